@@ -136,8 +136,10 @@ CStr& CStr::operator+=(const CStr& other) {
 }
 
 CStr& CStr::operator+=(char c) {
-  const char text[2] = {c, '\0'};
-  return *this += text;
+  Reserve(m_nLength + 1);
+  m_pText[m_nLength++] = c;
+  m_pText[m_nLength] = '\0';
+  return *this;
 }
 
 CStr CStr::operator+(const char* text) const {
