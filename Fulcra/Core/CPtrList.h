@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "Fulcra/Core/CLinkIterator.h"
+
 template <typename T>
 struct SPtrListEntry {
   SPtrListEntry* m_pNext;
@@ -16,19 +18,7 @@ class CPtrList {
  public:
   using Entry = SPtrListEntry<T>;
 
-  class Iterator {
-   public:
-    explicit Iterator(Entry* entry) : m_pEntry(entry) {}
-    T* operator*() const { return m_pEntry->m_pValue; }
-    Iterator& operator++() {
-      m_pEntry = m_pEntry->m_pNext;
-      return *this;
-    }
-    bool operator==(const Iterator& other) const { return m_pEntry == other.m_pEntry; }
-
-   private:
-    Entry* m_pEntry;
-  };
+  using Iterator = CLinkIterator<Entry, true>;
 
   CPtrList() : m_pHead(nullptr), m_pTail(nullptr), m_nCount(0) {}
   ~CPtrList() { Clear(); }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "Fulcra/Core/CLinkIterator.h"
+
 template <typename T>
 struct SPtrSListNode {
   SPtrSListNode* m_pNext;
@@ -15,19 +17,7 @@ class CPtrSList {
  public:
   using Node = SPtrSListNode<T>;
 
-  class Iterator {
-   public:
-    explicit Iterator(Node* node) : m_pNode(node) {}
-    T* operator*() const { return m_pNode->m_pValue; }
-    Iterator& operator++() {
-      m_pNode = m_pNode->m_pNext;
-      return *this;
-    }
-    bool operator==(const Iterator& other) const { return m_pNode == other.m_pNode; }
-
-   private:
-    Node* m_pNode;
-  };
+  using Iterator = CLinkIterator<Node, true>;
 
   CPtrSList() : m_pFirst(nullptr), m_nCount(0) {}
   ~CPtrSList() { Clear(); }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "Fulcra/Core/CLinkIterator.h"
+
 // Keys are stored upper-cased through ToUpperTable and compared whole, so look-ups ignore
 // ASCII case and a key of any length is found again.
 char* CopyKeyUpper(const char* key);
@@ -87,20 +89,7 @@ class CStringHashMap {
  public:
   using Entry = std::conditional_t<Order == EHashOrder::Ordered, SHashEntry<TValue>, SHashEntryFront<TValue>>;
 
-  class Iterator {
-   public:
-    explicit Iterator(Entry* entry) : m_pEntry(entry) {}
-    Entry& operator*() const { return *m_pEntry; }
-    Entry* operator->() const { return m_pEntry; }
-    Iterator& operator++() {
-      m_pEntry = m_pEntry->m_pNext;
-      return *this;
-    }
-    bool operator==(const Iterator& other) const { return m_pEntry == other.m_pEntry; }
-
-   private:
-    Entry* m_pEntry;
-  };
+  using Iterator = CLinkIterator<Entry, false>;
 
   explicit CStringHashMap(uint32_t bucketCount)
       : m_nBucketCount(bucketCount), m_nCount(0), m_ppBuckets(new Entry*[bucketCount]()), m_pFirst(nullptr), m_pLast(nullptr) {}
