@@ -8,7 +8,7 @@ namespace {
 
 unsigned char Upper(char c) { return ToUpperTable[static_cast<unsigned char>(c)]; }
 
-// Reduces h while it stays small enough that h * 32 + c cannot wrap around 32 bits.
+// h is reduced once it reaches this, so that h * 32 + c never wraps around 32 bits.
 const uint32_t kReduceAt = 0x3FFFFE0;
 
 }  // namespace

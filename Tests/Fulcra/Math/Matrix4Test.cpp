@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "Fulcra/Core/Error.h"
 #include "Fulcra/Math/Matrix2.h"

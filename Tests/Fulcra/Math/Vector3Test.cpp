@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Fulcra/Math/Vector3.h"
 #include "Fulcra/Math/Vector4.h"
 
