@@ -21,6 +21,7 @@ enum class Result : uint32_t {
   DriverInternalError = 0x88760827,
   DeviceLost = 0x88760868,
   DeviceNotReset = 0x88760869,
+  NotFound = 0x88760866,
   NotAvailable = 0x8876086A,
   InvalidCall = 0x8876086C,
   OutOfMemory = 0x8007000E,
@@ -89,9 +90,6 @@ constexpr uint32_t PixelShaderVersion(uint32_t major, uint32_t minor) {
 struct Caps {
   uint32_t m_nVertexShaderVersion;  // VertexShaderVersion(2, 0)
   uint32_t m_nPixelShaderVersion;   // PixelShaderVersion(2, 0)
-  uint32_t m_nMaxVertexShaderConst;
-  uint32_t m_nMaxTextureWidth;
-  uint32_t m_nMaxTextureHeight;
 };
 
 enum RenderStateType : uint32_t {
@@ -384,6 +382,7 @@ class Device : public Object {
   // Only target 0. Setting a target makes the viewport its whole area.
   virtual Result GetRenderTarget(uint32_t index, Surface** surface) = 0;
   virtual Result SetRenderTarget(uint32_t index, Surface* surface) = 0;
+  // NotFound when none is set.
   virtual Result GetDepthStencilSurface(Surface** surface) = 0;
   virtual Result SetDepthStencilSurface(Surface* surface) = 0;
   // Copies (and scales) a rectangle of the back buffer or a render target into a render-target
