@@ -9,6 +9,7 @@ namespace Platform {
 // One SDL window with its OpenGL compatibility context: the game's window, or a hidden one
 // for tests. The context is current on no thread after creation; the graphics device makes it
 // current on the thread that holds the device lock. Swap-interval 0: presenting never waits.
+// The device on a surface is released before the surface is deleted.
 class GLSurface {
  public:
   // Null when SDL can't open the window or its context (GetCreateError says why).

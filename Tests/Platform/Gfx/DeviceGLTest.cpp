@@ -208,6 +208,22 @@ TEST_F(DeviceGLTest, BufferLocksStayInsideTheBuffer) {
   buffer->Release();
 }
 
+TEST_F(DeviceGLTest, IndexBuffersHoldSixteenBitIndicesAndReadBackWhatWasWritten) {
+  IndexBuffer* buffer = nullptr;
+  EXPECT_EQ(m_pDevice->CreateIndexBuffer(8, USAGE_WRITEONLY, FMT_A8R8G8B8, POOL_DEFAULT, &buffer),
+            Result::InvalidCall);
+  ASSERT_EQ(m_pDevice->CreateIndexBuffer(8, USAGE_WRITEONLY, FMT_INDEX16, POOL_DEFAULT, &buffer), Result::Ok);
+  const uint16_t indices[] = {0, 1, 2, 3};
+  void* data = nullptr;
+  ASSERT_EQ(buffer->Lock(0, 8, &data, 0), Result::Ok);
+  std::memcpy(data, indices, sizeof(indices));
+  ASSERT_EQ(buffer->Unlock(), Result::Ok);
+  ASSERT_EQ(buffer->Lock(4, 0, &data, LOCK_READONLY), Result::Ok);
+  EXPECT_EQ(static_cast<uint16_t*>(data)[1], 3);
+  EXPECT_EQ(buffer->Unlock(), Result::Ok);
+  buffer->Release();
+}
+
 TEST_F(DeviceGLTest, IndexedQuadsFromMemory) {
   const Vertex corners[] = {{-1, 1, 0.5f, kColor, 0, 0},
                             {1, 1, 0.5f, kColor, 1, 0},
