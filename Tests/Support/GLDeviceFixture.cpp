@@ -100,6 +100,14 @@ std::vector<uint32_t> GLDeviceTest::ReadBack() const {
   return pixels;
 }
 
+void GLDeviceTest::ExpectPixels(const std::vector<PixelCheck>& checks) const {
+  const std::vector<uint32_t> pixels = ReadBack();
+  for (const PixelCheck& check : checks) {
+    EXPECT_EQ(PixelAt(pixels, check.m_nX, check.m_nY), check.m_nColor)
+        << std::hex << "at " << std::dec << check.m_nX << ", " << check.m_nY;
+  }
+}
+
 VertexShader* GLDeviceTest::CreateVertexShader(const char* source) const {
   const std::vector<uint8_t> code = Assemble(source);
   VertexShader* shader = nullptr;

@@ -18,6 +18,18 @@ struct Vertex {
 };
 extern const Platform::Gfx::VertexElement kVertexElements[];
 
+constexpr Platform::Gfx::Color kBlack = 0xFF000000;
+constexpr Platform::Gfx::Color kWhite = 0xFFFFFFFF;
+constexpr Platform::Gfx::Color kRed = 0xFFFF0000;
+constexpr Platform::Gfx::Color kGreen = 0xFF00FF00;
+constexpr Platform::Gfx::Color kBlue = 0xFF0000FF;
+
+struct PixelCheck {
+  uint32_t m_nX;
+  uint32_t m_nY;
+  Platform::Gfx::Color m_nColor;
+};
+
 // Shader assembly for tests: the vertex shader takes the position times the row-major matrix
 // in c0..c3 (row vectors) and passes colour and texture coordinates on.
 extern const char kTransformVertexShader[];
@@ -40,6 +52,8 @@ class GLDeviceTest : public ::testing::Test {
   static uint32_t PixelAt(const std::vector<uint32_t>& pixels, uint32_t x, uint32_t y) {
     return pixels[y * kWidth + x];
   }
+  // Reads the back buffer back and expects each pixel's colour.
+  void ExpectPixels(const std::vector<PixelCheck>& checks) const;
 
   // Fails the test on bad assembly or a refused shader.
   Platform::Gfx::VertexShader* CreateVertexShader(const char* source) const;

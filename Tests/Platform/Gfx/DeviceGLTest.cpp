@@ -6,20 +6,17 @@
 #include "Support/GLDeviceFixture.h"
 
 using namespace Platform::Gfx;
-using TestSupport::Quad;
-using TestSupport::ReleaseObject;
-using TestSupport::Vertex;
+using namespace TestSupport;
 
 namespace {
 
-constexpr Color kBlack = 0xFF000000;
 constexpr Color kColor = 0xFF336699;
 
-class DeviceGLTest : public TestSupport::GLDeviceTest {
+class DeviceGLTest : public GLDeviceTest {
  protected:
   void SetUp() override {
     GLDeviceTest::SetUp();
-    UseShaders(TestSupport::kColorPixelShader);
+    UseShaders(kColorPixelShader);
     ASSERT_EQ(m_pDevice->SetRenderState(RS_ZENABLE, ZB_FALSE), Result::Ok);
     ASSERT_EQ(m_pDevice->Clear(CLEAR_TARGET | CLEAR_ZBUFFER, kBlack, 1.0f, 0), Result::Ok);
   }
@@ -53,21 +50,13 @@ TEST_F(DeviceGLTest, ClearCoversTheViewportFromTheTopLeftWhateverTheWriteMask) {
   ASSERT_EQ(m_pDevice->SetRenderState(RS_COLORWRITEENABLE, 0), Result::Ok);
   ASSERT_EQ(m_pDevice->SetViewport({0, 0, 32, 16, 0.0f, 1.0f}), Result::Ok);
   ASSERT_EQ(m_pDevice->Clear(CLEAR_TARGET, kColor, 1.0f, 0), Result::Ok);
-  const std::vector<uint32_t> pixels = ReadBack();
-  EXPECT_EQ(PixelAt(pixels, 0, 0), kColor);
-  EXPECT_EQ(PixelAt(pixels, 31, 15), kColor);
-  EXPECT_EQ(PixelAt(pixels, 32, 0), kBlack);
-  EXPECT_EQ(PixelAt(pixels, 0, 16), kBlack);
+  ExpectPixels({{0, 0, kColor}, {31, 15, kColor}, {32, 0, kBlack}, {0, 16, kBlack}});
 }
 
 TEST_F(DeviceGLTest, TriangleFromAssembledShadersDrawsItsVertexColour) {
   // The upper-left half of the screen.
   Draw({{-1, 1, 0.5f, kColor, 0, 0}, {1, 1, 0.5f, kColor, 0, 0}, {-1, -1, 0.5f, kColor, 0, 0}});
-  const std::vector<uint32_t> pixels = ReadBack();
-  EXPECT_EQ(PixelAt(pixels, 2, 2), kColor);
-  EXPECT_EQ(PixelAt(pixels, kWidth - 6, 2), kColor);
-  EXPECT_EQ(PixelAt(pixels, 2, kHeight - 6), kColor);
-  EXPECT_EQ(PixelAt(pixels, kWidth - 3, kHeight - 3), kBlack);
+  ExpectPixels({{2, 2, kColor}, {kWidth - 6, 2, kColor}, {2, kHeight - 6, kColor}, {kWidth - 3, kHeight - 3, kBlack}});
 }
 
 TEST_F(DeviceGLTest, MatricesGoToConstantsRowMajorForRowVectors) {
@@ -75,11 +64,7 @@ TEST_F(DeviceGLTest, MatricesGoToConstantsRowMajorForRowVectors) {
   const float translation[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0.5f, 0, 0, 1};
   ASSERT_EQ(m_pDevice->SetVertexShaderConstantF(0, translation, 4), Result::Ok);
   Draw(Quad(-1, 1, 0, -1, kColor));
-  const std::vector<uint32_t> pixels = ReadBack();
-  EXPECT_EQ(PixelAt(pixels, 14, 32), kBlack);
-  EXPECT_EQ(PixelAt(pixels, 18, 32), kColor);
-  EXPECT_EQ(PixelAt(pixels, 45, 32), kColor);
-  EXPECT_EQ(PixelAt(pixels, 50, 32), kBlack);
+  ExpectPixels({{14, 32, kBlack}, {18, 32, kColor}, {45, 32, kColor}, {50, 32, kBlack}});
 }
 
 TEST_F(DeviceGLTest, ClockwiseTrianglesFaceTheViewer) {
@@ -120,12 +105,7 @@ TEST_F(DeviceGLTest, DepthRunsFromZeroToOne) {
 TEST_F(DeviceGLTest, ViewportMapsClipSpaceFromTheTopLeft) {
   ASSERT_EQ(m_pDevice->SetViewport({8, 0, 24, 16, 0.0f, 1.0f}), Result::Ok);
   Draw(Quad(-1, 1, 1, -1, kColor));
-  const std::vector<uint32_t> pixels = ReadBack();
-  EXPECT_EQ(PixelAt(pixels, 8, 0), kColor);
-  EXPECT_EQ(PixelAt(pixels, 31, 15), kColor);
-  EXPECT_EQ(PixelAt(pixels, 7, 0), kBlack);
-  EXPECT_EQ(PixelAt(pixels, 8, 16), kBlack);
-  EXPECT_EQ(PixelAt(pixels, 32, 0), kBlack);
+  ExpectPixels({{8, 0, kColor}, {31, 15, kColor}, {7, 0, kBlack}, {8, 16, kBlack}, {32, 0, kBlack}});
 }
 
 TEST_F(DeviceGLTest, ViewportOutsideTheTargetIsRefused) {
@@ -235,9 +215,7 @@ TEST_F(DeviceGLTest, IndexedQuadsFromMemory) {
                                               sizeof(Vertex)),
             Result::Ok);
   EXPECT_EQ(m_pDevice->EndScene(), Result::Ok);
-  const std::vector<uint32_t> pixels = ReadBack();
-  EXPECT_EQ(PixelAt(pixels, 1, 1), kColor);
-  EXPECT_EQ(PixelAt(pixels, kWidth - 2, kHeight - 2), kColor);
+  ExpectPixels({{1, 1, kColor}, {kWidth - 2, kHeight - 2, kColor}});
 }
 
 TEST_F(DeviceGLTest, FixedVertexFormatFeedsTheShaderLikeADeclaration) {
@@ -269,7 +247,7 @@ TEST_F(DeviceGLTest, DeclarationsReadOnlyWhatTheDeviceKnows) {
 TEST_F(DeviceGLTest, ShaderByteCodeOfTheWrongKindIsRefused) {
   std::vector<uint8_t> code;
   std::string error;
-  ASSERT_TRUE(AssembleShader(TestSupport::kTransformVertexShader, &code, &error)) << error;
+  ASSERT_TRUE(AssembleShader(kTransformVertexShader, &code, &error)) << error;
   PixelShader* pixel = nullptr;
   EXPECT_EQ(m_pDevice->CreatePixelShader(code.data(), static_cast<uint32_t>(code.size()), &pixel),
             Result::InvalidCall);

@@ -5,13 +5,10 @@
 #include "Support/GLDeviceFixture.h"
 
 using namespace Platform::Gfx;
-using TestSupport::Quad;
-using TestSupport::ReleaseObject;
-using TestSupport::Vertex;
+using namespace TestSupport;
 
 namespace {
 
-constexpr Color kBlack = 0xFF000000;
 constexpr Color kColor = 0xFF336699;
 constexpr Color kTexel = 0xFF80C0FF;
 
@@ -58,11 +55,11 @@ struct MemoryTexture {
   }
 };
 
-class DeviceLostGLTest : public TestSupport::GLDeviceTest {
+class DeviceLostGLTest : public GLDeviceTest {
  protected:
   void SetUp() override {
     GLDeviceTest::SetUp();
-    UseShaders(TestSupport::kTexturedPixelShader);
+    UseShaders(kTexturedPixelShader);
   }
 
   void TearDown() override {

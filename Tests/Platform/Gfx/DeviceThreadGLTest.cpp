@@ -8,9 +8,7 @@
 #include "Support/GLDeviceFixture.h"
 
 using namespace Platform::Gfx;
-using TestSupport::Quad;
-using TestSupport::ReleaseObject;
-using TestSupport::Vertex;
+using namespace TestSupport;
 
 namespace {
 
@@ -18,11 +16,11 @@ constexpr Color kLoadingTexel = 0xFF2080C0;
 constexpr int kFrames = 20;
 constexpr int kCreations = 20;
 
-class DeviceThreadGLTest : public TestSupport::GLDeviceTest {
+class DeviceThreadGLTest : public GLDeviceTest {
  protected:
   void SetUp() override {
     GLDeviceTest::SetUp();
-    UseShaders(TestSupport::kTexturedPixelShader);
+    UseShaders(kTexturedPixelShader);
     m_pLoadingTexture = CreateTexture(kLoadingTexel);
   }
 

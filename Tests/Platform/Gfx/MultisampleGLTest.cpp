@@ -3,16 +3,11 @@
 #include "Support/GLDeviceFixture.h"
 
 using namespace Platform::Gfx;
-using TestSupport::Quad;
-using TestSupport::ReleaseObject;
-using TestSupport::Vertex;
+using namespace TestSupport;
 
 namespace {
 
-constexpr Color kBlack = 0xFF000000;
-constexpr Color kWhite = 0xFFFFFFFF;
-
-class MultisampleGLTest : public TestSupport::GLDeviceTest {
+class MultisampleGLTest : public GLDeviceTest {
  protected:
   void TearDown() override {
     SetMultiSampleLimit(0);
@@ -44,7 +39,7 @@ TEST_F(MultisampleGLTest, CountsAboveWhatTheDriverGivesAreRefusedDownToOneThatWo
 
 TEST_F(MultisampleGLTest, MultisampledBackBufferSmoothsEdgesAndStillReadsAndCopies) {
   ASSERT_EQ(CreateWithFallback(4).size(), 1u) << "4x multisampling is available";
-  UseShaders(TestSupport::kColorPixelShader);
+  UseShaders(kColorPixelShader);
   ASSERT_EQ(m_pDevice->Clear(CLEAR_TARGET | CLEAR_ZBUFFER, kBlack, 1.0f, 0), Result::Ok);
   const Vertex triangle[] = {{-1, 1, 0.5f, kWhite, 0, 0}, {1, 1, 0.5f, kWhite, 0, 0}, {-1, -1, 0.5f, kWhite, 0, 0}};
   ASSERT_EQ(m_pDevice->DrawPrimitiveUP(PT_TRIANGLELIST, 1, triangle, sizeof(Vertex)), Result::Ok);

@@ -5,23 +5,15 @@
 #include "Support/GLDeviceFixture.h"
 
 using namespace Platform::Gfx;
-using TestSupport::Quad;
-using TestSupport::ReleaseObject;
-using TestSupport::Vertex;
+using namespace TestSupport;
 
 namespace {
 
-constexpr Color kBlack = 0xFF000000;
-constexpr Color kRed = 0xFFFF0000;
-constexpr Color kGreen = 0xFF00FF00;
-constexpr Color kBlue = 0xFF0000FF;
-constexpr Color kWhite = 0xFFFFFFFF;
-
-class TextureGLTest : public TestSupport::GLDeviceTest {
+class TextureGLTest : public GLDeviceTest {
  protected:
   void SetUp() override {
     GLDeviceTest::SetUp();
-    UseShaders(TestSupport::kTexturedPixelShader);
+    UseShaders(kTexturedPixelShader);
     ASSERT_EQ(m_pDevice->SetRenderState(RS_ZENABLE, ZB_FALSE), Result::Ok);
   }
 
@@ -45,13 +37,12 @@ class TextureGLTest : public TestSupport::GLDeviceTest {
   }
 
   // The texture over the whole screen, with texture coordinates 0..maxU and 0..1.
-  std::vector<uint32_t> DrawTexture(Texture* texture, float maxU = 1.0f) {
+  void DrawTexture(Texture* texture, float maxU = 1.0f) {
     std::vector<Vertex> quad = Quad(-1, 1, 1, -1, kWhite);
     for (Vertex& vertex : quad) vertex.m_fU *= maxU;
     EXPECT_EQ(m_pDevice->Clear(CLEAR_TARGET, kBlack, 1.0f, 0), Result::Ok);
     EXPECT_EQ(m_pDevice->SetTexture(0, texture), Result::Ok);
     EXPECT_EQ(m_pDevice->DrawPrimitiveUP(PT_TRIANGLELIST, 2, quad.data(), sizeof(Vertex)), Result::Ok);
-    return ReadBack();
   }
 
   Texture* m_pTexture = nullptr;
@@ -59,11 +50,8 @@ class TextureGLTest : public TestSupport::GLDeviceTest {
 
 TEST_F(TextureGLTest, LockedWrittenTextureDrawsItsTexelsTopRowFirst) {
   m_pTexture = CreateFilled(2, 2, {kRed, kGreen, kBlue, kWhite});
-  const std::vector<uint32_t> pixels = DrawTexture(m_pTexture);
-  EXPECT_EQ(PixelAt(pixels, 10, 10), kRed);
-  EXPECT_EQ(PixelAt(pixels, 50, 10), kGreen);
-  EXPECT_EQ(PixelAt(pixels, 10, 50), kBlue);
-  EXPECT_EQ(PixelAt(pixels, 50, 50), kWhite);
+  DrawTexture(m_pTexture);
+  ExpectPixels({{10, 10, kRed}, {50, 10, kGreen}, {10, 50, kBlue}, {50, 50, kWhite}});
 }
 
 TEST_F(TextureGLTest, RectangleLockKeepsTheRestOfTheLevel) {
@@ -76,10 +64,8 @@ TEST_F(TextureGLTest, RectangleLockKeepsTheRestOfTheLevel) {
     *reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.m_pBits) + row * locked.m_nPitch) = kGreen;
   }
   ASSERT_EQ(m_pTexture->UnlockRect(0), Result::Ok);
-  const std::vector<uint32_t> pixels = DrawTexture(m_pTexture);
-  EXPECT_EQ(PixelAt(pixels, 10, 50), kRed);
-  EXPECT_EQ(PixelAt(pixels, 50, 10), kGreen);
-  EXPECT_EQ(PixelAt(pixels, 50, 50), kGreen);
+  DrawTexture(m_pTexture);
+  ExpectPixels({{10, 50, kRed}, {50, 10, kGreen}, {50, 50, kGreen}});
 }
 
 TEST_F(TextureGLTest, LocksAndCreationsThatTheDeviceRefuses) {
@@ -111,21 +97,22 @@ TEST_F(TextureGLTest, AddressModesRepeatMirrorOrClamp) {
   const Case kCases[] = {{TADDRESS_WRAP, kRed, kGreen}, {TADDRESS_MIRROR, kGreen, kRed}, {TADDRESS_CLAMP, kGreen, kGreen}};
   for (const Case& c : kCases) {
     ASSERT_EQ(m_pDevice->SetSamplerState(0, SAMP_ADDRESSU, c.m_eMode), Result::Ok);
-    const std::vector<uint32_t> pixels = DrawTexture(m_pTexture, 2.0f);
-    EXPECT_EQ(PixelAt(pixels, 10, 32), kRed) << c.m_eMode;
-    EXPECT_EQ(PixelAt(pixels, 42, 32), c.m_nAtOneAndAQuarter) << c.m_eMode;
-    EXPECT_EQ(PixelAt(pixels, 58, 32), c.m_nAtOneAndThreeQuarters) << c.m_eMode;
+    SCOPED_TRACE(c.m_eMode);
+    DrawTexture(m_pTexture, 2.0f);
+    ExpectPixels({{10, 32, kRed}, {42, 32, c.m_nAtOneAndAQuarter}, {58, 32, c.m_nAtOneAndThreeQuarters}});
   }
 }
 
 TEST_F(TextureGLTest, LinearFilteringBlendsNeighbouringTexels) {
   m_pTexture = CreateFilled(2, 1, {kBlack, kWhite});
   ASSERT_EQ(m_pDevice->SetSamplerState(0, SAMP_ADDRESSU, TADDRESS_CLAMP), Result::Ok);
-  EXPECT_EQ(PixelAt(DrawTexture(m_pTexture), 31, 32), kBlack);
+  DrawTexture(m_pTexture);
+  ExpectPixels({{31, 32, kBlack}});
   ASSERT_EQ(m_pDevice->SetSamplerState(0, SAMP_MAGFILTER, TEXF_LINEAR), Result::Ok);
   ASSERT_EQ(m_pDevice->SetSamplerState(0, SAMP_MINFILTER, TEXF_LINEAR), Result::Ok);
   ASSERT_EQ(m_pDevice->SetSamplerState(0, SAMP_MIPFILTER, TEXF_LINEAR), Result::Ok);
-  const uint32_t middle = PixelAt(DrawTexture(m_pTexture), 32, 32);
+  DrawTexture(m_pTexture);
+  const uint32_t middle = PixelAt(ReadBack(), 32, 32);
   EXPECT_NEAR(static_cast<int>(middle & 0xFF), 128, 8);
 }
 
@@ -153,11 +140,8 @@ TEST_F(TextureGLTest, BackBufferCopiesIntoARenderTargetTopRowFirst) {
   level->Release();
   backBuffer->Release();
 
-  const std::vector<uint32_t> pixels = DrawTexture(m_pTexture);
-  EXPECT_EQ(PixelAt(pixels, 32, 4), kRed);
-  EXPECT_EQ(PixelAt(pixels, 32, 27), kGreen);
-  EXPECT_EQ(PixelAt(pixels, 32, 40), kRed);
-  EXPECT_EQ(PixelAt(pixels, 32, 60), kRed);
+  DrawTexture(m_pTexture);
+  ExpectPixels({{32, 4, kRed}, {32, 27, kGreen}, {32, 40, kRed}, {32, 60, kRed}});
 }
 
 TEST_F(TextureGLTest, RenderTargetTextureTakesDrawingAndItsOwnViewport) {
@@ -183,9 +167,8 @@ TEST_F(TextureGLTest, RenderTargetTextureTakesDrawingAndItsOwnViewport) {
   level->Release();
   backBuffer->Release();
 
-  const std::vector<uint32_t> pixels = DrawTexture(m_pTexture);
-  EXPECT_EQ(PixelAt(pixels, 32, 10), kGreen);
-  EXPECT_EQ(PixelAt(pixels, 32, 50), kBlue);
+  DrawTexture(m_pTexture);
+  ExpectPixels({{32, 10, kGreen}, {32, 50, kBlue}});
 }
 
 TEST_F(TextureGLTest, WithoutPixelShaderTheTextureStagesColourThePixels) {
