@@ -347,8 +347,7 @@ class Device : public Object {
                                     VertexBuffer** buffer) = 0;
   virtual Result CreateIndexBuffer(uint32_t length, uint32_t usage, Format format, Pool pool,
                                    IndexBuffer** buffer) = 0;
-  virtual Result CreateVertexDeclaration(const VertexElement* elements,
-                                         VertexDeclaration** declaration) = 0;
+  virtual Result CreateVertexDeclaration(const VertexElement* elements, VertexDeclaration** declaration) = 0;
   // Direct3D 9 shader byte code (vs_1_1..vs_3_0, ps_1_1..ps_3_0).
   virtual Result CreateVertexShader(const void* code, uint32_t size, VertexShader** shader) = 0;
   virtual Result CreatePixelShader(const void* code, uint32_t size, PixelShader** shader) = 0;
@@ -366,15 +365,13 @@ class Device : public Object {
                                           uint32_t registerCount) = 0;
   virtual Result SetPixelShaderConstantF(uint32_t startRegister, const float* data,
                                          uint32_t registerCount) = 0;
-  virtual Result SetStreamSource(uint32_t stream, VertexBuffer* buffer, uint32_t offset,
-                                 uint32_t stride) = 0;
+  virtual Result SetStreamSource(uint32_t stream, VertexBuffer* buffer, uint32_t offset, uint32_t stride) = 0;
 
   virtual Result DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) = 0;
   virtual Result DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices,
                                  uint32_t stride) = 0;
-  virtual Result DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t minVertexIndex,
-                                        uint32_t vertexCount, uint32_t primitiveCount,
-                                        const void* indices, Format indexFormat,
+  virtual Result DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t minVertexIndex, uint32_t vertexCount,
+                                        uint32_t primitiveCount, const void* indices, Format indexFormat,
                                         const void* vertices, uint32_t stride) = 0;
 
   // Back buffer 0 of the swap chain.
@@ -413,8 +410,7 @@ bool CheckDepthStencilFormat(DeviceType type, Format displayFormat, Format backB
                              Format depthStencilFormat);
 
 // One device per window at a time. NotAvailable for a multisample count the driver can't give.
-Result CreateDevice(DeviceType type, uint32_t behaviourFlags, PresentParameters* parameters,
-                    Device** device);
+Result CreateDevice(DeviceType type, uint32_t behaviourFlags, PresentParameters* parameters, Device** device);
 
 // Fills the window with black and shows it, with or without a device: the picture while the
 // game doesn't draw.

@@ -12,8 +12,7 @@ namespace Platform::Gfx {
 template <class Interface>
 class GLBuffer final : public GLResource<Interface> {
  public:
-  static Result Create(GLDevice* device, uint32_t length, uint32_t usage, Pool pool,
-                       Interface** buffer);
+  static Result Create(GLDevice* device, uint32_t length, uint32_t usage, Pool pool, Interface** buffer);
 
   Result Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags) override;
   Result Unlock() override;

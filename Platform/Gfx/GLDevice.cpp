@@ -16,11 +16,13 @@ namespace {
 // One lock for every device: MojoShader keeps its current context in a global, and the
 // loading thread draws while the main thread creates textures.
 std::recursive_mutex DeviceMutex;
-uint32_t LockDepth = 0;                 // under DeviceMutex
-std::vector<GLDevice*> LiveDevices;     // under DeviceMutex
+uint32_t LockDepth = 0;              // under DeviceMutex
+std::vector<GLDevice*> LiveDevices;  // under DeviceMutex
 std::atomic<uint32_t> MultiSampleLimit{0};
 
-void* LookUpFunction(const char* name, void*) { return GLSurface::GetProcAddress(name); }
+void* LookUpFunction(const char* name, void*) {
+  return GLSurface::GetProcAddress(name);
+}
 
 bool HasClipControl() {
   GLint major = 0;
@@ -60,7 +62,8 @@ Result GetDeviceCaps(DeviceType type, Caps* caps) {
 
 bool CheckDeviceType(DeviceType type, Format displayFormat, Format backBufferFormat, bool) {
   const Format displays[] = {FMT_X8R8G8B8, FMT_X1R5G5B5, FMT_R5G6B5, FMT_A2R10G10B10};
-  return type == DEVTYPE_HAL && std::find(std::begin(displays), std::end(displays), displayFormat) != std::end(displays) &&
+  return type == DEVTYPE_HAL &&
+         std::find(std::begin(displays), std::end(displays), displayFormat) != std::end(displays) &&
          ColorInternalFormat(backBufferFormat) != 0;
 }
 
@@ -87,7 +90,9 @@ void PaintSurfaceBlack(GLSurface* surface) {
   surface->ReleaseCurrent();
 }
 
-void SetMultiSampleLimit(uint32_t maxSamples) { MultiSampleLimit = maxSamples; }
+void SetMultiSampleLimit(uint32_t maxSamples) {
+  MultiSampleLimit = maxSamples;
+}
 
 Result GLDevice::Create(PresentParameters* parameters, Device** device) {
   GLSurface* window = parameters->m_pDeviceWindow;
@@ -111,7 +116,8 @@ Result GLDevice::Initialise(PresentParameters* parameters) {
   DeviceLock lock(this);
   if (!HasClipControl()) return Result::NotAvailable;
   // The best profile MojoShader finds here is one this context can't run.
-  m_pShaderContext = MOJOSHADER_glCreateContext("glsl120", LookUpFunction, nullptr, nullptr, nullptr, nullptr);
+  m_pShaderContext =
+      MOJOSHADER_glCreateContext("glsl120", LookUpFunction, nullptr, nullptr, nullptr, nullptr);
   if (!m_pShaderContext) return Result::NotAvailable;
   MOJOSHADER_glMakeContextCurrent(m_pShaderContext);
   GLint maxTextureSize = 0;
@@ -199,14 +205,14 @@ Result GLDevice::CreateBackBuffer(PresentParameters* parameters) {
   const uint32_t height = parameters->m_nBackBufferHeight;
   const uint32_t multiSample = parameters->m_nMultiSampleType;
   GLImage color;
-  Result result = CreateRenderbuffer(this, parameters->m_eBackBufferFormat, USAGE_RENDERTARGET,
-                                     multiSample, width, height, &color);
+  Result result = CreateRenderbuffer(this, parameters->m_eBackBufferFormat, USAGE_RENDERTARGET, multiSample,
+                                     width, height, &color);
   if (result != Result::Ok) return result;
   m_backBuffer.SetImage(color);
   if (SampleCount(multiSample) > 0) {
     GLImage resolve;
-    result = CreateRenderbuffer(this, parameters->m_eBackBufferFormat, USAGE_RENDERTARGET, 0, width,
-                                height, &resolve);
+    result = CreateRenderbuffer(this, parameters->m_eBackBufferFormat, USAGE_RENDERTARGET, 0, width, height,
+                                &resolve);
     if (result != Result::Ok) return result;
     m_resolveImage = resolve;
   }
@@ -236,9 +242,15 @@ Result GLDevice::GetDeviceCaps(Caps* caps) {
   return Result::Ok;
 }
 
-Result GLDevice::TestCooperativeLevel() { return m_bLost ? Result::DeviceNotReset : Result::Ok; }
+Result GLDevice::TestCooperativeLevel() {
+  DeviceLock lock(this);
+  return m_bLost ? Result::DeviceNotReset : Result::Ok;
+}
 
-void GLDevice::SimulateDeviceLoss() { m_bLost = true; }
+void GLDevice::SimulateDeviceLoss() {
+  DeviceLock lock(this);
+  m_bLost = true;
+}
 
 Result GLDevice::Reset(PresentParameters* parameters) {
   DeviceLock lock(this);
@@ -302,8 +314,9 @@ Result GLDevice::Clear(uint32_t flags, Color color, float z, uint32_t stencil) {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
   glStencilMask(0xFF);
-  glClearColor(static_cast<float>(color >> 16 & 0xFF) / 255.0f, static_cast<float>(color >> 8 & 0xFF) / 255.0f,
-               static_cast<float>(color & 0xFF) / 255.0f, static_cast<float>(color >> 24) / 255.0f);
+  glClearColor(static_cast<float>(color >> 16 & 0xFF) / 255.0f,
+               static_cast<float>(color >> 8 & 0xFF) / 255.0f, static_cast<float>(color & 0xFF) / 255.0f,
+               static_cast<float>(color >> 24) / 255.0f);
   glClearDepth(z);
   glClearStencil(static_cast<GLint>(stencil));
   glClear(((flags & CLEAR_TARGET) ? GL_COLOR_BUFFER_BIT : 0) |

@@ -53,24 +53,19 @@ class GLDevice final : public Device {
                             VertexBuffer** buffer) override;
   Result CreateIndexBuffer(uint32_t length, uint32_t usage, Format format, Pool pool,
                            IndexBuffer** buffer) override;
-  Result CreateVertexDeclaration(const VertexElement* elements,
-                                 VertexDeclaration** declaration) override;
+  Result CreateVertexDeclaration(const VertexElement* elements, VertexDeclaration** declaration) override;
   Result CreateVertexShader(const void* code, uint32_t size, VertexShader** shader) override;
   Result CreatePixelShader(const void* code, uint32_t size, PixelShader** shader) override;
-  Result CreateDepthStencilSurface(uint32_t width, uint32_t height, Format format,
-                                   uint32_t multiSampleType, uint32_t multiSampleQuality,
-                                   bool discard, Surface** surface) override;
+  Result CreateDepthStencilSurface(uint32_t width, uint32_t height, Format format, uint32_t multiSampleType,
+                                   uint32_t multiSampleQuality, bool discard, Surface** surface) override;
 
   Result SetVertexDeclaration(VertexDeclaration* declaration) override;
   Result SetFVF(uint32_t fvf) override;
   Result SetVertexShader(VertexShader* shader) override;
   Result SetPixelShader(PixelShader* shader) override;
-  Result SetVertexShaderConstantF(uint32_t startRegister, const float* data,
-                                  uint32_t registerCount) override;
-  Result SetPixelShaderConstantF(uint32_t startRegister, const float* data,
-                                 uint32_t registerCount) override;
-  Result SetStreamSource(uint32_t stream, VertexBuffer* buffer, uint32_t offset,
-                         uint32_t stride) override;
+  Result SetVertexShaderConstantF(uint32_t startRegister, const float* data, uint32_t registerCount) override;
+  Result SetPixelShaderConstantF(uint32_t startRegister, const float* data, uint32_t registerCount) override;
+  Result SetStreamSource(uint32_t stream, VertexBuffer* buffer, uint32_t offset, uint32_t stride) override;
 
   Result DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) override;
   Result DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices,

@@ -32,8 +32,8 @@ void SetAttribute(const VertexElement& element, uint32_t stride, uint32_t offset
     size = GL_BGRA;
   }
   const uintptr_t start = offset + element.m_nOffset;
-  MOJOSHADER_glSetVertexAttribute(static_cast<MOJOSHADER_usage>(element.m_nUsage), element.m_nUsageIndex, size,
-                                  type, normalised, stride, reinterpret_cast<const void*>(start));
+  MOJOSHADER_glSetVertexAttribute(static_cast<MOJOSHADER_usage>(element.m_nUsage), element.m_nUsageIndex,
+                                  size, type, normalised, stride, reinterpret_cast<const void*>(start));
 }
 
 }  // namespace

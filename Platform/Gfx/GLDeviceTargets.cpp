@@ -15,8 +15,7 @@ void Attach(GLenum framebuffer, GLenum attachment, const GLImage* image) {
 
 }  // namespace
 
-void GLDevice::AttachImages(GLenum binding, GLuint framebuffer, const GLImage* color,
-                            const GLImage* depth) {
+void GLDevice::AttachImages(GLenum binding, GLuint framebuffer, const GLImage* color, const GLImage* depth) {
   glBindFramebuffer(binding, framebuffer);
   Attach(binding, GL_COLOR_ATTACHMENT0, color);
   Attach(binding, GL_DEPTH_STENCIL_ATTACHMENT, depth);

@@ -14,8 +14,8 @@ Rect WholeRect(const SurfaceDesc& desc) {
   return {0, 0, static_cast<int32_t>(desc.m_nWidth), static_cast<int32_t>(desc.m_nHeight)};
 }
 
-Result GLTexture::Create(GLDevice* device, uint32_t width, uint32_t height, uint32_t levels,
-                         uint32_t usage, Format format, Pool pool, Texture** texture) {
+Result GLTexture::Create(GLDevice* device, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+                         Format format, Pool pool, Texture** texture) {
   const GLenum internalFormat = ColorInternalFormat(format);
   const bool renderTarget = (usage & USAGE_RENDERTARGET) != 0;
   if (levels != 1 || internalFormat == 0 || width == 0 || height == 0 ||

@@ -10,8 +10,8 @@ namespace Platform::Gfx {
 // rectangle to OpenGL.
 class GLTexture final : public GLResource<Texture> {
  public:
-  static Result Create(GLDevice* device, uint32_t width, uint32_t height, uint32_t levels,
-                       uint32_t usage, Format format, Pool pool, Texture** texture);
+  static Result Create(GLDevice* device, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+                       Format format, Pool pool, Texture** texture);
 
   Result GetLevelDesc(uint32_t level, SurfaceDesc* desc) override;
   Result GetSurfaceLevel(uint32_t level, Surface** surface) override;

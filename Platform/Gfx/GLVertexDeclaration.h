@@ -8,8 +8,7 @@ namespace Platform::Gfx {
 
 class GLVertexDeclaration final : public GLResource<VertexDeclaration> {
  public:
-  static Result Create(GLDevice* device, const VertexElement* elements,
-                       VertexDeclaration** declaration);
+  static Result Create(GLDevice* device, const VertexElement* elements, VertexDeclaration** declaration);
 
   const std::vector<VertexElement>& GetElements() const { return m_elements; }
 

@@ -6,8 +6,8 @@ namespace Platform::Gfx {
 
 bool AssembleShader(const std::string& source, std::vector<uint8_t>* byteCode, std::string* error) {
   const MOJOSHADER_parseData* assembled =
-      MOJOSHADER_assemble("", source.c_str(), static_cast<unsigned int>(source.size()), nullptr, 0, nullptr, 0,
-                          nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr);
+      MOJOSHADER_assemble("", source.c_str(), static_cast<unsigned int>(source.size()), nullptr, 0, nullptr,
+                          0, nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr);
   error->clear();
   for (int i = 0; i < assembled->error_count; ++i) {
     const MOJOSHADER_error& failure = assembled->errors[i];

@@ -49,7 +49,9 @@ GLSurface* GLSurface::Create(const char* title, int width, int height, bool visi
   return new GLSurface(window, context);
 }
 
-const char* GLSurface::GetCreateError() { return CreateError.c_str(); }
+const char* GLSurface::GetCreateError() {
+  return CreateError.c_str();
+}
 
 GLSurface::~GLSurface() {
   SDL_GL_DeleteContext(m_pContext);
@@ -57,16 +59,24 @@ GLSurface::~GLSurface() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool GLSurface::MakeCurrent() { return SDL_GL_MakeCurrent(m_pWindow, m_pContext) == 0; }
+bool GLSurface::MakeCurrent() {
+  return SDL_GL_MakeCurrent(m_pWindow, m_pContext) == 0;
+}
 
-void GLSurface::ReleaseCurrent() { SDL_GL_MakeCurrent(m_pWindow, nullptr); }
+void GLSurface::ReleaseCurrent() {
+  SDL_GL_MakeCurrent(m_pWindow, nullptr);
+}
 
-void GLSurface::Swap() { SDL_GL_SwapWindow(m_pWindow); }
+void GLSurface::Swap() {
+  SDL_GL_SwapWindow(m_pWindow);
+}
 
 void GLSurface::GetDrawableSize(int* width, int* height) const {
   SDL_GL_GetDrawableSize(m_pWindow, width, height);
 }
 
-void* GLSurface::GetProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
+void* GLSurface::GetProcAddress(const char* name) {
+  return SDL_GL_GetProcAddress(name);
+}
 
 }  // namespace Platform

@@ -10,7 +10,9 @@ using namespace Platform::Gfx;
 #if defined(__SANITIZE_THREAD__)
 // Mesa's software rasteriser checks its fences without the fence's lock before destroying
 // them, which ThreadSanitizer takes for a race with the rasteriser's own threads.
-extern "C" const char* __tsan_default_suppressions() { return "race:swrast_dri.so\n"; }
+extern "C" const char* __tsan_default_suppressions() {
+  return "race:swrast_dri.so\n";
+}
 #endif
 
 namespace TestSupport {
@@ -111,14 +113,16 @@ void GLDeviceTest::ExpectPixels(const std::vector<PixelCheck>& checks) const {
 VertexShader* GLDeviceTest::CreateVertexShader(const char* source) const {
   const std::vector<uint8_t> code = Assemble(source);
   VertexShader* shader = nullptr;
-  EXPECT_EQ(m_pDevice->CreateVertexShader(code.data(), static_cast<uint32_t>(code.size()), &shader), Result::Ok);
+  EXPECT_EQ(m_pDevice->CreateVertexShader(code.data(), static_cast<uint32_t>(code.size()), &shader),
+            Result::Ok);
   return shader;
 }
 
 PixelShader* GLDeviceTest::CreatePixelShader(const char* source) const {
   const std::vector<uint8_t> code = Assemble(source);
   PixelShader* shader = nullptr;
-  EXPECT_EQ(m_pDevice->CreatePixelShader(code.data(), static_cast<uint32_t>(code.size()), &shader), Result::Ok);
+  EXPECT_EQ(m_pDevice->CreatePixelShader(code.data(), static_cast<uint32_t>(code.size()), &shader),
+            Result::Ok);
   return shader;
 }
 

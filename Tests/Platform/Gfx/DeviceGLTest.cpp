@@ -56,7 +56,8 @@ TEST_F(DeviceGLTest, ClearCoversTheViewportFromTheTopLeftWhateverTheWriteMask) {
 TEST_F(DeviceGLTest, TriangleFromAssembledShadersDrawsItsVertexColour) {
   // The upper-left half of the screen.
   Draw({{-1, 1, 0.5f, kColor, 0, 0}, {1, 1, 0.5f, kColor, 0, 0}, {-1, -1, 0.5f, kColor, 0, 0}});
-  ExpectPixels({{2, 2, kColor}, {kWidth - 6, 2, kColor}, {2, kHeight - 6, kColor}, {kWidth - 3, kHeight - 3, kBlack}});
+  ExpectPixels(
+      {{2, 2, kColor}, {kWidth - 6, 2, kColor}, {2, kHeight - 6, kColor}, {kWidth - 3, kHeight - 3, kBlack}});
 }
 
 TEST_F(DeviceGLTest, MatricesGoToConstantsRowMajorForRowVectors) {
@@ -92,8 +93,9 @@ TEST_F(DeviceGLTest, DepthRunsFromZeroToOne) {
     bool m_bShown;
   };
   // The quad lies at depth 0.25.
-  const Case kCases[] = {{0.3f, CMP_LESS, true},        {0.2f, CMP_LESS, false},     {0.0f, CMP_GREATEREQUAL, true},
-                         {0.3f, CMP_GREATEREQUAL, false}, {1.0f, CMP_LESSEQUAL, true}, {0.25f, CMP_NEVER, false}};
+  const Case kCases[] = {{0.3f, CMP_LESS, true},         {0.2f, CMP_LESS, false},
+                         {0.0f, CMP_GREATEREQUAL, true}, {0.3f, CMP_GREATEREQUAL, false},
+                         {1.0f, CMP_LESSEQUAL, true},    {0.25f, CMP_NEVER, false}};
   ASSERT_EQ(m_pDevice->SetRenderState(RS_ZENABLE, ZB_TRUE), Result::Ok);
   for (const Case& c : kCases) {
     ASSERT_EQ(m_pDevice->Clear(CLEAR_TARGET | CLEAR_ZBUFFER, kBlack, c.m_fClearZ, 0), Result::Ok);

@@ -25,12 +25,14 @@ class TextureGLTest : public GLDeviceTest {
   // A managed texture with the texels, row by row from the top, written through a lock.
   Texture* CreateFilled(uint32_t width, uint32_t height, const std::vector<Color>& texels) {
     Texture* texture = nullptr;
-    EXPECT_EQ(m_pDevice->CreateTexture(width, height, 1, 0, FMT_A8R8G8B8, POOL_MANAGED, &texture), Result::Ok);
+    EXPECT_EQ(m_pDevice->CreateTexture(width, height, 1, 0, FMT_A8R8G8B8, POOL_MANAGED, &texture),
+              Result::Ok);
     LockedRect locked{};
     EXPECT_EQ(texture->LockRect(0, &locked, nullptr, 0), Result::Ok);
     EXPECT_EQ(locked.m_nPitch, static_cast<int32_t>(width * 4));
     for (uint32_t row = 0; row < height; ++row) {
-      std::memcpy(static_cast<uint8_t*>(locked.m_pBits) + row * locked.m_nPitch, &texels[row * width], width * 4);
+      std::memcpy(static_cast<uint8_t*>(locked.m_pBits) + row * locked.m_nPitch, &texels[row * width],
+                  width * 4);
     }
     EXPECT_EQ(texture->UnlockRect(0), Result::Ok);
     return texture;
@@ -94,7 +96,8 @@ TEST_F(TextureGLTest, AddressModesRepeatMirrorOrClamp) {
     Color m_nAtOneAndAQuarter;  // u 1.25
     Color m_nAtOneAndThreeQuarters;
   };
-  const Case kCases[] = {{TADDRESS_WRAP, kRed, kGreen}, {TADDRESS_MIRROR, kGreen, kRed}, {TADDRESS_CLAMP, kGreen, kGreen}};
+  const Case kCases[] = {
+      {TADDRESS_WRAP, kRed, kGreen}, {TADDRESS_MIRROR, kGreen, kRed}, {TADDRESS_CLAMP, kGreen, kGreen}};
   for (const Case& c : kCases) {
     ASSERT_EQ(m_pDevice->SetSamplerState(0, SAMP_ADDRESSU, c.m_eMode), Result::Ok);
     SCOPED_TRACE(c.m_eMode);
