@@ -262,7 +262,9 @@ struct SurfaceDesc {
 };
 
 // Every device object is reference-counted; Release returns the references left, and the
-// object is gone at 0. An object may outlive its device's other objects in any order.
+// object is gone at 0. Objects hold their device, so they may be released in any order. The
+// device holds no references to what is set on it: an object that goes is unset (a render
+// target that goes leaves the back buffer as the target).
 class Object {
  public:
   virtual uint32_t AddRef() = 0;

@@ -174,6 +174,39 @@ TEST_F(TextureGLTest, RenderTargetTextureTakesDrawingAndItsOwnViewport) {
   ExpectPixels({{32, 10, kGreen}, {32, 50, kBlue}});
 }
 
+TEST_F(TextureGLTest, SamplerRegisterChoosesTheTextureStage) {
+  const char kSecondSampler[] =
+      "ps_2_0\n"
+      "dcl t0.xy\n"
+      "dcl_2d s1\n"
+      "texld r0, t0, s1\n"
+      "mov oC0, r0\n";
+  PixelShader* shader = CreatePixelShader(kSecondSampler);
+  ASSERT_EQ(m_pDevice->SetPixelShader(shader), Result::Ok);
+  Texture* first = CreateFilled(1, 1, {kRed});
+  m_pTexture = CreateFilled(1, 1, {kGreen});
+  ASSERT_EQ(m_pDevice->SetTexture(1, m_pTexture), Result::Ok);
+  DrawTexture(first);
+  ExpectPixels({{32, 32, kGreen}});
+  first->Release();
+  shader->Release();
+}
+
+TEST_F(TextureGLTest, ReleasedRenderTargetLeavesTheBackBufferAsTarget) {
+  ASSERT_EQ(m_pDevice->CreateTexture(16, 16, 1, USAGE_RENDERTARGET, FMT_A8R8G8B8, POOL_DEFAULT, &m_pTexture),
+            Result::Ok);
+  Surface* level = nullptr;
+  ASSERT_EQ(m_pTexture->GetSurfaceLevel(0, &level), Result::Ok);
+  ASSERT_EQ(m_pDevice->SetRenderTarget(0, level), Result::Ok);
+  level->Release();
+  ReleaseObject(m_pTexture);
+  Viewport viewport{};
+  ASSERT_EQ(m_pDevice->GetViewport(&viewport), Result::Ok);
+  EXPECT_EQ(viewport.m_nWidth, kWidth);
+  ASSERT_EQ(m_pDevice->Clear(CLEAR_TARGET, kBlue, 1.0f, 0), Result::Ok);
+  ExpectPixels({{kWidth - 1, kHeight - 1, kBlue}});
+}
+
 TEST_F(TextureGLTest, WithoutPixelShaderTheTextureStagesColourThePixels) {
   m_pTexture = CreateFilled(1, 1, {0x80FF00FF});
   ASSERT_EQ(m_pDevice->SetPixelShader(nullptr), Result::Ok);
