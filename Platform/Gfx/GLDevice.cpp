@@ -349,10 +349,8 @@ Result GLDevice::GetViewport(Viewport* viewport) {
   return Result::Ok;
 }
 
+// Deleting a texture unbinds it from the context by itself.
 void GLDevice::Forget(const Object* object) {
-  for (const Object*& texture : m_aTextures) {
-    if (texture == object) texture = nullptr;
-  }
   if (m_pStreamBuffer == object) m_pStreamBuffer = nullptr;
   if (m_pDeclaration == object) m_pDeclaration = nullptr;
   if (m_pVertexShader == object || m_pPixelShader == object) {

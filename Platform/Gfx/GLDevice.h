@@ -167,7 +167,6 @@ class GLDevice final : public Device {
   bool m_bDepthWrite = true;
   std::array<Sampler, kSamplerCount> m_aSamplers{};
   std::array<Stage, kTextureStageCount> m_aStages{};
-  std::array<const Object*, kSamplerCount> m_aTextures{};
 
   const GLVertexDeclaration* m_pDeclaration = nullptr;
   std::vector<VertexElement> m_fvfElements;

@@ -209,7 +209,6 @@ void GLDevice::ApplyStages() {
 Result GLDevice::SetTexture(uint32_t sampler, Texture* texture) {
   if (sampler >= kSamplerCount) return Result::InvalidCall;
   DeviceLock lock(this);
-  m_aTextures[sampler] = texture;
   glActiveTexture(GL_TEXTURE0 + sampler);
   glBindTexture(GL_TEXTURE_2D, texture ? static_cast<GLTexture*>(texture)->GetName() : 0);
   return Result::Ok;
