@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace Platform {
+
+// Content paths are written as on Windows: '\' or '/' between folders and any letter
+// case. They reach the real file through ResolvePath: the exact path when it exists,
+// else each component matched without regard to (ASCII) case. A path that matches
+// nothing comes back with '/' separators and as written, so opening it fails.
+std::string ResolvePath(const char* path);
+
+struct File;
+
+// Opens a real file for reading; null when it does not exist or can't be read.
+File* OpenFile(const char* path);
+void CloseFile(File* file);
+uint64_t GetFileSize(File* file);
+// Reads up to count bytes at offset; fewer only at the end of the file.
+size_t ReadFile(File* file, uint64_t offset, void* destination, size_t count);
+
+// The working directory has no trailing separator (except the root "/").
+std::string GetWorkingDirectory();
+bool SetWorkingDirectory(const char* path);
+// The folder of the running program, without a trailing separator.
+std::string GetExecutableDirectory();
+
+}  // namespace Platform
