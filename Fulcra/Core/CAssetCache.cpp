@@ -1,0 +1,84 @@
+#include "Fulcra/Core/CAssetCache.h"
+
+#include "Fulcra/Core/CStr.h"
+#include "Fulcra/Core/CVFS.h"
+#include "Fulcra/Core/Error.h"
+
+namespace {
+
+bool IsKept(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+}  // namespace
+
+CAssetCache::~CAssetCache() {
+  for (; m_nTop >= 0; --m_nTop) {
+    if (m_apFiles[m_nTop]) CVFS::Get()->Close(m_apFiles[m_nTop]);
+  }
+}
+
+void CAssetCache::MakeFileName(const char* assetName, char (&fileName)[512]) {
+  fileName[0] = '\0';
+  StrAppend512(fileName, "CACHE___\\");
+  char mangled[512];
+  SCharBuf(mangled).Format("%s", assetName);
+  for (char* c = mangled; *c; ++c) {
+    if (!IsKept(*c)) *c = '_';
+  }
+  StrAppend512(fileName, mangled);
+  StrAppend512(fileName, ".che");
+}
+
+void CAssetCache::Init() {
+  m_nTop = -1;
+  m_bDisabled = false;
+}
+
+void CAssetCache::Open(const char* assetName) {
+  if (m_nTop + 1 == kMaxDepth) FATAL("More than %d nested asset cache opens", kMaxDepth);
+  SVFSFile* file = nullptr;
+  if (!m_bDisabled) {
+    char fileName[512];
+    MakeFileName(assetName, fileName);
+    file = CVFS::Get()->Open(fileName);
+  }
+  m_apFiles[++m_nTop] = file;
+}
+
+void CAssetCache::Close() {
+  if (m_apFiles[m_nTop]) CVFS::Get()->Close(m_apFiles[m_nTop]);
+  --m_nTop;
+}
+
+void CAssetCache::ReadBytes(uint32_t count, void* destination) {
+  CVFS::Get()->Read(m_apFiles[m_nTop], destination, count, true);
+}
+
+uint16_t CAssetCache::ReadU16() {
+  uint8_t bytes[2];
+  ReadBytes(sizeof(bytes), bytes);
+  return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+}
+
+uint32_t CAssetCache::ReadU32() {
+  uint8_t bytes[4];
+  ReadBytes(sizeof(bytes), bytes);
+  return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+         static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+}
+
+void CAssetCache::ReadString(char* destination, uint32_t maximum) {
+  const uint32_t length = ReadU16();
+  const uint32_t room = maximum > 0 ? maximum - 1 : 0;
+  const uint32_t kept = length < room ? length : room;
+  ReadBytes(kept, destination);
+  if (maximum > 0) destination[kept] = '\0';
+  CVFS::Get()->Skip(m_apFiles[m_nTop], static_cast<int32_t>(length - kept));
+}
+
+std::unique_ptr<char[]> CAssetCache::ReadStringAlloc() {
+  const uint32_t length = ReadU16();
+  std::unique_ptr<char[]> text(new char[length + 1]);
+  ReadBytes(length, text.get());
+  text[length] = '\0';
+  return text;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "Fulcra/Core/CMemWatch.h"
+
+struct SVFSFile;
+
+// Precompiled forms of assets: before loading an asset, a loader opens its cache file
+// ("CACHE___\" + the mangled asset name + ".che") through the file system and reads
+// from it when it exists, else loads the source. Opens nest (a model loading its
+// textures); every Open is paired with one Close. Reads are little-endian and must
+// fill: a cache file that ends early is fatal.
+class CAssetCache : public CMemWatch {
+ public:
+  static const int kMaxDepth = 10;
+
+  CAssetCache() { Init(); }
+  ~CAssetCache() override;
+
+  static CAssetCache* Get() { return s_pInstance; }
+  static void SetGlobal(CAssetCache* cache) { s_pInstance = cache; }
+  // Every character but '0'..'9', 'A'..'Z', 'a'..'z' becomes '_'.
+  static void MakeFileName(const char* assetName, char (&fileName)[512]);
+
+  void Init();
+  void Open(const char* assetName);
+  void Close();
+  // True when the innermost open found a cache file to read.
+  bool HasEntry() const { return !m_bDisabled && m_nTop >= 0 && m_apFiles[m_nTop]; }
+  bool IsDisabled() const { return m_bDisabled; }
+  void SetDisabled(bool disabled) { m_bDisabled = disabled; }
+  int GetTop() const { return m_nTop; }
+
+  // A u16 length, then the string; keeps at most maximum - 1 characters and moves past
+  // the rest.
+  void ReadString(char* destination, uint32_t maximum);
+  std::unique_ptr<char[]> ReadStringAlloc();
+  void ReadBytes(uint32_t count, void* destination);
+  uint32_t ReadU32();
+
+ private:
+  uint16_t ReadU16();
+
+  static inline CAssetCache* s_pInstance = nullptr;
+
+  SVFSFile* m_apFiles[kMaxDepth];
+  int m_nTop;
+  bool m_bDisabled;
+};
