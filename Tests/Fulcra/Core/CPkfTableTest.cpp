@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Fulcra/Core/CPkfTable.h"
+#include "Tools/ContentBuilder/Writers/ArchiveWriter.h"
+
+namespace {
+
+// Version 0x100, one file "a.txt" of 5 bytes at offset 0.
+const std::vector<uint8_t> kMinimalTable = {0x00, 0x01, 0x09, 0x00, 0x54, 0x58, 0x54, 0x00, 0x00, 0x0C, 0x41, 0x01,
+                                            0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00, 0x00};
+
+using ELookup = CPkfTable::ELookup;
+
+ELookup Find(const CPkfTable& table, const char* path, uint64_t* offset = nullptr, uint64_t* end = nullptr) {
+  uint64_t at = 0;
+  uint64_t until = 0;
+  const ELookup found = table.Lookup(path, at, until);
+  if (offset) *offset = at;
+  if (end) *end = until;
+  return found;
+}
+
+std::vector<uint8_t> PackedTable(uint16_t version) {
+  const std::vector<SArchiveFile> files = {{"Textures/Wall.dds", {1, 2, 3}},
+                                           {"Textures/Floor.dds", {4}},
+                                           {"Textures/Walls/Brick.dds", {5, 6}},
+                                           {"Sounds/Wall.wav", {7}},
+                                           {"readme.txt", {8, 9}}};
+  SArchiveOptions options;
+  options.m_nVersion = version;
+  SArchiveImage image;
+  std::string error;
+  EXPECT_TRUE(BuildArchive(files, options, image, error)) << error;
+  return image.m_aTable;
+}
+
+}  // namespace
+
+TEST(CPkfTable, MinimalTableFindsItsFileByAnySpelling) {
+  CPkfTable table;
+  ASSERT_TRUE(table.Load(kMinimalTable));
+  EXPECT_EQ(table.GetHeader().m_nVersion, 0x100);
+  EXPECT_EQ(table.GetHeader().m_nPartFileVersion, -1);
+  EXPECT_EQ(table.GetHeader().m_nPartCount, 1);
+  for (const char* path : {"a.txt", "A.TXT", "a.Txt"}) {
+    uint64_t offset = 99;
+    uint64_t end = 99;
+    EXPECT_EQ(Find(table, path, &offset, &end), ELookup::Found) << path;
+    EXPECT_EQ(offset, 0u);
+    EXPECT_EQ(end, 5u);
+  }
+  const char* kMissing[] = {"b.txt", "a.dat", "a", "a.txt.txt", "aa.txt", "", "dir/a.txt"};
+  for (const char* path : kMissing) EXPECT_EQ(Find(table, path), ELookup::NotFound) << path;
+}
+
+TEST(CPkfTable, KeysFoldCaseAndSlashesAndCutAtTheLastDot) {
+  struct {
+    const char* path;
+    const char* folded;
+    const char* extension;
+  } const kCases[] = {{"textures/Wall.dds", "TEXTURES\\WALL.DDS", "DDS"},
+                      {"dir.v2/file", "DIR.V2\\FILE", "V2\\FILE"},
+                      {"noext", "NOEXT", ""},
+                      {"a.b.c", "A.B.C", "C"},
+                      {"x.", "X.", ""}};
+  for (const auto& c : kCases) {
+    SPkfKey key;
+    CPkfTable::MakeKey(c.path, key);
+    EXPECT_STREQ(key.m_szFolded, c.folded) << c.path;
+    EXPECT_STREQ(key.GetExtension(), c.extension) << c.path;
+  }
+  EXPECT_LT(CPkfTable::CompareExtensions("\x80", "A"), 0) << "bytes compare as signed";
+  EXPECT_LT(CPkfTable::CompareExtensions("DD", "DDS"), 0);
+}
+
+TEST(CPkfTable, PackedTablesOfEveryVersionFindEveryFile) {
+  for (uint16_t version : {0x100, 0x101, 0x102}) {
+    CPkfTable table;
+    ASSERT_TRUE(table.Load(PackedTable(version))) << version;
+    for (const char* path : {"textures/wall.dds", "TEXTURES\\FLOOR.DDS", "Textures/Walls/Brick.dds", "sounds\\wall.WAV",
+                             "README.TXT"}) {
+      EXPECT_EQ(Find(table, path), ELookup::Found) << version << " " << path;
+    }
+    for (const char* path : {"textures/wall.wav", "textures/walls.dds", "textures", "sounds/wall.dds", "x.png"}) {
+      EXPECT_EQ(Find(table, path), ELookup::NotFound) << version << " " << path;
+    }
+  }
+}
+
+TEST(CPkfTable, DamagedHeadersAreRefused) {
+  struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } const kCases[] = {
+      {"empty", {}},
+      {"too short for 0x100", {0x00, 0x01, 0x04}},
+      {"too short for 0x101", {0x01, 0x01, 0x01, 0x05}},
+      {"too short for later versions", {0x02, 0x01, 0x09, 0x00, 0xFF, 0xFF, 0xFF, 0xFF}},
+      {"no parts", {0x01, 0x01, 0x00, 0x06, 0x00, 0x00, 0x00}},
+      {"trie past the end", {0x00, 0x01, 0x40, 0x00, 0x00, 0x00}},
+      {"extension list never ends", {0x00, 0x01, 0x04, 0x00, 'T', 'X', 'T'}},
+      {"extension list ends in its last entry", {0x00, 0x01, 0x04, 0x00, 'T', 'X', 'T', 0x00}},
+  };
+  for (const auto& c : kCases) {
+    CPkfTable table;
+    EXPECT_FALSE(table.Load(c.bytes)) << c.what;
+  }
+  std::vector<uint8_t> manyExtensions = {0x00, 0x01, 0x00, 0x00};
+  for (int i = 0; i < 256; ++i) manyExtensions.insert(manyExtensions.end(), {'E', static_cast<uint8_t>(i + 1), 0});
+  manyExtensions.push_back(0);
+  CPkfTable table;
+  EXPECT_FALSE(table.Load(manyExtensions)) << "an extension's number must fit a byte";
+}
+
+TEST(CPkfTable, DamagedTriesAndRecordsAreReportedNotReadPast) {
+  struct {
+    const char* what;
+    const char* path;
+    size_t at;  // where the bytes replace those of the minimal table
+    std::vector<uint8_t> bytes;
+    size_t keep;  // bytes of the table kept
+  } const kCases[] = {
+      {"record in part 1 of 1", "a.txt", 14, {0x00, 0x00, 0x00, 0x40}, 23},
+      {"record ending in part 1 of 1", "a.txt", 14, {0xFF, 0xFF, 0xFF, 0x3F, 0x02}, 23},
+      {"skip past the table", "b.txt", 9, {0xFF, 0xFF, 0x7F}, 23},
+      {"next sibling past the table", "b.txt", 22, {0x01}, 23},
+      {"record cut by the table's end", "a.txt", 0, {}, 18},
+  };
+  for (const auto& c : kCases) {
+    std::vector<uint8_t> bytes = kMinimalTable;
+    std::copy(c.bytes.begin(), c.bytes.end(), bytes.begin() + static_cast<ptrdiff_t>(c.at));
+    bytes.resize(c.keep);
+    CPkfTable table;
+    ASSERT_TRUE(table.Load(bytes)) << c.what;
+    EXPECT_EQ(Find(table, c.path), ELookup::Damaged) << c.what;
+  }
+}
+
+TEST(CPkfTable, EveryTruncationOfAPackedTableIsSafe) {
+  for (uint16_t version : {0x100, 0x102}) {
+    const std::vector<uint8_t> whole = PackedTable(version);
+    for (size_t size = 0; size < whole.size(); ++size) {
+      CPkfTable table;
+      if (!table.Load(std::vector<uint8_t>(whole.begin(), whole.begin() + size))) continue;
+      for (const char* path : {"textures/walls/brick.dds", "readme.txt", "sounds/wall.wav"}) {
+        uint64_t offset = 0;
+        uint64_t end = 0;
+        const ELookup found = table.Lookup(path, offset, end);
+        if (found == ELookup::Found) {
+          EXPECT_LE(offset, end) << size;
+        }
+      }
+    }
+  }
+}

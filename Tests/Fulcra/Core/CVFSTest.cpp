@@ -1,0 +1,374 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Fulcra/Core/CVFS.h"
+#include "Support/VfsFolder.h"
+
+namespace {
+
+std::string ReadAt(CVFS& vfs, SVFSFile* file, uint32_t offset, uint32_t count) {
+  std::string bytes(count, '\0');
+  vfs.Seek(file, offset);
+  bytes.resize(vfs.Read(file, bytes.data(), count, false));
+  return bytes;
+}
+
+const char kFatal[] = "CVFS\\.cpp\\([0-9]+\\): ";
+
+// The same behaviour in archive mode (true) and loose-file mode (false).
+class CVFSModes : public testing::TestWithParam<bool> {
+ protected:
+  bool IsArchive() const { return GetParam(); }
+  CVFS& Mount() {
+    if (IsArchive()) m_Folder.Pack();
+    return m_Folder.Mount(IsArchive());
+  }
+
+  CVfsFolder m_Folder;
+};
+
+class CVFSModesDeathTest : public CVFSModes {};
+
+std::string ModeName(const testing::TestParamInfo<bool>& info) { return info.param ? "Archive" : "Loose"; }
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(, CVFSModes, testing::Bool(), ModeName);
+INSTANTIATE_TEST_SUITE_P(, CVFSModesDeathTest, testing::Bool(), ModeName);
+
+TEST(CVFS, HandMadeMinimalArchiveReadsBack) {
+  CVfsFolder folder;
+  const uint8_t kTable[] = {0x00, 0x01, 0x09, 0x00, 0x54, 0x58, 0x54, 0x00, 0x00, 0x0C, 0x41, 0x01,
+                            0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00, 0x00};
+  folder.GetTemp().Write("Content.PK2", std::string(kTable, kTable + sizeof(kTable)));
+  folder.GetTemp().Write("Content.PKF", "hello");
+  CVFS& vfs = folder.Mount(true);
+  SVFSFile* file = vfs.Open("a.txt");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(vfs.GetSize(file), 5u);
+  EXPECT_EQ(ReadAll(vfs, file), "hello");
+  vfs.Close(file);
+  EXPECT_EQ(vfs.Open("b.txt"), nullptr);
+}
+
+TEST_P(CVFSModes, AnySeparatorAndLetterCaseFindsTheFile) {
+  m_Folder.Add("Textures/Wall.dds", "wall");
+  m_Folder.Add("Textures/Deeper/Still/Floor.dds", "floor");
+  CVFS& vfs = Mount();
+  for (const char* path : {"Textures/Wall.dds", "textures/Wall.dds", "TEXTURES\\WALL.DDS", "Textures/wall.DDS"}) {
+    SVFSFile* file = vfs.Open(path);
+    ASSERT_NE(file, nullptr) << path;
+    EXPECT_EQ(ReadAll(vfs, file), "wall") << path;
+    vfs.Close(file);
+  }
+  SVFSFile* deep = vfs.Open("textures\\deeper/STILL\\floor.dds");
+  ASSERT_NE(deep, nullptr);
+  EXPECT_EQ(ReadAll(vfs, deep), "floor");
+  vfs.Close(deep);
+}
+
+TEST_P(CVFSModes, MissingFilesOpenAsNullAndTakeNoRecord) {
+  m_Folder.Add("a.txt", "a");
+  CVFS& vfs = Mount();
+  for (int i = 0; i < 40; ++i) {
+    EXPECT_EQ(vfs.Open("a.png"), nullptr);
+    EXPECT_EQ(vfs.Open("b.txt"), nullptr);
+  }
+  std::vector<SVFSFile*> files;
+  for (uint32_t i = 0; i < CFilePool::kFileCount; ++i) files.push_back(vfs.Open("a.txt"));
+  for (SVFSFile* file : files) {
+    ASSERT_NE(file, nullptr);
+    vfs.Close(file);
+  }
+}
+
+TEST_P(CVFSModes, PositionsClampToTheFile) {
+  m_Folder.Add("ten.bin", "0123456789");
+  CVFS& vfs = Mount();
+  SVFSFile* file = vfs.Open("ten.bin");
+  ASSERT_NE(file, nullptr);
+  enum EMove { kSeek, kSkip, kFromEnd };
+  struct {
+    uint32_t start;
+    EMove move;
+    int32_t amount;
+    uint32_t position;
+  } const kCases[] = {
+      {0, kSeek, 15, 10},     {0, kSeek, 4, 4},         {2, kSkip, -20, 0},    {2, kSkip, 3, 5},
+      {9, kSkip, 100, 10},    {0, kFromEnd, 0, 10},     {0, kFromEnd, -3, 7}, {5, kFromEnd, -30, 0},
+      {10, kSkip, -1, 9},
+  };
+  for (const auto& c : kCases) {
+    vfs.Seek(file, c.start);
+    if (c.move == kSeek) vfs.Seek(file, static_cast<uint32_t>(c.amount));
+    if (c.move == kSkip) vfs.Skip(file, c.amount);
+    if (c.move == kFromEnd) vfs.SeekFromEnd(file, c.amount);
+    EXPECT_EQ(vfs.Tell(file), c.position) << c.start << " " << c.move << " " << c.amount;
+    EXPECT_EQ(vfs.IsEOF(file), c.position == 10) << c.start << " " << c.move << " " << c.amount;
+  }
+  vfs.Close(file);
+}
+
+TEST_P(CVFSModes, ReadsPastTheEndReturnWhatIsLeft) {
+  m_Folder.Add("ten.bin", "0123456789");
+  CVFS& vfs = Mount();
+  SVFSFile* file = vfs.Open("ten.bin");
+  EXPECT_EQ(ReadAt(vfs, file, 6, 10), "6789");
+  EXPECT_TRUE(vfs.IsEOF(file));
+  char byte = 0;
+  EXPECT_EQ(vfs.Read(file, &byte, 1, false), 0u);
+  vfs.Close(file);
+}
+
+TEST_P(CVFSModesDeathTest, MustFillReadPastTheEndIsFatal) {
+  m_Folder.Add("ten.bin", "0123456789");
+  CVFS& vfs = Mount();
+  SVFSFile* file = vfs.Open("ten.bin");
+  vfs.Seek(file, 6);
+  char bytes[10];
+  const std::string message = std::string(kFatal) + (IsArchive() ? "Passed end of file" : "End of file passed!");
+  EXPECT_EXIT(vfs.Read(file, bytes, 10, true), testing::ExitedWithCode(1), message);
+  EXPECT_EQ(vfs.Read(file, bytes, 4, true), 4u);
+}
+
+TEST_P(CVFSModes, ReadStringKeepsWhatFitsAndMovesPastTheNul) {
+  m_Folder.Add("strings.bin", std::string("abcdef\0xyz\0", 11));
+  CVFS& vfs = Mount();
+  SVFSFile* file = vfs.Open("strings.bin");
+  char text[16];
+  vfs.ReadString(file, text, 4);
+  EXPECT_STREQ(text, "abc");
+  EXPECT_EQ(vfs.Tell(file), 7u);
+  vfs.ReadString(file, text, sizeof(text));
+  EXPECT_STREQ(text, "xyz");
+  vfs.ReadString(file, text, sizeof(text));
+  EXPECT_STREQ(text, "") << "at the end of the file";
+  vfs.Close(file);
+}
+
+TEST_P(CVFSModesDeathTest, SeventeenthOpenIsFatal) {
+  m_Folder.Add("a.txt", "a");
+  CVFS& vfs = Mount();
+  std::vector<SVFSFile*> files;
+  for (uint32_t i = 0; i < CFilePool::kFileCount; ++i) files.push_back(vfs.Open("a.txt"));
+  EXPECT_EXIT(vfs.Open("a.txt"), testing::ExitedWithCode(1), std::string(kFatal) + "Too many opened files");
+  vfs.Close(files.back());
+  files.back() = vfs.Open("a.txt");
+  ASSERT_NE(files.back(), nullptr);
+  EXPECT_EQ(ReadAll(vfs, files.back()), "a");
+  for (SVFSFile* file : files) vfs.Close(file);
+}
+
+// Sizes on both sides of the read block and of the loose buffer, mixed with seeks.
+TEST_P(CVFSModes, ReadsOfEverySizeGiveTheSameBytes) {
+  const std::string data = PatternBytes(300000, 7);
+  m_Folder.Add("big.bin", data);
+  m_Folder.Add("small.txt", "small");
+  CVFS& vfs = Mount();
+  SVFSFile* file = vfs.Open("big.bin");
+  const uint32_t kSizes[] = {1, 8191, 8192, 70000, 3, 65536, 65535, 8193, 100000};
+  std::string read;
+  for (size_t i = 0; !vfs.IsEOF(file); ++i) {
+    std::string chunk(kSizes[i % std::size(kSizes)], '\0');
+    chunk.resize(vfs.Read(file, chunk.data(), static_cast<uint32_t>(chunk.size()), false));
+    read += chunk;
+  }
+  EXPECT_TRUE(read == data);
+  EXPECT_TRUE(ReadAt(vfs, file, 123457, 140000) == data.substr(123457, 140000));
+  EXPECT_TRUE(ReadAt(vfs, file, 8190, 5) == data.substr(8190, 5));
+  vfs.Close(file);
+}
+
+TEST_P(CVFSModes, AFileKeepsReadingAfterTheProcessSwitchesMode) {
+  m_Folder.Add("a.txt", "alpha");
+  CVFS& vfs = Mount();
+  SVFSFile* file = vfs.Open("a.txt");
+  CVFS::SetArchiveMode(!IsArchive());
+  EXPECT_EQ(ReadAll(vfs, file), "alpha");
+  vfs.Close(file);
+  CVFS::SetArchiveMode(IsArchive());
+  SVFSFile* again = vfs.Open("a.txt");
+  EXPECT_EQ(ReadAll(vfs, again), "alpha");
+  vfs.Close(again);
+}
+
+TEST(CVFS, NumberedPartsLieAtWholeGibibytesOfTheOffsetSpace) {
+  CVfsFolder folder;
+  folder.Add("a.bin", PatternBytes(20, 1));
+  folder.Add("b.bin", PatternBytes(16, 2));
+  folder.Add("c.bin", PatternBytes(10, 3));
+  folder.Add("d.bin", PatternBytes(30, 4));
+  SArchiveOptions options;
+  options.m_nVersion = 0x102;
+  options.m_nPartLimit = 32;
+  folder.Pack(options);
+  // Part 0 holds a, part 1 holds b and then c at 2^30 + 16, part 2 holds d.
+  EXPECT_EQ(folder.GetTemp().Read("Content.P01"), PatternBytes(16, 2) + PatternBytes(10, 3));
+  CPkfTable table;
+  ASSERT_TRUE(table.Load(CVFS::ReadWholeFile((folder.GetTemp().GetPath() + "/Content.PK2").c_str(), -1)));
+  uint64_t offset = 0;
+  uint64_t end = 0;
+  ASSERT_EQ(table.Lookup("c.bin", offset, end), CPkfTable::ELookup::Found);
+  EXPECT_EQ(offset, (1ull << 30) + 16);
+
+  CVFS& vfs = folder.Mount(true);
+  const char* kNames[] = {"a.bin", "b.bin", "c.bin", "d.bin"};
+  for (unsigned i = 0; i < 4; ++i) {
+    SVFSFile* file = vfs.Open(kNames[i]);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(ReadAll(vfs, file), folder.GetTemp().Read(std::string("Content/") + kNames[i])) << kNames[i];
+    vfs.Close(file);
+  }
+}
+
+TEST(CVFS, FirstVersionReadsItsSingleDataFile) {
+  CVfsFolder folder;
+  folder.Add("x/y.txt", "why");
+  folder.Pack();
+  EXPECT_EQ(folder.GetTemp().Read("Content.PKF"), "why");
+  CVFS& vfs = folder.Mount(true);
+  SVFSFile* file = vfs.Open("X\\Y.TXT");
+  EXPECT_EQ(ReadAll(vfs, file), "why");
+  vfs.Close(file);
+}
+
+TEST(CVFSDeathTest, BrokenArchivesAreFatalAtTheFirstOpen) {
+  struct {
+    const char* what;
+    const char* file;
+    bool remove;        // else the bytes replace the file
+    std::string bytes;
+    const char* message;
+  } const kCases[] = {
+      {"no table", "Content.PK2", true, "", "Failed to open Content\\.PK2"},
+      {"empty table", "Content.PK2", false, "", "PKF filetable is not supported"},
+      {"damaged header", "Content.PK2", false, std::string("\x02\x01\x40\x00", 4), "Content\\.PK2: damaged file table"},
+      {"not a part file", "Content.P00", false, std::string("PKG \x07\x00\x00\x00", 8), "Content\\.P00 is not a pkf"},
+      {"other part-file version", "Content.P00", false, std::string("PKF \x08\x00\x00\x00", 8),
+       "PK2/P00 file versions don't match"},
+      {"part file cut short", "Content.P00", false, "PKF ", "Read error"},
+      {"missing part", "Content.P01", true, "", "Failed to open Content\\.P01"},
+  };
+  for (const auto& c : kCases) {
+    CVfsFolder folder;
+    folder.Add("a.txt", "a");
+    folder.Add("b.txt", "b");
+    SArchiveOptions options;
+    options.m_nVersion = 0x102;
+    options.m_nPartFileVersion = 7;
+    options.m_nPartLimit = 9;  // P00 holds its header and a.txt, P01 holds b.txt
+    folder.Pack(options);
+    if (c.remove) {
+      ASSERT_EQ(remove((folder.GetTemp().GetPath() + "/" + c.file).c_str()), 0) << c.what;
+    } else {
+      folder.GetTemp().Write(c.file, c.bytes);
+    }
+    CVFS& vfs = folder.Mount(true);
+    EXPECT_EXIT(vfs.Open("a.txt"), testing::ExitedWithCode(1), std::string(kFatal) + c.message) << c.what;
+  }
+}
+
+TEST(CVFSDeathTest, DamagedTrieIsFatalNamingTheTable) {
+  CVfsFolder folder;
+  folder.Add("a.txt", "hello");
+  folder.Pack();
+  std::string table = folder.GetTemp().Read("Content.PK2");
+  table[14 + 3] = 0x40;  // a.txt's record now points into a part the archive lacks
+  folder.GetTemp().Write("Content.PK2", table);
+  CVFS& vfs = folder.Mount(true);
+  EXPECT_EQ(vfs.Open("b.txt"), nullptr) << "the damage lies on another path";
+  EXPECT_EXIT(vfs.Open("a.txt"), testing::ExitedWithCode(1), std::string(kFatal) + "Content\\.PK2: damaged file table");
+}
+
+// The archive is rewritten under the open files: a block still cached gives the old
+// bytes, a block read again gives the new ones.
+TEST(CVFS, SixteenFilesReadingInTurnKeepTheirBlocks) {
+  const uint32_t kBlock = SReadBlock::kSize;
+  const std::string before = PatternBytes(20 * kBlock, 1);
+  const std::string after = PatternBytes(20 * kBlock, 99);
+  CVfsFolder folder;
+  folder.Add("big.bin", before);
+  folder.Pack();
+  CVFS& vfs = folder.Mount(true);
+  std::vector<SVFSFile*> files;
+  for (uint32_t i = 0; i < 16; ++i) {
+    files.push_back(vfs.Open("big.bin"));
+    ReadAt(vfs, files[i], i * kBlock, 1);
+  }
+  folder.GetTemp().Write("Content.PKF", after);
+  for (uint32_t i = 0; i < 16; ++i) EXPECT_EQ(ReadAt(vfs, files[i], i * kBlock + 5, 1), before.substr(i * kBlock + 5, 1)) << i;
+
+  // File 15 moves on: the block it left has no users and is the one refilled.
+  EXPECT_EQ(ReadAt(vfs, files[15], 16 * kBlock, 1), after.substr(16 * kBlock, 1));
+  for (uint32_t i = 0; i < 15; ++i) EXPECT_EQ(ReadAt(vfs, files[i], i * kBlock + 9, 1), before.substr(i * kBlock + 9, 1)) << i;
+  EXPECT_EQ(ReadAt(vfs, files[15], 15 * kBlock, 1), after.substr(15 * kBlock, 1));
+
+  // A closed file no longer holds its block.
+  vfs.Close(files[3]);
+  EXPECT_EQ(ReadAt(vfs, files[15], 17 * kBlock, 1), after.substr(17 * kBlock, 1));
+  EXPECT_EQ(ReadAt(vfs, files[15], 3 * kBlock, 1), after.substr(3 * kBlock, 1));
+  EXPECT_EQ(ReadAt(vfs, files[0], 7, 1), before.substr(7, 1));
+  files.erase(files.begin() + 3);
+  for (SVFSFile* file : files) vfs.Close(file);
+}
+
+// The data ends before the table says: the read gives what is there, never bytes left
+// in the block from before.
+TEST(CVFS, ShortRefillKeepsOnlyWhatWasRead) {
+  CVfsFolder folder;
+  folder.Add("a.bin", PatternBytes(3 * SReadBlock::kSize, 5));
+  folder.Add("b.bin", PatternBytes(100, 6));
+  SArchiveOptions options;
+  options.m_nVersion = 0x101;
+  options.m_nPartLimit = 3 * SReadBlock::kSize;
+  folder.Pack(options);
+  folder.GetTemp().Write("Content.P01", PatternBytes(100, 6).substr(0, 50));
+  CVFS& vfs = folder.Mount(true);
+  SVFSFile* a = vfs.Open("a.bin");
+  ReadAt(vfs, a, 0, 10);
+  vfs.Close(a);
+  SVFSFile* b = vfs.Open("b.bin");
+  EXPECT_EQ(ReadAt(vfs, b, 0, 100), PatternBytes(100, 6).substr(0, 50));
+  EXPECT_EQ(vfs.Tell(b), 50u);
+  char byte = 0;
+  EXPECT_EXIT(vfs.Read(b, &byte, 1, true), testing::ExitedWithCode(1), std::string(kFatal) + "Passed end of file");
+  vfs.Close(b);
+}
+
+TEST(CVFS, RootDirectoryFollowsTheModeAndSetBigfilePathDx) {
+  CVfsFolder folder;
+  folder.GetTemp().Write("Elsewhere/x.txt", "x");
+  const std::string working = folder.GetTemp().GetPath();
+  EXPECT_EQ(folder.Mount(true).GetRootDirectory(), working + "\\BIGFILE\\");
+  CVFS& vfs = folder.Mount(false);
+  EXPECT_EQ(vfs.GetRootDirectory(), working + "\\Content\\");
+  EXPECT_EQ(vfs.Open("x.txt"), nullptr);
+  for (const std::string& root : {working + "\\Elsewhere", working + "/elsewhere\\"}) {
+    vfs.SetBigfilePathDx(root.c_str());
+    EXPECT_EQ(vfs.GetRootDirectory().back(), '\\');
+    SVFSFile* file = vfs.Open("X.TXT");
+    ASSERT_NE(file, nullptr) << root;
+    vfs.Close(file);
+  }
+}
+
+TEST(CVFSDeathTest, SetBigfilePathDxIsFatalInArchiveMode) {
+  CVfsFolder folder;
+  CVFS& vfs = folder.Mount(true);
+  EXPECT_EXIT(vfs.SetBigfilePathDx("/tmp"), testing::ExitedWithCode(1),
+              std::string(kFatal) + "SetBigfilePathDx doesn't work with PKF");
+}
+
+TEST(CVFSDeathTest, ReadWholeFileReadsDiskFiles) {
+  CTempFolder temp;
+  const std::string path = temp.Write("f.bin", "abcdef");
+  const std::vector<uint8_t> whole = CVFS::ReadWholeFile(path.c_str(), -1);
+  EXPECT_EQ(std::string(whole.begin(), whole.end()), "abcdef");
+  const std::vector<uint8_t> first = CVFS::ReadWholeFile(path.c_str(), 2);
+  EXPECT_EQ(std::string(first.begin(), first.end()), "ab");
+  EXPECT_EXIT(CVFS::ReadWholeFile(path.c_str(), 7), testing::ExitedWithCode(1), std::string(kFatal) + "Read error");
+  EXPECT_EXIT(CVFS::ReadWholeFile((path + "x").c_str(), -1), testing::ExitedWithCode(1),
+              std::string(kFatal) + "Failed to open .*f\\.binx");
+}
