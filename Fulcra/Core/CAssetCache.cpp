@@ -10,12 +10,6 @@ bool IsKept(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
 
 }  // namespace
 
-CAssetCache::~CAssetCache() {
-  for (; m_nTop >= 0; --m_nTop) {
-    if (m_apFiles[m_nTop]) CVFS::Get()->Close(m_apFiles[m_nTop]);
-  }
-}
-
 void CAssetCache::MakeFileName(const char* assetName, char (&fileName)[512]) {
   fileName[0] = '\0';
   StrAppend512(fileName, "CACHE___\\");

@@ -17,7 +17,6 @@ class CAssetCache : public CMemWatch {
   static const int kMaxDepth = 10;
 
   CAssetCache() { Init(); }
-  ~CAssetCache() override;
 
   static CAssetCache* Get() { return s_pInstance; }
   static void SetGlobal(CAssetCache* cache) { s_pInstance = cache; }
