@@ -6,7 +6,7 @@
 
 namespace Platform {
 
-// Content paths are written as on Windows: '\' or '/' between folders and any letter
+// Content paths are written with '\' or '/' between folders and in any letter
 // case. They reach the real file through ResolvePath: the exact path when it exists,
 // else each component matched without regard to (ASCII) case. A path that matches
 // nothing comes back with '/' separators and as written, so opening it fails.
