@@ -89,10 +89,12 @@ class VirtualDisplay {
     m_nPid = Start({"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"}, {}, &actions);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
-    char number[16] = {};
-    const ssize_t length = read(fds[0], number, sizeof(number) - 1);
+    // The server writes the number, then a newline; closing before the newline fails it.
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     close(fds[0]);
-    if (m_nPid > 0 && length > 0) m_Name = ":" + std::to_string(atoi(number));
+    if (m_nPid > 0 && c == '\n' && !number.empty()) m_Name = ":" + number;
   }
   ~VirtualDisplay() {
     if (m_nPid <= 0) return;
