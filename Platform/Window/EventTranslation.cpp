@@ -46,7 +46,8 @@ void TranslateWindowEvent(Window* window, const SDL_WindowEvent& event) {
   }
 }
 
-// Windows reports Shift, Control and Alt by their common codes in key messages.
+// Key messages name Shift, Control and Alt by their common codes; only the keyboard
+// state tells the left key from the right one.
 uint8_t MessageKeyOf(uint8_t virtualKey) {
   switch (virtualKey) {
     case kVkLeftShift:
