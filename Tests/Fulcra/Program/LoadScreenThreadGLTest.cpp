@@ -1,20 +1,43 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
+#include <vector>
 
 #include "Fulcra/Core/CThread.h"
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Program/LoadScreenLock.h"
+#include "Fulcra/Render/CResource_Shader.h"
 #include "Fulcra/Render/CResource_Texture.h"
+#include "Fulcra/Render/CResource_VertexDeclaration.h"
+#include "Platform/Gfx/ShaderAssembler.h"
 #include "Platform/System/Thread.h"
+#include "Support/GLDeviceFixture.h"
+
+using namespace Platform::Gfx;
+using TestSupport::Vertex;
 
 namespace {
 
-// Draws frames on its own thread the way the loading screen does: only inside the
-// lock, and never while the main thread holds it.
+std::vector<uint8_t> Assemble(const char* source) {
+  std::vector<uint8_t> code;
+  std::string error;
+  EXPECT_TRUE(AssembleShader(source, &code, &error)) << error;
+  return code;
+}
+
+// Draws a green picture on its own thread the way the loading screen does: only inside
+// the lock, and never while the main thread holds it. The shaders are device resources,
+// made again by the main thread whenever it makes the device again.
 class CDrawingThread : public CThread {
  public:
-  CDrawingThread() : CThread(65536, 0) {}
+  CDrawingThread() : CThread(65536, 0), m_Quad(TestSupport::Quad(-1, 1, 1, -1, TestSupport::kGreen)) {
+    const std::vector<uint8_t> vertexCode = Assemble(TestSupport::kTransformVertexShader);
+    const std::vector<uint8_t> pixelCode = Assemble(TestSupport::kColorPixelShader);
+    m_pVertexShader = CreateVertexShaderResource(vertexCode.data(), static_cast<uint32_t>(vertexCode.size()));
+    m_pPixelShader = CreatePixelShaderResource(pixelCode.data(), static_cast<uint32_t>(pixelCode.size()));
+    m_pDeclaration = CreateVertexDeclarationResource(TestSupport::kVertexElements);
+  }
   ~CDrawingThread() override { Stop(); }
 
   bool Run() override {
@@ -25,7 +48,7 @@ class CDrawingThread : public CThread {
       return true;
     }
     if (EngineBeginFrame()) {
-      g_pDevice->Clear(Platform::Gfx::CLEAR_TARGET, 0xFF0000FF, 0.0f, 0);
+      DrawPicture();
       EnginePresentFrame();
       ++m_nFrames;
     }
@@ -35,6 +58,26 @@ class CDrawingThread : public CThread {
   }
 
   std::atomic<int> m_nFrames{0};
+  std::atomic<int> m_nWrongFrames{0};
+
+ private:
+  void DrawPicture() {
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    g_pDevice->SetVertexShader(m_pVertexShader->GetObject());
+    g_pDevice->SetPixelShader(m_pPixelShader->GetObject());
+    g_pDevice->SetVertexDeclaration(m_pDeclaration->GetObject());
+    g_pDevice->SetVertexShaderConstantF(0, identity, 4);
+    g_pDevice->DrawPrimitiveUP(PT_TRIANGLELIST, 2, m_Quad.data(), sizeof(Vertex));
+    const uint32_t width = static_cast<uint32_t>(g_Display.m_nClientWidth);
+    std::vector<uint32_t> pixels(width * static_cast<uint32_t>(g_Display.m_nClientHeight));
+    g_pDevice->ReadBackBuffer(pixels.data(), width * 4);
+    m_nWrongFrames += pixels[pixels.size() / 2 + width / 2] != TestSupport::kGreen;
+  }
+
+  std::vector<Vertex> m_Quad;
+  CResource_VertexShader* m_pVertexShader;
+  CResource_PixelShader* m_pPixelShader;
+  CResource_VertexDeclaration* m_pDeclaration;
 };
 
 void WaitForFrames(const CDrawingThread& thread, int count) {
@@ -63,6 +106,7 @@ TEST(LoadScreenThread, DrawsWhileTheMainThreadChangesTheDeviceAndMakesTextures) 
       DeleteDeviceResource(texture);
     }
     thread.Stop();
+    EXPECT_EQ(thread.m_nWrongFrames, 0);
     g_LoadScreenLock.m_bScreenExists = false;
   });
 }
