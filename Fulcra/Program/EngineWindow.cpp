@@ -143,30 +143,34 @@ void EngineCreateWindowAndDevice() {
   g_Display.m_bDeviceReady = true;
 }
 
+namespace {
+
+void RecreateDevice(bool windowed, int showCursor) {
+  EngineReleaseDevice();
+  g_Display.m_bWindowed = windowed;
+  g_Display.m_bShowCursor = showCursor != 0;
+  EngineCreateDevice();
+}
+
+}  // namespace
+
 void EngineSetFullScreen(int showCursor) {
   if (g_Display.m_bQuit) return;
   const bool took = TakeLoadScreenLock();
-  EngineReleaseDevice();
-  g_Display.m_bWindowed = false;
-  g_Display.m_bShowCursor = showCursor != 0;
-  EngineCreateDevice();
+  RecreateDevice(false, showCursor);
   GiveBackLoadScreenLock(took);
 }
 
 void EngineSetWindowed(int showCursor) {
   if (g_Display.m_bQuit) return;
   const bool took = TakeLoadScreenLock();
-  EngineReleaseDevice();
-  g_Display.m_bWindowed = true;
-  g_Display.m_bShowCursor = showCursor != 0;
-  EngineCreateDevice();
+  RecreateDevice(true, showCursor);
   int screenWidth = 0;
   int screenHeight = 0;
   GetScreenSize(g_Display.m_pWindow, screenWidth, screenHeight);
   MoveWindow(g_Display.m_pWindow, (screenWidth - g_Display.m_nConfiguredWidth) / 2, (screenHeight - kClientHeight) / 2,
              g_Display.m_nConfiguredWidth, kClientHeight);
   GetClientSize(g_Display.m_pWindow, g_Display.m_nClientWidth, g_Display.m_nClientHeight);
-  EngineReleaseDevice();
-  EngineCreateDevice();
+  RecreateDevice(true, showCursor);
   GiveBackLoadScreenLock(took);
 }

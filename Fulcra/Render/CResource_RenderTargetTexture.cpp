@@ -3,9 +3,6 @@
 
 using namespace Platform::Gfx;
 
-CResource_RenderTargetTexture::CResource_RenderTargetTexture(int width, int height)
-    : m_nWidth(width), m_nHeight(height) {}
-
 void CResource_RenderTargetTexture::Restore() {
   if (!g_pDevice || m_pObject) return;
   Surface* backBuffer = nullptr;

@@ -6,7 +6,17 @@
 #include "Fulcra/Render/CResource.h"
 #include "Platform/Gfx/Device.h"
 
-class CResource_Texture : public CResourceFrom<Platform::Gfx::Texture> {};
+class CResource_Texture : public CResourceFrom<Platform::Gfx::Texture> {
+ public:
+  CResource_Texture(int width, int height) : m_nWidth(width), m_nHeight(height) {}
+
+  int GetWidth() const { return m_nWidth; }
+  int GetHeight() const { return m_nHeight; }
+
+ protected:
+  int m_nWidth;
+  int m_nHeight;
+};
 
 // A texture made from pixels kept in memory (B, G, R, A bytes, the top row first).
 class CResource_TextureMemory : public CResource_Texture {
@@ -17,28 +27,16 @@ class CResource_TextureMemory : public CResource_Texture {
   CResource_TextureMemory(int width, int height, const void* pixels);
   void Restore() override;
 
-  int GetWidth() const { return m_nWidth; }
-  int GetHeight() const { return m_nHeight; }
-
  private:
-  int m_nWidth;
-  int m_nHeight;
   std::vector<uint8_t> m_Pixels;
 };
 
-// A texture the device draws into, in the back buffer's format.
+// A texture the device draws into, in the back buffer's format; its size becomes the
+// made texture's real size.
 class CResource_RenderTargetTexture : public CResource_Texture {
  public:
-  CResource_RenderTargetTexture(int width, int height);
+  CResource_RenderTargetTexture(int width, int height) : CResource_Texture(width, height) {}
   void Restore() override;
-
-  // The made texture's real size once restored.
-  int GetWidth() const { return m_nWidth; }
-  int GetHeight() const { return m_nHeight; }
-
- private:
-  int m_nWidth;
-  int m_nHeight;
 };
 
 CResource_TextureMemory* CreateTextureResource(int width, int height, const void* pixels);

@@ -7,7 +7,7 @@
 using namespace Platform::Gfx;
 
 CResource_TextureMemory::CResource_TextureMemory(int width, int height, const void* pixels)
-    : m_nWidth(width), m_nHeight(height), m_Pixels(static_cast<size_t>(width) * height * kBytesPerPixel) {
+    : CResource_Texture(width, height), m_Pixels(static_cast<size_t>(width) * height * kBytesPerPixel) {
   if (pixels) memcpy(m_Pixels.data(), pixels, m_Pixels.size());
 }
 

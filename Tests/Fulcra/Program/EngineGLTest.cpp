@@ -13,16 +13,10 @@
 #include "Platform/Gfx/Device.h"
 #include "Platform/Window/Window.h"
 
+#include "Support/EngineFixture.h"
+
 using namespace Platform::Gfx;
-
-namespace {
-
-int RunEngine(GameMainFunction game, std::vector<const char*> arguments = {}) {
-  arguments.insert(arguments.begin(), "Pannato");
-  return EngineMain(static_cast<int>(arguments.size()), arguments.data(), game);
-}
-
-}  // namespace
+using TestSupport::RunEngine;
 
 TEST(Engine, OpensTheGameWindowRunsTheGameAndShutsDown) {
   static int s_nGameRuns;

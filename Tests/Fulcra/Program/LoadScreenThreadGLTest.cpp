@@ -1,17 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <string>
 #include <vector>
 
 #include "Fulcra/Core/CThread.h"
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Program/LoadScreenLock.h"
-#include "Fulcra/Render/CResource_Shader.h"
 #include "Fulcra/Render/CResource_Texture.h"
-#include "Fulcra/Render/CResource_VertexDeclaration.h"
-#include "Platform/Gfx/ShaderAssembler.h"
 #include "Platform/System/Thread.h"
+#include "Support/EngineFixture.h"
 #include "Support/GLDeviceFixture.h"
 
 using namespace Platform::Gfx;
@@ -19,25 +16,15 @@ using TestSupport::Vertex;
 
 namespace {
 
-std::vector<uint8_t> Assemble(const char* source) {
-  std::vector<uint8_t> code;
-  std::string error;
-  EXPECT_TRUE(AssembleShader(source, &code, &error)) << error;
-  return code;
-}
-
 // Draws a green picture on its own thread the way the loading screen does: only inside
 // the lock, and never while the main thread holds it. The shaders are device resources,
 // made again by the main thread whenever it makes the device again.
 class CDrawingThread : public CThread {
  public:
-  CDrawingThread() : CThread(65536, 0), m_Quad(TestSupport::Quad(-1, 1, 1, -1, TestSupport::kGreen)) {
-    const std::vector<uint8_t> vertexCode = Assemble(TestSupport::kTransformVertexShader);
-    const std::vector<uint8_t> pixelCode = Assemble(TestSupport::kColorPixelShader);
-    m_pVertexShader = CreateVertexShaderResource(vertexCode.data(), static_cast<uint32_t>(vertexCode.size()));
-    m_pPixelShader = CreatePixelShaderResource(pixelCode.data(), static_cast<uint32_t>(pixelCode.size()));
-    m_pDeclaration = CreateVertexDeclarationResource(TestSupport::kVertexElements);
-  }
+  CDrawingThread()
+      : CThread(65536, 0),
+        m_Quad(TestSupport::Quad(-1, 1, 1, -1, TestSupport::kGreen)),
+        m_Shaders(TestSupport::kColorPixelShader) {}
   ~CDrawingThread() override { Stop(); }
 
   bool Run() override {
@@ -62,22 +49,13 @@ class CDrawingThread : public CThread {
 
  private:
   void DrawPicture() {
-    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    g_pDevice->SetVertexShader(m_pVertexShader->GetObject());
-    g_pDevice->SetPixelShader(m_pPixelShader->GetObject());
-    g_pDevice->SetVertexDeclaration(m_pDeclaration->GetObject());
-    g_pDevice->SetVertexShaderConstantF(0, identity, 4);
+    m_Shaders.Use();
     g_pDevice->DrawPrimitiveUP(PT_TRIANGLELIST, 2, m_Quad.data(), sizeof(Vertex));
-    const uint32_t width = static_cast<uint32_t>(g_Display.m_nClientWidth);
-    std::vector<uint32_t> pixels(width * static_cast<uint32_t>(g_Display.m_nClientHeight));
-    g_pDevice->ReadBackBuffer(pixels.data(), width * 4);
-    m_nWrongFrames += pixels[pixels.size() / 2 + width / 2] != TestSupport::kGreen;
+    m_nWrongFrames += TestSupport::MiddlePixel() != TestSupport::kGreen;
   }
 
   std::vector<Vertex> m_Quad;
-  CResource_VertexShader* m_pVertexShader;
-  CResource_PixelShader* m_pPixelShader;
-  CResource_VertexDeclaration* m_pDeclaration;
+  TestSupport::SShaderResources m_Shaders;
 };
 
 void WaitForFrames(const CDrawingThread& thread, int count) {
@@ -88,8 +66,7 @@ void WaitForFrames(const CDrawingThread& thread, int count) {
 }  // namespace
 
 TEST(LoadScreenThread, DrawsWhileTheMainThreadChangesTheDeviceAndMakesTextures) {
-  const char* const arguments[] = {"Pannato"};
-  EngineMain(1, arguments, [](int) {
+  TestSupport::RunEngine([](int) {
     g_LoadScreenLock.m_bScreenExists = true;
     CDrawingThread thread;
     thread.Start();

@@ -13,31 +13,20 @@
 #include "Fulcra/Render/CResource_VertexBuffer.h"
 #include "Fulcra/Render/CResource_VertexDeclaration.h"
 #include "Fulcra/Render/CResource_ZBuffer.h"
-#include "Platform/Gfx/ShaderAssembler.h"
+#include "Support/EngineFixture.h"
 #include "Support/GLDeviceFixture.h"
 
 using namespace Platform::Gfx;
+using TestSupport::RunEngine;
 using TestSupport::Vertex;
 
 namespace {
 
-int RunEngine(GameMainFunction game) {
-  const char* const arguments[] = {"Pannato"};
-  return EngineMain(1, arguments, game);
-}
-
-std::vector<uint8_t> Assemble(const char* source) {
-  std::vector<uint8_t> code;
-  std::string error;
-  EXPECT_TRUE(AssembleShader(source, &code, &error)) << error;
-  return code;
-}
-
-// What it takes to draw a textured quad over the whole back buffer.
+// A textured quad over the whole back buffer, every part of it a device resource.
 struct SQuadScene {
-  SQuadScene(const uint8_t (&texel)[4]) {
-    const uint8_t pixels[] = {texel[0], texel[1], texel[2], texel[3], texel[0], texel[1], texel[2], texel[3],
-                              texel[0], texel[1], texel[2], texel[3], texel[0], texel[1], texel[2], texel[3]};
+  explicit SQuadScene(const uint8_t (&texel)[4]) : m_Shaders(TestSupport::kTexturedPixelShader) {
+    uint8_t pixels[2 * 2 * 4];
+    for (int i = 0; i < 16; ++i) pixels[i] = texel[i % 4];
     m_pTexture = CreateTextureResource(2, 2, pixels);
     const std::vector<Vertex> quad = TestSupport::Quad(-1, 1, 1, -1, 0xFFFFFFFF);
     const uint32_t size = static_cast<uint32_t>(quad.size() * sizeof(Vertex));
@@ -45,42 +34,29 @@ struct SQuadScene {
     m_pVertices = CreateVertexBufferResource(nullptr, 0, size);
     memcpy(m_pVertices->Lock(0, 0), quad.data(), size);
     m_pVertices->Unlock();
-    const std::vector<uint8_t> vertexCode = Assemble(TestSupport::kTransformVertexShader);
-    const std::vector<uint8_t> pixelCode = Assemble(TestSupport::kTexturedPixelShader);
-    m_pVertexShader = CreateVertexShaderResource(vertexCode.data(), static_cast<uint32_t>(vertexCode.size()));
-    m_pPixelShader = CreatePixelShaderResource(pixelCode.data(), static_cast<uint32_t>(pixelCode.size()));
-    m_pDeclaration = CreateVertexDeclarationResource(TestSupport::kVertexElements);
   }
 
   // Draws one frame and gives the back buffer's pixel in the middle.
   uint32_t DrawFrame() const {
     EXPECT_TRUE(EngineBeginFrame());
-    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    g_pDevice->SetVertexShader(m_pVertexShader->GetObject());
-    g_pDevice->SetPixelShader(m_pPixelShader->GetObject());
-    g_pDevice->SetVertexDeclaration(m_pDeclaration->GetObject());
-    g_pDevice->SetVertexShaderConstantF(0, identity, 4);
+    m_Shaders.Use();
     g_pDevice->SetTexture(0, m_pTexture->GetObject());
     g_pDevice->SetStreamSource(0, m_pVertices->GetObject(), 0, sizeof(Vertex));
     EXPECT_EQ(g_pDevice->DrawPrimitive(PT_TRIANGLELIST, 0, 2), Result::Ok);
-    const uint32_t width = static_cast<uint32_t>(g_Display.m_nClientWidth);
-    std::vector<uint32_t> pixels(width * static_cast<uint32_t>(g_Display.m_nClientHeight));
-    EXPECT_EQ(g_pDevice->ReadBackBuffer(pixels.data(), width * 4), Result::Ok);
+    const uint32_t middle = TestSupport::MiddlePixel();
     g_pDevice->SetTexture(0, nullptr);
     g_pDevice->SetStreamSource(0, nullptr, 0, 0);
     EnginePresentFrame();
-    return pixels[pixels.size() / 2 + width / 2];
+    return middle;
   }
 
   std::vector<CResource*> All() const {
-    return {m_pTexture, m_pVertices, m_pVertexShader, m_pPixelShader, m_pDeclaration};
+    return {m_pTexture, m_pVertices, m_Shaders.m_pVertexShader, m_Shaders.m_pPixelShader, m_Shaders.m_pDeclaration};
   }
 
+  TestSupport::SShaderResources m_Shaders;
   CResource_TextureMemory* m_pTexture;
   CResource_VertexBuffer* m_pVertices;
-  CResource_VertexShader* m_pVertexShader;
-  CResource_PixelShader* m_pPixelShader;
-  CResource_VertexDeclaration* m_pDeclaration;
 };
 
 bool HasObject(CResource* resource) {
