@@ -63,12 +63,6 @@ void CreateDeviceWithFallbacks(DeviceType type) {
   if (result != Result::Ok) FATAL("Failed to create the graphics device: %s", ResultText(result));
 }
 
-void SetCursorVisible(bool visible) {
-  if (visible == g_Display.m_bCursorVisible) return;
-  Platform::ShowCursor(visible);
-  g_Display.m_bCursorVisible = visible;
-}
-
 void ApplyDefaultFrameStates() {
   g_pDevice->SetRenderState(RS_CULLMODE, CULL_NONE);
   g_pDevice->SetRenderState(RS_ZENABLE, ZB_TRUE);
@@ -149,6 +143,12 @@ void FillPresentParameters(int width, int height, Format backBufferFormat, Forma
   parameters.m_nPresentationInterval = PRESENT_INTERVAL_IMMEDIATE;
 }
 
+void SetCursorVisible(bool visible) {
+  if (visible == g_Display.m_bCursorVisible) return;
+  Platform::ShowCursor(visible);
+  g_Display.m_bCursorVisible = visible;
+}
+
 void PaintWindowBlack() {
   if (g_Display.m_pWindow) PaintSurfaceBlack(Platform::GetWindowSurface(g_Display.m_pWindow));
 }
@@ -157,7 +157,6 @@ void SuspendRendering() {
   PauseClock();
   if (++g_Display.m_nSuspendCount != 1) return;
   g_bReadyToRender = false;
-  g_Display.m_fSuspendTime = GetTimeSeconds();
   PaintWindowBlack();
 }
 

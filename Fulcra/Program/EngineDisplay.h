@@ -52,14 +52,13 @@ struct SEngineDisplay {
   SModeChoice m_Windowed;
   SModeChoice m_FullScreen;
   int m_nSuspendCount = 1;
-  float m_fSuspendTime = 0.0f;
   bool m_bQuit = false;
   bool m_bDeviceReady = false;
   bool m_bAppActive = false;
   bool m_bFrameRateInTitle = false;
   uint32_t m_nFrameCounter = 0;  // four bits
   bool m_bSizeMoveTookLock = false;
-  bool m_bLowShaders = false;
+  bool m_bLowShaders = false;  // pixel shaders below 2.0
   MessageFilter m_pfnMessageFilter = nullptr;
   KeyboardHook m_pfnKeyboardHook = nullptr;
 };
@@ -95,3 +94,5 @@ void FillPresentParameters(int width, int height, Platform::Gfx::Format backBuff
 
 // The black picture shown while nothing is drawn.
 void PaintWindowBlack();
+// The system cursor over the window.
+void SetCursorVisible(bool visible);

@@ -2,7 +2,6 @@
 #include "Fulcra/Program/CIdleSensor.h"
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Program/LoadScreenLock.h"
-#include "Fulcra/Render/CResource.h"
 #include "Platform/Window/GLSurface.h"
 #include "Platform/Window/Window.h"
 
@@ -25,13 +24,6 @@ void Activate(bool active) {
   }
   while (!g_bReadyToRender) ResumeRendering();
   if (!g_Display.m_bWindowed) EngineSetFullScreen(g_Display.m_bShowCursor);
-}
-
-void UpdateCursor() {
-  const bool show = !g_bReadyToRender || g_Display.m_bShowCursor;
-  if (show == g_Display.m_bCursorVisible) return;
-  ShowCursor(show);
-  g_Display.m_bCursorVisible = show;
 }
 
 void EnterSizeMove() {
@@ -61,8 +53,7 @@ void ExitSizeMove() {
 // window the program can only end.
 void WindowDestroyed() {
   g_Display.m_bQuit = true;
-  ShowCursor(true);
-  g_Display.m_bCursorVisible = true;
+  SetCursorVisible(true);
   const bool took = TakeLoadScreenLock();
   if (g_pDevice) EngineReleaseDevice();
   g_Display.m_pWindow = nullptr;
@@ -87,7 +78,7 @@ intptr_t EngineWindowProc(Window* window, uint32_t message, uintptr_t wParam, in
       if (!g_bReadyToRender) PaintWindowBlack();
       break;
     case kMsgSetCursor:
-      UpdateCursor();
+      SetCursorVisible(!g_bReadyToRender || g_Display.m_bShowCursor);
       break;
     case kMsgEnterSizeMove:
       EnterSizeMove();
@@ -126,13 +117,17 @@ bool EngineUpdate() { return EnginePumpMessages(); }
 
 void EngineCreateWindowAndDevice() {
   if (g_Display.m_bQuit) return;
-  g_pIdleSensor = new CIdleSensor;
-  g_pIdleSensor->Start();
+  if (!g_pIdleSensor) {
+    g_pIdleSensor = new CIdleSensor;
+    g_pIdleSensor->Start();
+  }
   InitVideo();
   EngineEnumerateModes();
   if (!g_Display.m_pWindow) {
     g_Display.m_pWindow = CreateGameWindow("Pannato", g_Display.m_nConfiguredWidth, kClientHeight, EngineWindowProc);
     if (!g_Display.m_pWindow) {
+      ErrorFile = __FILE__;
+      ErrorLine = __LINE__;
       ReportError("%s", GLSurface::GetCreateError());
       FATAL("Failed to create window");
     }
