@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Fulcra/Program/EngineArguments.h"
+#include "Fulcra/Program/EngineClock.h"
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Platform/System/CommandLine.h"
 
@@ -138,4 +139,29 @@ TEST(EngineStartDeathTest, NoFullScreenModeIsFatal) {
   EXPECT_EXIT(EngineChooseModes(), testing::ExitedWithCode(1),
               "EngineModes\\.cpp\\([0-9]+\\): Failed to find suitable full screen adapter / display mode");
   g_Display.m_Adapters.clear();
+}
+
+TEST(EngineStart, RenderingIsReadyOnlyOutsideEverySuspensionAndTheClockStandsMeanwhile) {
+  g_Display.m_nSuspendCount = 1;
+  g_bReadyToRender = false;
+  RestartEngineClock();
+  ResumeRendering();
+  EXPECT_TRUE(g_bReadyToRender);
+  EXPECT_FALSE(IsClockPaused());
+  SuspendRendering();
+  SuspendRendering();
+  EXPECT_FALSE(g_bReadyToRender);
+  EXPECT_TRUE(IsClockPaused());
+  ResumeRendering();
+  EXPECT_FALSE(g_bReadyToRender);
+  EXPECT_TRUE(IsClockPaused());
+  ResumeRendering();
+  EXPECT_TRUE(g_bReadyToRender);
+  EXPECT_FALSE(IsClockPaused());
+  ResumeRendering();
+  EXPECT_EQ(g_Display.m_nSuspendCount, 0);
+  SuspendRendering();
+  EXPECT_FALSE(g_bReadyToRender);
+  ResumeRendering();
+  EXPECT_TRUE(g_bReadyToRender);
 }
