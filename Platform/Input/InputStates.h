@@ -9,6 +9,8 @@ namespace Platform {
 const uint32_t kKeyCount = 256;
 const uint8_t kStateDown = 0x80;  // bit 7 of a key or button byte
 
+inline bool IsDownByte(uint8_t state) { return (state & kStateDown) != 0; }
+
 // By key code (the scan-code set: Escape 0x01, A 0x1E, Up 0xC8, ...).
 struct KeyboardState {
   uint8_t keys[kKeyCount];
