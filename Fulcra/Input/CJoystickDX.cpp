@@ -55,22 +55,11 @@ void CJoystickDX::Create() {
 
 void CJoystickDX::OpenDevices() {
   using namespace Platform;
-  const auto keyboards = m_pInput->EnumDevices(DeviceClass::Keyboard);
-  if (keyboards.empty()) FATAL("No keyboard detected");
-  KeepNames(m_devices.keyboard, keyboards[0]);
-  m_devices.keyboard.pDevice = m_pInput->CreateDevice(keyboards[0]);
-  m_devices.keyboard.pDevice->SetDataFormat(DataFormat::Keyboard);
-  m_devices.keyboard.pDevice->SetCooperativeLevel(kNonExclusive | kForeground);
+  OpenFirst(DeviceClass::Keyboard, DataFormat::Keyboard, m_devices.keyboard, "No keyboard detected");
   for (const DeviceObject& key : m_devices.keyboard.pDevice->EnumObjects(ObjectKind::Key)) {
     if (key.id < 256) SCharBuf(s_szKeyNames[key.id]).Format("%s", key.name);
   }
-
-  const auto mice = m_pInput->EnumDevices(DeviceClass::Pointer);
-  if (mice.empty()) FATAL("No mouse detected");
-  KeepNames(m_devices.mouse, mice[0]);
-  m_devices.mouse.pDevice = m_pInput->CreateDevice(mice[0]);
-  m_devices.mouse.pDevice->SetDataFormat(DataFormat::Mouse);
-  m_devices.mouse.pDevice->SetCooperativeLevel(kNonExclusive | kForeground);
+  OpenFirst(DeviceClass::Pointer, DataFormat::Mouse, m_devices.mouse, "No mouse detected");
 
   for (const DeviceInstance& instance : m_pInput->EnumDevices(DeviceClass::GameController)) {
     if (m_devices.nControllers == kMaxControllers) break;
@@ -85,6 +74,16 @@ void CJoystickDX::OpenDevices() {
       device->SetAxisRange(axis.id, -kAxisRange, kAxisRange);
     }
   }
+}
+
+void CJoystickDX::OpenFirst(Platform::DeviceClass deviceClass, Platform::DataFormat format, SDevice& device,
+                            const char* missing) {
+  const auto found = m_pInput->EnumDevices(deviceClass);
+  if (found.empty()) FATAL("%s", missing);
+  KeepNames(device, found[0]);
+  device.pDevice = m_pInput->CreateDevice(found[0]);
+  device.pDevice->SetDataFormat(format);
+  device.pDevice->SetCooperativeLevel(Platform::kNonExclusive | Platform::kForeground);
 }
 
 void CJoystickDX::Update() {

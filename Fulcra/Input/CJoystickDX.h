@@ -8,6 +8,8 @@
 namespace Platform {
 class InputDevice;
 class InputSystem;
+enum class DeviceClass;
+enum class DataFormat;
 }  // namespace Platform
 
 // The engine's input set: the keyboard, the mouse and up to nine game controllers, read
@@ -104,6 +106,8 @@ class CJoystickDX : public CMemWatch {
   ~CJoystickDX() override;
 
   void OpenDevices();
+  // The first device of the class, shared and in the foreground; none is fatal.
+  void OpenFirst(Platform::DeviceClass deviceClass, Platform::DataFormat format, SDevice& device, const char* missing);
   void UpdateDevices();
   void UpdateControls();
   void UpdateCapture();

@@ -1,42 +1,12 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "Fulcra/Input/CJoystickDX.h"
 #include "Fulcra/Input/CJoystickDX_Controls.h"
+#include "Support/SdlEvents.h"
 
 namespace {
-
-void PushKey(SDL_Scancode scancode, bool down) {
-  SDL_Event event = {};
-  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.scancode = scancode;
-  SDL_PushEvent(&event);
-}
-
-void PushMouseButton(uint8_t button, bool down) {
-  SDL_Event event = {};
-  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  event.button.button = button;
-  event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-  SDL_PushEvent(&event);
-}
-
-void PushWheel(int notches) {
-  SDL_Event event = {};
-  event.type = SDL_MOUSEWHEEL;
-  event.wheel.y = notches;
-  SDL_PushEvent(&event);
-}
-
-void PushFocus(bool gained) {
-  SDL_Event event = {};
-  event.type = SDL_WINDOWEVENT;
-  event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
-  SDL_PushEvent(&event);
-}
 
 // SDL's window system under the offscreen driver, with virtual controllers attached
 // before the set is created.

@@ -1,4 +1,3 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,6 +6,7 @@
 
 #include "Platform/Input/InputStates.h"
 #include "Platform/Input/InputSystem.h"
+#include "Support/SdlEvents.h"
 
 using namespace Platform;
 
@@ -37,21 +37,6 @@ class InputSystemTest : public testing::Test {
   std::unique_ptr<InputSystem> m_pSystem;
   std::unique_ptr<InputDevice> m_pDevice;
 };
-
-void PushKey(SDL_Scancode scancode, bool down) {
-  SDL_Event event = {};
-  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.scancode = scancode;
-  SDL_PushEvent(&event);
-}
-
-void PushFocus(bool gained) {
-  SDL_Event event = {};
-  event.type = SDL_WINDOWEVENT;
-  event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
-  SDL_PushEvent(&event);
-}
 
 const uint32_t kForegroundShared = kNonExclusive | kForeground;
 
@@ -86,29 +71,13 @@ TEST_F(InputSystemTest, KeyboardNamesItsKeys) {
 
 TEST_F(InputSystemTest, MouseGivesMovementSinceTheLastRead) {
   InputDevice* mouse = Open(DeviceClass::Pointer, DataFormat::Mouse, kForegroundShared);
-  SDL_Event moveBeforeAcquire = {};
-  moveBeforeAcquire.type = SDL_MOUSEMOTION;
-  moveBeforeAcquire.motion.xrel = 50;
-  SDL_PushEvent(&moveBeforeAcquire);
+  PushMouseMotion(0, 0, 50, 0);
   ASSERT_EQ(mouse->Acquire(), InputResult::Ok);
-
-  SDL_Event event = {};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.xrel = 3;
-  event.motion.yrel = -4;
-  SDL_PushEvent(&event);
-  SDL_PushEvent(&event);
-  event = {};
-  event.type = SDL_MOUSEWHEEL;
-  event.wheel.y = -2;
-  SDL_PushEvent(&event);
-  event = {};
-  event.type = SDL_MOUSEBUTTONDOWN;
-  event.button.button = SDL_BUTTON_RIGHT;
-  event.button.state = SDL_PRESSED;
-  SDL_PushEvent(&event);
-  event.button.button = SDL_BUTTON_X2;
-  SDL_PushEvent(&event);
+  PushMouseMotion(0, 0, 3, -4);
+  PushMouseMotion(0, 0, 3, -4);
+  PushWheel(-2);
+  PushMouseButton(SDL_BUTTON_RIGHT, true);
+  PushMouseButton(SDL_BUTTON_X2, true);
 
   MouseState state;
   ASSERT_EQ(mouse->GetDeviceState(sizeof(state), &state), InputResult::Ok);
