@@ -2,12 +2,21 @@
 
 #include <cstdio>
 
+namespace {
+
+uint32_t g_nWindowId = 0;
+
+}  // namespace
+
+void SetEventWindow(uint32_t sdlWindowId) { g_nWindowId = sdlWindowId; }
+
 void PushKey(SDL_Scancode scancode, bool down, SDL_Keycode keycode) {
   SDL_Event event = {};
   event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   event.key.keysym.scancode = scancode;
   event.key.keysym.sym = keycode != SDLK_UNKNOWN ? keycode : SDL_GetKeyFromScancode(scancode);
+  event.key.windowID = g_nWindowId;
   SDL_PushEvent(&event);
 }
 
@@ -18,6 +27,7 @@ void PushMouseButton(uint8_t button, bool down, int x, int y) {
   event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
   event.button.x = x;
   event.button.y = y;
+  event.button.windowID = g_nWindowId;
   SDL_PushEvent(&event);
 }
 
@@ -28,6 +38,7 @@ void PushMouseMotion(int x, int y, int xrel, int yrel) {
   event.motion.y = y;
   event.motion.xrel = xrel;
   event.motion.yrel = yrel;
+  event.motion.windowID = g_nWindowId;
   SDL_PushEvent(&event);
 }
 
@@ -36,6 +47,7 @@ void PushWheel(int notches) {
   event.type = SDL_MOUSEWHEEL;
   event.wheel.y = notches;
   event.wheel.preciseY = static_cast<float>(notches);
+  event.wheel.windowID = g_nWindowId;
   SDL_PushEvent(&event);
 }
 
@@ -43,6 +55,7 @@ void PushFocus(bool gained) {
   SDL_Event event = {};
   event.type = SDL_WINDOWEVENT;
   event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+  event.window.windowID = g_nWindowId;
   SDL_PushEvent(&event);
 }
 
@@ -50,5 +63,6 @@ void PushText(const char* utf8) {
   SDL_Event event = {};
   event.type = SDL_TEXTINPUT;
   std::snprintf(event.text.text, sizeof(event.text.text), "%s", utf8);
+  event.text.windowID = g_nWindowId;
   SDL_PushEvent(&event);
 }
