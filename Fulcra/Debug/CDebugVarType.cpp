@@ -5,35 +5,34 @@
 #include "Fulcra/Core/CStr.h"
 #include "Fulcra/Debug/CDebugVarManager.h"
 
-namespace {
-
-// Adds in a wider type first, so a step near a limit never overflows.
-template <typename T>
-void StepClamped(T* value, int64_t delta, T minimum, T maximum) {
-  *value = static_cast<T>(std::clamp<int64_t>(*value + delta, minimum, maximum));
-}
-
-int64_t IntDelta(int32_t step) {
-  return static_cast<int64_t>(step) * CDebugVarManager::Get().GetSpeedFactor();
-}
-
-void FormatWhole(bool selected, int value, char (&text)[CDebugVarType::kTextSize]) {
-  SCharBuf(text).Format(selected ? "[%+8d]" : "%+8d", value);
-}
-
-}  // namespace
-
 float CDebugVarType::StepWithin(float value, float delta, float minimum, float maximum) {
   return std::clamp(value + delta, minimum, maximum);
 }
 
-void CDebugVarInt::Format(bool selected, char (&text)[kTextSize]) const { FormatWhole(selected, *m_pValue, text); }
-void CDebugVarInt::StepUp(float) { StepClamped(m_pValue, IntDelta(m_step), m_minimum, m_maximum); }
-void CDebugVarInt::StepDown(float) { StepClamped(m_pValue, -IntDelta(m_step), m_minimum, m_maximum); }
+template <typename T>
+void CDebugVarWhole<T>::Format(bool selected, char (&text)[CDebugVarType::kTextSize]) const {
+  SCharBuf(text).Format(selected ? "[%+8d]" : "%+8d", static_cast<int>(*this->m_pValue));
+}
 
-void CDebugVarChar::Format(bool selected, char (&text)[kTextSize]) const { FormatWhole(selected, *m_pValue, text); }
-void CDebugVarChar::StepUp(float) { StepClamped(m_pValue, IntDelta(m_step), m_minimum, m_maximum); }
-void CDebugVarChar::StepDown(float) { StepClamped(m_pValue, -IntDelta(m_step), m_minimum, m_maximum); }
+// Added in a wider type first, so a step near a limit never overflows.
+template <typename T>
+void CDebugVarWhole<T>::StepBy(int64_t direction) {
+  const int64_t delta = direction * this->m_step * CDebugVarManager::Get().GetSpeedFactor();
+  *this->m_pValue = static_cast<T>(std::clamp<int64_t>(*this->m_pValue + delta, this->m_minimum, this->m_maximum));
+}
+
+template <typename T>
+void CDebugVarWhole<T>::StepUp(float) {
+  StepBy(1);
+}
+
+template <typename T>
+void CDebugVarWhole<T>::StepDown(float) {
+  StepBy(-1);
+}
+
+template class CDebugVarWhole<int32_t>;
+template class CDebugVarWhole<int8_t>;
 
 void CDebugVarFloat::Format(bool selected, char (&text)[kTextSize]) const {
   SCharBuf(text).Format(selected ? "[%+6.4f]" : "%+6.4f", static_cast<double>(*m_pValue));

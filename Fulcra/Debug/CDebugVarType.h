@@ -39,14 +39,30 @@ class CDebugVarNumber : public CDebugVarType {
   T m_maximum;
 };
 
-// Steps by step x the table's speed factor.
-class CDebugVarInt : public CDebugVarNumber<int32_t> {
+// A whole number: shown with its sign, stepped by step x the table's speed factor.
+template <typename T>
+class CDebugVarWhole : public CDebugVarNumber<T> {
  public:
-  using CDebugVarNumber::CDebugVarNumber;
-  char GetTypeCode() const override { return 'i'; }
-  void Format(bool selected, char (&text)[kTextSize]) const override;
+  using CDebugVarNumber<T>::CDebugVarNumber;
+  void Format(bool selected, char (&text)[CDebugVarType::kTextSize]) const override;
   void StepUp(float timeStep) override;
   void StepDown(float timeStep) override;
+
+ private:
+  void StepBy(int64_t direction);
+};
+
+class CDebugVarInt : public CDebugVarWhole<int32_t> {
+ public:
+  using CDebugVarWhole::CDebugVarWhole;
+  char GetTypeCode() const override { return 'i'; }
+};
+
+// A signed byte.
+class CDebugVarChar : public CDebugVarWhole<int8_t> {
+ public:
+  using CDebugVarWhole::CDebugVarWhole;
+  char GetTypeCode() const override { return 'c'; }
 };
 
 // Steps by step x the time step, so a held key moves it at step per second.
@@ -54,16 +70,6 @@ class CDebugVarFloat : public CDebugVarNumber<float> {
  public:
   using CDebugVarNumber::CDebugVarNumber;
   char GetTypeCode() const override { return 'f'; }
-  void Format(bool selected, char (&text)[kTextSize]) const override;
-  void StepUp(float timeStep) override;
-  void StepDown(float timeStep) override;
-};
-
-// A signed byte, shown and stepped like an Int.
-class CDebugVarChar : public CDebugVarNumber<int8_t> {
- public:
-  using CDebugVarNumber::CDebugVarNumber;
-  char GetTypeCode() const override { return 'c'; }
   void Format(bool selected, char (&text)[kTextSize]) const override;
   void StepUp(float timeStep) override;
   void StepDown(float timeStep) override;
