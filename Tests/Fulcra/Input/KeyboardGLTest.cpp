@@ -11,6 +11,7 @@
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Platform/Window/KeyboardState.h"
 #include "Platform/Window/SDLWindow.h"
+#include "Support/EngineFixture.h"
 #include "Support/SdlEvents.h"
 
 namespace {
@@ -39,8 +40,7 @@ void ReleaseEverything() {
 void RunWithInput(void (*body)()) {
   static void (*s_body)();
   s_body = body;
-  const char* const arguments[] = {"Pannato"};
-  EngineMain(1, arguments, [](int) {
+  TestSupport::RunEngine([](int) {
     EngineInit();
     SetEventWindow(SDL_GetWindowID(g_Display.m_pWindow->sdlWindow));
     s_body();
