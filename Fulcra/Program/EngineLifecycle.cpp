@@ -1,3 +1,5 @@
+#include "Fulcra/Input/CJoystickDX.h"
+#include "Fulcra/Input/Keyboard.h"
 #include "Fulcra/Program/CFrameTimer.h"
 #include "Fulcra/Program/CIdleSensor.h"
 #include "Fulcra/Program/EngineClock.h"
@@ -28,9 +30,14 @@ void StopIdleSensor() {
 void EngineInit() {
   g_nLanguageIndex = GetSystemLanguage();
   ResetFrameTimer();
+  InitKeyboard();
+  g_Display.m_pfnKeyboardHook = KeyboardWindowHook;
+  CJoystickDX::Create();
 }
 
 void EngineDeinit() {
+  CJoystickDX::Destroy();
+  g_Display.m_pfnKeyboardHook = nullptr;
   delete g_pFrameTimer;
   g_pFrameTimer = nullptr;
 }

@@ -1,4 +1,6 @@
 #include "Fulcra/Core/Error.h"
+#include "Fulcra/Input/CJoystickDX.h"
+#include "Fulcra/Input/Keyboard.h"
 #include "Fulcra/Program/CIdleSensor.h"
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Program/LoadScreenLock.h"
@@ -113,7 +115,11 @@ bool EnginePumpMessages() {
   return true;
 }
 
-bool EngineUpdate() { return EnginePumpMessages(); }
+bool EngineUpdate() {
+  UpdateKeyboard();
+  if (CJoystickDX::Get()) CJoystickDX::Update();
+  return EnginePumpMessages();
+}
 
 void EngineCreateWindowAndDevice() {
   if (g_Display.m_bQuit) return;

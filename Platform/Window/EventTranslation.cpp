@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "Platform/Window/KeyboardState.h"
 #include "Platform/Window/SDLWindow.h"
 #include "Platform/Window/VirtualKeys.h"
 
@@ -200,6 +201,7 @@ void TranslateWheel(Window* window, const SDL_MouseWheelEvent& event) {
 }  // namespace
 
 void TranslateEvent(const SDL_Event& event) {
+  TrackKeyboardState(event);
   switch (event.type) {
     case SDL_QUIT:
       PostQuitMessage(0);

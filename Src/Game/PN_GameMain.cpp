@@ -12,7 +12,7 @@ const float kFrameSeconds = 1.0f / 60.0f;
 // Until the game stands, the program shows its (black) window until it is closed.
 void GameMain(int) {
   EngineInit();
-  while (EnginePumpMessages()) {
+  while (EngineUpdate()) {
     if (EngineBeginFrame()) EnginePresentFrame();
     SleepSeconds(kFrameSeconds);
   }

@@ -1,0 +1,100 @@
+#include "Platform/Input/InputEvents.h"
+
+#include <SDL_events.h>
+
+#include <cstring>
+
+#include "Platform/Input/KeyCodes.h"
+
+namespace Platform::InputEvents {
+
+namespace {
+
+struct Tracker {
+  KeyboardState keys;
+  MouseState mouse;
+  bool bFocus;
+  uint32_t nFocusLosses;
+};
+
+Tracker g_tracker;
+
+// SDL's buttons are 1 left, 2 middle, 3 right, 4 and 5 the side buttons.
+int MouseButtonIndex(uint8_t sdlButton) {
+  static const int kIndexes[] = {-1, 0, 2, 1, 3, 4, 5, 6, 7};
+  return sdlButton < sizeof(kIndexes) / sizeof(kIndexes[0]) ? kIndexes[sdlButton] : -1;
+}
+
+void TrackKey(const SDL_KeyboardEvent& key) {
+  const uint8_t code = KeyCodeFromScancode(key.keysym.scancode);
+  if (code != 0) g_tracker.keys.keys[code] = key.state == SDL_PRESSED ? kStateDown : 0;
+}
+
+void TrackButton(const SDL_MouseButtonEvent& button) {
+  const int index = MouseButtonIndex(button.button);
+  if (index >= 0) g_tracker.mouse.buttons[index] = button.state == SDL_PRESSED ? kStateDown : 0;
+}
+
+void TrackWheel(const SDL_MouseWheelEvent& wheel) {
+  const int32_t notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+  g_tracker.mouse.z += notches * kWheelNotch;
+}
+
+void TrackWindow(const SDL_WindowEvent& window) {
+  if (window.event == SDL_WINDOWEVENT_FOCUS_LOST && g_tracker.bFocus) {
+    g_tracker.bFocus = false;
+    ++g_tracker.nFocusLosses;
+  } else if (window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+    g_tracker.bFocus = true;
+  }
+}
+
+int Watch(void*, SDL_Event* event) {
+  switch (event->type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      TrackKey(event->key);
+      break;
+    case SDL_MOUSEMOTION:
+      g_tracker.mouse.x += event->motion.xrel;
+      g_tracker.mouse.y += event->motion.yrel;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      TrackButton(event->button);
+      break;
+    case SDL_MOUSEWHEEL:
+      TrackWheel(event->wheel);
+      break;
+    case SDL_WINDOWEVENT:
+      TrackWindow(event->window);
+      break;
+    default:
+      break;
+  }
+  return 1;
+}
+
+}  // namespace
+
+void Start() {
+  std::memset(&g_tracker, 0, sizeof(g_tracker));
+  g_tracker.bFocus = true;
+  SDL_AddEventWatch(Watch, nullptr);
+}
+
+void Stop() { SDL_DelEventWatch(Watch, nullptr); }
+
+const KeyboardState& Keys() { return g_tracker.keys; }
+
+MouseState TakeMouse() {
+  MouseState mouse = g_tracker.mouse;
+  g_tracker.mouse.x = g_tracker.mouse.y = g_tracker.mouse.z = 0;
+  return mouse;
+}
+
+bool HasFocus() { return g_tracker.bFocus; }
+
+uint32_t FocusLossCount() { return g_tracker.nFocusLosses; }
+
+}  // namespace Platform::InputEvents

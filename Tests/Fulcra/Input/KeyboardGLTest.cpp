@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Fulcra/Debug/CDebugVarVector.h"
+#include "Fulcra/Input/CJoystickDX.h"
+#include "Fulcra/Input/CJoystickDX_Controls.h"
+#include "Fulcra/Input/KeyPredicates.h"
+#include "Fulcra/Input/Keyboard.h"
+#include "Fulcra/Program/EngineDisplay.h"
+#include "Platform/Window/KeyboardState.h"
+#include "Platform/Window/SDLWindow.h"
+#include "Support/EngineFixture.h"
+#include "Support/SdlEvents.h"
+
+namespace {
+
+// The window system's key state outlives the window: let go of everything a test held.
+void ReleaseEverything() {
+  SDL_Event event = {};
+  event.type = SDL_KEYUP;
+  event.key.state = SDL_RELEASED;
+  for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+    event.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
+    event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
+    Platform::TrackKeyboardState(event);
+  }
+  event = {};
+  event.type = SDL_MOUSEBUTTONUP;
+  event.button.state = SDL_RELEASED;
+  for (uint8_t button = SDL_BUTTON_LEFT; button <= SDL_BUTTON_X2; ++button) {
+    event.button.button = button;
+    Platform::TrackKeyboardState(event);
+  }
+}
+
+// Runs the program with the engine started, the body standing in for the game; the
+// body's events go to the game window and its frames are engine passes.
+void RunWithInput(void (*body)()) {
+  static void (*s_body)();
+  s_body = body;
+  TestSupport::RunEngine([](int) {
+    EngineInit();
+    SetEventWindow(SDL_GetWindowID(g_Display.m_pWindow->sdlWindow));
+    s_body();
+    ReleaseEverything();
+    EngineDeinit();
+  });
+}
+
+void Frame() { EXPECT_TRUE(EngineUpdate()); }
+
+void Frames(int count) {
+  for (int i = 0; i < count; ++i) Frame();
+}
+
+}  // namespace
+
+TEST(Keyboard, AHeldKeyChangesOnlyWhenItGoesDownAndUp) {
+  RunWithInput([] {
+    std::string changed, lastKeys;
+    PushKey(SDL_SCANCODE_A, true);
+    for (int frame = 0; frame < 6; ++frame) {
+      if (frame == 3) PushKey(SDL_SCANCODE_A, false);
+      Frame();
+      changed += HasKeyChanged('A') ? '1' : '0';
+      lastKeys += GetLastKey() == 'A' ? 'A' : '-';
+    }
+    // The frame's key state is read before its messages are pumped: a key goes down
+    // in the tables one frame after its event arrives.
+    EXPECT_EQ(changed, "010010");
+    EXPECT_EQ(lastKeys, "-A----");
+  });
+}
+
+TEST(Keyboard, OfTwoKeysPressedTogetherTheHigherCodeIsTheLastKey) {
+  RunWithInput([] {
+    PushKey(SDL_SCANCODE_B, true);
+    PushKey(SDL_SCANCODE_A, true);
+    Frames(2);
+    EXPECT_EQ(GetLastKey(), 'B');
+    EXPECT_TRUE(IsKeyPressed('A'));
+    EXPECT_TRUE(IsKeyPressed('A' + 0x100));  // only the low 8 bits count
+    Frame();
+    EXPECT_EQ(GetLastKey(), 0);
+  });
+}
+
+TEST(Keyboard, AHoldCountKeepsAKeyFromBeingPressed) {
+  RunWithInput([] {
+    PushKey(SDL_SCANCODE_ESCAPE, true);
+    Frames(2);
+    ASSERT_TRUE(IsEscapePressed());
+    SetKeyHoldCount(27, 3);
+    std::string pressed;
+    for (int frame = 0; frame < 4; ++frame) {
+      pressed += IsEscapePressed() ? '1' : '0';
+      Frame();
+    }
+    EXPECT_EQ(pressed, "0001");
+    EXPECT_TRUE(IsEscapePressed());
+  });
+}
+
+TEST(Keyboard, EachPredicateAnswersForItsOwnKey) {
+  RunWithInput([] {
+    struct PredicateCase {
+      bool (*predicate)();
+      SDL_Scancode scancode;  // SDL_SCANCODE_UNKNOWN for the mouse buttons
+      uint8_t button;
+    };
+    const PredicateCase kCases[] = {
+        {IsLeftButtonPressed, SDL_SCANCODE_UNKNOWN, SDL_BUTTON_LEFT},
+        {IsRightButtonPressed, SDL_SCANCODE_UNKNOWN, SDL_BUTTON_RIGHT},
+        {IsEscapePressed, SDL_SCANCODE_ESCAPE},   {IsSpacePressed, SDL_SCANCODE_SPACE},
+        {IsPageUpPressed, SDL_SCANCODE_PAGEUP},   {IsPageDownPressed, SDL_SCANCODE_PAGEDOWN},
+        {IsEndPressed, SDL_SCANCODE_END},         {IsHomePressed, SDL_SCANCODE_HOME},
+        {IsLeftPressed, SDL_SCANCODE_LEFT},       {IsUpPressed, SDL_SCANCODE_UP},
+        {IsRightPressed, SDL_SCANCODE_RIGHT},     {IsDownPressed, SDL_SCANCODE_DOWN},
+        {IsInsertPressed, SDL_SCANCODE_INSERT},   {IsTPressed, SDL_SCANCODE_T},
+        {IsNumPad9Pressed, SDL_SCANCODE_KP_9},    {IsF1Pressed, SDL_SCANCODE_F1},
+        {IsF2Pressed, SDL_SCANCODE_F2},           {IsF7Pressed, SDL_SCANCODE_F7},
+        {IsF8Pressed, SDL_SCANCODE_F8},           {IsLeftControlPressed, SDL_SCANCODE_LCTRL},
+    };
+    for (size_t i = 0; i < sizeof(kCases) / sizeof(kCases[0]); ++i) {
+      const PredicateCase& c = kCases[i];
+      const auto press = [&c](bool down) {
+        if (c.scancode == SDL_SCANCODE_UNKNOWN) PushMouseButton(c.button, down);
+        else PushKey(c.scancode, down);
+      };
+      press(true);
+      Frames(2);
+      for (size_t j = 0; j < sizeof(kCases) / sizeof(kCases[0]); ++j) {
+        EXPECT_EQ(kCases[j].predicate(), i == j) << "pressed " << i << ", asked " << j;
+      }
+      press(false);
+      Frames(2);
+      EXPECT_FALSE(c.predicate()) << i;
+    }
+  });
+}
+
+TEST(Keyboard, MousePositionIsNormalisedToTheClientArea) {
+  RunWithInput([] {
+    struct MoveCase {
+      int x, y;
+      float mouseX, mouseY;
+    };
+    const MoveCase kMoves[] = {{0, 0, -1.0f, -1.0f}, {512, 384, 0.0f, 0.0f}, {1024, 768, 1.0f, 1.0f},
+                               {256, 576, -0.5f, 0.5f}, {-10, 0, -1.0f - 20.0f / 1024, -1.0f}};
+    for (const MoveCase& c : kMoves) {
+      PushMouseMotion(c.x, c.y, 0, 0);
+      Frame();
+      EXPECT_FLOAT_EQ(GetMouseX(), c.mouseX) << c.x;
+      EXPECT_FLOAT_EQ(GetMouseY(), c.mouseY) << c.y;
+    }
+  });
+}
+
+TEST(Keyboard, WheelGivesTheLastNotchOfTheFrame) {
+  RunWithInput([] {
+    PushWheel(-1);
+    PushWheel(-1);
+    Frame();
+    EXPECT_FLOAT_EQ(GetMouseWheel(), -1.0f);
+    PushWheel(3);
+    Frame();
+    EXPECT_FLOAT_EQ(GetMouseWheel(), 3.0f);
+    Frame();
+    EXPECT_FLOAT_EQ(GetMouseWheel(), 0.0f);
+  });
+}
+
+TEST(Keyboard, TypedTextArrivesAsUtf8) {
+  RunWithInput([] {
+    const char* const kTexts[] = {"a", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x8D\x95"};  // a, e acute, euro, pizza
+    for (const char* text : kTexts) {
+      PushText(text);
+      Frame();
+      EXPECT_STREQ(GetTypedText(), text);
+    }
+    Frame();
+    EXPECT_STREQ(GetTypedText(), "\xF0\x9F\x8D\x95");  // kept until the next character
+    PushText("xy");
+    Frame();
+    EXPECT_STREQ(GetTypedText(), "y");
+  });
+}
+
+TEST(Keyboard, AltF4ClosesTheWindow) {
+  RunWithInput([] {
+    PushKey(SDL_SCANCODE_LALT, true);
+    PushKey(SDL_SCANCODE_F4, true);
+    Frame();
+    EXPECT_NE(g_Display.m_pWindow, nullptr);
+    EXPECT_FALSE(EngineUpdate());
+    EXPECT_EQ(g_Display.m_pWindow, nullptr);
+  });
+}
+
+TEST(Keyboard, TheKeypadMovesTheSharedVectorComponent) {
+  RunWithInput([] {
+    Vector3 v3;
+    Vector4 v4;
+    CDebugVarVector3 vector3(&v3, 1.0f, -1.0f, 1.0f);
+    CDebugVarVector4 vector4(&v4, 1.0f, -1.0f, 1.0f);
+    CDebugVarVector3::SetSelectedComponent(2);
+    const auto press = [](SDL_Scancode key, CDebugVarType& variable) {
+      PushKey(key, true);
+      Frames(2);
+      EXPECT_TRUE(variable.SelectComponent());
+      Frame();
+      variable.SelectComponent();  // held, not pressed again: no move
+      PushKey(key, false);
+      Frames(2);
+      return CDebugVarVector3::GetSelectedComponent();
+    };
+    EXPECT_EQ(press(SDL_SCANCODE_KP_2, vector3), 0u);
+    EXPECT_EQ(press(SDL_SCANCODE_KP_1, vector3), 2u);
+    EXPECT_EQ(press(SDL_SCANCODE_KP_2, vector4), 3u);
+    EXPECT_EQ(press(SDL_SCANCODE_KP_2, vector4), 0u);
+    EXPECT_EQ(press(SDL_SCANCODE_KP_1, vector4), 3u);
+    CDebugVarVector3::SetSelectedComponent(0);
+  });
+}
+
+TEST(Keyboard, TheEngineKeepsTheInputSetWhileItRuns) {
+  RunWithInput([] {
+    CJoystickDX* set = CJoystickDX::Get();
+    ASSERT_NE(set, nullptr);
+    set->SetControl(0, new CJoystickDX::CKeyboardButton(0x39));  // Space
+    set->SetControl(1, new CJoystickDX::CMouseButton(0));
+    PushKey(SDL_SCANCODE_SPACE, true);
+    PushMouseButton(SDL_BUTTON_LEFT, true);
+    Frame();
+    EXPECT_TRUE(set->GetControl(0)->WentDown());
+    EXPECT_TRUE(set->GetControl(1)->WentDown());
+  });
+  EXPECT_EQ(CJoystickDX::Get(), nullptr);
+}

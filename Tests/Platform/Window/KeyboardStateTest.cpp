@@ -1,0 +1,81 @@
+#include <SDL2/SDL_events.h>
+#include <gtest/gtest.h>
+
+#include "Platform/Window/KeyboardState.h"
+
+namespace {
+
+void Key(SDL_Scancode scancode, SDL_Keycode keycode, bool down) {
+  SDL_Event event = {};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.scancode = scancode;
+  event.key.keysym.sym = keycode;
+  Platform::TrackKeyboardState(event);
+}
+
+void Button(uint8_t button, bool down) {
+  SDL_Event event = {};
+  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  event.button.button = button;
+  event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  Platform::TrackKeyboardState(event);
+}
+
+uint8_t StateOf(uint8_t virtualKey) {
+  uint8_t state[256];
+  Platform::GetKeyboardState(state);
+  return state[virtualKey];
+}
+
+}  // namespace
+
+TEST(KeyboardState, KeysAreDownByVirtualKeyCode) {
+  Key(SDL_SCANCODE_A, SDLK_a, true);
+  Key(SDL_SCANCODE_F4, SDLK_F4, true);
+  EXPECT_EQ(StateOf('A'), 0x80);
+  EXPECT_EQ(StateOf(0x73), 0x80);
+  Key(SDL_SCANCODE_A, SDLK_a, false);
+  Key(SDL_SCANCODE_F4, SDLK_F4, false);
+  EXPECT_EQ(StateOf('A'), 0);
+  EXPECT_EQ(StateOf(0x73), 0);
+}
+
+TEST(KeyboardState, ModifiersAreDownOnTheirSideAndInCommon) {
+  Key(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, true);
+  Key(SDL_SCANCODE_RSHIFT, SDLK_RSHIFT, true);
+  EXPECT_EQ(StateOf(0xA0), 0x80);
+  EXPECT_EQ(StateOf(0xA1), 0x80);
+  EXPECT_EQ(StateOf(0x10), 0x80);
+  Key(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, false);
+  EXPECT_EQ(StateOf(0xA0), 0);
+  EXPECT_EQ(StateOf(0x10), 0x80);  // the right one is still held
+  Key(SDL_SCANCODE_RSHIFT, SDLK_RSHIFT, false);
+  EXPECT_EQ(StateOf(0x10), 0);
+
+  Key(SDL_SCANCODE_RCTRL, SDLK_RCTRL, true);
+  Key(SDL_SCANCODE_LALT, SDLK_LALT, true);
+  EXPECT_EQ(StateOf(0xA3), 0x80);
+  EXPECT_EQ(StateOf(0x11), 0x80);
+  EXPECT_EQ(StateOf(0xA2), 0);
+  EXPECT_EQ(StateOf(0x12), 0x80);
+  Key(SDL_SCANCODE_RCTRL, SDLK_RCTRL, false);
+  Key(SDL_SCANCODE_LALT, SDLK_LALT, false);
+  EXPECT_EQ(StateOf(0x11), 0);
+  EXPECT_EQ(StateOf(0x12), 0);
+}
+
+TEST(KeyboardState, MouseButtonsAreKeysToo) {
+  struct ButtonCase {
+    uint8_t button;
+    uint8_t virtualKey;
+  };
+  const ButtonCase kButtons[] = {{SDL_BUTTON_LEFT, 1}, {SDL_BUTTON_RIGHT, 2}, {SDL_BUTTON_MIDDLE, 4},
+                                 {SDL_BUTTON_X1, 5},   {SDL_BUTTON_X2, 6}};
+  for (const ButtonCase& c : kButtons) {
+    Button(c.button, true);
+    EXPECT_EQ(StateOf(c.virtualKey), 0x80) << int(c.button);
+    Button(c.button, false);
+    EXPECT_EQ(StateOf(c.virtualKey), 0) << int(c.button);
+  }
+}

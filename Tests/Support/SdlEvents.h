@@ -1,0 +1,15 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+// Events put into SDL's queue as the system would, for tests that drive input. They
+// are addressed to the window set last (none at first).
+void SetEventWindow(uint32_t sdlWindowId);
+void PushKey(SDL_Scancode scancode, bool down, SDL_Keycode keycode = SDLK_UNKNOWN);
+void PushMouseButton(uint8_t button, bool down, int x = 0, int y = 0);
+void PushMouseMotion(int x, int y, int xrel, int yrel);
+void PushWheel(int notches);
+void PushFocus(bool gained);
+void PushText(const char* utf8);
