@@ -29,11 +29,12 @@ std::optional<STextureImage> ReadDCTZ(const uint8_t* data, size_t size, const ch
 
 // The whole file, or none when it doesn't exist.
 std::optional<std::vector<uint8_t>> ReadWholeFile(const char* path) {
-  CVFSFile* file = CVFS::Open(path);
+  CVFS* vfs = CVFS::Get();
+  SVFSFile* file = vfs->Open(path);
   if (!file) return std::nullopt;
-  std::vector<uint8_t> bytes(CVFS::GetSize(file));
-  CVFS::Read(file, bytes.data(), static_cast<uint32_t>(bytes.size()), true);
-  CVFS::Close(file);
+  std::vector<uint8_t> bytes(vfs->GetSize(file));
+  vfs->Read(file, bytes.data(), static_cast<uint32_t>(bytes.size()), true);
+  vfs->Close(file);
   return bytes;
 }
 
