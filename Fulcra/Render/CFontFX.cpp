@@ -1,5 +1,7 @@
 #include "Fulcra/Render/CFontFX.h"
 
+#include <initializer_list>
+
 #include "Fulcra/Render/CTriangle2D.h"
 
 CFontFX::CFontFX(IOutlineFont* font, float x, float y, float outline, const SColorBytes& outlineColor)

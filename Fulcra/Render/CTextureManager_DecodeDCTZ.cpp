@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "Fulcra/Core/Error.h"
 #include "Fulcra/Render/ByteOrder.h"
 #include "Fulcra/Render/CZStreamReader.h"
-#include "Fulcra/Render/DctzBasis.h"
+#include "Fulcra/Render/DctzTransform.h"
 #include "Fulcra/Render/TextureFiles.h"
 
 namespace {
@@ -16,22 +17,6 @@ const size_t kHeaderSize = 10;
 const uint16_t kVersion = 0x0100;
 // Deflate never shrinks data by more than 1032:1: a shorter stream can't hold the planes.
 const uint64_t kMaxDeflateRatio = 1032;
-
-// Fixed-point weights of one quantisation table, [coefficient][pixel]; unsigned so that
-// the sums wrap as 32-bit arithmetic does instead of overflowing.
-struct SBlockWeights {
-  uint32_t weight[64][64];
-};
-
-void BuildWeights(const uint8_t quantiser[64], SBlockWeights& out) {
-  const SDctzBasis& table = GetDctzBasis();
-  for (int n = 0; n < 64; ++n) {
-    const double step = (quantiser[DctzQuantiserIndex(n)] + 8) * table.range[n] * 0.125;
-    for (int p = 0; p < 64; ++p) {
-      out.weight[n][p] = static_cast<uint32_t>(static_cast<int32_t>(std::trunc(65536.0 * table.basis[n][p] * step)));
-    }
-  }
-}
 
 // 0.5 for rounding, less the offset that byte 0 stands for in every coefficient.
 struct SBlockBias {
@@ -51,65 +36,91 @@ const SBlockBias& GetBlockBias() {
   return kBias;
 }
 
-// One channel of w x h texels: every `stride`-th byte, rows `pitch` bytes apart.
-struct SChannel {
-  uint8_t* pData;
-  size_t nStride;
-  size_t nPitch;
-  uint8_t& At(size_t x, size_t y) const { return pData[y * nPitch + x * nStride]; }
+// A pixel is (bias + the sum over the coefficients of byte x weight) >> 16. The sums are
+// unsigned, so they wrap as 32-bit arithmetic does instead of overflowing, and therefore
+// stay exact when split: most coefficient bytes are the byte that stands for (nearly) 0,
+// whose share is summed once into the base, and a block adds only the differences from it.
+// The DC weight is the same at every pixel (its basis is 1/8 everywhere).
+struct SPlaneDecoder {
+  static constexpr size_t kRunLength = 64;  // blocks decoded together: one cache line of each coefficient
+
+  uint32_t weight[64][64];  // [coefficient][pixel]
+  uint32_t base[64];
+  int32_t zeroByte[64];
+
+  explicit SPlaneDecoder(const uint8_t quantiser[64]) {
+    const SDctzBasis& table = GetDctzBasis();
+    memcpy(base, GetBlockBias().bias, sizeof(base));
+    for (int n = 0; n < 64; ++n) {
+      const double step = (quantiser[DctzQuantiserIndex(n)] + 8) * table.range[n] * 0.125;
+      for (int p = 0; p < 64; ++p) weight[n][p] = static_cast<uint32_t>(static_cast<int32_t>(std::trunc(65536.0 * table.basis[n][p] * step)));
+      zeroByte[n] = n == 0 ? 0 : static_cast<int32_t>(std::clamp(std::lround(255.0 * table.neg[n] / step), 0L, 255L));
+      for (int p = 0; p < 64; ++p) base[p] += static_cast<uint32_t>(zeroByte[n]) * weight[n][p];
+    }
+  }
+
+  // Decodes a run of blocks that lie side by side in a row of blocks. The plane is
+  // coefficient-major (coefficient 0 of every block, then coefficient 1, ...), so each
+  // coefficient of the run is one contiguous read.
+  void DecodeRun(const uint8_t* coefficients, size_t blockCount, size_t first, size_t count, uint8_t* out, size_t pitch) const {
+    uint32_t sums[kRunLength][64];
+    for (size_t k = 0; k < count; ++k) {
+      const uint32_t dc = coefficients[first + k] * weight[0][0];
+      for (int p = 0; p < 64; ++p) sums[k][p] = base[p] + dc;
+    }
+    for (int n = 1; n < 64; ++n) {
+      const uint8_t* bytes = coefficients + n * blockCount + first;
+      const uint64_t zeroWord = 0x0101010101010101u * static_cast<uint64_t>(zeroByte[n]);
+      for (size_t k = 0; k < count; ++k) {
+        // Most coefficients are zero: skip them eight at a time.
+        uint64_t word;
+        if (k % 8 == 0 && k + 8 <= count && (memcpy(&word, bytes + k, 8), word == zeroWord)) {
+          k += 7;
+          continue;
+        }
+        const int32_t difference = bytes[k] - zeroByte[n];
+        if (difference == 0) continue;
+        for (int p = 0; p < 64; ++p) sums[k][p] += static_cast<uint32_t>(difference) * weight[n][p];
+      }
+    }
+    for (size_t k = 0; k < count; ++k) {
+      for (int y = 0; y < 8; ++y) {
+        uint8_t* row = out + y * pitch + k * 8;
+        for (int x = 0; x < 8; ++x) row[x] = static_cast<uint8_t>(std::clamp(static_cast<int32_t>(sums[k][y * 8 + x]) >> 16, 0, 255));
+      }
+    }
+  }
 };
 
-// The plane is coefficient-major: coefficient 0 of every block, then coefficient 1, ...
-void DecodePlane(const uint8_t* coefficients, size_t w, size_t h, const uint8_t quantiser[64], const SChannel& out) {
-  SBlockWeights weights;
-  BuildWeights(quantiser, weights);
-  const uint32_t* bias = GetBlockBias().bias;
+// A w x h plane into rows of w bytes.
+void DecodePlane(const uint8_t* coefficients, size_t w, size_t h, const uint8_t quantiser[64], uint8_t* out) {
+  const SPlaneDecoder decoder(quantiser);
   const size_t blocksAcross = w / 8, blockCount = blocksAcross * (h / 8);
-  for (size_t k = 0; k < blockCount; ++k) {
-    uint32_t sum[64];
-    memcpy(sum, bias, sizeof(sum));
-    for (int n = 0; n < 64; ++n) {
-      const uint32_t b = coefficients[n * blockCount + k];
-      for (int p = 0; p < 64; ++p) sum[p] += b * weights.weight[n][p];
-    }
-    const size_t left = (k % blocksAcross) * 8, top = (k / blocksAcross) * 8;
-    for (int p = 0; p < 64; ++p) {
-      const int32_t value = static_cast<int32_t>(sum[p]) >> 16;
-      out.At(left + p % 8, top + p / 8) = static_cast<uint8_t>(std::clamp(value, 0, 255));
-    }
+  size_t count = 0;
+  for (size_t first = 0; first < blockCount; first += count) {
+    count = std::min(SPlaneDecoder::kRunLength, blocksAcross - first % blocksAcross);
+    decoder.DecodeRun(coefficients, blockCount, first, count, out + (first / blocksAcross) * 8 * w + (first % blocksAcross) * 8, w);
   }
 }
 
-uint8_t RoundedMean(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a + b + 1) / 2); }
-
-// A half-size plane onto a w x h channel: plane values at even rows and columns, the odd
-// ones the rounded-up mean of their neighbours, the last column and row copied.
-void Upsample(const uint8_t* half, size_t w, size_t h, const SChannel& out) {
+// A half-size plane onto w x h: plane values at even rows and columns, the odd ones the
+// rounded-up mean of their neighbours, the last column and row copied.
+void Upsample(const uint8_t* half, size_t w, size_t h, uint8_t* out) {
   for (size_t y = 0; y < h; y += 2) {
-    for (size_t x = 0; x < w; x += 2) out.At(x, y) = half[(y / 2) * (w / 2) + x / 2];
-    for (size_t x = 1; x + 2 < w; x += 2) out.At(x, y) = RoundedMean(out.At(x - 1, y), out.At(x + 1, y));
-    out.At(w - 1, y) = out.At(w - 2, y);
+    uint8_t* row = out + y * w;
+    const uint8_t* source = half + (y / 2) * (w / 2);
+    for (size_t x = 0; x + 2 < w; x += 2) {
+      row[x] = source[x / 2];
+      row[x + 1] = static_cast<uint8_t>((source[x / 2] + source[x / 2 + 1] + 1) / 2);
+    }
+    row[w - 2] = row[w - 1] = source[w / 2 - 1];
   }
-  for (size_t y = 1; y < h; y += 2) {
-    const bool last = y == h - 1;
-    for (size_t x = 0; x < w; ++x) out.At(x, y) = last ? out.At(x, y - 1) : RoundedMean(out.At(x, y - 1), out.At(x, y + 1));
+  for (size_t y = 1; y + 1 < h; y += 2) {
+    const uint8_t *above = out + (y - 1) * w, *below = out + (y + 1) * w;
+    uint8_t* row = out + y * w;
+    for (size_t x = 0; x < w; ++x) row[x] = static_cast<uint8_t>((above[x] + below[x] + 1) / 2);
   }
-}
-
-uint8_t Limit(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
-
-// Y, Cb, Cr in bytes 0..2 become B, G, R. The factors 1.4075, 0.3455, 0.7169 and 1.779
-// are exact fractions, so integer division truncates toward zero exactly as the rule says.
-void ConvertToBGRA(uint8_t* texels, size_t count) {
-  for (size_t i = 0; i < count; ++i, texels += 4) {
-    const int y = texels[0], cb = texels[1] - 128, cr = texels[2] - 128;
-    const int red = (400 * y + 563 * cr) / 400;
-    const int green = (10000 * y - 3455 * cb - 7169 * cr) / 10000;
-    const int blue = (1000 * y + 1779 * cb) / 1000;
-    texels[0] = Limit(blue);
-    texels[1] = Limit(green);
-    texels[2] = Limit(red);
-  }
+  memcpy(out + (h - 1) * w, out + (h - 2) * w, w);
 }
 
 void CheckHeader(const uint8_t* data, size_t size, const char* path) {
@@ -130,24 +141,26 @@ STextureImage DecodeDCTZ(const uint8_t* data, size_t size, const char* path) {
   image.nWidth = ReadU16LE(data + 6);
   image.nHeight = ReadU16LE(data + 8);
   const size_t w = image.nWidth, h = image.nHeight, texels = w * h;
-  image.pixels.resize(texels * 4);
 
   CZStreamReader stream(data + kHeaderSize, size - kHeaderSize, path);
   uint8_t luma[64], chroma[64];
   stream.Read(luma, sizeof(luma));
   stream.Read(chroma, sizeof(chroma));
 
-  std::vector<uint8_t> coefficients(texels), half(texels / 4);
-  auto channel = [&](size_t byte) { return SChannel{image.pixels.data() + byte, 4, w * 4}; };
-  stream.Read(coefficients.data(), texels);
-  DecodePlane(coefficients.data(), w, h, luma, channel(0));
-  for (size_t byte : {1, 2}) {
-    stream.Read(coefficients.data(), texels / 4);
-    DecodePlane(coefficients.data(), w / 2, h / 2, chroma, SChannel{half.data(), 1, w / 2});
-    Upsample(half.data(), w, h, channel(byte));
+  // Y, Cb, Cr and alpha planes, then the coefficients and the half-size chroma.
+  std::unique_ptr<uint8_t[]> scratch(new uint8_t[texels * 4 + texels + texels / 4]);
+  uint8_t *y = scratch.get(), *cb = y + texels, *cr = cb + texels, *alpha = cr + texels;
+  uint8_t *coefficients = alpha + texels, *half = coefficients + texels;
+  stream.Read(coefficients, texels);
+  DecodePlane(coefficients, w, h, luma, y);
+  for (uint8_t* channel : {cb, cr}) {
+    stream.Read(coefficients, texels / 4);
+    DecodePlane(coefficients, w / 2, h / 2, chroma, half);
+    Upsample(half, w, h, channel);
   }
-  stream.Read(coefficients.data(), texels);
-  DecodePlane(coefficients.data(), w, h, luma, channel(3));
-  ConvertToBGRA(image.pixels.data(), texels);
+  stream.Read(coefficients, texels);
+  DecodePlane(coefficients, w, h, luma, alpha);
+  image.pixels.resize(texels * 4);
+  ConvertDctzTexels(y, cb, cr, alpha, texels, image.pixels.data());
   return image;
 }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Fulcra/Render/DctzBasis.h"
+#include "Fulcra/Render/DctzTransform.h"
 #include "Fulcra/Render/TextureFiles.h"
 #include "Tools/ContentBuilder/Writers/ByteBuffer.h"
 #include "Tools/ContentBuilder/Writers/DctzWriter.h"
@@ -69,6 +69,25 @@ TEST(DctzBasis, DcTermIsAnEighthEverywhere) {
   EXPECT_EQ(table.range[0], 8.0);
   for (int p = 0; p < 64; ++p) EXPECT_EQ(table.basis[0][p], 0.125);
   EXPECT_EQ(DctzQuantiserIndex(1), 8);  // coefficient u = 1, v = 0 takes q[8u + v]
+}
+
+TEST(DctzTransform, ColourConversionFollowsTheRuleForEveryChroma) {
+  // The rule in exact integers: truncate toward zero, then limit.
+  auto limit = [](int v) { return std::clamp(v, 0, 255); };
+  for (int luma : {0, 1, 77, 128, 200, 254, 255}) {
+    std::vector<uint8_t> y(65536, static_cast<uint8_t>(luma)), cb(65536), cr(65536), alpha(65536, 9), out(65536 * 4);
+    for (int i = 0; i < 65536; ++i) {
+      cb[i] = static_cast<uint8_t>(i >> 8);
+      cr[i] = static_cast<uint8_t>(i);
+    }
+    ConvertDctzTexels(y.data(), cb.data(), cr.data(), alpha.data(), 65536, out.data());
+    for (int i = 0; i < 65536; ++i) {
+      const int db = cb[i] - 128, dr = cr[i] - 128;
+      const int expected[4] = {limit((1000 * luma + 1779 * db) / 1000), limit((10000 * luma - 3455 * db - 7169 * dr) / 10000),
+                               limit((400 * luma + 563 * dr) / 400), 9};
+      for (int c = 0; c < 4; ++c) ASSERT_EQ(out[i * 4 + c], expected[c]) << "Y " << luma << " Cb " << int(cb[i]) << " Cr " << int(cr[i]);
+    }
+  }
 }
 
 TEST(DctzRoundTrip, FlatBlocksComeBackExactly) {

@@ -17,8 +17,9 @@ inline void AppendU32(std::vector<uint8_t>& out, uint32_t value) {
 }
 
 inline void AppendBytes(std::vector<uint8_t>& out, const void* bytes, size_t count) {
-  const uint8_t* p = static_cast<const uint8_t*>(bytes);
-  out.insert(out.end(), p, p + count);
+  const size_t start = out.size();
+  out.resize(start + count);
+  if (count > 0) memcpy(out.data() + start, bytes, count);
 }
 
 inline void AppendTag(std::vector<uint8_t>& out, const char (&tag)[5]) { AppendBytes(out, tag, 4); }

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "Fulcra/Core/Error.h"
-#include "Fulcra/Render/DctzBasis.h"
+#include "Fulcra/Render/DctzTransform.h"
 #include "Tools/ContentBuilder/Writers/ByteBuffer.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The block transform of DCTZ textures. Coefficient n = 8v + u (u horizontal, v vertical
@@ -14,3 +15,6 @@ const SDctzBasis& GetDctzBasis();
 
 // The quantiser of coefficient n: the tables are indexed 8u + v, the transpose of n.
 inline int DctzQuantiserIndex(int n) { return (n % 8) * 8 + n / 8; }
+
+// Decoded Y, Cb, Cr and alpha planes to texels B, G, R, A.
+void ConvertDctzTexels(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, const uint8_t* alpha, size_t count, uint8_t* out);
