@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Fulcra/Program/Engine.h"
+#include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Render/PrimitiveBatch.h"
 #include "Fulcra/Render/RenderStates.h"
 

@@ -7,8 +7,8 @@
 #include "Fulcra/Core/CStr.h"
 #include "Fulcra/Core/CVFS.h"
 #include "Fulcra/Core/Error.h"
-#include "Fulcra/Program/CResource.h"
-#include "Fulcra/Program/Engine.h"
+#include "Fulcra/Program/EngineDisplay.h"
+#include "Fulcra/Render/CResource_Texture.h"
 #include "Fulcra/Render/TexelFormats.h"
 #include "Fulcra/Render/TextureFiles.h"
 
@@ -160,9 +160,9 @@ void CTextureManager::UpdateFromRGBA(TextureRecord* record, const uint8_t* rgbaP
   const size_t rowBytes = size_t(resource->m_nWidth) * 4;
   CopySwappingRedBlue(resource->m_pPixels, rgbaPixels, size_t(resource->m_nWidth) * size_t(resource->m_nHeight));
   LockedRect locked;
-  if (resource->m_pObject->LockRect(0, &locked, nullptr, LOCK_DISCARD) != Result::Ok) return;
+  if (resource->GetObject()->LockRect(0, &locked, nullptr, LOCK_DISCARD) != Result::Ok) return;
   for (int32_t row = 0; row < resource->m_nHeight; ++row) {
     memcpy(static_cast<uint8_t*>(locked.m_pBits) + size_t(row) * locked.m_nPitch, resource->m_pPixels + row * rowBytes, rowBytes);
   }
-  resource->m_pObject->UnlockRect(0);
+  resource->GetObject()->UnlockRect(0);
 }

@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-class CResource_VertexShader;
-class CResource_PixelShader;
+#include "Fulcra/Render/CResource_Shader.h"
 
 // What PrepareDraw makes current for a draw: the shaders and the first vertex-shader
 // constant register of the 4-register transform. Our device always runs pixel shaders 2.0,

@@ -1,6 +1,6 @@
 #include "Fulcra/Render/LineBatch.h"
 
-#include "Fulcra/Program/Engine.h"
+#include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Render/PrimitiveBatch.h"
 #include "Fulcra/Render/RenderStates.h"
 

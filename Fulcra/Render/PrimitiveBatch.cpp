@@ -1,6 +1,6 @@
 #include "Fulcra/Render/PrimitiveBatch.h"
 
-#include "Fulcra/Program/Engine.h"
+#include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Render/RenderStates.h"
 
 const SSpriteSampling g_DefaultSpriteSampling = {};
@@ -19,7 +19,7 @@ void ReleasePrimitiveBatches() {
 }
 
 void SetViewport512(int32_t left, int32_t right, int32_t top, int32_t bottom) {
-  const int64_t width = g_nBackBufferWidth, height = g_nBackBufferHeight;
+  const int64_t width = g_Display.m_nClientWidth, height = g_Display.m_nClientHeight;
   const Platform::Gfx::Viewport viewport = {static_cast<uint32_t>(width * left / 512), static_cast<uint32_t>(height * top / 512),
                                             static_cast<uint32_t>(width * (right - left) / 512),
                                             static_cast<uint32_t>(height * (bottom - top) / 512), 0.0f, 1.0f};

@@ -5,7 +5,9 @@
 
 #include "Fulcra/Program/CFrameTimer.h"
 #include "Fulcra/Program/Engine.h"
-#include "Fulcra/Program/CResource.h"
+#include "Fulcra/Program/EngineDisplay.h"
+#include "Fulcra/Render/CResource_VertexBuffer.h"
+#include "Fulcra/Render/CResource_VertexDeclaration.h"
 #include "Fulcra/Render/DefaultShaders.h"
 #include "Fulcra/Render/RenderMatrices.h"
 #include "Fulcra/Render/TextureRecord.h"
@@ -43,9 +45,9 @@ void MakePairCurrent(const SShaderPair* pair) {
   g_RenderStates.m_pCurrentPair = pair;
   g_RenderStates.m_bConstantsDirty = true;
   g_RenderStates.m_bTextureDirty = true;
-  g_pDevice->SetVertexShader(pair->m_pVertexShader->m_pObject);
-  g_pDevice->SetPixelShader(pair->m_pPixelShader->m_pObject);
-  g_pDevice->SetVertexDeclaration(g_pVertexDeclaration->m_pObject);
+  g_pDevice->SetVertexShader(pair->m_pVertexShader->GetObject());
+  g_pDevice->SetPixelShader(pair->m_pPixelShader->GetObject());
+  g_pDevice->SetVertexDeclaration(g_pVertexDeclaration->GetObject());
 }
 
 // In 3D mode a changed world, view or projection matrix needs a new upload too.
@@ -158,8 +160,8 @@ PrimitiveType PrepareDraw(uint32_t kind, uint32_t& count) {
 void DrawVertexBuffer(CResource_VertexBuffer* buffer, uint32_t vertexCount) {
   uint32_t triangles = vertexCount;
   PrepareDraw(PRIMITIVE_TRIANGLES, triangles);
-  g_pDevice->SetVertexDeclaration(g_pVertexDeclaration->m_pObject);
-  g_pDevice->SetStreamSource(0, buffer->m_pObject, 0, sizeof(SDeviceVertex));
+  g_pDevice->SetVertexDeclaration(g_pVertexDeclaration->GetObject());
+  g_pDevice->SetStreamSource(0, buffer->GetObject(), 0, sizeof(SDeviceVertex));
   g_pDevice->DrawPrimitive(PT_TRIANGLELIST, 0, triangles);
 }
 
@@ -225,7 +227,7 @@ bool ProjectToScreen(const Vector3& point, Vector4* out) {
   return true;
 }
 
-float GetAspectRatio() { return static_cast<float>(g_nClientWidth) / static_cast<float>(g_nClientHeight); }
+float GetAspectRatio() { return static_cast<float>(g_Display.m_nClientWidth) / static_cast<float>(g_Display.m_nClientHeight); }
 
 void AlphaTestOff() { SetState(RS_ALPHATESTENABLE, 0); }
 void AlphaTestOn() { SetState(RS_ALPHATESTENABLE, 1); }
