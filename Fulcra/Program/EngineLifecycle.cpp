@@ -3,6 +3,8 @@
 #include "Fulcra/Program/EngineClock.h"
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Render/CResource.h"
+#include "Fulcra/Render/RenderMatrices.h"
+#include "Fulcra/Render/RenderStates.h"
 #include "Platform/Window/DisplayModes.h"
 #include "Platform/Window/Window.h"
 
@@ -28,9 +30,12 @@ void StopIdleSensor() {
 void EngineInit() {
   g_nLanguageIndex = GetSystemLanguage();
   ResetFrameTimer();
+  MatrixDefaults();
+  EngineDefaultStates();
 }
 
 void EngineDeinit() {
+  ReleaseDefaultStates();
   delete g_pFrameTimer;
   g_pFrameTimer = nullptr;
 }

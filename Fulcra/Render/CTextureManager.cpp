@@ -157,12 +157,6 @@ TextureRecord* CTextureManager::CreateRenderTarget(const char* name, int32_t wid
 
 void CTextureManager::UpdateFromRGBA(TextureRecord* record, const uint8_t* rgbaPixels) {
   CResource_TextureMemory* resource = static_cast<CResource_TextureMemory*>(record->m_pResource);
-  const size_t rowBytes = size_t(resource->m_nWidth) * 4;
-  CopySwappingRedBlue(resource->m_pPixels, rgbaPixels, size_t(resource->m_nWidth) * size_t(resource->m_nHeight));
-  LockedRect locked;
-  if (resource->GetObject()->LockRect(0, &locked, nullptr, LOCK_DISCARD) != Result::Ok) return;
-  for (int32_t row = 0; row < resource->m_nHeight; ++row) {
-    memcpy(static_cast<uint8_t*>(locked.m_pBits) + size_t(row) * locked.m_nPitch, resource->m_pPixels + row * rowBytes, rowBytes);
-  }
-  resource->GetObject()->UnlockRect(0);
+  CopySwappingRedBlue(resource->GetPixels(), rgbaPixels, size_t(resource->GetWidth()) * size_t(resource->GetHeight()));
+  resource->Upload(LOCK_DISCARD);
 }

@@ -1,5 +1,7 @@
 #include "Fulcra/Render/CTriangle2D.h"
 
+#include <initializer_list>
+
 #include "Fulcra/Core/Error.h"
 
 namespace {

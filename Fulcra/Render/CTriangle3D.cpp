@@ -1,5 +1,7 @@
 #include "Fulcra/Render/CTriangle3D.h"
 
+#include <initializer_list>
+
 #include "Fulcra/Core/Error.h"
 
 namespace {

@@ -60,7 +60,7 @@ void MatrixDefaults() {
   g_Matrices.worldView = g_Matrices.viewProjection = g_Matrices.worldViewProjection = stale;
   g_Matrices.worldInverse = g_Matrices.environment = stale;
   g_Matrices.textureProjection = {Matrix4::ScaleTranslate(0.5f, -0.5f, 1, 0.5f, 0.5f, 0), 1};
-  g_RenderStates.nFrameCounter = 0;
+  g_RenderStates.m_nFrameCounter = 0;
 }
 
 void SetWorldMatrix(const Matrix4& matrix) { Set(g_Matrices.world, matrix); }

@@ -10,7 +10,8 @@
 
 const int kMatrixSlotCount = 64;
 
-// Every matrix identity, every version 1, the texture projection (0.5, -0.5, 0.5, 0.5).
+// Every matrix identity, every version 1, the texture projection (0.5, -0.5, 0.5, 0.5),
+// the frame counter 0.
 void MatrixDefaults();
 
 void SetWorldMatrix(const Matrix4& matrix);
