@@ -6,6 +6,7 @@
 #include "Fulcra/Program/CFrameTimer.h"
 #include "Fulcra/Program/Engine.h"
 #include "Fulcra/Program/EngineDisplay.h"
+#include "Fulcra/Render/CResource_IndexBuffer.h"
 #include "Fulcra/Render/CResource_VertexBuffer.h"
 #include "Fulcra/Render/CResource_VertexDeclaration.h"
 #include "Fulcra/Render/DefaultShaders.h"
@@ -35,11 +36,6 @@ const VertexElement kVertexElements[] = {
 };
 
 const uint32_t kAddressModes[] = {TADDRESS_CLAMP, TADDRESS_WRAP, TADDRESS_MIRROR};
-
-void FillQuadIndices() {
-  const uint16_t kCorners[6] = {0, 1, 2, 2, 3, 0};
-  for (uint32_t i = 0; i < kQuadIndexCount; ++i) g_QuadIndices[i] = static_cast<uint16_t>((i / 6) * 4 + kCorners[i % 6]);
-}
 
 void MakePairCurrent(const SShaderPair* pair) {
   g_RenderStates.m_pCurrentPair = pair;
@@ -94,7 +90,7 @@ void EngineDefaultStates() {
   g_pTexturedPair = CreateDefaultShaderPair(true);
   g_pUntexturedPair = CreateDefaultShaderPair(false);
   g_pVertexDeclaration = CreateVertexDeclarationResource(kVertexElements);
-  FillQuadIndices();
+  FillQuadIndices(g_QuadIndices, kQuadIndexCount);
 }
 
 void ReleaseDefaultStates() {
