@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Fulcra/Render/TextureFiles.h"
+#include "Support/PatchedBytes.h"
 #include "Tools/ContentBuilder/Writers/BmpWriter.h"
 
 namespace {
@@ -23,11 +24,6 @@ SRgbaImage FourByTwo() {
 std::vector<int> Rgba(const STextureImage& image, int i) {
   const uint8_t* t = image.pixels.data() + i * 4;
   return {t[2], t[1], t[0], t[3]};
-}
-
-std::vector<uint8_t> Patched(std::vector<uint8_t> file, size_t at, std::vector<uint8_t> bytes) {
-  memcpy(file.data() + at, bytes.data(), bytes.size());
-  return file;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "Fulcra/Render/DctzTransform.h"
 #include "Fulcra/Render/TextureFiles.h"
+#include "Support/PatchedBytes.h"
 #include "Tools/ContentBuilder/Writers/ByteBuffer.h"
 #include "Tools/ContentBuilder/Writers/DctzWriter.h"
 
@@ -181,11 +182,7 @@ TEST(DctzDecode, ChromaIsUpsampledAndConvertedExactly) {
 
 TEST(DctzDecodeDeathTest, DamagedFilesAreFatalNamingTheFile) {
   const std::vector<uint8_t> good = WriteDCTZ(SRgbaImage(32, 16));
-  auto patched = [&](size_t at, std::vector<uint8_t> bytes) {
-    std::vector<uint8_t> file = good;
-    memcpy(file.data() + at, bytes.data(), bytes.size());
-    return file;
-  };
+  auto patched = [&](size_t at, const std::vector<uint8_t>& bytes) { return Patched(good, at, bytes); };
   struct Case {
     const char* name;
     std::vector<uint8_t> file;

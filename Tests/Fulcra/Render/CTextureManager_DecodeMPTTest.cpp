@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Fulcra/Render/TextureFiles.h"
+#include "Support/PatchedBytes.h"
 #include "Tools/ContentBuilder/Writers/MptWriter.h"
 
 namespace {
@@ -22,11 +23,6 @@ void ExpectSamePicture(const SRgbaImage& expected, const STextureImage& decoded)
     const uint8_t* t = decoded.pixels.data() + i;
     EXPECT_EQ((std::vector<uint8_t>{t[2], t[1], t[0], t[3]}), std::vector<uint8_t>(&expected.rgba[i], &expected.rgba[i] + 4)) << i / 4;
   }
-}
-
-std::vector<uint8_t> Patched(std::vector<uint8_t> file, size_t at, std::vector<uint8_t> bytes) {
-  memcpy(file.data() + at, bytes.data(), bytes.size());
-  return file;
 }
 
 }  // namespace
