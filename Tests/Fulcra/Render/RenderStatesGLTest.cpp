@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Fulcra/Program/EngineDisplay.h"
+#include "Fulcra/Render/CResource_VertexBuffer.h"
 #include "Fulcra/Render/CTextureManager.h"
 #include "Fulcra/Render/CTriangle2D.h"
 #include "Fulcra/Render/RenderMatrices.h"
@@ -210,5 +211,42 @@ TEST(RenderStates, TheBackBufferCopyTakesTheRightRectangle) {
     EXPECT_COLOR(pixels.At2D(1920, 2176), 0xFF0000FF);
     EXPECT_COLOR(pixels.At2D(2176, 2176), 0xFFFF0000);
     manager.Release(copy);
+  });
+}
+
+TEST(RenderStates, AVertexBufferIsDrawnAsATriangleList) {
+  RunRenderEngine([] {
+    const uint32_t kGreen = 0xFF00FF00;
+    const SDeviceVertex triangles[7] = {{1792, 1792, 0, kGreen, 0, 0}, {2304, 1792, 0, kGreen, 0, 0}, {2304, 2304, 0, kGreen, 0, 0},
+                                        {1792, 1792, 0, kGreen, 0, 0}, {2304, 2304, 0, kGreen, 0, 0}, {1792, 2304, 0, kGreen, 0, 0},
+                                        {0, 0, 0, 0, 0, 0}};
+    CResource_VertexBuffer* buffer = CreateVertexBufferResource(triangles, 0, sizeof(triangles));
+    ASSERT_TRUE(RenderBegin());
+    CCountedDevice device;
+    SetTexture(nullptr);
+    Set2DMode(true);
+    DrawVertexBuffer(buffer, 7);
+    EXPECT_EQ(device->m_eLastPrimitiveType, PT_TRIANGLELIST);
+    EXPECT_EQ(device->m_nLastPrimitiveCount, 2u);
+    const CBackBufferPixels pixels;
+    RenderEnd();
+    EXPECT_COLOR(pixels.At2D(1800, 2290), kGreen);
+    EXPECT_COLOR(pixels.At2D(2290, 1800), kGreen);
+    DeleteDeviceResource(buffer);
+  });
+}
+
+TEST(RenderStates, FramesAreCountedAndSkippedWhileRenderingIsDisabled) {
+  RunRenderEngine([] {
+    const uint32_t frames = g_RenderStates.m_nFrameCounter;
+    ASSERT_TRUE(RenderBegin());
+    EXPECT_TRUE(g_RenderStates.m_bInFrame);
+    RenderEnd();
+    EXPECT_FALSE(g_RenderStates.m_bInFrame);
+    EXPECT_EQ(g_RenderStates.m_nFrameCounter, frames + 1);
+    g_RenderStates.m_nRenderingDisabled = 1;
+    EXPECT_FALSE(RenderBegin());
+    EXPECT_EQ(g_RenderStates.m_nFrameCounter, frames + 1);
+    g_RenderStates.m_nRenderingDisabled = 0;
   });
 }
