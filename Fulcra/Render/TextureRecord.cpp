@@ -6,15 +6,8 @@
 using namespace Platform::Gfx;
 
 Texture* TextureRecord::GetTexture() const { return m_pResource->GetObject(); }
-int32_t TextureRecord::GetWidth() const {
-  if (m_nKind == TEXTURE_KIND_RENDER_TARGET) return static_cast<CResource_RenderTargetTexture*>(m_pResource)->GetWidth();
-  return static_cast<CResource_TextureMemory*>(m_pResource)->GetWidth();
-}
-
-int32_t TextureRecord::GetHeight() const {
-  if (m_nKind == TEXTURE_KIND_RENDER_TARGET) return static_cast<CResource_RenderTargetTexture*>(m_pResource)->GetHeight();
-  return static_cast<CResource_TextureMemory*>(m_pResource)->GetHeight();
-}
+int32_t TextureRecord::GetWidth() const { return m_pResource->GetWidth(); }
+int32_t TextureRecord::GetHeight() const { return m_pResource->GetHeight(); }
 
 TextureRecord* ResolveTexture(TextureRecord* record) { return record->m_pRedirect ? record->m_pRedirect : record; }
 

@@ -4,6 +4,7 @@
 
 #include "Fulcra/Program/Engine.h"
 #include "Fulcra/Program/EngineDisplay.h"
+#include "Support/EngineFixture.h"
 
 namespace {
 const std::function<void()>* g_pBody = nullptr;
@@ -11,13 +12,11 @@ const std::function<void()>* g_pBody = nullptr;
 
 void RunRenderEngine(const std::function<void()>& body) {
   g_pBody = &body;
-  const char* const arguments[] = {"Pannato"};
-  EXPECT_EQ(EngineMain(1, arguments,
-                       [](int) {
-                         EngineInit();
-                         (*g_pBody)();
-                         EngineDeinit();
-                       }),
+  EXPECT_EQ(TestSupport::RunEngine([](int) {
+              EngineInit();
+              (*g_pBody)();
+              EngineDeinit();
+            }),
             0);
   g_pBody = nullptr;
 }
