@@ -56,11 +56,11 @@ void UploadTransform(const SShaderPair* pair) {
   g_RenderStates.m_bConstantsDirty = false;
 }
 
+// Sampler 0, for the textured pair.
 void ApplySampler() {
   SRenderStateCache& cache = g_RenderStates;
   if (cache.m_bTextureDirty) {
-    TextureRecord* texture = cache.m_pTexture ? ResolveTexture(cache.m_pTexture) : nullptr;
-    g_pDevice->SetTexture(0, texture ? texture->GetTexture() : nullptr);
+    g_pDevice->SetTexture(0, ResolveTexture(cache.m_pTexture)->GetTexture());
     cache.m_bTextureDirty = false;
   }
   if (cache.m_bAddressDirty) {

@@ -26,6 +26,9 @@ TEST(TriBatch2D, AQuadIsTwoTrianglesWithItsTextureCorners) {
   TriBatch2D_Reserve();
   EXPECT_EQ(g_Triangles2D.GetCount(), 0u);
   EXPECT_GE(g_Triangles2D.GetCapacity(), 304u);
+  ReleasePrimitiveBatches();
+  EXPECT_EQ(g_Triangles2D.GetCapacity(), 0u);
+  EXPECT_EQ(g_Triangles2D.GetData(), nullptr);
 }
 
 TEST(TriBatch3D, AQuadIsTwoWhiteTrianglesWithItsTextureCorners) {
