@@ -32,6 +32,20 @@ class CGrowArray {
   // Forgets the records and keeps the capacity.
   void Clear() { m_nCount = 0; }
 
+  // Makes room for at least that many records.
+  void Reserve(uint32_t capacity) {
+    if (capacity <= m_nCapacity) return;
+    m_pData = ResizeRecords(m_pData, m_nCount, capacity);
+    m_nCapacity = capacity;
+  }
+
+  // Forgets the records and gives the memory back.
+  void Free() {
+    FreeRecords(m_pData);
+    m_pData = nullptr;
+    m_nCapacity = m_nCount = 0;
+  }
+
   T& operator[](uint32_t index) { return m_pData[index]; }
   const T& operator[](uint32_t index) const { return m_pData[index]; }
   uint32_t GetGrowStep() const { return m_nGrowStep; }

@@ -5,6 +5,8 @@
 #include "Fulcra/Program/EngineClock.h"
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Render/CResource.h"
+#include "Fulcra/Render/RenderMatrices.h"
+#include "Fulcra/Render/RenderStates.h"
 #include "Platform/Window/DisplayModes.h"
 #include "Platform/Window/Window.h"
 
@@ -33,9 +35,12 @@ void EngineInit() {
   InitKeyboard();
   g_Display.m_pfnKeyboardHook = KeyboardWindowHook;
   CJoystickDX::Create();
+  MatrixDefaults();
+  EngineDefaultStates();
 }
 
 void EngineDeinit() {
+  ReleaseDefaultStates();
   CJoystickDX::Destroy();
   g_Display.m_pfnKeyboardHook = nullptr;
   delete g_pFrameTimer;

@@ -27,6 +27,10 @@ class CResource_TextureMemory : public CResource_Texture {
   CResource_TextureMemory(int width, int height, const void* pixels);
   void Restore() override;
 
+  // The kept copy; after changing it, Upload hands it to the texture.
+  uint8_t* GetPixels() { return m_Pixels.data(); }
+  void Upload(uint32_t lockFlags);
+
  private:
   std::vector<uint8_t> m_Pixels;
 };

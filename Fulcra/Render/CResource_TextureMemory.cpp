@@ -18,8 +18,12 @@ void CResource_TextureMemory::Restore() {
     m_pObject = nullptr;
     return;
   }
+  Upload(0);
+}
+
+void CResource_TextureMemory::Upload(uint32_t lockFlags) {
   LockedRect locked = {};
-  if (m_pObject->LockRect(0, &locked, nullptr, 0) != Result::Ok) return;
+  if (!m_pObject || m_pObject->LockRect(0, &locked, nullptr, lockFlags) != Result::Ok) return;
   const size_t rowSize = static_cast<size_t>(m_nWidth) * kBytesPerPixel;
   const size_t copied = std::min(static_cast<size_t>(locked.m_nPitch), rowSize);
   for (int row = 0; row < m_nHeight; ++row) {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The block transform of DCTZ textures. Coefficient n = 8v + u (u horizontal, v vertical
+// frequency); pixel p = 8y + x inside an 8 x 8 block. Built once, on first use.
+struct SDctzBasis {
+  double basis[64][64];  // B(u, v, x, y) as [n][p]
+  double neg[64];        // sum of -B over the pixels where B <= 0
+  double range[64];      // neg + the sum of B over the pixels where B > 0
+};
+
+const SDctzBasis& GetDctzBasis();
+
+// The quantiser of coefficient n: the tables are indexed 8u + v, the transpose of n.
+inline int DctzQuantiserIndex(int n) { return (n % 8) * 8 + n / 8; }
+
+// Decoded Y, Cb, Cr and alpha planes to texels B, G, R, A.
+void ConvertDctzTexels(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, const uint8_t* alpha, size_t count, uint8_t* out);

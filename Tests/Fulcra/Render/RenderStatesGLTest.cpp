@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Fulcra/Program/EngineDisplay.h"
+#include "Fulcra/Render/CResource_VertexBuffer.h"
+#include "Fulcra/Render/CTextureManager.h"
+#include "Fulcra/Render/CTriangle2D.h"
+#include "Fulcra/Render/RenderMatrices.h"
+#include "Fulcra/Render/RenderStates.h"
+#include "Support/CountingDevice.h"
+#include "Support/RenderEngine.h"
+#include "Support/VfsFolder.h"
+#include "Tools/ContentBuilder/Writers/MptWriter.h"
+
+using namespace Platform::Gfx;
+
+namespace {
+
+// Puts a counting device in front of the engine's for its life.
+class CCountedDevice {
+ public:
+  CCountedDevice() : m_Counting(g_pDevice), m_pReal(g_pDevice) { g_pDevice = &m_Counting; }
+  ~CCountedDevice() { g_pDevice = m_pReal; }
+  TestSupport::CountingDevice* operator->() { return &m_Counting; }
+
+ private:
+  TestSupport::CountingDevice m_Counting;
+  Device* m_pReal;
+};
+
+// Colours equal but for driver rounding.
+bool SameColor(uint32_t a, uint32_t b) {
+  const int tolerance = 1;
+  for (int shift = 0; shift < 32; shift += 8) {
+    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance) return false;
+  }
+  return true;
+}
+
+#define EXPECT_COLOR(actual, expected) EXPECT_PRED2(SameColor, actual, expected)
+
+// A quad over the whole virtual screen.
+void DrawQuad(uint32_t color = 0xFFFFFFFF) {
+  const SDeviceVertex quad[4] = {{1792, 1792, 0, color, 0, 0}, {2304, 1792, 0, color, 1, 0}, {2304, 2304, 0, color, 1, 1}, {1792, 2304, 0, color, 0, 1}};
+  DrawUserPrimitives(quad, PRIMITIVE_QUADS, 4);
+}
+
+std::string Bytes(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// 4 x 2 opaque texels of distinct colours; their A8R8G8B8 values.
+SRgbaImage Grid(std::vector<uint32_t>& colors) {
+  SRgbaImage image(4, 2);
+  for (int i = 0; i < 8; ++i) {
+    uint8_t* t = image.rgba.data() + i * 4;
+    t[0] = uint8_t(30 * i), t[1] = uint8_t(255 - 20 * i), t[2] = uint8_t(i % 2 ? 200 : 40), t[3] = 255;
+    colors.push_back(0xFF000000u | t[0] << 16 | t[1] << 8 | t[2]);
+  }
+  return image;
+}
+
+// The untextured colour of a 2D batch quad over a rectangle of the virtual screen.
+void FillRect(float left, float top, float right, float bottom, uint8_t red, uint8_t green, uint8_t blue) {
+  TriBatch2D_Begin(nullptr);
+  TriBatch2D_AddQuadFlat(red, green, blue, 128, {left, top}, {left, bottom}, {right, bottom}, {right, top});
+  TriBatch2D_End();
+}
+
+}  // namespace
+
+TEST(RenderStates, PrepareDrawTurnsVertexCountsIntoPrimitiveCounts) {
+  RunRenderEngine([] {
+    const struct {
+      uint32_t kind, vertices, primitives;
+      PrimitiveType type;
+    } kCases[] = {{PRIMITIVE_LINES, 5, 2, PT_LINELIST},          {PRIMITIVE_LINE_STRIP, 5, 4, PT_LINESTRIP},
+                  {PRIMITIVE_TRIANGLES, 7, 2, PT_TRIANGLELIST},  {PRIMITIVE_TRIANGLE_STRIP, 6, 4, PT_TRIANGLESTRIP},
+                  {PRIMITIVE_TRIANGLE_FAN, 6, 4, PT_TRIANGLEFAN}, {PRIMITIVE_QUADS, 8, 8, PT_TRIANGLELIST}};
+    for (const auto& c : kCases) {
+      uint32_t count = c.vertices;
+      EXPECT_EQ(PrepareDraw(c.kind, count), c.type) << c.kind;
+      EXPECT_EQ(count, c.primitives) << c.kind;
+    }
+    // Quad 2 of the index table.
+    const uint16_t kQuad2[6] = {8, 9, 10, 10, 11, 8};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(g_QuadIndices[12 + i], kQuad2[i]);
+  });
+}
+
+TEST(RenderStates, TheShaderPairIsAppliedOnceForDrawsWithTheSameTexture) {
+  RunRenderEngine([] {
+    CTextureManager manager("");
+    const uint8_t white[4] = {255, 255, 255, 255};
+    TextureRecord* texture = manager.CreateFromPixels("white", 1, 1, white, true);
+    ASSERT_TRUE(RenderBegin());
+    {
+      CCountedDevice device;
+      MarkAllStatesDirty();
+      SetTexture(texture);
+      DrawQuad();
+      SetTexture(texture);
+      DrawQuad();
+      EXPECT_EQ(device->m_nVertexShaderSets, 1u);
+      EXPECT_EQ(device->m_nPixelShaderSets, 1u);
+      SetTexture(nullptr);
+      DrawQuad();
+      EXPECT_EQ(device->m_nPixelShaderSets, 2u);
+    }
+    RenderEnd();
+    manager.Release(texture);
+  });
+}
+
+TEST(RenderStates, A3DDrawUploadsTheTransformAgainWhenTheViewChangesA2DDrawDoesNot) {
+  RunRenderEngine([] {
+    ASSERT_TRUE(RenderBegin());
+    CCountedDevice device;
+    Set2DMode(false);
+    DrawQuad();
+    DrawQuad();
+    EXPECT_EQ(device->m_nConstantUploads, 1u);
+    SetViewMatrix(Matrix4::Scale(0.5f));
+    DrawQuad();
+    EXPECT_EQ(device->m_nConstantUploads, 2u);
+    Set2DMode(true);
+    DrawQuad();
+    EXPECT_EQ(device->m_nConstantUploads, 3u);
+    SetViewMatrix(Matrix4::Scale(0.25f));
+    DrawQuad();
+    EXPECT_EQ(device->m_nConstantUploads, 3u);
+    RenderEnd();
+  });
+}
+
+TEST(RenderStates, QuadRunsLongerThanTheIndexTableAreDrawnInPieces) {
+  RunRenderEngine([] {
+    const uint32_t kQuads = 12000;
+    std::vector<SDeviceVertex> vertices(kQuads * 4, SDeviceVertex{2000, 2000, 0, 0xFFFFFFFF, 0, 0});
+    ASSERT_TRUE(RenderBegin());
+    CCountedDevice device;
+    SetTexture(nullptr);
+    DrawUserPrimitives(vertices.data(), PRIMITIVE_QUADS, kQuads * 4);
+    EXPECT_EQ(device->m_nIndexedUserDraws, 2u);
+    EXPECT_EQ(device->m_nIndexedPrimitiveTotal, kQuads * 2);
+    RenderEnd();
+  });
+}
+
+TEST(RenderStates, AFullScreenMptTextureReadsBackItsTexels) {
+  RunRenderEngine([] {
+    CVfsFolder folder;
+    std::vector<uint32_t> colors;
+    folder.Add("Textures/grid.MPT", Bytes(WriteMPT(Grid(colors))));
+    folder.Mount(false);
+    CTextureManager manager("Textures\\");
+    TextureRecord* texture = manager.Load("grid.MPT");
+    ASSERT_TRUE(RenderBegin());
+    DrawFullScreenTexture(texture, 0, 0, 1, 1);
+    const CBackBufferPixels pixels;
+    RenderEnd();
+    for (int i = 0; i < 8; ++i) {
+      EXPECT_COLOR(pixels.At2D(1792 + 128 * (i % 4) + 64, 1792 + 256 * (i / 4) + 128), colors[i]) << "texel " << i;
+    }
+    manager.Release(texture);
+  });
+}
+
+TEST(RenderStates, ARenderTargetDrawnIntoDrawsOnTheBackBuffer) {
+  RunRenderEngine([] {
+    CTextureManager manager("");
+    TextureRecord* target = manager.CreateRenderTarget("target", 64, 32);
+    EXPECT_EQ(target->m_nKind, uint32_t{TEXTURE_KIND_RENDER_TARGET});
+    EXPECT_EQ(manager.CreateRenderTarget("target", 8, 8), target);
+    Surface* level = nullptr;
+    Surface* backBuffer = nullptr;
+    ASSERT_EQ(target->GetTexture()->GetSurfaceLevel(0, &level), Result::Ok);
+    ASSERT_EQ(g_pDevice->GetRenderTarget(0, &backBuffer), Result::Ok);
+    ASSERT_TRUE(RenderBegin());
+    g_pDevice->SetRenderTarget(0, level);
+    FillRect(1792, 1792, 2304, 2304, 64, 32, 96);
+    g_pDevice->SetRenderTarget(0, backBuffer);
+    DrawFullScreenTexture(target, 0, 0, 1, 1);
+    const CBackBufferPixels pixels;
+    RenderEnd();
+    EXPECT_COLOR(pixels.At2D(2048, 2048), 0xFF8040C0);
+    level->Release();
+    backBuffer->Release();
+    manager.Release(target);
+    manager.Release(target);
+  });
+}
+
+TEST(RenderStates, TheBackBufferCopyTakesTheRightRectangle) {
+  RunRenderEngine([] {
+    CTextureManager manager("");
+    TextureRecord* copy = manager.CreateRenderTarget("copy", 32, 32);
+    ASSERT_TRUE(RenderBegin());
+    // Top-left quarter red, the rest blue.
+    FillRect(1792, 1792, 2304, 2304, 0, 0, 128);
+    FillRect(1792, 1792, 2048, 2048, 128, 0, 0);
+    CopyWholeBackBufferToTexture(copy, {0.5f, 0.5f, 1, 1});                   // blue everywhere
+    CopyBackBufferToTexture(copy, {0.5f, 0.5f, 1, 1}, {0, 0, 0.5f, 0.5f});  // red bottom-right
+    g_pDevice->Clear(CLEAR_TARGET, 0xFF000000, 0, 0);
+    DrawFullScreenTexture(copy, 0, 0, 1, 1);
+    const CBackBufferPixels pixels;
+    RenderEnd();
+    EXPECT_COLOR(pixels.At2D(1920, 1920), 0xFF0000FF);
+    EXPECT_COLOR(pixels.At2D(2176, 1920), 0xFF0000FF);
+    EXPECT_COLOR(pixels.At2D(1920, 2176), 0xFF0000FF);
+    EXPECT_COLOR(pixels.At2D(2176, 2176), 0xFFFF0000);
+    manager.Release(copy);
+  });
+}
+
+TEST(RenderStates, AVertexBufferIsDrawnAsATriangleList) {
+  RunRenderEngine([] {
+    const uint32_t kGreen = 0xFF00FF00;
+    const SDeviceVertex triangles[7] = {{1792, 1792, 0, kGreen, 0, 0}, {2304, 1792, 0, kGreen, 0, 0}, {2304, 2304, 0, kGreen, 0, 0},
+                                        {1792, 1792, 0, kGreen, 0, 0}, {2304, 2304, 0, kGreen, 0, 0}, {1792, 2304, 0, kGreen, 0, 0},
+                                        {0, 0, 0, 0, 0, 0}};
+    CResource_VertexBuffer* buffer = CreateVertexBufferResource(triangles, 0, sizeof(triangles));
+    ASSERT_TRUE(RenderBegin());
+    CCountedDevice device;
+    SetTexture(nullptr);
+    Set2DMode(true);
+    DrawVertexBuffer(buffer, 7);
+    EXPECT_EQ(device->m_eLastPrimitiveType, PT_TRIANGLELIST);
+    EXPECT_EQ(device->m_nLastPrimitiveCount, 2u);
+    const CBackBufferPixels pixels;
+    RenderEnd();
+    EXPECT_COLOR(pixels.At2D(1800, 2290), kGreen);
+    EXPECT_COLOR(pixels.At2D(2290, 1800), kGreen);
+    DeleteDeviceResource(buffer);
+  });
+}
+
+TEST(RenderStates, FramesAreCountedAndSkippedWhileRenderingIsDisabled) {
+  RunRenderEngine([] {
+    const uint32_t frames = g_RenderStates.m_nFrameCounter;
+    ASSERT_TRUE(RenderBegin());
+    EXPECT_TRUE(g_RenderStates.m_bInFrame);
+    RenderEnd();
+    EXPECT_FALSE(g_RenderStates.m_bInFrame);
+    EXPECT_EQ(g_RenderStates.m_nFrameCounter, frames + 1);
+    g_RenderStates.m_nRenderingDisabled = 1;
+    EXPECT_FALSE(RenderBegin());
+    EXPECT_EQ(g_RenderStates.m_nFrameCounter, frames + 1);
+    g_RenderStates.m_nRenderingDisabled = 0;
+  });
+}

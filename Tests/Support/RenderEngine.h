@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// Runs the body inside a started engine, as the game's main function would run: window,
+// device and EngineInit, then EngineDeinit and shutdown after it.
+void RunRenderEngine(const std::function<void()>& body);
+
+// The back buffer of the frame being drawn: A8R8G8B8 values, the top row first.
+class CBackBufferPixels {
+ public:
+  CBackBufferPixels();
+  uint32_t At(int x, int y) const { return m_Pixels[size_t(y) * m_nWidth + x]; }
+  // The pixel under a point of the virtual 2D screen (1792..2304 on both axes).
+  uint32_t At2D(float x, float y) const;
+
+ private:
+  int m_nWidth;
+  int m_nHeight;
+  std::vector<uint32_t> m_Pixels;
+};

@@ -1,0 +1,100 @@
+#include "Tools/ContentBuilder/Writers/DctzWriter.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Fulcra/Core/Error.h"
+#include "Fulcra/Render/DctzTransform.h"
+#include "Tools/ContentBuilder/Writers/ByteBuffer.h"
+
+namespace {
+
+constexpr SDctzQuantisers FlatExact() {
+  SDctzQuantisers q{};
+  std::fill(std::begin(q.luma), std::end(q.luma), 9);
+  std::fill(std::begin(q.chroma), std::end(q.chroma), 9);
+  q.luma[0] = q.chroma[0] = 0;
+  return q;
+}
+
+uint8_t RoundToByte(double value) { return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L)); }
+
+struct SPlanes {
+  std::vector<uint8_t> y, cb, cr, alpha;
+};
+
+SPlanes SplitPlanes(const SRgbaImage& image) {
+  const int w = image.nWidth, h = image.nHeight;
+  SPlanes planes;
+  planes.y.resize(size_t(w) * h);
+  planes.alpha.resize(size_t(w) * h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* t = image.At(x, y);
+      planes.y[size_t(y) * w + x] = RoundToByte(0.299 * t[0] + 0.587 * t[1] + 0.114 * t[2]);
+      planes.alpha[size_t(y) * w + x] = t[3];
+    }
+  }
+  for (int y = 0; y < h; y += 2) {
+    for (int x = 0; x < w; x += 2) {
+      const uint8_t* t = image.At(x, y);
+      const double luma = planes.y[size_t(y) * w + x];
+      planes.cb.push_back(RoundToByte(128.0 + (t[2] - luma) / 1.779));
+      planes.cr.push_back(RoundToByte(128.0 + (t[0] - luma) / 1.4075));
+    }
+  }
+  return planes;
+}
+
+// Appends a w x h plane as quantised coefficient bytes, coefficient-major.
+void AppendPlane(std::vector<uint8_t>& out, const std::vector<uint8_t>& plane, int w, int h, const uint8_t quantiser[64]) {
+  const SDctzBasis& table = GetDctzBasis();
+  const int blocksAcross = w / 8, blockCount = blocksAcross * (h / 8);
+  const size_t start = out.size();
+  out.resize(start + size_t(blockCount) * 64);
+  for (int k = 0; k < blockCount; ++k) {
+    const int left = (k % blocksAcross) * 8, top = (k / blocksAcross) * 8;
+    for (int n = 0; n < 64; ++n) {
+      double coefficient = 0.0;
+      for (int p = 0; p < 64; ++p) coefficient += plane[size_t(top + p / 8) * w + left + p % 8] * table.basis[n][p];
+      const double step = table.range[n] * (quantiser[DctzQuantiserIndex(n)] + 8) / 8.0;
+      out[start + size_t(n) * blockCount + k] = RoundToByte((coefficient + 255.0 * table.neg[n]) / step);
+    }
+  }
+}
+
+std::vector<uint8_t> Compress(const std::vector<uint8_t>& raw) {
+  uLongf size = compressBound(raw.size());
+  std::vector<uint8_t> packed(size);
+  if (compress2(packed.data(), &size, raw.data(), raw.size(), Z_BEST_COMPRESSION) != Z_OK) FATAL("DCTZ: compression failed");
+  packed.resize(size);
+  return packed;
+}
+
+}  // namespace
+
+const SDctzQuantisers kDctzFlatExact = FlatExact();
+
+std::vector<uint8_t> WriteDCTZ(const SRgbaImage& image, const SDctzQuantisers& quantisers) {
+  const int w = image.nWidth, h = image.nHeight;
+  if (w <= 0 || h <= 0 || w % 16 || h % 16 || w > 0xFFFF || h > 0xFFFF) FATAL("DCTZ: %dx%d is not a multiple of 16", w, h);
+  const SPlanes planes = SplitPlanes(image);
+  std::vector<uint8_t> raw;
+  AppendBytes(raw, quantisers.luma, 64);
+  AppendBytes(raw, quantisers.chroma, 64);
+  AppendPlane(raw, planes.y, w, h, quantisers.luma);
+  AppendPlane(raw, planes.cb, w / 2, h / 2, quantisers.chroma);
+  AppendPlane(raw, planes.cr, w / 2, h / 2, quantisers.chroma);
+  AppendPlane(raw, planes.alpha, w, h, quantisers.luma);
+
+  std::vector<uint8_t> out;
+  AppendTag(out, "DCTZ");
+  AppendU16(out, 0x0100);
+  AppendU16(out, static_cast<uint32_t>(w));
+  AppendU16(out, static_cast<uint32_t>(h));
+  const std::vector<uint8_t> packed = Compress(raw);
+  AppendBytes(out, packed.data(), packed.size());
+  return out;
+}

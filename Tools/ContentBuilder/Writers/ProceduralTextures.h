@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Tools/ContentBuilder/Writers/RgbaImage.h"
+
+// Pictures drawn from formulas, for the demo content, tests and benchmarks.
+SRgbaImage PaintChecker(int width, int height, int square);  // two warm tiles, opaque
+SRgbaImage PaintSky(int width, int height);                  // deep blue at the top to pale at the bottom
+SRgbaImage PaintRings(int width, int height);                // coloured rings fading out to transparent edges
+SRgbaImage PaintBars(int width, int height);                 // eight vertical colour bars
+SRgbaImage PaintGlow(int width, int height);                 // white centre, alpha falling off with distance
+SRgbaImage PaintLandscape(int width, int height);            // smooth hills, sky and detail: a photo-like load
