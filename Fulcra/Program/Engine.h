@@ -1,0 +1,51 @@
+#pragma once
+
+// The engine's platform root: the program entry, the game window and its procedure, the
+// graphics device with its modes, window / full-screen switches, device loss, the
+// render suspension bracket, the message pump, and engine start-up and shutdown.
+
+#include <cstdint>
+
+namespace Platform {
+struct Window;
+}
+
+// The game's main function; runs once the device is ready and returns when the game ends.
+using GameMainFunction = void (*)(int argumentCount);
+// Sees every window message first; returning 0 swallows it.
+using MessageFilter = intptr_t (*)(Platform::Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+// The keyboard and mouse tables' view of every window message.
+using KeyboardHook = void (*)(uint32_t message, intptr_t lParam, uintptr_t wParam);
+
+// The program: returns the exit status.
+int EngineMain(int argumentCount, const char* const* arguments, GameMainFunction gameMain);
+
+void EngineCreateWindowAndDevice();
+void EngineCreateDevice();
+void EngineReleaseDevice();
+void EngineResetDevice();
+// The flags say whether the system cursor shows over the window.
+void EngineSetFullScreen(int showCursor);
+void EngineSetWindowed(int showCursor);
+// False once the quit message arrived.
+bool EnginePumpMessages();
+bool EngineUpdate();
+// Whether a scene was begun; a frame that began is ended by EnginePresentFrame.
+bool EngineBeginFrame();
+void EnginePresentFrame();
+// A counted bracket around every device change: rendering is ready only at count 0.
+void SuspendRendering();
+void ResumeRendering();
+void EngineInit();
+void EngineDeinit();
+void EngineShutdown();
+
+// Index into the phrase languages "en", "uk", "de", "fr", "ca", "es", "la", "it", "nl",
+// "ru", "jp" for the user's language.
+int GetSystemLanguage();
+
+intptr_t EngineWindowProc(Platform::Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+
+// Reads "-multisample <count>" from the command-line text: the count clamped to 0..8,
+// 0 without the word.
+uint32_t ReadMultisampleArgument(const char* commandLine);

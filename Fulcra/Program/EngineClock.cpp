@@ -1,0 +1,35 @@
+#include "Fulcra/Program/EngineClock.h"
+
+#include "Fulcra/Program/CFrameTimer.h"
+#include "Platform/System/Clock.h"
+#include "Platform/System/Thread.h"
+
+std::atomic<uint64_t> g_nClockBase{0};
+std::atomic<uint64_t> g_nClockPauseStart{0};
+
+float GetTimeSeconds() {
+  const uint64_t pauseStart = g_nClockPauseStart;
+  const uint64_t now = pauseStart != 0 ? pauseStart : Platform::TimeMs();
+  return static_cast<float>(static_cast<double>(now - g_nClockBase) * 0.001);
+}
+
+void SleepSeconds(float seconds) {
+  if (seconds > 0.0f) Platform::SleepMs(static_cast<uint32_t>(seconds * 1000.0f));
+}
+
+void PauseClock() {
+  if (g_nClockPauseStart == 0) g_nClockPauseStart = Platform::TimeMs();
+}
+
+void ResumeClock() {
+  if (g_nClockPauseStart == 0) return;
+  g_nClockBase += Platform::TimeMs() - g_nClockPauseStart;
+  g_nClockPauseStart = 0;
+}
+
+bool IsClockPaused() { return g_nClockPauseStart != 0; }
+
+void RestartEngineClock() {
+  g_nClockBase = Platform::TimeMs();
+  if (g_pFrameTimer) g_pFrameTimer->Reset();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+// The engine clock: seconds since its base, standing still while it is paused (rendering
+// suspended), so that a device loss or an inactive window never counts as frame time.
+
+// Milliseconds of the system clock at the start plus every paused span.
+extern std::atomic<uint64_t> g_nClockBase;
+// System-clock milliseconds when the clock was paused; 0 while it runs.
+extern std::atomic<uint64_t> g_nClockPauseStart;
+
+float GetTimeSeconds();
+void SleepSeconds(float seconds);
+void PauseClock();
+void ResumeClock();
+bool IsClockPaused();
+// A new base from the system clock, then the frame timer's reset.
+void RestartEngineClock();

@@ -1,0 +1,48 @@
+#include "Fulcra/Program/CFrameTimer.h"
+#include "Fulcra/Program/CIdleSensor.h"
+#include "Fulcra/Program/EngineClock.h"
+#include "Fulcra/Program/EngineDisplay.h"
+#include "Fulcra/Render/CResource.h"
+#include "Platform/Window/DisplayModes.h"
+#include "Platform/Window/Window.h"
+
+int g_nLanguageIndex = 1;
+
+namespace {
+
+void ResetFrameTimer() {
+  if (!g_pFrameTimer) g_pFrameTimer = new CFrameTimer;
+  RestartEngineClock();
+}
+
+// The sensor calls into other parts; it stops before any of them goes.
+void StopIdleSensor() {
+  if (!g_pIdleSensor) return;
+  g_pIdleSensor->Stop();
+  delete g_pIdleSensor;
+  g_pIdleSensor = nullptr;
+}
+
+}  // namespace
+
+void EngineInit() {
+  g_nLanguageIndex = GetSystemLanguage();
+  ResetFrameTimer();
+}
+
+void EngineDeinit() {
+  delete g_pFrameTimer;
+  g_pFrameTimer = nullptr;
+}
+
+void EngineShutdown() {
+  g_Display.m_bQuit = true;
+  StopIdleSensor();
+  SuspendRendering();
+  EngineReleaseDevice();
+  DestroyDeviceResourceList();
+  g_Display.m_Adapters.clear();
+  if (g_Display.m_pWindow) Platform::DestroyWindow(g_Display.m_pWindow);
+  g_Display.m_pWindow = nullptr;
+  Platform::ShutdownVideo();
+}

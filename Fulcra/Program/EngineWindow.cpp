@@ -1,0 +1,171 @@
+#include "Fulcra/Core/Error.h"
+#include "Fulcra/Program/CIdleSensor.h"
+#include "Fulcra/Program/EngineDisplay.h"
+#include "Fulcra/Program/LoadScreenLock.h"
+#include "Platform/Window/GLSurface.h"
+#include "Platform/Window/Window.h"
+
+using namespace Platform;
+
+namespace {
+
+const int kClientHeight = 768;
+
+void Activate(bool active) {
+  g_Display.m_bAppActive = active;
+  if (!active) {
+    // Away from full screen through a window; coming back returns to full screen.
+    if (!g_Display.m_bWindowed) {
+      EngineSetWindowed(g_Display.m_bShowCursor);
+      g_Display.m_bWindowed = false;
+    }
+    SuspendRendering();
+    return;
+  }
+  while (!g_bReadyToRender) ResumeRendering();
+  if (!g_Display.m_bWindowed) EngineSetFullScreen(g_Display.m_bShowCursor);
+}
+
+void EnterSizeMove() {
+  g_Display.m_bSizeMoveTookLock = TakeLoadScreenLock();
+  SuspendRendering();
+}
+
+void ExitSizeMove() {
+  int width = 0;
+  int height = 0;
+  GetClientSize(g_Display.m_pWindow, width, height);
+  // Only this move's own suspension may be in force.
+  const bool changed = width != g_Display.m_nClientWidth || height != g_Display.m_nClientHeight;
+  if (g_Display.m_nSuspendCount == 1 && changed && width > 0 && height > 0) {
+    g_Display.m_nClientWidth = width;
+    g_Display.m_nClientHeight = height;
+    g_Display.m_PresentParameters.m_nBackBufferWidth = static_cast<uint32_t>(width);
+    g_Display.m_PresentParameters.m_nBackBufferHeight = static_cast<uint32_t>(height);
+    EngineResetDevice();
+  }
+  GiveBackLoadScreenLock(g_Display.m_bSizeMoveTookLock);
+  g_Display.m_bSizeMoveTookLock = false;
+  ResumeRendering();
+}
+
+// The device draws into the window, so it goes before the window does; without a
+// window the program can only end.
+void WindowDestroyed() {
+  g_Display.m_bQuit = true;
+  SetCursorVisible(true);
+  const bool took = TakeLoadScreenLock();
+  if (g_pDevice) EngineReleaseDevice();
+  g_Display.m_pWindow = nullptr;
+  GiveBackLoadScreenLock(took);
+  PostQuitMessage(0);
+}
+
+}  // namespace
+
+intptr_t EngineWindowProc(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  if (g_Display.m_pfnMessageFilter && g_Display.m_pfnMessageFilter(window, message, wParam, lParam) == 0) return 0;
+  if (g_Display.m_pfnKeyboardHook) g_Display.m_pfnKeyboardHook(message, lParam, wParam);
+  switch (message) {
+    case kMsgDestroy:
+      WindowDestroyed();
+      return 0;
+    case kMsgActivateApp:
+      if ((wParam != 0) == g_Display.m_bAppActive) break;
+      Activate(wParam != 0);
+      return 0;
+    case kMsgPaint:
+      if (!g_bReadyToRender) PaintWindowBlack();
+      break;
+    case kMsgSetCursor:
+      SetCursorVisible(!g_bReadyToRender || g_Display.m_bShowCursor);
+      break;
+    case kMsgEnterSizeMove:
+      EnterSizeMove();
+      break;
+    case kMsgExitSizeMove:
+      ExitSizeMove();
+      break;
+    case kMsgSysKeyDown:
+    case kMsgSysKeyUp:
+    case kMsgSysChar:
+      return 0;
+    case kMsgSysCommand:
+      if (wParam == kScScreenSave || wParam == kScMonitorPower) return 0;
+      break;
+    default:
+      break;
+  }
+  return DefaultWindowProcedure(window, message, wParam, lParam);
+}
+
+bool EnginePumpMessages() {
+  if (g_Display.m_bQuit) return false;
+  RecordPump();
+  Message message;
+  while (PeekMessage(message)) {
+    if (message.id == kMsgQuit) {
+      g_Display.m_bQuit = true;
+      return false;
+    }
+    DispatchMessage(message);
+  }
+  return true;
+}
+
+bool EngineUpdate() { return EnginePumpMessages(); }
+
+void EngineCreateWindowAndDevice() {
+  if (g_Display.m_bQuit) return;
+  if (!g_pIdleSensor) {
+    g_pIdleSensor = new CIdleSensor;
+    g_pIdleSensor->Start();
+  }
+  InitVideo();
+  EngineEnumerateModes();
+  if (!g_Display.m_pWindow) {
+    g_Display.m_pWindow = CreateGameWindow("Pannato", g_Display.m_nConfiguredWidth, kClientHeight, EngineWindowProc);
+    if (!g_Display.m_pWindow) {
+      ErrorFile = __FILE__;
+      ErrorLine = __LINE__;
+      ReportError("%s", GLSurface::GetCreateError());
+      FATAL("Failed to create window");
+    }
+  }
+  GetClientSize(g_Display.m_pWindow, g_Display.m_nClientWidth, g_Display.m_nClientHeight);
+  EngineChooseModes();
+  EngineCreateDevice();
+  g_Display.m_bDeviceReady = true;
+}
+
+namespace {
+
+void RecreateDevice(bool windowed, int showCursor) {
+  EngineReleaseDevice();
+  g_Display.m_bWindowed = windowed;
+  g_Display.m_bShowCursor = showCursor != 0;
+  EngineCreateDevice();
+}
+
+}  // namespace
+
+void EngineSetFullScreen(int showCursor) {
+  if (g_Display.m_bQuit) return;
+  const bool took = TakeLoadScreenLock();
+  RecreateDevice(false, showCursor);
+  GiveBackLoadScreenLock(took);
+}
+
+void EngineSetWindowed(int showCursor) {
+  if (g_Display.m_bQuit) return;
+  const bool took = TakeLoadScreenLock();
+  RecreateDevice(true, showCursor);
+  int screenWidth = 0;
+  int screenHeight = 0;
+  GetScreenSize(g_Display.m_pWindow, screenWidth, screenHeight);
+  MoveWindow(g_Display.m_pWindow, (screenWidth - g_Display.m_nConfiguredWidth) / 2, (screenHeight - kClientHeight) / 2,
+             g_Display.m_nConfiguredWidth, kClientHeight);
+  GetClientSize(g_Display.m_pWindow, g_Display.m_nClientWidth, g_Display.m_nClientHeight);
+  RecreateDevice(true, showCursor);
+  GiveBackLoadScreenLock(took);
+}

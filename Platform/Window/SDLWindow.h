@@ -1,0 +1,31 @@
+#pragma once
+
+// Inside the window layer only: what a Window is in SDL's terms.
+
+#include <SDL2/SDL_events.h>
+#include <SDL2/SDL_video.h>
+
+#include "Platform/Window/Message.h"
+
+namespace Platform {
+
+class GLSurface;
+
+struct Window {
+  GLSurface* surface;      // owns the SDL window and its OpenGL context
+  SDL_Window* sdlWindow;
+  WindowProcedure procedure;
+  bool destroying;  // kMsgDestroy is on its way; a second DestroyWindow does nothing
+};
+
+// The living window SDL knows by this id, null when it is gone.
+Window* FindWindow(uint32_t sdlWindowId);
+bool IsLiveWindow(Window* window);
+// Drops every waiting message of a window that is going away.
+void DropMessagesOf(Window* window);
+// Once the video side has stopped, nothing waiting means anything any more.
+void DropAllMessages();
+// Turns one SDL event into the messages it stands for, appended to the queue.
+void TranslateEvent(const SDL_Event& event);
+
+}  // namespace Platform

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// Starts a program with extra environment entries; -1 when it can't be started.
+pid_t Start(const std::vector<std::string>& command, const std::vector<std::string>& extraEnvironment,
+            posix_spawn_file_actions_t* actions = nullptr) {
+  std::vector<std::string> environment(extraEnvironment);
+  for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
+  std::vector<char*> arguments;
+  for (const std::string& word : command) arguments.push_back(const_cast<char*>(word.c_str()));
+  arguments.push_back(nullptr);
+  std::vector<char*> variables;
+  for (const std::string& entry : environment) variables.push_back(const_cast<char*>(entry.c_str()));
+  variables.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, arguments[0], actions, nullptr, arguments.data(), variables.data()) != 0) return -1;
+  return pid;
+}
+
+std::string Output(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return output;
+  char buffer[256];
+  while (fgets(buffer, sizeof(buffer), pipe)) output += buffer;
+  pclose(pipe);
+  while (!output.empty() && output.back() == '\n') output.pop_back();
+  return output;
+}
+
+// A started program; one still running when the test ends is killed.
+class ChildProcess {
+ public:
+  explicit ChildProcess(pid_t pid) : m_nPid(pid) {}
+  ~ChildProcess() {
+    if (m_nPid <= 0) return;
+    kill(m_nPid, SIGKILL);
+    waitpid(m_nPid, nullptr, 0);
+  }
+  bool IsStarted() const { return m_nPid > 0; }
+
+  // The exit status once the program ended within the time, -1 when it didn't.
+  int WaitForExit(std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (waitpid(m_nPid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > end) return -1;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    m_nPid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t m_nPid;
+};
+
+// A virtual X display of its own for the test.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    // Out of the way of fd 3, where the server writes its number.
+    for (int& fd : fds) {
+      const int moved = fcntl(fd, F_DUPFD, 10);
+      close(fd);
+      fd = moved;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+    m_nPid = Start({"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"}, {}, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    char number[16] = {};
+    const ssize_t length = read(fds[0], number, sizeof(number) - 1);
+    close(fds[0]);
+    if (m_nPid > 0 && length > 0) m_Name = ":" + std::to_string(atoi(number));
+  }
+  ~VirtualDisplay() {
+    if (m_nPid <= 0) return;
+    kill(m_nPid, SIGTERM);
+    waitpid(m_nPid, nullptr, 0);
+  }
+  const std::string& GetName() const { return m_Name; }
+
+ private:
+  pid_t m_nPid = -1;
+  std::string m_Name;
+};
+
+bool Installed(const char* program) { return !Output(std::string("command -v ") + program).empty(); }
+
+}  // namespace
+
+TEST(PannatoProgram, OpensItsWindowUnderXAndEndsWithStatusZeroWhenClosed) {
+  if (!Installed("Xvfb") || !Installed("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool (scripts/deps.sh)";
+  VirtualDisplay display;
+  ASSERT_FALSE(display.GetName().empty());
+  const std::string xdotool = "DISPLAY=" + display.GetName() + " timeout 60 xdotool ";
+  // The program makes an OpenGL context; the driver's allocations stay until exit.
+  ChildProcess program(Start({PANNATO_BINARY_DIR "/Pannato"},
+                             {"DISPLAY=" + display.GetName(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"}));
+  ASSERT_TRUE(program.IsStarted());
+  const std::string window = Output(xdotool + "search --sync --name '^Pannato$' | head -n 1");
+  ASSERT_FALSE(window.empty()) << "no window titled Pannato";
+  EXPECT_EQ(Output(xdotool + "getwindowname " + window), "Pannato");
+  EXPECT_NE(Output(xdotool + "getwindowgeometry " + window).find("Geometry: 1024x768"), std::string::npos);
+
+  Output(xdotool + "windowfocus --sync " + window + " key alt+F4");
+  EXPECT_EQ(program.WaitForExit(std::chrono::seconds(60)), 0);
+}
