@@ -1,0 +1,37 @@
+#include "Fulcra/Save/SaveMessages.h"
+
+namespace {
+
+const SSaveMessages kEnglish = {"Yes", "No", "OK", "File already exists.\nWould you like to overwrite?",
+                                "Save failed!", "Data file is corrupted!\nLoad failed!"};
+
+const SSaveMessages kGerman = {"Ja", "Nein", "OK", "Datei existiert bereits.\nMöchten Sie diese Daten überschreiben?",
+                               "Speichern gescheitert!", "Datei ist beschädigt!\nLaden gescheitert!"};
+
+const SSaveMessages kFrench = {"Oui", "Non", "OK", "Le fichier existe déjà.\nLes écraser ?",
+                               "Échec de la sauvegarde !", "Le fichier est endommagé !\nÉchec du chargement !"};
+
+const SSaveMessages kSpanish = {"Sí", "No", "Aceptar", "El archivo ya existe.\n¿Deseas sobrescribirlos?",
+                                "¡Error al guardar!", "¡El archivo de datos es erróneo!\n¡Error al cargar!"};
+
+const SSaveMessages kItalian = {"Sì", "No", "OK", "File già esistente.\nSovrascriverli?", "Salvataggio fallito!",
+                                "Il file dei dati è corrotto!\nCaricamento fallito!"};
+
+const SSaveMessages kDutch = {"Ja", "Nee", "OK", "Bestand bestaat reeds.\nWil je deze overschrijven?",
+                              "Opslaan mislukt!", "Gegevensbestand is beschadigd!\nLaden mislukt!"};
+
+const SSaveMessages kRussian = {"Да", "Нет", "OK", "Найдены ранее сохранённые данные.\nПерезаписать?",
+                                "Не удалось сохранить данные!", "Не удалось загрузить\nповреждённые данные!"};
+
+const SSaveMessages kEmpty = {"", "", "", "", "", ""};
+
+// In the engine's language order: en, uk, de, fr, ca, es, la, it, nl, ru, jp.
+const SSaveMessages* const kByLanguage[] = {&kEnglish, &kEnglish, &kGerman,  &kFrench,  &kFrench, &kSpanish,
+                                            &kSpanish, &kItalian, &kDutch,   &kRussian, &kEmpty};
+
+}  // namespace
+
+const SSaveMessages& GetSaveMessages(int language) {
+  const int count = static_cast<int>(sizeof(kByLanguage) / sizeof(kByLanguage[0]));
+  return language >= 0 && language < count ? *kByLanguage[language] : kEnglish;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+// The questions and messages of the save storage, and its button labels, in one language.
+struct SSaveMessages {
+  const char* szYes;
+  const char* szNo;
+  const char* szOk;
+  const char* szOverwrite;
+  const char* szSaveFailed;
+  const char* szCorrupted;
+};
+
+// The texts of a language index (0 "en" .. 10 "jp"); an index outside that range gives English.
+const SSaveMessages& GetSaveMessages(int language);
