@@ -27,8 +27,9 @@ class CountingThread : public CThread {
 TEST(CThread, BodyThatEndsAtOnce) {
   CountingThread thread(1);
   thread.Start();
-  thread.Stop();
+  while (thread.IsActive()) Platform::YieldThread();
   EXPECT_EQ(thread.m_nCount, 1);
+  thread.Stop();  // returns at once: the thread has ended
   EXPECT_FALSE(thread.IsActive());
 }
 
