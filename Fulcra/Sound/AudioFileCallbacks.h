@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+
+// The five file operations through which the OGG audio system reads its files; the
+// creator of an audio system chooses where they read from (disk or the virtual file
+// system). read has fread's contract and is also libvorbisfile's read callback; seek has
+// fseek's (origin 0 from the start, 1 from the current position, 2 from the end).
+struct AudioFileCallbacks {
+  bool (*open)(const char* name, void** handle);
+  void (*close)(void*& handle);
+  size_t (*read)(void* destination, size_t size, size_t count, void* handle);
+  long (*length)(void* handle);
+  int (*seek)(void* handle, long offset, int origin);
+};
+
+// Fills the table with operations on disk files opened in mode "rb".
+void SetStdioAudioCallbacks(AudioFileCallbacks* table);

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "Fulcra/Sound/IAudioSystem.h"
+#include "Platform/Audio/AudioTypes.h"
+
+namespace Platform {
+class SoundBuffer;
+}
+
+// The decoded PCM of one file name, shared by every decoded sound of that name.
+struct SoundData {
+  Platform::SoundBuffer* master;
+  uint32_t dataSize;
+  Platform::WaveFormat format;
+  int refCount;
+};
+
+class AudioSystemImpl : public IAudioSystem {
+ public:
+  static const int kScratchBytes = 1048576;
+  static const int kMaxVoices = 8;
+
+  AudioSystemImpl(Platform::AudioDevice* device, const AudioFileCallbacks& callbacks);
+  ~AudioSystemImpl() override;
+
+  ISoundOGG* CreateSound(const char* name, bool decodeFully, int voices) override;
+  void DestroySound(ISoundOGG*& sound) override;
+
+  ISoundOGG* CreateStreamedSound(const char* name);
+  ISoundOGG* CreateDecodedSound(const char* name, int voices);
+  // A decoded sound gives up its data as it goes; the last one releases them.
+  void DetachSoundData(SoundData* data);
+
+  const AudioFileCallbacks& GetCallbacks() const { return m_Callbacks; }
+
+ private:
+  SoundData* FindOrDecode(const char* name);
+  void ReleaseSoundData(SoundData* data);
+
+  std::mutex m_Lock;
+  std::map<std::string, SoundData> m_Sounds;
+  AudioFileCallbacks m_Callbacks;
+  Platform::AudioDevice* m_pDevice;
+};
+
+// The 16-bit PCM format of every OGG buffer.
+Platform::WaveFormat OggPcmFormat(int channels, int rate);
