@@ -110,7 +110,9 @@ void CSoundOGG_DX::Play(bool loop) {
   std::lock_guard lock(m_Lock);
   if (!m_pBuffer || m_nState == kPlaying) return;
   m_bLoop = loop;
-  if (m_nState == kStopped) {
+  // A stream that ended inside the ring at loading was padded with silence there, so it
+  // starts over like a stopped one.
+  if (m_nState == kStopped || (m_nState == kLoaded && m_bEndWritten)) {
     m_bEndPlayed = m_bEndWritten = false;
     m_pDecoder->Rewind();
     FillHalf(0);
