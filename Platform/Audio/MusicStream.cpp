@@ -1,12 +1,12 @@
 #include "Platform/Audio/MusicStream.h"
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "Platform/Audio/AudioDevice.h"
 #include "Platform/Audio/SoundBuffer.h"
 #include "Platform/Audio/WaveFile.h"
+#include "Platform/System/FileSystem.h"
 
 namespace Platform {
 
@@ -15,14 +15,12 @@ namespace {
 constexpr int64_t kUnitsPerSecond = 10000000;
 
 bool ReadWholeFile(const char* path, std::vector<uint8_t>* image) {
-  FILE* file = fopen(path, "rb");
+  File* file = OpenFile(path);
   if (!file) return false;
-  uint8_t block[65536];
-  size_t count;
-  while ((count = fread(block, 1, sizeof(block), file)) > 0) image->insert(image->end(), block, block + count);
-  const bool ok = !ferror(file);
-  fclose(file);
-  return ok;
+  image->resize(GetFileSize(file));
+  const bool complete = ReadFile(file, 0, image->data(), image->size()) == image->size();
+  CloseFile(file);
+  return complete;
 }
 
 }  // namespace

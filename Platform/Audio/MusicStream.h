@@ -14,7 +14,8 @@ class SoundBuffer;
 // hundredths of a decibel, as for sound buffers.
 class MusicStream {
  public:
-  // Reads the whole file; fails for a missing file or one that isn't PCM WAVE.
+  // Reads the whole file (the path as the file system resolves it); fails for a missing
+  // file or one that isn't PCM WAVE.
   static AudioResult Open(AudioDevice* device, const char* path, MusicStream** stream);
 
   AudioResult Run();

@@ -1,0 +1,49 @@
+#include "Fulcra/Sound/dsutil.h"
+
+#include "Fulcra/Sound/CSoundDX.h"
+#include "Fulcra/Sound/CWaveReader.h"
+#include "Platform/Audio/AudioDevice.h"
+#include "Platform/Audio/SoundBuffer.h"
+
+using namespace Platform;
+
+namespace {
+AudioDevice* g_pDirectSound = nullptr;
+}
+
+AudioDevice* GetDirectSound() { return g_pDirectSound; }
+
+AudioResult InitDirectSound() {
+  ReleaseDirectSound();
+  return CreateAudioDevice(&g_pDirectSound);
+}
+
+void ReleaseDirectSound() {
+  if (g_pDirectSound) g_pDirectSound->Release();
+  g_pDirectSound = nullptr;
+}
+
+AudioResult CreateSoundFromWave(const char* path, uint32_t flags, uint32_t count, CSoundDX** sound) {
+  if (!path || !sound || count == 0) return AudioResult::InvalidParam;
+  if (!g_pDirectSound) return AudioResult::Fail;
+  CWaveReader* reader = new CWaveReader;
+  if (!reader->Open(path) || reader->GetSize() == 0) {
+    delete reader;
+    return AudioResult::Fail;
+  }
+  SoundBuffer** buffers = new SoundBuffer*[count]();
+  const SoundBufferDesc desc = {flags, reader->GetSize(), &reader->GetFormat()};
+  AudioResult result = g_pDirectSound->CreateSoundBuffer(desc, &buffers[0]);
+  for (uint32_t i = 1; i < count && Succeeded(result); ++i) {
+    result = g_pDirectSound->DuplicateSoundBuffer(buffers[0], &buffers[i]);
+  }
+  // The sound owns the reader and the buffers from here on, also when it is deleted at once.
+  CSoundDX* made = new CSoundDX(buffers, count, flags, reader);
+  if (Succeeded(result)) result = made->FillBufferWithSound(buffers[0]);
+  if (!Succeeded(result)) {
+    delete made;
+    return result;
+  }
+  *sound = made;
+  return AudioResult::Ok;
+}

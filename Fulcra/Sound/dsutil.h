@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Platform/Audio/AudioTypes.h"
+
+class CSoundDX;
+namespace Platform {
+class AudioDevice;
+}
+
+// The sound device: made by InitDirectSound, null while there is none (every sound
+// operation then runs without sound).
+Platform::AudioDevice* GetDirectSound();
+// Releases a device made before and makes a new one.
+Platform::AudioResult InitDirectSound();
+void ReleaseDirectSound();
+
+// A sample of a WAVE file on count buffers that share one memory (the first buffer and
+// count - 1 duplicates), filled from the file.
+Platform::AudioResult CreateSoundFromWave(const char* path, uint32_t flags, uint32_t count, CSoundDX** sound);
