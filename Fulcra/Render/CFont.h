@@ -1,0 +1,176 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "Fulcra/Core/CMemWatch.h"
+#include "Fulcra/Math/Vector4.h"
+
+struct SFontFile;
+struct STextLayout;
+struct STextToken;
+struct TextureRecord;
+
+// One glyph of a font. Rectangles, offsets and advances are in quarter-texel units; the
+// offsets are moved so that the smallest of each is 0.
+struct SFontGlyph {
+  uint32_t nCode;       // Unicode
+  uint8_t nBreakClass;  // ETextBreakClass
+  float fX0;
+  float fY0;
+  float fX1;
+  float fY1;
+  float fOffsetX;
+  float fOffsetY;
+  float fAdvance;
+  float fTopFraction;     // offset y / glyph height of the font
+  float fBottomFraction;  // (offset y + height) / glyph height of the font
+
+  float Width() const { return fX1 - fX0; }
+  float Height() const { return fY1 - fY0; }
+};
+
+// An image that text shows in place of an icon token (byte 4 and the slot number).
+struct SFontIconSlot {
+  static constexpr uint32_t kTinted = 1;       // drawn in the text's colour, else untinted
+  static constexpr uint32_t kNaturalSize = 4;  // sized by its texture, else to the line step
+  static constexpr uint32_t kOwned = 4;        // released when the slot is replaced
+
+  uint32_t nFlags;
+  float fScale;
+  TextureRecord* pTexture;
+};
+
+// Where an icon of the printed text went, for callers that hit-test icons in text.
+struct SPlacedIcon {
+  uint32_t nSlot;
+  float fLeft;
+  float fTop;
+  float fRight;
+  float fBottom;
+};
+
+struct STextBox {
+  float fLeft;
+  float fTop;
+  float fRight;
+  float fBottom;
+};
+
+// A bitmap font: the glyph metrics of a ".fnt" file and one texture page of glyph images.
+// Text is UTF-8 with a few control bytes (colour changes, icons, line breaks), laid out in
+// lines with word wrapping, and batched as textured quads that Flush draws at once.
+// Positions are in the virtual 2D screen (1792..2304 on both axes).
+class CFont : public CMemWatch {
+ public:
+  static constexpr uint32_t kBatchVertices = 65536;
+  static constexpr uint32_t kIconSlotCount = 256;
+  static constexpr uint32_t kMaxPlacedIcons = 256;
+  static constexpr uint32_t kBucketCount = 256;
+  static constexpr uint32_t kNoGlyph = 0xFFFFFFFF;
+
+  CFont();
+  ~CFont() override;
+  CFont(const CFont&) = delete;
+  CFont& operator=(const CFont&) = delete;
+
+  // The font file and its page: "<path>.bmp" when it exists, else the file's coverage.
+  void Load(const char* path);
+  // The glyphs and metrics of a font file already in memory, without a page; the path only
+  // names the file in messages.
+  void LoadFromMemory(const uint8_t* data, size_t size, const char* path);
+
+  void SetPosition(float x, float y);
+  void SetScale(float scale);
+  void SetAspect(float factor);
+  void SetLineSpacing(float spacing);
+  void SetAlignment(int horizontal, int vertical);
+  void SetWrapWidth(float width);
+  // Bytes where 128 is full intensity, for the top and the bottom of the glyphs.
+  void SetColor(uint8_t topRed, uint8_t topGreen, uint8_t topBlue, uint8_t topAlpha, uint8_t bottomRed, uint8_t bottomGreen,
+                uint8_t bottomBlue, uint8_t bottomAlpha);
+  void SetColor4(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
+  void SetShadow(float offsetX, float offsetY, uint8_t red, uint8_t green, uint8_t blue);
+  void SetMonospace(bool monospace) { m_bMonospace = monospace; }
+  void SetBreakAtSpacesOnly(bool spacesOnly) { m_bBreakAtSpacesOnly = spacesOnly; }
+  void SetClipToScreen(bool clip) { m_bClipToScreen = clip; }
+
+  float GetLineStep() const;
+  // The size of the text's box, laid out as Printf would; length 0 reads to the terminator.
+  void GetTextSize(const char* text, uint32_t length, float* width, float* height);
+
+  uint32_t GetGlyphCount() const { return static_cast<uint32_t>(m_glyphs.size()); }
+  const SFontGlyph& GetGlyph(uint32_t index) const { return m_glyphs[index]; }
+  // The index of the glyph of a code point, or kNoGlyph.
+  uint32_t FindGlyph(uint32_t code) const;
+  uint32_t GetSpaceGlyph() const { return m_nSpaceGlyph; }
+  float GetLineHeight() const { return m_fLineHeight; }
+  float GetDescent() const { return m_fDescent; }
+  float GetRightOverhang() const { return m_fRightOverhang; }
+  float GetAverageCapitalWidth() const { return m_fAverageCapitalWidth; }
+  float GetGlyphHeight() const { return m_fGlyphHeight; }
+  const STextBox& GetTextBox() const { return m_textBox; }
+
+ private:
+  struct SIconSize {
+    float fWidth;
+    float fHeight;
+  };
+  struct SBucket {
+    uint32_t nFirst;
+    uint32_t nCount;
+  };
+
+  void Build(const SFontFile& file);
+  void TakeGlyphs(const SFontFile& file);
+  void BuildBuckets();
+  void MeasureGlyphs(bool hasLineHeight, float storedLineHeight);
+  void MeasureAverageCapitalWidth();
+
+  // Decodes up to length bytes (0: to the terminator) into the layout's tokens and lays
+  // them out in lines; the text box is kept.
+  void LayOut(const char* text, uint32_t length, STextLayout& layout);
+  void Decode(const char* text, uint32_t length, STextToken* tokens) const;
+  uint32_t BreakLines(STextLayout& layout) const;
+  float TokenWidth(const STextToken& token) const;
+  bool IsSpaceToken(const STextToken& token) const;
+  uint8_t BreakClass(const STextToken& token) const;
+  SIconSize IconSize(uint32_t slot) const;
+  float SpaceStep() const;
+  float GlyphCell(const SFontGlyph& glyph) const;
+  void MakeTextBox(const STextLayout& layout);
+
+  std::vector<SFontGlyph> m_glyphs;
+  SBucket m_buckets[kBucketCount];
+  uint32_t m_nSpaceGlyph;
+  float m_fLineHeight;
+  float m_fDescent;
+  float m_fRightOverhang;
+  float m_fAverageCapitalWidth;
+  float m_fGlyphHeight;
+
+  float m_fPenX;
+  float m_fPenY;
+  float m_fScaleX;
+  float m_fScaleY;
+  float m_fAspect;
+  float m_fLineSpacing;
+  int m_nAlignX;  // 0 left, 1 centre, 2 right
+  int m_nAlignY;  // 0 top, 1 centre, 2 bottom
+  bool m_bMonospace;
+  float m_fWrapWidth;
+  bool m_bHalfSpace;
+  bool m_bBreakAtSpacesOnly;
+  bool m_bClipToScreen;
+
+  Vector4 m_topColor;
+  Vector4 m_bottomColor;
+  bool m_bShadow;
+  float m_fShadowX;
+  float m_fShadowY;
+  Vector4 m_shadowColor;
+
+  SFontIconSlot m_iconSlots[kIconSlotCount];
+  STextBox m_textBox;
+};
