@@ -3,9 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <string>
 
+#include "Fulcra/Core/CVFS.h"
+#include "Fulcra/Core/Error.h"
 #include "Fulcra/Math/Scalar.h"
+#include "Fulcra/Render/CTextureManager.h"
 #include "Fulcra/Render/FontFile.h"
+#include "Fulcra/Render/FontPage.h"
+#include "Fulcra/Render/RenderStates.h"
 #include "Fulcra/Render/TextBreakClasses.h"
 #include "Fulcra/Render/TextLayout.h"
 #include "Fulcra/Render/Windows1252.h"
@@ -19,6 +26,19 @@ const float kNoWrap = 65536;
 const float kWrapLimit = 65535;  // narrower wrap widths halve the spaces
 const float kShadowMinOffset = 0.0001f;
 const float kMetricStart = 32767;
+const float kWindowAspect = 1.0666667f;
+const float kIconAspect = 512.0f / 640.0f;
+
+// The whole file, or none when it doesn't exist.
+std::optional<std::vector<uint8_t>> ReadVirtualFile(const char* path) {
+  CVFS* vfs = CVFS::Get();
+  SVFSFile* file = vfs->Open(path);
+  if (!file) return std::nullopt;
+  std::vector<uint8_t> bytes(vfs->GetSize(file));
+  vfs->Read(file, bytes.data(), static_cast<uint32_t>(bytes.size()), true);
+  vfs->Close(file);
+  return bytes;
+}
 
 // Colour bytes use 128 as full intensity.
 float ColorByte(uint8_t value) { return Min(value / 128.0f, 1.0f); }
@@ -57,19 +77,67 @@ CFont::CFont()
       m_fShadowY(0),
       m_shadowColor{0, 0, 0, 1},
       m_iconSlots(),
-      m_textBox{-1, -1, -1, -1} {}
+      m_placedIcons(),
+      m_nPlacedIcons(0),
+      m_textBox{-1, -1, -1, -1},
+      m_pPageTexture(nullptr),
+      m_fPageWidth(0),
+      m_fPageHeight(0),
+      m_bApplyRenderStates(true),
+      m_nBatchCount(0) {}
 
-CFont::~CFont() = default;
+CFont::~CFont() { ReleaseTextures(); }
+
+void CFont::Load(const char* path) {
+  const std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(path);
+  if (!bytes) FATAL("Font file %s not found", path);
+  const SFontFile file = ReadFontFile(bytes->data(), bytes->size(), path);
+  Build(file);
+  CreatePage(path, file);
+}
 
 void CFont::LoadFromMemory(const uint8_t* data, size_t size, const char* path) { Build(ReadFontFile(data, size, path)); }
 
 void CFont::Build(const SFontFile& file) {
+  ReleaseTextures();
   TakeGlyphs(file);
   BuildBuckets();
   MeasureGlyphs(file.HasLineHeight(), file.nLineHeight);
   MeasureAverageCapitalWidth();
   const uint32_t space = FindGlyph(TEXT_SPACE);
   m_nSpaceGlyph = space == kNoGlyph ? 0 : space;
+  m_fPageWidth = file.nPageWidth;
+  m_fPageHeight = file.nPageHeight;
+  m_nPlacedIcons = 0;
+  if (!m_pBatch) m_pBatch = std::make_unique<SDeviceVertex[]>(kBatchVertices);
+  m_nBatchCount = 0;
+}
+
+// The page is "<font path>.bmp": a texture of that name already made is shared; else the
+// BMP beside the font, or, without one, the font's own coverage.
+void CFont::CreatePage(const char* path, const SFontFile& file) {
+  const std::string pagePath = std::string(path) + ".bmp";
+  m_pPageTexture = g_pTextureManager->Find(pagePath.c_str());
+  if (!m_pPageTexture) {
+    const std::optional<std::vector<uint8_t>> bmp = ReadVirtualFile(pagePath.c_str());
+    const std::vector<uint8_t> rgba =
+        bmp ? DecodeFontPageBMP(bmp->data(), bmp->size(), pagePath.c_str(), file.nPageWidth, file.nPageHeight)
+            : ExpandFontCoverage(file.coverage, file.nPageWidth, file.nPageHeight);
+    m_pPageTexture = g_pTextureManager->CreateFromPixels(pagePath.c_str(), file.nPageWidth, file.nPageHeight, rgba.data(), false);
+  }
+  const TextureRecord* page = ResolveTexture(m_pPageTexture);
+  m_fPageWidth = float(page->GetWidth());
+  m_fPageHeight = float(page->GetHeight());
+}
+
+// The page, and the icon textures the font owns.
+void CFont::ReleaseTextures() {
+  if (m_pPageTexture) g_pTextureManager->Release(m_pPageTexture);
+  m_pPageTexture = nullptr;
+  for (SFontIconSlot& slot : m_iconSlots) {
+    if (slot.pTexture && (slot.nFlags & SFontIconSlot::kOwned)) g_pTextureManager->Release(slot.pTexture);
+    slot = {};
+  }
 }
 
 // Files before 2.00 hold bytes 32..255 in the Windows-1252 code page; their glyphs get the
@@ -166,6 +234,8 @@ void CFont::SetAspect(float factor) {
   m_fScaleX = factor * m_fScaleY;
 }
 
+void CFont::FitAspectToWindow() { SetAspect(kWindowAspect / GetAspectRatio()); }
+
 void CFont::SetLineSpacing(float spacing) { m_fLineSpacing = spacing; }
 
 void CFont::SetAlignment(int horizontal, int vertical) {
@@ -198,4 +268,27 @@ void CFont::SetShadow(float offsetX, float offsetY, uint8_t red, uint8_t green, 
 
 float CFont::GetLineStep() const { return m_fLineHeight * m_fScaleY + m_fLineSpacing; }
 
-CFont::SIconSize CFont::IconSize(uint32_t) const { return {0, 0}; }
+void CFont::SetPageTexture(uint8_t slot, TextureRecord* texture, uint32_t flags, float scale) {
+  SFontIconSlot& icon = m_iconSlots[slot];
+  if (icon.pTexture && (icon.nFlags & SFontIconSlot::kOwned)) g_pTextureManager->Release(icon.pTexture);
+  icon = {flags, scale, texture};
+}
+
+// Natural-size icons take their texture's size; the others the line step's height, in their
+// texture's proportions. Widths are narrowed by 512 / 640 for the virtual screen's aspect.
+CFont::SIconSize CFont::IconSize(uint32_t slot) const {
+  const SFontIconSlot& icon = m_iconSlots[slot];
+  if (!icon.pTexture) return {0, 0};
+  const TextureRecord* texture = ResolveTexture(icon.pTexture);
+  const float width = float(texture->GetWidth());
+  const float height = float(texture->GetHeight());
+  SIconSize size;
+  if (icon.nFlags & SFontIconSlot::kNaturalSize) {
+    size = {width * icon.fScale * kIconAspect, height * icon.fScale};
+  } else {
+    size.fHeight = GetLineStep() * icon.fScale;
+    size.fWidth = height > 0 ? width * size.fHeight * kIconAspect / height : 0;
+  }
+  if (m_bMonospace) size.fWidth = m_fAverageCapitalWidth * m_fScaleX;
+  return size;
+}

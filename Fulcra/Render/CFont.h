@@ -4,8 +4,12 @@
 #include <cstdint>
 #include <vector>
 
+#include <memory>
+
 #include "Fulcra/Core/CMemWatch.h"
 #include "Fulcra/Math/Vector4.h"
+#include "Fulcra/Render/CFontFX.h"
+#include "Fulcra/Render/DeviceVertex.h"
 
 struct SFontFile;
 struct STextLayout;
@@ -62,7 +66,10 @@ struct STextBox {
 // Text is UTF-8 with a few control bytes (colour changes, icons, line breaks), laid out in
 // lines with word wrapping, and batched as textured quads that Flush draws at once.
 // Positions are in the virtual 2D screen (1792..2304 on both axes).
-class CFont : public CMemWatch {
+//
+// A font serves one thread at a time; layouts go through the calling thread's own tables,
+// so fonts used by the main thread and by the loading thread never share one.
+class CFont : public CMemWatch, public IOutlineFont {
  public:
   static constexpr uint32_t kBatchVertices = 65536;
   static constexpr uint32_t kIconSlotCount = 256;
@@ -81,24 +88,37 @@ class CFont : public CMemWatch {
   // names the file in messages.
   void LoadFromMemory(const uint8_t* data, size_t size, const char* path);
 
-  void SetPosition(float x, float y);
+  void SetPosition(float x, float y) override;
   void SetScale(float scale);
   void SetAspect(float factor);
+  // The aspect that keeps glyphs in shape in the window: 1.0666667 / (width / height).
+  void FitAspectToWindow();
   void SetLineSpacing(float spacing);
   void SetAlignment(int horizontal, int vertical);
   void SetWrapWidth(float width);
   // Bytes where 128 is full intensity, for the top and the bottom of the glyphs.
   void SetColor(uint8_t topRed, uint8_t topGreen, uint8_t topBlue, uint8_t topAlpha, uint8_t bottomRed, uint8_t bottomGreen,
                 uint8_t bottomBlue, uint8_t bottomAlpha);
-  void SetColor4(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
+  void SetColor4(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) override;
+  // On exactly when the offsets add up to 0.0001 or more; its alpha follows the bottom colour.
   void SetShadow(float offsetX, float offsetY, uint8_t red, uint8_t green, uint8_t blue);
+  // The image of icon slot 0..255; the texture of an owned slot that is replaced is released.
+  void SetPageTexture(uint8_t slot, TextureRecord* texture, uint32_t flags, float scale);
   void SetMonospace(bool monospace) { m_bMonospace = monospace; }
   void SetBreakAtSpacesOnly(bool spacesOnly) { m_bBreakAtSpacesOnly = spacesOnly; }
   void SetClipToScreen(bool clip) { m_bClipToScreen = clip; }
+  // Clear: Flush leaves culling, depth and blending to the caller.
+  void SetApplyRenderStates(bool apply) { m_bApplyRenderStates = apply; }
 
   float GetLineStep() const;
   // The size of the text's box, laid out as Printf would; length 0 reads to the terminator.
   void GetTextSize(const char* text, uint32_t length, float* width, float* height);
+  // Formats the text (4095 bytes at most), lays it out and adds its glyphs to the batch; a
+  // batch that would pass 65536 vertices is fatal. Icons and the boxes of characters the
+  // font lacks are drawn at once.
+  void Printf(const char* format, ...) override __attribute__((format(printf, 2, 3)));
+  // Draws the batched glyphs with one call and empties the batch.
+  void Flush();
 
   uint32_t GetGlyphCount() const { return static_cast<uint32_t>(m_glyphs.size()); }
   const SFontGlyph& GetGlyph(uint32_t index) const { return m_glyphs[index]; }
@@ -111,6 +131,12 @@ class CFont : public CMemWatch {
   float GetAverageCapitalWidth() const { return m_fAverageCapitalWidth; }
   float GetGlyphHeight() const { return m_fGlyphHeight; }
   const STextBox& GetTextBox() const { return m_textBox; }
+  TextureRecord* GetPageTexture() const { return m_pPageTexture; }
+  // The icons of the last printed text.
+  uint32_t GetPlacedIconCount() const { return m_nPlacedIcons; }
+  const SPlacedIcon& GetPlacedIcon(uint32_t index) const { return m_placedIcons[index]; }
+  uint32_t GetBatchCount() const { return m_nBatchCount; }
+  const SDeviceVertex* GetBatch() const { return m_pBatch.get(); }
 
  private:
   struct SIconSize {
@@ -140,6 +166,13 @@ class CFont : public CMemWatch {
   float SpaceStep() const;
   float GlyphCell(const SFontGlyph& glyph) const;
   void MakeTextBox(const STextLayout& layout);
+
+  void CreatePage(const char* path, const SFontFile& file);
+  void ReleaseTextures();
+  void Emit(const STextLayout& layout, float x, float y, bool shadow);
+  void EmitGlyph(const SFontGlyph& glyph, float x, float y, const Vector4& top, const Vector4& bottom);
+  void DrawIcon(uint32_t slot, float x, float y, const Vector4& color);
+  void DrawMissingGlyph(float x, float y) const;
 
   std::vector<SFontGlyph> m_glyphs;
   SBucket m_buckets[kBucketCount];
@@ -172,5 +205,14 @@ class CFont : public CMemWatch {
   Vector4 m_shadowColor;
 
   SFontIconSlot m_iconSlots[kIconSlotCount];
+  SPlacedIcon m_placedIcons[kMaxPlacedIcons];
+  uint32_t m_nPlacedIcons;
   STextBox m_textBox;
+
+  TextureRecord* m_pPageTexture;
+  float m_fPageWidth;  // texels
+  float m_fPageHeight;
+  bool m_bApplyRenderStates;
+  std::unique_ptr<SDeviceVertex[]> m_pBatch;
+  uint32_t m_nBatchCount;
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Fulcra/Math/Color.h"
 #include "Fulcra/Render/CFont.h"
 #include "Fulcra/Render/TextBreakClasses.h"
 #include "Fulcra/Render/TextLayout.h"
@@ -347,4 +348,178 @@ TEST_F(CFontDejaVu, TextBoxFollowsTheAlignment) {
     EXPECT_FLOAT_EQ(box.fRight - box.fLeft, width);
     EXPECT_FLOAT_EQ(box.fBottom - box.fTop, height);
   }
+}
+
+namespace {
+
+struct SQuad {
+  float left, top, right, bottom;
+  uint32_t topColor, bottomColor;
+};
+
+std::vector<SQuad> Quads(const CFont& font) {
+  std::vector<SQuad> quads;
+  for (uint32_t i = 0; i < font.GetBatchCount(); i += 4) {
+    const SDeviceVertex* v = font.GetBatch() + i;
+    EXPECT_EQ(v[0].y, v[1].y);
+    EXPECT_EQ(v[1].x, v[2].x);
+    EXPECT_EQ(v[2].y, v[3].y);
+    EXPECT_EQ(v[3].x, v[0].x);
+    quads.push_back({v[0].x, v[0].y, v[2].x, v[2].y, v[0].nColor, v[2].nColor});
+  }
+  return quads;
+}
+
+// One glyph that fills the font's whole height and one half as tall; both advance 40.
+SFontFile TwoGlyphFont() {
+  return MadeFont({{'A', 0, 0, 32, 64, 4, 0, 40}, {'B', 8, 4, 16, 32, 4, 16, 40}, {' ', 0, 0, 0, 0, 4, 0, 20}}, 0x0201, 60);
+}
+
+}  // namespace
+
+TEST(CFontPrint, PrintedLinesStartWhereTheAlignmentPutsThem) {
+  const struct {
+    int horizontal, vertical;
+  } kCases[] = {{0, 0}, {1, 1}, {2, 2}, {1, 0}};
+  for (const auto& c : kCases) {
+    const auto font = LoadFontFile(DejaVuFont().file);
+    font->SetPosition(2048, 2000);
+    font->SetAlignment(c.horizontal, c.vertical);
+    font->Printf("W\nWW\nWWWW");
+    const std::vector<SQuad> quads = Quads(*font);
+    ASSERT_EQ(quads.size(), 7u);
+    const SFontGlyph& w = font->GetGlyph(font->FindGlyph('W'));
+    const float step = font->GetLineStep();
+    const float widths[3] = {Advances(*font, "W"), Advances(*font, "WW"), Advances(*font, "WWWW")};
+    const size_t firstOfLine[3] = {0, 1, 3};
+    const float top = 2000 - (c.vertical == 0 ? 0 : c.vertical == 1 ? 1.5f * step : 3 * step);
+    for (int line = 0; line < 3; ++line) {
+      const float start = 2048 - (c.horizontal == 0 ? 0 : c.horizontal == 1 ? widths[line] / 2 : widths[line]);
+      const SQuad& quad = quads[firstOfLine[line]];
+      EXPECT_FLOAT_EQ(quad.left, start + w.fOffsetX * 0.25f) << c.horizontal << " line " << line;
+      EXPECT_FLOAT_EQ(quad.top, top + line * step + w.fOffsetY * 0.25f) << c.vertical << " line " << line;
+    }
+  }
+}
+
+TEST(CFontPrint, QuadsComeFromTheGlyphsRectanglesInQuarterTexels) {
+  const auto font = LoadFontFile(TwoGlyphFont());
+  font->SetPosition(1900, 1900);
+  font->SetScale(0.5f);
+  font->Printf("AB");
+  ASSERT_EQ(font->GetBatchCount(), 8u);
+  const SDeviceVertex* v = font->GetBatch();
+  // A: left = pen + ox x scale (ox 0 after the smallest, 4, is taken away), 32 x 64 quarter texels.
+  EXPECT_FLOAT_EQ(v[0].x, 1900);
+  EXPECT_FLOAT_EQ(v[0].y, 1900);
+  EXPECT_FLOAT_EQ(v[2].x, 1916);
+  EXPECT_FLOAT_EQ(v[2].y, 1932);
+  EXPECT_FLOAT_EQ(v[0].z, 1);
+  // The page is 8 x 8 texels: 32 x 32 quarter texels.
+  EXPECT_FLOAT_EQ(v[2].u, 1);
+  EXPECT_FLOAT_EQ(v[2].v, 2);
+  // B after A's advance of 40 x 0.5, 16 down.
+  EXPECT_FLOAT_EQ(v[4].x, 1920);
+  EXPECT_FLOAT_EQ(v[4].y, 1908);
+  EXPECT_FLOAT_EQ(v[4].u, 8.0f / 32);
+  EXPECT_FLOAT_EQ(v[4].v, 4.0f / 32);
+  EXPECT_FLOAT_EQ(v[6].u, 24.0f / 32);
+  EXPECT_FLOAT_EQ(v[6].v, 36.0f / 32);
+}
+
+TEST(CFontPrint, ColoursShadeFromTopToBottomFraction) {
+  const auto font = LoadFontFile(TwoGlyphFont());
+  font->SetColor(128, 128, 128, 128, 0, 0, 0, 0);
+  font->Printf("AB");
+  const std::vector<SQuad> quads = Quads(*font);
+  ASSERT_EQ(quads.size(), 2u);
+  // A spans the whole height: full to nothing. B spans 16..48 of 64: 3/4 to 1/4.
+  EXPECT_EQ(quads[0].topColor, 0xFFFFFFFFu);
+  EXPECT_EQ(quads[0].bottomColor, 0x00000000u);
+  EXPECT_EQ(quads[1].topColor, ColorToARGB({0.75f, 0.75f, 0.75f, 0.75f}));
+  EXPECT_EQ(quads[1].bottomColor, ColorToARGB({0.25f, 0.25f, 0.25f, 0.25f}));
+}
+
+TEST(CFontPrint, ColourTokensChangeTheFollowingGlyphsUntilRestored) {
+  const auto font = LoadFontFile(TwoGlyphFont());
+  font->SetColor4(128, 128, 128, 64);
+  font->Printf("A\x02\x80\x01\x40" "AB\x03" "A");
+  const std::vector<SQuad> quads = Quads(*font);
+  ASSERT_EQ(quads.size(), 4u);
+  const uint32_t white = ColorToARGB({1, 1, 1, 0.5f});
+  const uint32_t orange = ColorToARGB({1, 1 / 128.0f, 0.5f, 0.5f});
+  EXPECT_EQ(quads[0].topColor, white);
+  EXPECT_EQ(quads[1].topColor, orange);
+  EXPECT_EQ(quads[1].bottomColor, orange);
+  EXPECT_EQ(quads[2].topColor, orange);
+  EXPECT_EQ(quads[3].topColor, white);
+  // The next text starts in the font's own colours again.
+  font->Printf("A");
+  EXPECT_EQ(Quads(*font)[4].topColor, white);
+}
+
+TEST(CFontPrint, ShadowGoesFirstOffsetAndInOneColour) {
+  const auto font = LoadFontFile(TwoGlyphFont());
+  font->SetPosition(1900, 1900);
+  font->SetColor4(128, 128, 128, 100);
+  font->SetShadow(2, 3, 0, 0, 64);
+  font->Printf("A\x02\x80\x01\x01" "B");
+  const std::vector<SQuad> quads = Quads(*font);
+  ASSERT_EQ(quads.size(), 4u);
+  const uint32_t shadow = ColorToARGB({0, 0, 0.5f, 100 / 128.0f});
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_FLOAT_EQ(quads[i].left, quads[i + 2].left + 2);
+    EXPECT_FLOAT_EQ(quads[i].top, quads[i + 2].top + 3);
+    EXPECT_EQ(quads[i].topColor, shadow) << i;
+    EXPECT_EQ(quads[i].bottomColor, shadow) << i;
+  }
+  EXPECT_EQ(quads[3].topColor, ColorToARGB({1, 1 / 128.0f, 1 / 128.0f, 100 / 128.0f}));
+  // The shadow's alpha follows later colours; tiny offsets turn it off.
+  font->SetColor4(128, 128, 128, 32);
+  font->Printf("A");
+  EXPECT_EQ(Quads(*font)[4].topColor, ColorToARGB({0, 0, 0.5f, 0.25f}));
+  font->SetShadow(0.00004f, -0.00004f, 0, 0, 0);
+  font->Printf("A");
+  EXPECT_EQ(font->GetBatchCount(), 28u);
+}
+
+TEST(CFontPrint, GlyphsOffTheScreenAreClippedButStillAdvance) {
+  const auto font = LoadFontFile(TwoGlyphFont());
+  font->SetScale(1);
+  font->SetPosition(1700, 1900);
+  font->Printf("ABABA");  // lefts at 1700, 1740, 1780, 1820, 1860: the first two end left of 1792
+  const std::vector<SQuad> quads = Quads(*font);
+  ASSERT_EQ(quads.size(), 3u);
+  EXPECT_FLOAT_EQ(quads[0].left, 1780);
+  font->SetPosition(2260, 1900);
+  font->Printf("AAA");  // 2260, 2300, 2340
+  EXPECT_EQ(font->GetBatchCount(), 12u + 8u);
+  font->SetClipToScreen(false);
+  font->Printf("AAA");
+  EXPECT_EQ(font->GetBatchCount(), 20u + 12u);
+}
+
+TEST(CFontPrint, MonospaceCentresGlyphsInEqualCells) {
+  const auto font = LoadFontFile(TwoGlyphFont());
+  font->SetScale(1);
+  font->SetPosition(1800, 1900);
+  font->SetMonospace(true);
+  const float cell = font->GetAverageCapitalWidth();
+  ASSERT_FLOAT_EQ(cell, 20);  // the space's advance: glyph 2 is all the range 33..58 reaches
+  font->Printf("AB");
+  const std::vector<SQuad> quads = Quads(*font);
+  ASSERT_EQ(quads.size(), 2u);
+  EXPECT_FLOAT_EQ(quads[0].left, 1800 + (cell - 32) / 2);
+  EXPECT_FLOAT_EQ(quads[1].left, 1800 + cell + (cell - 16) / 2);
+}
+
+TEST(CFontPrintDeathTest, MoreThanTheBatchHoldsIsFatal) {
+  const auto font = LoadFontFile(TwoGlyphFont());
+  font->SetClipToScreen(false);
+  const std::string text(4095, 'A');
+  for (int i = 0; i < 4; ++i) font->Printf("%s", text.c_str());
+  EXPECT_EQ(font->GetBatchCount(), 4u * 4095 * 4);
+  font->Printf("AAAA");  // 65520 + 16 vertices fit exactly
+  EXPECT_EQ(font->GetBatchCount(), 65536u);
+  EXPECT_EXIT(font->Printf("B"), testing::ExitedWithCode(1), "CFont_Print\\.cpp\\([0-9]+\\): Too many chars");
 }
