@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <set>
 
+#include "Fulcra/Core/CVFS.h"
 #include "Fulcra/Render/ByteOrder.h"
+#include "Fulcra/Render/CFont.h"
+#include "Fulcra/Render/FontPage.h"
+#include "Support/VfsFolder.h"
 #include "Tools/ContentBuilder/Writers/FontWriter.h"
 
 namespace {
@@ -116,4 +120,30 @@ TEST(FontWriterDeathTest, FieldsTooNarrowForTheVersionAreFatal) {
   SFontRasterOptions options;
   options.codes = {'A', 0x4E00};
   EXPECT_EXIT(RasterizeFont(options), testing::ExitedWithCode(1), "DejaVuSans\\.ttf has no glyph for U\\+4E00");
+}
+
+// The names the engine, the framework and the on-screen keyboard load.
+TEST(FontWriter, FontsCommandWritesTheDemoFontsAndTheirPages) {
+  CVfsFolder folder;
+  const std::string builder = std::string(PANNATO_BINARY_DIR) + "/Tools/ContentBuilder/ContentBuilder";
+  ASSERT_EQ(system((builder + " fonts " + folder.GetTemp().GetPath() + "/Content").c_str()), 0);
+  CVFS& vfs = folder.Mount(false);
+  for (const char* path : {"Fonts\\System.fnt", "Fonts\\default.fnt", "OSK\\osk.fnt"}) {
+    std::vector<uint8_t> files[2];
+    for (int page = 0; page < 2; ++page) {
+      SVFSFile* file = vfs.Open((std::string(path) + (page ? ".bmp" : "")).c_str());
+      ASSERT_NE(file, nullptr) << path << (page ? ".bmp" : "");
+      files[page].resize(vfs.GetSize(file));
+      vfs.Read(file, files[page].data(), static_cast<uint32_t>(files[page].size()), true);
+      vfs.Close(file);
+    }
+    CFont font;
+    font.LoadFromMemory(files[0].data(), files[0].size(), path);
+    EXPECT_NE(font.FindGlyph(0x20AC), CFont::kNoGlyph) << path;
+    const SFontFile file = ReadFontFile(files[0].data(), files[0].size(), path);
+    EXPECT_EQ(file.nVersion, 0x0201);
+    EXPECT_EQ(DecodeFontPageBMP(files[1].data(), files[1].size(), path, file.nPageWidth, file.nPageHeight).size(),
+              size_t(file.nPageWidth) * file.nPageHeight * 4);
+  }
+  EXPECT_NE(system((builder + " fonts 2>/dev/null").c_str()), 0);
 }
