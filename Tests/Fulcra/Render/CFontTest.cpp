@@ -5,8 +5,10 @@
 
 #include "Fulcra/Math/Color.h"
 #include "Fulcra/Render/CFont.h"
+#include "Fulcra/Render/CTextureManager.h"
 #include "Fulcra/Render/TextBreakClasses.h"
 #include "Fulcra/Render/TextLayout.h"
+#include "Support/VfsFolder.h"
 #include "Tests/Fulcra/Render/FontTestFonts.h"
 
 namespace {
@@ -522,4 +524,37 @@ TEST(CFontPrintDeathTest, MoreThanTheBatchHoldsIsFatal) {
   font->Printf("AAAA");  // 65520 + 16 vertices fit exactly
   EXPECT_EQ(font->GetBatchCount(), 65536u);
   EXPECT_EXIT(font->Printf("B"), testing::ExitedWithCode(1), "CFont_Print\\.cpp\\([0-9]+\\): Too many chars");
+}
+
+TEST(CFontLoadDeathTest, MissingFilesAndWrongPagesAreFatal) {
+  CVfsFolder folder;
+  const std::vector<uint8_t> font = WriteFNT(MadeFont({{'A', 0, 0, 4, 4, 0, 0, 4}}));
+  folder.Add("Fonts/a.fnt", std::string(font.begin(), font.end()));
+  const std::vector<uint8_t> tall = WriteFontPageBMP(SRgbaImage(8, 16));
+  folder.Add("Fonts/a.fnt.bmp", std::string(tall.begin(), tall.end()));
+  folder.Mount(false);
+  CTextureManager manager("");
+  g_pTextureManager = &manager;
+  CFont loaded;
+  EXPECT_EXIT(loaded.Load("Fonts\\b.fnt"), testing::ExitedWithCode(1), "CFont\\.cpp\\([0-9]+\\): Font file Fonts\\\\b\\.fnt not found");
+  EXPECT_EXIT(loaded.Load("Fonts\\a.fnt"), testing::ExitedWithCode(1),
+              "FontPage\\.cpp\\([0-9]+\\): BMP Fonts\\\\a\\.fnt\\.bmp height doesn't match font 16!=8");
+  g_pTextureManager = nullptr;
+}
+
+TEST(CFontPrint, TheOutlineEffectPrintsItsFontAroundThePoint) {
+  auto owned = LoadFontFile(TwoGlyphFont());
+  CFont* font = owned.get();
+  CFontFX effect(owned.release(), 2000, 2010, 1.5f, {0, 0, 128, 128});
+  effect.Outline("A", 1900, 1900);
+  const std::vector<SQuad> quads = Quads(*font);
+  ASSERT_EQ(quads.size(), 4u);
+  const float kOffsets[4][2] = {{-3, -1.5f}, {3, -1.5f}, {-3, 1.5f}, {3, 1.5f}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_FLOAT_EQ(quads[i].left, 1900 + kOffsets[i][0]);
+    EXPECT_FLOAT_EQ(quads[i].top, 1900 + kOffsets[i][1]);
+    EXPECT_EQ(quads[i].topColor, 0xFF0000FFu);
+  }
+  font->Printf("A");
+  EXPECT_FLOAT_EQ(Quads(*font)[4].left, 2000);
 }
