@@ -1,0 +1,123 @@
+// Text throughput: a 2,000-character paragraph laid out, printed and drawn, against the
+// same number of plain quads through the 2D triangle batch, both in the offscreen GL
+// context (llvmpipe), in characters (quads) per second.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "Fulcra/Core/CVFS.h"
+#include "Fulcra/Program/Engine.h"
+#include "Fulcra/Render/CFont.h"
+#include "Fulcra/Render/CTextureManager.h"
+#include "Fulcra/Render/CTriangle2D.h"
+#include "Fulcra/Render/RenderStates.h"
+#include "Tools/ContentBuilder/Writers/FontWriter.h"
+
+namespace {
+
+const int kCharacters = 2000;
+
+// Words of 2 to 9 letters, a space after each, cut at 2,000 characters.
+std::string Paragraph() {
+  std::string text;
+  for (int word = 0; text.size() < kCharacters; ++word) {
+    for (int letter = 0; letter < 2 + word * 7 % 8; ++letter) text += char('a' + (word * 5 + letter * 3) % 26);
+    text += ' ';
+  }
+  text.resize(kCharacters);
+  return text;
+}
+
+// The demo "System" font as loose content in a temporary folder, for the time of a run.
+class CBenchFont {
+ public:
+  CBenchFont() {
+    char pattern[] = "/tmp/pannato-font-bench-XXXXXX";
+    m_szFolder = mkdtemp(pattern) ? pattern : "/tmp";
+    std::filesystem::create_directories(m_szFolder + "/Content");
+    if (!SaveFont(m_szFolder + "/Content/bench.fnt", RasterizeFont(SFontRasterOptions()))) fprintf(stderr, "CFontBench: can't write the font\n");
+    CVFS::SetArchiveMode(false);
+    CVFS::SetGlobal(new CVFS("Content"));
+    CVFS::Get()->SetBigfilePathDx((m_szFolder + "/Content").c_str());
+  }
+  ~CBenchFont() {
+    delete CVFS::Get();
+    CVFS::SetGlobal(nullptr);
+    CVFS::SetArchiveMode(true);
+    std::error_code ignored;
+    std::filesystem::remove_all(m_szFolder, ignored);
+  }
+
+ private:
+  std::string m_szFolder;
+};
+
+benchmark::State* g_pState = nullptr;
+
+void PrintFrames(int) {
+  EngineInit();
+  CTextureManager manager("");
+  g_pTextureManager = &manager;
+  {
+    CFont font;
+    font.Load("bench.fnt");
+    font.SetScale(0.1f);
+    font.SetWrapWidth(500);
+    font.SetPosition(1800, 1800);
+    const std::string text = Paragraph();
+    benchmark::State& state = *g_pState;
+    for (auto _ : state) {
+      RenderBegin();
+      font.Printf("%s", text.c_str());
+      font.Flush();
+      RenderEnd();
+    }
+    state.SetItemsProcessed(state.iterations() * kCharacters);
+  }
+  g_pTextureManager = nullptr;
+  EngineDeinit();
+}
+
+// The same number of glyph-sized quads, placed as the paragraph's lines would be.
+void DrawQuadFrames(int) {
+  EngineInit();
+  CTextureManager manager("");
+  const uint32_t texels[4] = {0xFFFFFFFF, 0x80FFFFFF, 0x80FFFFFF, 0xFFFFFFFF};
+  TextureRecord* texture = manager.CreateFromPixels("bench", 2, 2, reinterpret_cast<const uint8_t*>(texels), true);
+  benchmark::State& state = *g_pState;
+  for (auto _ : state) {
+    RenderBegin();
+    TriBatch2D_Begin(texture);
+    for (int i = 0; i < kCharacters; ++i) {
+      const float x = 1800 + float(i % 80 * 6), y = 1800 + float(i / 80 * 10);
+      TriBatch2D_AddQuad(128, 128, 128, 128, {x, y}, {x, y + 8}, {x + 5, y + 8}, {x + 5, y});
+    }
+    TriBatch2D_End();
+    RenderEnd();
+  }
+  state.SetItemsProcessed(state.iterations() * kCharacters);
+  manager.Release(texture);
+  EngineDeinit();
+}
+
+void RunInEngine(benchmark::State& state, GameMainFunction frames) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  g_pState = &state;
+  const char* const arguments[] = {"Pannato"};
+  EngineMain(1, arguments, frames);
+  g_pState = nullptr;
+}
+
+}  // namespace
+
+static void BM_FontParagraph(benchmark::State& state) {
+  CBenchFont font;
+  RunInEngine(state, PrintFrames);
+}
+BENCHMARK(BM_FontParagraph)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_FontParagraph_Baseline(benchmark::State& state) { RunInEngine(state, DrawQuadFrames); }
+BENCHMARK(BM_FontParagraph_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime();
