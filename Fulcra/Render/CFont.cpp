@@ -50,7 +50,7 @@ Vector4 ColorBytes(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
 }  // namespace
 
 CFont::CFont()
-    : m_buckets(),
+    : m_aBuckets(),
       m_nSpaceGlyph(0),
       m_fLineHeight(0),
       m_fDescent(0),
@@ -70,16 +70,16 @@ CFont::CFont()
       m_bHalfSpace(false),
       m_bBreakAtSpacesOnly(true),
       m_bClipToScreen(true),
-      m_topColor{1, 1, 1, 1},
-      m_bottomColor{1, 1, 1, 1},
+      m_TopColor{1, 1, 1, 1},
+      m_BottomColor{1, 1, 1, 1},
       m_bShadow(false),
       m_fShadowX(0),
       m_fShadowY(0),
-      m_shadowColor{0, 0, 0, 1},
-      m_iconSlots(),
-      m_placedIcons(),
+      m_ShadowColor{0, 0, 0, 1},
+      m_aIconSlots(),
+      m_aPlacedIcons(),
       m_nPlacedIcons(0),
-      m_textBox{-1, -1, -1, -1},
+      m_TextBox{-1, -1, -1, -1},
       m_pPageTexture(nullptr),
       m_fPageWidth(0),
       m_fPageHeight(0),
@@ -134,7 +134,7 @@ void CFont::CreatePage(const char* path, const SFontFile& file) {
 void CFont::ReleaseTextures() {
   if (m_pPageTexture) g_pTextureManager->Release(m_pPageTexture);
   m_pPageTexture = nullptr;
-  for (SFontIconSlot& slot : m_iconSlots) {
+  for (SFontIconSlot& slot : m_aIconSlots) {
     if (slot.pTexture && (slot.nFlags & SFontIconSlot::kOwned)) g_pTextureManager->Release(slot.pTexture);
     slot = {};
   }
@@ -143,8 +143,8 @@ void CFont::ReleaseTextures() {
 // Files before 2.00 hold bytes 32..255 in the Windows-1252 code page; their glyphs get the
 // Unicode codes and are grouped by the low byte, as newer files already are.
 void CFont::TakeGlyphs(const SFontFile& file) {
-  m_glyphs.clear();
-  m_glyphs.reserve(file.glyphs.size());
+  m_aGlyphs.clear();
+  m_aGlyphs.reserve(file.glyphs.size());
   for (const SFontFileGlyph& stored : file.glyphs) {
     SFontGlyph glyph{};
     glyph.nCode = file.HasCodes() ? stored.nCode : Windows1252ToUnicode(static_cast<uint8_t>(stored.nCode));
@@ -156,22 +156,22 @@ void CFont::TakeGlyphs(const SFontFile& file) {
     glyph.fOffsetY = stored.fOffsetY;
     glyph.fAdvance = stored.fAdvance;
     glyph.nBreakClass = GetTextBreakClass(glyph.nCode);
-    m_glyphs.push_back(glyph);
+    m_aGlyphs.push_back(glyph);
   }
   if (!file.HasCodes()) {
-    std::stable_sort(m_glyphs.begin(), m_glyphs.end(),
+    std::stable_sort(m_aGlyphs.begin(), m_aGlyphs.end(),
                      [](const SFontGlyph& a, const SFontGlyph& b) { return (a.nCode & 0xFF) < (b.nCode & 0xFF); });
   }
 }
 
 // Each run of glyphs with the same low byte of the code is that byte's bucket.
 void CFont::BuildBuckets() {
-  memset(m_buckets, 0, sizeof(m_buckets));
-  for (uint32_t i = 0; i < m_glyphs.size();) {
-    const uint32_t lowByte = m_glyphs[i].nCode & 0xFF;
+  memset(m_aBuckets, 0, sizeof(m_aBuckets));
+  for (uint32_t i = 0; i < m_aGlyphs.size();) {
+    const uint32_t lowByte = m_aGlyphs[i].nCode & 0xFF;
     uint32_t end = i + 1;
-    while (end < m_glyphs.size() && (m_glyphs[end].nCode & 0xFF) == lowByte) ++end;
-    m_buckets[lowByte] = {i, end - i};
+    while (end < m_aGlyphs.size() && (m_aGlyphs[end].nCode & 0xFF) == lowByte) ++end;
+    m_aBuckets[lowByte] = {i, end - i};
     i = end;
   }
 }
@@ -181,7 +181,7 @@ void CFont::MeasureGlyphs(bool hasLineHeight, float storedLineHeight) {
   float minOffsetY = kMetricStart;
   float maxOverhang = -kMetricStart;
   float maxBottom = -kMetricStart;
-  for (const SFontGlyph& glyph : m_glyphs) {
+  for (const SFontGlyph& glyph : m_aGlyphs) {
     minOffsetX = std::min(minOffsetX, glyph.fOffsetX);
     minOffsetY = std::min(minOffsetY, glyph.fOffsetY);
     maxOverhang = std::max(maxOverhang, glyph.Width() + glyph.fOffsetX - glyph.fAdvance);
@@ -191,7 +191,7 @@ void CFont::MeasureGlyphs(bool hasLineHeight, float storedLineHeight) {
   m_fLineHeight = hasLineHeight ? storedLineHeight : m_fGlyphHeight;
   m_fDescent = m_fGlyphHeight - m_fLineHeight;
   m_fRightOverhang = maxOverhang - minOffsetX;
-  for (SFontGlyph& glyph : m_glyphs) {
+  for (SFontGlyph& glyph : m_aGlyphs) {
     glyph.fOffsetX -= minOffsetX;
     glyph.fOffsetY -= minOffsetY;
     // A font of empty glyphs has no height to share out.
@@ -207,14 +207,14 @@ void CFont::MeasureAverageCapitalWidth() {
   const uint32_t lo = std::min(33u, last);
   const uint32_t hi = std::min(last, 58u);
   float sum = 0;
-  for (uint32_t i = lo; i <= hi; ++i) sum += m_glyphs[i].fAdvance;
+  for (uint32_t i = lo; i <= hi; ++i) sum += m_aGlyphs[i].fAdvance;
   m_fAverageCapitalWidth = hi > lo ? sum / float(hi - lo) : sum;
 }
 
 uint32_t CFont::FindGlyph(uint32_t code) const {
-  const SBucket& bucket = m_buckets[code & 0xFF];
+  const SBucket& bucket = m_aBuckets[code & 0xFF];
   for (uint32_t i = bucket.nFirst; i < bucket.nFirst + bucket.nCount; ++i) {
-    if (m_glyphs[i].nCode == code) return i;
+    if (m_aGlyphs[i].nCode == code) return i;
   }
   return kNoGlyph;
 }
@@ -250,9 +250,9 @@ void CFont::SetWrapWidth(float width) {
 
 void CFont::SetColor(uint8_t topRed, uint8_t topGreen, uint8_t topBlue, uint8_t topAlpha, uint8_t bottomRed, uint8_t bottomGreen,
                      uint8_t bottomBlue, uint8_t bottomAlpha) {
-  m_topColor = ColorBytes(topRed, topGreen, topBlue, topAlpha);
-  m_bottomColor = ColorBytes(bottomRed, bottomGreen, bottomBlue, bottomAlpha);
-  if (m_bShadow) m_shadowColor.w = m_bottomColor.w;
+  m_TopColor = ColorBytes(topRed, topGreen, topBlue, topAlpha);
+  m_BottomColor = ColorBytes(bottomRed, bottomGreen, bottomBlue, bottomAlpha);
+  if (m_bShadow) m_ShadowColor.w = m_BottomColor.w;
 }
 
 void CFont::SetColor4(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
@@ -263,13 +263,13 @@ void CFont::SetShadow(float offsetX, float offsetY, uint8_t red, uint8_t green, 
   m_bShadow = std::fabs(offsetX) + std::fabs(offsetY) >= kShadowMinOffset;
   m_fShadowX = offsetX;
   m_fShadowY = offsetY;
-  m_shadowColor = {ColorByte(red), ColorByte(green), ColorByte(blue), m_bottomColor.w};
+  m_ShadowColor = {ColorByte(red), ColorByte(green), ColorByte(blue), m_BottomColor.w};
 }
 
 float CFont::GetLineStep() const { return m_fLineHeight * m_fScaleY + m_fLineSpacing; }
 
 void CFont::SetPageTexture(uint8_t slot, TextureRecord* texture, uint32_t flags, float scale) {
-  SFontIconSlot& icon = m_iconSlots[slot];
+  SFontIconSlot& icon = m_aIconSlots[slot];
   if (icon.pTexture && (icon.nFlags & SFontIconSlot::kOwned)) g_pTextureManager->Release(icon.pTexture);
   icon = {flags, scale, texture};
 }
@@ -277,7 +277,7 @@ void CFont::SetPageTexture(uint8_t slot, TextureRecord* texture, uint32_t flags,
 // Natural-size icons take their texture's size; the others the line step's height, in their
 // texture's proportions. Widths are narrowed by 512 / 640 for the virtual screen's aspect.
 CFont::SIconSize CFont::IconSize(uint32_t slot) const {
-  const SFontIconSlot& icon = m_iconSlots[slot];
+  const SFontIconSlot& icon = m_aIconSlots[slot];
   if (!icon.pTexture) return {0, 0};
   const TextureRecord* texture = ResolveTexture(icon.pTexture);
   const float width = float(texture->GetWidth());

@@ -2,9 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
-
 #include <memory>
+#include <vector>
 
 #include "Fulcra/Core/CMemWatch.h"
 #include "Fulcra/Math/Vector4.h"
@@ -38,8 +37,9 @@ struct SFontGlyph {
 // An image that text shows in place of an icon token (byte 4 and the slot number).
 struct SFontIconSlot {
   static constexpr uint32_t kTinted = 1;       // drawn in the text's colour, else untinted
+  // One bit for both: the images a font owns (the key images) keep their texture's size.
   static constexpr uint32_t kNaturalSize = 4;  // sized by its texture, else to the line step
-  static constexpr uint32_t kOwned = 4;        // released when the slot is replaced
+  static constexpr uint32_t kOwned = 4;        // released with the slot
 
   uint32_t nFlags;
   float fScale;
@@ -120,8 +120,8 @@ class CFont : public CMemWatch, public IOutlineFont {
   // Draws the batched glyphs with one call and empties the batch.
   void Flush();
 
-  uint32_t GetGlyphCount() const { return static_cast<uint32_t>(m_glyphs.size()); }
-  const SFontGlyph& GetGlyph(uint32_t index) const { return m_glyphs[index]; }
+  uint32_t GetGlyphCount() const { return static_cast<uint32_t>(m_aGlyphs.size()); }
+  const SFontGlyph& GetGlyph(uint32_t index) const { return m_aGlyphs[index]; }
   // The index of the glyph of a code point, or kNoGlyph.
   uint32_t FindGlyph(uint32_t code) const;
   uint32_t GetSpaceGlyph() const { return m_nSpaceGlyph; }
@@ -130,11 +130,11 @@ class CFont : public CMemWatch, public IOutlineFont {
   float GetRightOverhang() const { return m_fRightOverhang; }
   float GetAverageCapitalWidth() const { return m_fAverageCapitalWidth; }
   float GetGlyphHeight() const { return m_fGlyphHeight; }
-  const STextBox& GetTextBox() const { return m_textBox; }
+  const STextBox& GetTextBox() const { return m_TextBox; }
   TextureRecord* GetPageTexture() const { return m_pPageTexture; }
   // The icons of the last printed text.
   uint32_t GetPlacedIconCount() const { return m_nPlacedIcons; }
-  const SPlacedIcon& GetPlacedIcon(uint32_t index) const { return m_placedIcons[index]; }
+  const SPlacedIcon& GetPlacedIcon(uint32_t index) const { return m_aPlacedIcons[index]; }
   uint32_t GetBatchCount() const { return m_nBatchCount; }
   const SDeviceVertex* GetBatch() const { return m_pBatch.get(); }
 
@@ -174,8 +174,8 @@ class CFont : public CMemWatch, public IOutlineFont {
   void DrawIcon(uint32_t slot, float x, float y, const Vector4& color);
   void DrawMissingGlyph(float x, float y) const;
 
-  std::vector<SFontGlyph> m_glyphs;
-  SBucket m_buckets[kBucketCount];
+  std::vector<SFontGlyph> m_aGlyphs;
+  SBucket m_aBuckets[kBucketCount];
   uint32_t m_nSpaceGlyph;
   float m_fLineHeight;
   float m_fDescent;
@@ -197,17 +197,17 @@ class CFont : public CMemWatch, public IOutlineFont {
   bool m_bBreakAtSpacesOnly;
   bool m_bClipToScreen;
 
-  Vector4 m_topColor;
-  Vector4 m_bottomColor;
+  Vector4 m_TopColor;
+  Vector4 m_BottomColor;
   bool m_bShadow;
   float m_fShadowX;
   float m_fShadowY;
-  Vector4 m_shadowColor;
+  Vector4 m_ShadowColor;
 
-  SFontIconSlot m_iconSlots[kIconSlotCount];
-  SPlacedIcon m_placedIcons[kMaxPlacedIcons];
+  SFontIconSlot m_aIconSlots[kIconSlotCount];
+  SPlacedIcon m_aPlacedIcons[kMaxPlacedIcons];
   uint32_t m_nPlacedIcons;
-  STextBox m_textBox;
+  STextBox m_TextBox;
 
   TextureRecord* m_pPageTexture;
   float m_fPageWidth;  // texels

@@ -47,8 +47,8 @@ void CFont::Printf(const char* format, ...) {
 // The shadow pass draws every glyph in the shadow colour and leaves the icons out; colour
 // tokens change only the text pass, and last only for this text.
 void CFont::Emit(const STextLayout& layout, float x, float y, bool shadow) {
-  Vector4 top = shadow ? m_shadowColor : m_topColor;
-  Vector4 bottom = shadow ? m_shadowColor : m_bottomColor;
+  Vector4 top = shadow ? m_ShadowColor : m_TopColor;
+  Vector4 bottom = shadow ? m_ShadowColor : m_BottomColor;
   Vector4 savedTop = top;
   Vector4 savedBottom = bottom;
   float penY = y - AlignmentShare(m_nAlignY, float(layout.nLineCount) * GetLineStep());
@@ -58,7 +58,7 @@ void CFont::Emit(const STextLayout& layout, float x, float y, bool shadow) {
     for (uint32_t t = line.nFirst; t < line.nFirst + line.nCount; ++t) {
       const STextToken& token = layout.tokens[t];
       if (token.nKind == TOKEN_GLYPH && !IsSpaceToken(token)) {
-        EmitGlyph(m_glyphs[token.nValue], penX, penY, top, bottom);
+        EmitGlyph(m_aGlyphs[token.nValue], penX, penY, top, bottom);
       } else if (token.nKind == TOKEN_ICON && !shadow) {
         DrawIcon(token.nValue, penX, penY, top);
       } else if (token.nKind == TOKEN_COLOR && !shadow) {
@@ -102,14 +102,14 @@ void CFont::EmitGlyph(const SFontGlyph& glyph, float x, float y, const Vector4& 
 }
 
 void CFont::DrawIcon(uint32_t slot, float x, float y, const Vector4& color) {
-  const SFontIconSlot& icon = m_iconSlots[slot];
+  const SFontIconSlot& icon = m_aIconSlots[slot];
   if (!icon.pTexture) return;
   const SIconSize size = IconSize(slot);
   const bool tinted = icon.nFlags & SFontIconSlot::kTinted;
   DrawSpriteRect(icon.pTexture, x, y, size.fWidth, size.fHeight, tinted ? ColorArgument(color.x) : kUntinted,
                  tinted ? ColorArgument(color.y) : kUntinted, tinted ? ColorArgument(color.z) : kUntinted,
                  tinted ? ColorArgument(color.w) : kUntinted);
-  if (m_nPlacedIcons < kMaxPlacedIcons) m_placedIcons[m_nPlacedIcons++] = {slot, x, y, x + size.fWidth, y + size.fHeight};
+  if (m_nPlacedIcons < kMaxPlacedIcons) m_aPlacedIcons[m_nPlacedIcons++] = {slot, x, y, x + size.fWidth, y + size.fHeight};
 }
 
 // A blue box, a space wide and a line high, for a character the font lacks.

@@ -47,8 +47,8 @@ STextLayout& GetThreadTextLayout() {
 
 void CFont::GetTextSize(const char* text, uint32_t length, float* width, float* height) {
   LayOut(text, length, GetThreadTextLayout());
-  if (width) *width = m_textBox.fRight - m_textBox.fLeft;
-  if (height) *height = m_textBox.fBottom - m_textBox.fTop;
+  if (width) *width = m_TextBox.fRight - m_TextBox.fLeft;
+  if (height) *height = m_TextBox.fBottom - m_TextBox.fTop;
 }
 
 void CFont::LayOut(const char* text, uint32_t length, STextLayout& layout) {
@@ -62,11 +62,15 @@ void CFont::LayOut(const char* text, uint32_t length, STextLayout& layout) {
 void CFont::Decode(const char* text, uint32_t length, STextToken* tokens) const {
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(text);
   const size_t size = strnlen(text, length ? std::min(length, STextLayout::kMaxTokens) : STextLayout::kMaxTokens);
+  // A code point the font lacks stands as its first byte.
+  const auto codeToken = [this](uint32_t code, uint8_t lead) {
+    const uint32_t glyph = FindGlyph(code);
+    return glyph == kNoGlyph ? STextToken{TOKEN_CONTROL, 0, 0, 0, lead} : STextToken{TOKEN_GLYPH, 0, 0, 0, glyph};
+  };
   uint32_t count = 0;
-  for (size_t i = 0; i < size;) {
+  for (size_t i = 0; i < size; ++count) {
     const uint8_t byte = bytes[i];
     STextToken& token = tokens[count];
-    token = {TOKEN_CONTROL, 0, 0, 0, byte};
     if (byte == TEXT_COLOR) {
       if (size - i < 4) break;
       token = {TOKEN_COLOR, bytes[i + 1], bytes[i + 2], bytes[i + 3], 0};
@@ -75,24 +79,22 @@ void CFont::Decode(const char* text, uint32_t length, STextToken* tokens) const 
       if (size - i < 2) break;
       token = {TOKEN_ICON, 0, 0, 0, bytes[i + 1]};
       i += 2;
-    } else if (byte > 32 && byte < 127) {
-      const uint32_t glyph = FindGlyph(byte);
-      if (glyph != kNoGlyph) token = {TOKEN_GLYPH, 0, 0, 0, glyph};
+    } else if (byte > TEXT_SPACE && byte < 127) {
+      token = codeToken(byte, byte);
       ++i;
-    } else if (const uint32_t code = byte > 127 ? DecodeSequence(bytes + i, size - i) : 0) {
-      const uint32_t glyph = FindGlyph(code);
-      if (glyph != kNoGlyph) token = {TOKEN_GLYPH, 0, 0, 0, glyph};
+    } else if (const uint32_t code = DecodeSequence(bytes + i, size - i)) {
+      token = codeToken(code, byte);
       i += SequenceLength(byte);
     } else {
+      token = {TOKEN_CONTROL, 0, 0, 0, byte};
       ++i;
     }
-    ++count;
   }
   tokens[count] = {TOKEN_END, 0, 0, 0, 0};
 }
 
 float CFont::SpaceStep() const {
-  const float step = (m_bMonospace ? m_fAverageCapitalWidth : m_glyphs[m_nSpaceGlyph].fAdvance) * m_fScaleX;
+  const float step = (m_bMonospace ? m_fAverageCapitalWidth : m_aGlyphs[m_nSpaceGlyph].fAdvance) * m_fScaleX;
   return m_bHalfSpace ? step / 2 : step;
 }
 
@@ -101,13 +103,13 @@ float CFont::GlyphCell(const SFontGlyph& glyph) const {
 }
 
 bool CFont::IsSpaceToken(const STextToken& token) const {
-  return IsControl(token, TEXT_SPACE) || (token.nKind == TOKEN_GLYPH && m_glyphs[token.nValue].nCode == TEXT_SPACE);
+  return IsControl(token, TEXT_SPACE) || (token.nKind == TOKEN_GLYPH && m_aGlyphs[token.nValue].nCode == TEXT_SPACE);
 }
 
 float CFont::TokenWidth(const STextToken& token) const {
   switch (token.nKind) {
     case TOKEN_GLYPH:
-      return IsSpaceToken(token) ? SpaceStep() : GlyphCell(m_glyphs[token.nValue]);
+      return IsSpaceToken(token) ? SpaceStep() : GlyphCell(m_aGlyphs[token.nValue]);
     case TOKEN_CONTROL:
       return IsLineBreak(token) || token.nValue == TEXT_RESTORE_COLOR ? 0 : SpaceStep();
     case TOKEN_ICON:
@@ -118,7 +120,7 @@ float CFont::TokenWidth(const STextToken& token) const {
 }
 
 uint8_t CFont::BreakClass(const STextToken& token) const {
-  if (token.nKind == TOKEN_GLYPH) return m_glyphs[token.nValue].nBreakClass;
+  if (token.nKind == TOKEN_GLYPH) return m_aGlyphs[token.nValue].nBreakClass;
   if (token.nKind == TOKEN_COLOR || IsControl(token, TEXT_RESTORE_COLOR)) return kClassTransparent;
   if (IsControl(token, TEXT_SPACE)) return BREAK_SPACE;
   if (IsControl(token, TEXT_NO_BREAK)) return BREAK_NOT_AT_END;
@@ -181,8 +183,8 @@ void CFont::MakeTextBox(const STextLayout& layout) {
   for (uint32_t i = 0; i < layout.nLineCount; ++i) widest = std::max(widest, layout.lines[i].fWidth);
   const float width = widest + m_fRightOverhang * m_fScaleX;
   const float height = float(layout.nLineCount) * GetLineStep() + m_fDescent * m_fScaleY;
-  m_textBox.fLeft = m_fPenX - AlignmentShare(m_nAlignX, width);
-  m_textBox.fTop = m_fPenY - AlignmentShare(m_nAlignY, height);
-  m_textBox.fRight = m_textBox.fLeft + width;
-  m_textBox.fBottom = m_textBox.fTop + height;
+  m_TextBox.fLeft = m_fPenX - AlignmentShare(m_nAlignX, width);
+  m_TextBox.fTop = m_fPenY - AlignmentShare(m_nAlignY, height);
+  m_TextBox.fRight = m_TextBox.fLeft + width;
+  m_TextBox.fBottom = m_TextBox.fTop + height;
 }
