@@ -109,6 +109,7 @@ void CFont::Build(const SFontFile& file) {
   m_fPageWidth = file.nPageWidth;
   m_fPageHeight = file.nPageHeight;
   m_nPlacedIcons = 0;
+  m_bApplyRenderStates = true;
   if (!m_pBatch) m_pBatch.reset(new SDeviceVertex[kBatchVertices]);
   m_nBatchCount = 0;
 }
