@@ -306,3 +306,13 @@ std::vector<uint8_t> CVFS::ReadWholeFile(const char* diskPath, int64_t count) {
   if (got < wanted) FATAL("Read error");
   return bytes;
 }
+
+std::optional<std::vector<uint8_t>> ReadVirtualFile(const char* path) {
+  CVFS* vfs = CVFS::Get();
+  SVFSFile* file = vfs->Open(path);
+  if (!file) return std::nullopt;
+  std::vector<uint8_t> bytes(vfs->GetSize(file));
+  vfs->Read(file, bytes.data(), static_cast<uint32_t>(bytes.size()), true);
+  vfs->Close(file);
+  return bytes;
+}

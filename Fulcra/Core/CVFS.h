@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,3 +102,6 @@ class CVFS : public CMemWatch {
   std::string m_szRoot;
   CFilePool m_Pool;
 };
+
+// The whole of a content file read through the file system, or none when it doesn't exist.
+std::optional<std::vector<uint8_t>> ReadVirtualFile(const char* path);

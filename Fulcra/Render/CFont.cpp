@@ -29,17 +29,6 @@ const float kMetricStart = 32767;
 const float kWindowAspect = 1.0666667f;
 const float kIconAspect = 512.0f / 640.0f;
 
-// The whole file, or none when it doesn't exist.
-std::optional<std::vector<uint8_t>> ReadVirtualFile(const char* path) {
-  CVFS* vfs = CVFS::Get();
-  SVFSFile* file = vfs->Open(path);
-  if (!file) return std::nullopt;
-  std::vector<uint8_t> bytes(vfs->GetSize(file));
-  vfs->Read(file, bytes.data(), static_cast<uint32_t>(bytes.size()), true);
-  vfs->Close(file);
-  return bytes;
-}
-
 // Colour bytes use 128 as full intensity.
 float ColorByte(uint8_t value) { return Min(value / 128.0f, 1.0f); }
 

@@ -27,19 +27,8 @@ using Decoder = std::optional<STextureImage> (*)(const uint8_t* data, size_t siz
 
 std::optional<STextureImage> ReadDCTZ(const uint8_t* data, size_t size, const char* path) { return DecodeDCTZ(data, size, path); }
 
-// The whole file, or none when it doesn't exist.
-std::optional<std::vector<uint8_t>> ReadWholeFile(const char* path) {
-  CVFS* vfs = CVFS::Get();
-  SVFSFile* file = vfs->Open(path);
-  if (!file) return std::nullopt;
-  std::vector<uint8_t> bytes(vfs->GetSize(file));
-  vfs->Read(file, bytes.data(), static_cast<uint32_t>(bytes.size()), true);
-  vfs->Close(file);
-  return bytes;
-}
-
 std::optional<STextureImage> ReadTextureFile(const char* path, Decoder decode) {
-  const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(path);
+  const std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(path);
   if (!bytes) return std::nullopt;
   return decode(bytes->data(), bytes->size(), path);
 }
