@@ -76,6 +76,7 @@ class CSoundManager : public CMemWatch {
 
   void SetStealMode(int32_t mode) { m_nStealMode = mode; }
   void SetBaseDirectory(const char* directory);
+  const char* GetBaseDirectory() const { return m_szBaseDirectory; }
   CMusicStream* GetMusicStream() { return m_pMusic; }
   uint32_t GetSampleCount() const { return m_nSampleCount; }
 
