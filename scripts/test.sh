@@ -16,7 +16,7 @@ cmake --build "$root/build/tsan" -j "$jobs"
 
 status=0
 ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs" || status=1
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/Tests/tsan.supp" \
   ctest --test-dir "$root/build/tsan" --output-on-failure -j "$jobs" || status=1
 if [ -x "$root/scripts/fuzz.sh" ]; then
   bash "$root/scripts/fuzz.sh" || status=1

@@ -7,14 +7,6 @@
 
 using namespace Platform::Gfx;
 
-#if defined(__SANITIZE_THREAD__)
-// Mesa's software rasteriser checks its fences without the fence's lock before destroying
-// them, which ThreadSanitizer takes for a race with the rasteriser's own threads.
-extern "C" const char* __tsan_default_suppressions() {
-  return "race:swrast_dri.so\n";
-}
-#endif
-
 namespace TestSupport {
 
 const VertexElement kVertexElements[] = {
