@@ -122,13 +122,13 @@ TEST(FontWriterDeathTest, FieldsTooNarrowForTheVersionAreFatal) {
   EXPECT_EXIT(RasterizeFont(options), testing::ExitedWithCode(1), "DejaVuSans\\.ttf has no glyph for U\\+4E00");
 }
 
-// The names the engine, the framework and the on-screen keyboard load.
+// The names the engine and the framework load.
 TEST(FontWriter, FontsCommandWritesTheDemoFontsAndTheirPages) {
   CVfsFolder folder;
   const std::string builder = std::string(PANNATO_BINARY_DIR) + "/Tools/ContentBuilder/ContentBuilder";
   ASSERT_EQ(system((builder + " fonts " + folder.GetTemp().GetPath() + "/Content").c_str()), 0);
   CVFS& vfs = folder.Mount(false);
-  for (const char* path : {"Fonts\\System.fnt", "Fonts\\default.fnt", "OSK\\osk.fnt"}) {
+  for (const char* path : {"Fonts\\System.fnt", "Fonts\\default.fnt"}) {
     std::vector<uint8_t> files[2];
     for (int page = 0; page < 2; ++page) {
       SVFSFile* file = vfs.Open((std::string(path) + (page ? ".bmp" : "")).c_str());

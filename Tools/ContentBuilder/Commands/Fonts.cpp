@@ -1,5 +1,5 @@
-// Writes the demo content's fonts: the engine's "System" font, the game's "default" font and
-// the on-screen keyboard's font, each with its page.
+// Writes the demo content's fonts: the engine's "System" font and the game's "default" font,
+// each with its page (the on-screen keyboard's font comes with its folder, from "osk").
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -17,7 +17,6 @@ int WriteFonts(int argc, char** argv) {
   } kFonts[] = {
       {"Fonts/System.fnt", 24},
       {"Fonts/default.fnt", 32},
-      {"OSK/osk.fnt", 32},
   };
   for (const auto& font : kFonts) {
     const std::filesystem::path path = std::filesystem::path(argv[0]) / font.path;
