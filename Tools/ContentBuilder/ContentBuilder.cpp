@@ -8,10 +8,29 @@ namespace {
 const Command* g_pCommands = nullptr;
 }
 
-Command::Command(const char* commandName, const char* commandUsage, Function commandFunction)
-    : name(commandName), usage(commandUsage), function(commandFunction), next(g_pCommands) {
+Command::Command(const char* commandName, const char* commandUsage, Function commandFunction, Kind commandKind)
+    : name(commandName), usage(commandUsage), function(commandFunction), kind(commandKind), next(g_pCommands) {
   g_pCommands = this;
 }
+
+namespace {
+
+int WriteDemoContent(int argc, char** argv) {
+  if (argc != 1) return 2;
+  for (const Command* command = g_pCommands; command; command = command->next) {
+    if (command->kind != Command::kDemoStep) continue;
+    const int status = command->function(argc, argv);
+    if (status != 0) {
+      fprintf(stderr, "demo: '%s' failed\n", command->name);
+      return status;
+    }
+  }
+  return 0;
+}
+
+const Command kDemo("demo", "<folder>", WriteDemoContent);
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc >= 2) {

@@ -32,6 +32,6 @@ int WriteFonts(int argc, char** argv) {
   return 0;
 }
 
-const Command kFonts("fonts", "<folder>", WriteFonts);
+const Command kFonts("fonts", "<folder>", WriteFonts, Command::kDemoStep);
 
 }  // namespace

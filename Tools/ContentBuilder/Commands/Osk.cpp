@@ -15,6 +15,6 @@ int WriteOsk(int argc, char** argv) {
   return 0;
 }
 
-const Command kOsk("osk", "<folder>", WriteOsk);
+const Command kOsk("osk", "<folder>", WriteOsk, Command::kDemoStep);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Writes the demo content's procedurally drawn textures, a few in each texture format.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "Tools/ContentBuilder/Command.h"
@@ -28,7 +29,10 @@ std::vector<uint8_t> PaletteBars(int width, int height, std::vector<uint32_t>& p
 
 int WriteTextures(int argc, char** argv) {
   if (argc != 1) return 2;
-  const std::string folder = std::string(argv[0]) + "/";
+  // The "Texture" resources' own folder.
+  const std::string folder = std::string(argv[0]) + "/Textures/";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
   std::vector<uint32_t> palette;
   const std::vector<uint8_t> barIndices = PaletteBars(64, 64, palette);
   const struct {
@@ -54,6 +58,6 @@ int WriteTextures(int argc, char** argv) {
   return 0;
 }
 
-const Command kTextures("textures", "<folder>", WriteTextures);
+const Command kTextures("textures", "<folder>", WriteTextures, Command::kDemoStep);
 
 }  // namespace
