@@ -5,7 +5,7 @@
 #include "Fulcra/Math/Matrix4.h"
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Render/CResource_Shader.h"
-#include "Fulcra/Render/TextureRecord.h"
+#include "Fulcra/Render/CShaderUtilsDx.h"
 
 namespace {
 
@@ -101,5 +101,5 @@ void CCompiledFx::SetPixelScalar(const SFxConstant* entry, float value) {
 }
 
 void CCompiledFx::SetSamplerTexture(const SFxSampler* sampler, TextureRecord* texture) {
-  if (sampler) g_pDevice->SetTexture(sampler->m_nRegister, texture ? ResolveTexture(texture)->GetTexture() : nullptr);
+  if (sampler) SetDeviceTexture(sampler->m_nRegister, texture);
 }
