@@ -44,6 +44,10 @@ void CMaterialContent::AddSolidTexture(const std::string& name, uint32_t rgba) {
       texel[0] = rgba >> 24, texel[1] = rgba >> 16 & 0xFF, texel[2] = rgba >> 8 & 0xFF, texel[3] = rgba & 0xFF;
     }
   }
+  AddTexture(name, image);
+}
+
+void CMaterialContent::AddTexture(const std::string& name, const SRgbaImage& image) {
   const std::vector<uint8_t> bytes = WriteMPT(image);
   m_Folder.Add(name, std::string(bytes.begin(), bytes.end()));
 }

@@ -5,6 +5,7 @@
 
 #include "Support/VfsFolder.h"
 #include "Tools/ContentBuilder/Writers/MatWriter.h"
+#include "Tools/ContentBuilder/Writers/RgbaImage.h"
 
 class CCompiledFxLibrary;
 class CShaderManager;
@@ -24,6 +25,7 @@ class CMaterialContent {
   // "<name>.mat"
   void AddMaterial(const std::string& name, const SMatFile& file);
   void AddMaterialText(const std::string& name, const std::string& text);
+  void AddTexture(const std::string& name, const SRgbaImage& image);
   // An MPT texture of one colour (red, green, blue, alpha), 4 x 4 texels.
   void AddSolidTexture(const std::string& name, uint32_t rgba);
 

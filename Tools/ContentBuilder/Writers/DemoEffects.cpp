@@ -29,6 +29,8 @@ const char kVertexDefinitions[] =
     "def c17, 4, 2, -1, 0\n"
     "def c18, 0.5, -0.5, 1, 0\n";
 
+// Texture coordinates go out whole, (u, v, 0, 1): the fixed texture stages divide by the
+// fourth.
 const char kStaticInputs[] =
     "dcl_position v0\n"
     "dcl_texcoord0 v1\n"
@@ -111,7 +113,7 @@ std::string StaticVertexProgram(bool shadow) {
   code += kStaticInputs;
   code += Transform("oPos", "v0", kWorldViewProj.reg);
   if (shadow) code += ShadowCoordinates("v0", "oT1");
-  return code + "mov oT0.xy, v1\nmov oD0, v2\n";
+  return code + "mov oT0, v1\nmov oD0, v2\n";
 }
 
 // environment: texture coordinates in oT1 from the normal; shadow: in oT1, or oT2 beside them.
@@ -121,7 +123,7 @@ std::string SkinnedVertexProgram(bool environment, bool shadow) {
   code += kSkinnedLighting;
   if (environment) code += Transform("oT1.xy", "r7", kTexGen.reg);
   if (shadow) code += ShadowCoordinates("r3", environment ? "oT2" : "oT1");
-  return code + "mov oT0.xy, v1\n";
+  return code + "mov oT0, v1\n";
 }
 
 // The diffuse texture (t0, s0) times the vertex colour; with the environment map (t1, s1)
@@ -164,7 +166,7 @@ std::string ProjectedVertexProgram() {
          "dcl_color0 v1\n"
          "dcl_texcoord0 v2\n" +
          Transform("oPos", "v0", kWorldViewProj.reg) + Transform("oT1", "v0", kTexGen.reg) +
-         "mov oT0.xy, v2\nmov oD0, v1\n";
+         "mov oT0, v2\nmov oD0, v1\n";
 }
 
 // The projector adds its light: the diffuse colour times (1 + projected texel).
@@ -237,7 +239,7 @@ std::vector<SDemoEffect> MakeDemoEffects() {
   const std::vector<SFxcConstantSpec> environment = With(skinned, {kTexGen});
   const SFxcProgram skinnedCaster =
       AssembleFxcProgram(std::string(kVertexDefinitions) + kShadowSkinnedInputs + SkinnedSums(false) +
-                             Transform("oPos", "r3", kLightView.reg) + "mov oT0.xy, v1\n",
+                             Transform("oPos", "r3", kLightView.reg) + "mov oT0, v1\n",
                          {kLightView, kBones});
   return {
       {"Tex1_NoShadow.fxc",
@@ -245,7 +247,7 @@ std::vector<SDemoEffect> MakeDemoEffects() {
       {"Tex1.fxc", Single(AssembleFxcProgram(StaticVertexProgram(true), {kWorldViewProj, kLightView}), shadowedPixels,
                           {diffuse, {"SamplerShadowMap", 1}})},
       {"Shadow.fxc", Single(AssembleFxcProgram(std::string(kVertexDefinitions) + kStaticInputs +
-                                                   Transform("oPos", "v0", kLightView.reg) + "mov oT0.xy, v1\n",
+                                                   Transform("oPos", "v0", kLightView.reg) + "mov oT0, v1\n",
                                                {kLightView}),
                             casterPixels, {diffuse})},
       {"Tex1Skin_NoShadow.fxc",
