@@ -25,32 +25,10 @@ namespace {
 const uint32_t kSubstitutionGrowStep = 4;
 const uint32_t kSubstitutionRoom = 8;
 
-template <bool kShadow>
-CShader* MakeTexture1(const char* name, CParser* reader, float version) {
-  return new CShader_Texture1DX(name, reader, version, kShadow);
-}
-
-template <bool kShadow>
-CShader* MakeTexture1Skin(const char* name, CParser* reader, float version) {
-  return new CShader_Texture1SkinDX(name, reader, version, kShadow);
-}
-
-template <bool kShadow>
-CShader* MakeEnvSkin(const char* name, CParser* reader, float version) {
-  return new CShader_EnvSkinDX(name, reader, version, kShadow);
-}
-
-template <bool kWrap>
-CShader* MakeTexture1Proj(const char* name, CParser* reader, float version) {
-  return new CShader_Texture1ProjDX(name, reader, version, kWrap);
-}
-
-CShader* MakeTexture1Fixed(const char* name, CParser* reader, float version) {
-  return new CShader_Texture1Fixed_DX(name, reader, version);
-}
-
-CShader* MakeTexture1SkinFixed(const char* name, CParser* reader, float version) {
-  return new CShader_Texture1SkinFixed_Dx(name, reader, version);
+// A material of the class, with the class's shadow or wrap flag when it takes one.
+template <class TShader, bool... kFlag>
+CShader* Make(const char* name, CParser* reader, float version) {
+  return new TShader(name, reader, version, kFlag...);
 }
 
 struct SBuiltInType {
@@ -60,18 +38,18 @@ struct SBuiltInType {
 };
 
 const SBuiltInType kBuiltInTypes[] = {
-    {"Texture1", MakeTexture1<false>, MakeTexture1Fixed},
-    {"TotalClip", MakeTexture1<false>, MakeTexture1Fixed},
-    {"ShadowTexture1", MakeTexture1<true>, MakeTexture1Fixed},
-    {"Texture1Skin", MakeTexture1Skin<false>, MakeTexture1SkinFixed},
-    {"Texture1SkinLarge", MakeTexture1Skin<false>, MakeTexture1SkinFixed},
-    {"Texture1SkinSoft", MakeTexture1Skin<false>, MakeTexture1SkinFixed},
-    {"Texture1SpecularSkin", MakeTexture1Skin<false>, MakeTexture1SkinFixed},
-    {"ShadowTexture1Skin", MakeTexture1Skin<true>, nullptr},
-    {"EnvMapSkin", MakeEnvSkin<false>, nullptr},
-    {"ShadowEnvMapSkin", MakeEnvSkin<true>, nullptr},
-    {"TexProj", MakeTexture1Proj<false>, nullptr},
-    {"TexProjWrap", MakeTexture1Proj<true>, nullptr},
+    {"Texture1", Make<CShader_Texture1DX, false>, Make<CShader_Texture1Fixed_DX>},
+    {"TotalClip", Make<CShader_Texture1DX, false>, Make<CShader_Texture1Fixed_DX>},
+    {"ShadowTexture1", Make<CShader_Texture1DX, true>, Make<CShader_Texture1Fixed_DX>},
+    {"Texture1Skin", Make<CShader_Texture1SkinDX, false>, Make<CShader_Texture1SkinFixed_Dx>},
+    {"Texture1SkinLarge", Make<CShader_Texture1SkinDX, false>, Make<CShader_Texture1SkinFixed_Dx>},
+    {"Texture1SkinSoft", Make<CShader_Texture1SkinDX, false>, Make<CShader_Texture1SkinFixed_Dx>},
+    {"Texture1SpecularSkin", Make<CShader_Texture1SkinDX, false>, Make<CShader_Texture1SkinFixed_Dx>},
+    {"ShadowTexture1Skin", Make<CShader_Texture1SkinDX, true>, nullptr},
+    {"EnvMapSkin", Make<CShader_EnvSkinDX, false>, nullptr},
+    {"ShadowEnvMapSkin", Make<CShader_EnvSkinDX, true>, nullptr},
+    {"TexProj", Make<CShader_Texture1ProjDX, false>, nullptr},
+    {"TexProjWrap", Make<CShader_Texture1ProjDX, true>, nullptr},
 };
 
 // "Default", or a name ending in "$Default", letter case aside.

@@ -5,7 +5,7 @@
 
 CShader_EnvSkinDX::CShader_EnvSkinDX(const char* name, CParser* reader, float version, bool shadow)
     : CShader_Texture1SkinDX(name, reader, version, shadow, true) {
-  const SFxPass& pass = *m_Effect.m_pPass;
+  const SFxPass& pass = m_Effect.GetPass();
   m_pTexGen = CCompiledFx::FindVertexConstant(pass, "mxTexGen");
   m_pBlendFactor = CCompiledFx::FindPixelConstant(pass, "nBlendFactor");
   m_pEnvironment = CCompiledFx::FindSampler(pass, "SamplerEnv");

@@ -1,11 +1,7 @@
 #pragma once
 
 #include "Fulcra/Render/CShaderStatic.h"
-#include "Fulcra/Render/SEffectPass.h"
-#include "Fulcra/Render/SShadowParameters.h"
-
-struct SFxConstant;
-struct SFxSampler;
+#include "Fulcra/Render/SMaterialEffect.h"
 
 // Unskinned geometry with one texture: "Tex1.fxc" when it receives shadows, else
 // "Tex1_NoShadow.fxc"; "Shadow.fxc" in the shadow pass.
@@ -18,9 +14,5 @@ class CShader_Texture1DX : public CShaderStatic {
   bool IsForCurrentPass() const override;
 
  private:
-  SEffectPass m_Effect;
-  const SFxConstant* m_pWorldViewProj;
-  const SFxSampler* m_pDiffuse;
-  SShadowReceiver m_Receiver;
-  SShadowCaster m_Caster;
+  SMaterialEffect m_Effect;
 };

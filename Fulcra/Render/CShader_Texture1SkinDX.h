@@ -1,11 +1,7 @@
 #pragma once
 
 #include "Fulcra/Render/CShaderSkin.h"
-#include "Fulcra/Render/SEffectPass.h"
-#include "Fulcra/Render/SShadowParameters.h"
-
-struct SFxConstant;
-struct SFxSampler;
+#include "Fulcra/Render/SMaterialEffect.h"
 
 // Skinned geometry with one texture, lit by the global lights: "Tex1Skin.fxc" when it
 // receives shadows, else "Tex1Skin_NoShadow.fxc"; "ShadowSkin.fxc" in the shadow pass.
@@ -23,13 +19,9 @@ class CShader_Texture1SkinDX : public CShaderSkin {
   // True in the shadow pass, where nothing more is set.
   bool RenderCommon();
 
-  SEffectPass m_Effect;
+  SMaterialEffect m_Effect;
 
  private:
-  const SFxConstant* m_pWorldViewProj;
   const SFxConstant* m_pBones;
-  const SFxSampler* m_pDiffuse;
   SLightParameters m_Lights;
-  SShadowReceiver m_Receiver;
-  SShadowCaster m_Caster;
 };
