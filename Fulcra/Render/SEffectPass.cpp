@@ -6,12 +6,12 @@
 
 void SEffectPass::Load(const char* fileName, bool vertexOnly) {
   m_pEffect = LoadCompiledFx(fileName);
-  const SFxTechnique* technique = vertexOnly ? m_pEffect->FindTechnique() : nullptr;
-  if (!vertexOnly && !m_pEffect->m_Techniques.empty()) technique = &m_pEffect->m_Techniques[0];
-  if (!technique || technique->m_Passes.empty()) {
-    FATAL("Effect file %s has no %s pass", fileName, vertexOnly ? "\"VS_Only\"" : "first");
+  if (!vertexOnly) {
+    m_pPass = m_pEffect->GetFirstPass();
+  } else if (const SFxTechnique* technique = m_pEffect->FindTechnique(); technique && !technique->m_Passes.empty()) {
+    m_pPass = &technique->m_Passes[0];
   }
-  m_pPass = &technique->m_Passes[0];
+  if (!m_pPass) FATAL("Effect file %s has no %s pass", fileName, vertexOnly ? "\"VS_Only\"" : "first");
 }
 
 void SEffectPass::Release() {

@@ -22,6 +22,7 @@ class CMaterialContent {
   CMaterialContent(const CMaterialContent&) = delete;
   CMaterialContent& operator=(const CMaterialContent&) = delete;
 
+  void AddFile(const std::string& path, const std::string& bytes) { m_Folder.Add(path, bytes); }
   // "<name>.mat"
   void AddMaterial(const std::string& name, const SMatFile& file);
   void AddMaterialText(const std::string& name, const std::string& text);

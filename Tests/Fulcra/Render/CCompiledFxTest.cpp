@@ -6,6 +6,7 @@
 #include "Fulcra/Render/CCompiledFx.h"
 #include "Fulcra/Render/CCompiledFxLibrary.h"
 #include "Fulcra/Render/CResource.h"
+#include "Fulcra/Render/SEffectPass.h"
 #include "Support/VfsFolder.h"
 #include "Tools/ContentBuilder/Writers/ByteBuffer.h"
 #include "Tools/ContentBuilder/Writers/FxcWriter.h"
@@ -231,4 +232,28 @@ TEST_F(CCompiledFxLibraryTest, WithoutPixelShadersPixelProgramsAreReadButMakeNoS
 TEST_F(CCompiledFxLibraryTest, AMissingEffectIsFatal) {
   m_Folder.Mount(false);
   EXPECT_EXIT(LoadCompiledFx("Missing.fxc"), testing::ExitedWithCode(1), "Effect file FX\\\\Missing.fxc not found");
+}
+
+// A material draws with the first pass of the first technique, or of "VS_Only"; an effect
+// without it can't serve the material.
+TEST_F(CCompiledFxLibraryTest, AMaterialsEffectWithoutItsPassIsFatal) {
+  SFxcEffect noPasses;
+  noPasses.techniques = {{"Main", {}}};
+  AddEffect("Empty.fxc", noPasses);
+  AddEffect("Main.fxc", TwoTechniques(SFxcEffect::kVersion101));
+  AddEffect("NoVertexOnly.fxc", SFxcEffect{0, SFxcEffect::kVersion100, {{"Main", {FullPass()}}}});
+  m_Folder.Mount(false);
+  SEffectPass main;
+  main.Load("Main.fxc");
+  EXPECT_EQ(main.m_pPass, main.m_pEffect->GetFirstPass());
+  SEffectPass vertexOnly;
+  vertexOnly.Load("Main.fxc", true);
+  EXPECT_EQ(vertexOnly.m_pPass, &main.m_pEffect->m_Techniques[1].m_Passes[0]);
+  EXPECT_EQ(main.m_pEffect->m_nRefCount, 2u);
+  SEffectPass failing;
+  EXPECT_EXIT(failing.Load("Empty.fxc"), testing::ExitedWithCode(1), "Effect file Empty.fxc has no first pass");
+  EXPECT_EXIT(failing.Load("NoVertexOnly.fxc", true), testing::ExitedWithCode(1),
+              "Effect file NoVertexOnly.fxc has no \"VS_Only\" pass");
+  vertexOnly.Release();
+  main.Release();
 }

@@ -3,14 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "Fulcra/Core/CAssetCache.h"
 #include "Fulcra/Core/CParser.h"
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Render/CResource.h"
+#include "Fulcra/Render/CResource_VertexBuffer.h"
 #include "Fulcra/Render/CShaderManager.h"
 #include "Fulcra/Render/CShader_EnvSkinDX.h"
 #include "Fulcra/Render/CShader_Texture1DX.h"
 #include "Fulcra/Render/CShader_Texture1Fixed_DX.h"
+#include "Fulcra/Render/CShader_Texture1ProjDX.h"
 #include "Fulcra/Render/CShader_Texture1SkinFixed_Dx.h"
+#include "Fulcra/Render/SMaterialBody.h"
 #include "Support/MaterialContent.h"
 
 namespace {
@@ -259,4 +263,65 @@ TEST_F(CShaderManagerDeathTest, APendingCollectionIsFatal) {
   EXPECT_EXIT(Manager().CollectionInit(), testing::ExitedWithCode(1),
               "RenderCollection/RenderSortedCollection was not called after CollectionInit");
   Manager().RenderCollection();
+}
+
+namespace {
+
+std::string U16(uint16_t value) { return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)}; }
+std::string U32(uint32_t value) { return U16(static_cast<uint16_t>(value)) + U16(static_cast<uint16_t>(value >> 16)); }
+
+// The asset cache made global for a test.
+struct SGlobalCache {
+  SGlobalCache() { CAssetCache::SetGlobal(&m_Cache); }
+  ~SGlobalCache() { CAssetCache::SetGlobal(nullptr); }
+  CAssetCache m_Cache;
+};
+
+}  // namespace
+
+// A cached material names its type, taken as it stands, and has no body: no texture, and the
+// defaults of the body.
+TEST_F(CShaderManagerTest, ACachedMaterialTakesItsTypeFromTheCache) {
+  Content().AddMaterial("Arm", CMaterialContent::Material("Texture1", "White.MPT"));
+  Content().AddFile("CACHE___/Arm_mat.che", U16(12) + "Texture1Skin");
+  SGlobalCache cache;
+  Manager().SetShaderOverride("Texture1");
+  CShader* shader = Manager().LoadMaterial("Arm");
+  EXPECT_STREQ(shader->GetTypeName(), "Texture1Skin");
+  const SMaterialBody& body = dynamic_cast<CShaderSkin*>(shader)->GetBody();
+  EXPECT_EQ(body.m_pDiffuse, nullptr);
+  EXPECT_EQ(body.m_aSamplerStates[0].m_nValue, Platform::Gfx::TADDRESS_WRAP);
+  EXPECT_EQ(cache.m_Cache.GetTop(), -1) << "the cache entry is closed again";
+  Manager().ReleaseMaterial(shader);
+}
+
+// The projected-texture class reads finished geometry from the open cache entry: a vertex count
+// and the vertices, drawn as a list.
+TEST_F(CShaderManagerTest, TheProjectedClassReadsItsGeometryFromTheCache) {
+  Content().AddMaterial("Decal", CMaterialContent::Material("TexProj", "White.MPT"));
+  const std::string vertices(6 * 24, '\x01');
+  Content().AddFile("CACHE___/Decal_geometry.che", U32(6) + vertices);
+  Content().AddFile("CACHE___/Short_geometry.che", U32(1000) + vertices);
+  SGlobalCache cache;
+  CShader* shader = Manager().LoadMaterial("Decal");
+  cache.m_Cache.Open("Decal.geometry");
+  SShaderGeometry* geometry = shader->ReadGeometry();
+  cache.m_Cache.Close();
+  EXPECT_EQ(shader->GetGeometryVertexCount(geometry), 6u);
+  EXPECT_EQ(geometry->m_nTriangleCount, 2u);
+  EXPECT_EQ(geometry->m_ePrimitiveType, Platform::Gfx::PT_TRIANGLELIST);
+  EXPECT_EQ(geometry->m_pVertexBuffer->GetSize(), 6u * 24);
+  EXPECT_EQ(geometry->m_pVertexBuffer->GetFVF(), 0x142u);
+  shader->FreeGeometry(geometry);
+  cache.m_Cache.Open("Short.geometry");
+  EXPECT_EXIT(shader->ReadGeometry(), testing::ExitedWithCode(1), "End of file passed!")
+      << "a count beyond the entry's end";
+  cache.m_Cache.Close();
+  Manager().ReleaseMaterial(shader);
+}
+
+TEST_F(CShaderManagerTest, OtherClassesReadNoGeometryFromTheCache) {
+  CShader* shader = Manager().LoadMaterial("Default");
+  EXPECT_EQ(shader->ReadGeometry(), nullptr);
+  Manager().ReleaseMaterial(shader);
 }
