@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "Fulcra/Render/CResource.h"
 #include "Fulcra/Render/CShaderManager.h"
 #include "Support/MaterialContent.h"
+#include "Support/TempFolder.h"
 #include "Tools/ContentBuilder/Writers/DemoEffects.h"
 #include "Tools/ContentBuilder/Writers/DemoMaterials.h"
 #include "Tools/ContentBuilder/Writers/FxcWriter.h"
@@ -114,4 +116,18 @@ TEST(MatWriter, LinesEndInCrLfAndOnly101HasTheWordAfterTheTexture) {
   const std::string text = WriteMAT(file);
   EXPECT_NE(text.find("Texture \"Oak.MPT\"\r\nDetail 0\r\nAddressU"), std::string::npos);
   EXPECT_NE(text.find("TransformV 0 1 0\r\nEnvTexture \"Sky.MPT\"\r\nEnvBlend 0.25\r\n"), std::string::npos);
+}
+
+TEST(DemoShaders, TheShadersCommandWritesTheEffectsIntoFxAndTheMaterialsBeside) {
+  CTempFolder folder;
+  const std::string builder = std::string(PANNATO_BINARY_DIR) + "/Tools/ContentBuilder/ContentBuilder";
+  ASSERT_EQ(system((builder + " shaders " + folder.GetPath()).c_str()), 0);
+  for (const SDemoEffect& effect : MakeDemoEffects()) {
+    const std::vector<uint8_t> bytes = WriteFXC(effect.effect);
+    EXPECT_EQ(folder.Read(std::string("FX/") + effect.name), std::string(bytes.begin(), bytes.end())) << effect.name;
+  }
+  for (const SDemoMaterial& material : MakeDemoMaterials()) {
+    EXPECT_EQ(folder.Read(std::string(material.name) + ".mat"), WriteMAT(material.file)) << material.name;
+  }
+  EXPECT_NE(system((builder + " shaders 2>/dev/null").c_str()), 0);
 }
