@@ -190,8 +190,9 @@ bool CShaderManager::HasOverrideOnly() const {
 const char* CShaderManager::Substitute(const char* typeName) const {
   if (m_Substitutions.GetCount() > 0 && !m_Substitutions[0].m_szSource) return m_Substitutions[0].m_szReplacement;
   for (const SShaderSubstitution& substitution : m_Substitutions) {
-    if (substitution.m_szSource && strcasecmp(substitution.m_szSource, typeName) == 0)
+    if (substitution.m_szSource && strcasecmp(substitution.m_szSource, typeName) == 0) {
       return substitution.m_szReplacement;
+    }
   }
   return typeName;
 }

@@ -72,8 +72,9 @@ void CShaderSkin::SetGeometryData(SShaderGeometry* geometry, const SModelVertex&
       {},
       {}};
   for (int i = 0; i < 4; ++i) {
-    if (vertex.m_anBones[i] >= kMaxBones)
+    if (vertex.m_anBones[i] >= kMaxBones) {
       FATAL("Bone slot %u is beyond the %u of a draw", vertex.m_anBones[i], kMaxBones);
+    }
     written.m_anWeights[i] = FloatToByte(vertex.m_afWeights[i] * 255.0f);
     written.m_anBones[i] = vertex.m_anBones[i];
   }

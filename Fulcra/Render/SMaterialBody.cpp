@@ -86,8 +86,9 @@ void SMaterialBody::ReleaseTextures() {
 }
 
 void SMaterialBody::ApplySamplerStates(uint32_t sampler) const {
-  for (const SSamplerState& state : m_aSamplerStates)
+  for (const SSamplerState& state : m_aSamplerStates) {
     g_pDevice->SetSamplerState(sampler, state.m_eType, state.m_nValue);
+  }
 }
 
 void SMaterialBody::Transform(float u, float v, float& transformedU, float& transformedV) const {

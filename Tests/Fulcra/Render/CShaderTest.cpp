@@ -124,8 +124,9 @@ TEST_F(CShaderTest, BothBodyVersionsReadTheSame) {
 
 TEST_F(CShaderTest, AFilterFlagFiltersLinearly) {
   const SMaterialBody& body = Body<CShaderStatic>(Load("Smooth", CMaterialContent::Material("Texture1", "White.MPT")));
-  for (SamplerStateType type : {SAMP_MINFILTER, SAMP_MAGFILTER, SAMP_MIPFILTER})
+  for (SamplerStateType type : {SAMP_MINFILTER, SAMP_MAGFILTER, SAMP_MIPFILTER}) {
     EXPECT_EQ(SamplerState(body, type), TEXF_LINEAR);
+  }
 }
 
 TEST_F(CShaderTest, TheEnvironmentBodyAddsItsTextureAndAClampedBlend) {

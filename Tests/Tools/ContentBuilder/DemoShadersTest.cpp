@@ -60,12 +60,15 @@ TEST(DemoShaders, EveryEffectHasTheParametersItsMaterialsLookUp) {
     CCompiledFx effect;
     effect.Read(bytes.data(), bytes.size(), expected.file);
     const SFxPass& pass = *effect.GetFirstPass();
-    for (const char* name : expected.vertexConstants)
+    for (const char* name : expected.vertexConstants) {
       EXPECT_NE(CCompiledFx::FindVertexConstant(pass, name), nullptr) << expected.file << " " << name;
-    for (const char* name : expected.pixelConstants)
+    }
+    for (const char* name : expected.pixelConstants) {
       EXPECT_NE(CCompiledFx::FindPixelConstant(pass, name), nullptr) << expected.file << " " << name;
-    for (const char* name : expected.samplers)
+    }
+    for (const char* name : expected.samplers) {
       EXPECT_NE(CCompiledFx::FindSampler(pass, name), nullptr) << expected.file << " " << name;
+    }
     EXPECT_EQ(pass.m_Samplers.size(), expected.samplers.size()) << expected.file;
     ASSERT_EQ(effect.FindTechnique() != nullptr, expected.vertexOnly) << expected.file;
     if (expected.vertexOnly) {
@@ -88,8 +91,9 @@ TEST(DemoShaders, TheDemoMaterialsLoad) {
       if (!material.file.environmentTexture.empty()) textures.insert(material.file.environmentTexture);
     }
     // A ".DCTZ" name is also found as ".MPT", which is what the test writes.
-    for (const std::string& texture : textures)
+    for (const std::string& texture : textures) {
       content.AddSolidTexture(texture.substr(0, texture.rfind('.')) + ".MPT", 0x808080FF);
+    }
     EXPECT_EQ(materials[0].name, std::string("Default"));
     for (const SDemoMaterial& material : materials) {
       CShader* shader = content.Shaders().LoadMaterial(material.name);
