@@ -23,14 +23,13 @@ const std::vector<SFxcConstantSpec> kLights = {{"lightDir1", 12, 1},
                                                {"AmbientAndAlpha", 16, 1}};
 
 // c17 = (4, 2, -1, 0): bone register stride, normal decoding, zero; c18 = (0.5, -0.5, 1, 0):
-// clip space to texture space.
+// clip space to texture space. Every program passes its texture coordinates on whole
+// ("mov oT0, v1" gives u, v, 0, 1), as the fixed texture stages divide by the fourth.
 const char kVertexDefinitions[] =
     "vs_2_0\n"
     "def c17, 4, 2, -1, 0\n"
     "def c18, 0.5, -0.5, 1, 0\n";
 
-// Texture coordinates go out whole, (u, v, 0, 1): the fixed texture stages divide by the
-// fourth.
 const char kStaticInputs[] =
     "dcl_position v0\n"
     "dcl_texcoord0 v1\n"
