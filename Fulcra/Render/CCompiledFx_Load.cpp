@@ -3,6 +3,8 @@
 // reading past its end.
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "Fulcra/Core/CVFS.h"
 #include "Fulcra/Core/Error.h"
@@ -126,13 +128,9 @@ void CCompiledFx::Read(const uint8_t* data, size_t size, const char* path) {
 }
 
 CCompiledFx* CCompiledFx::Load(const char* path, CCompiledFx* effect) {
-  CVFS* vfs = CVFS::Get();
-  SVFSFile* file = vfs->Open(path);
-  if (!file) FATAL("Effect file %s not found", path);
-  std::vector<uint8_t> bytes(vfs->GetSize(file));
-  vfs->Read(file, bytes.data(), static_cast<uint32_t>(bytes.size()), true);
-  vfs->Close(file);
-  effect->Read(bytes.data(), bytes.size(), path);
+  const std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(path);
+  if (!bytes) FATAL("Effect file %s not found", path);
+  effect->Read(bytes->data(), bytes->size(), path);
   effect->CreateShaders();
   return effect;
 }
