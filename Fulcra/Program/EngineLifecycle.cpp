@@ -4,9 +4,11 @@
 #include "Fulcra/Program/CIdleSensor.h"
 #include "Fulcra/Program/EngineClock.h"
 #include "Fulcra/Program/EngineDisplay.h"
+#include "Fulcra/Render/CCompiledFxLibrary.h"
 #include "Fulcra/Render/CResource.h"
 #include "Fulcra/Render/RenderMatrices.h"
 #include "Fulcra/Render/RenderStates.h"
+#include "Fulcra/Render/ShaderLighting.h"
 #include "Platform/Window/DisplayModes.h"
 #include "Platform/Window/Window.h"
 
@@ -37,6 +39,7 @@ void EngineInit() {
   CJoystickDX::Create();
   MatrixDefaults();
   EngineDefaultStates();
+  ResetShaderLighting();
 }
 
 void EngineDeinit() {
@@ -52,6 +55,7 @@ void EngineShutdown() {
   StopIdleSensor();
   SuspendRendering();
   EngineReleaseDevice();
+  delete CCompiledFxLibrary::Get();
   DestroyDeviceResourceList();
   g_Display.m_Adapters.clear();
   if (g_Display.m_pWindow) Platform::DestroyWindow(g_Display.m_pWindow);

@@ -4,6 +4,7 @@
 #include "Fulcra/Program/CIdleSensor.h"
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Program/LoadScreenLock.h"
+#include "Fulcra/Render/CCompiledFxLibrary.h"
 #include "Platform/Window/GLSurface.h"
 #include "Platform/Window/Window.h"
 
@@ -141,6 +142,7 @@ void EngineCreateWindowAndDevice() {
   GetClientSize(g_Display.m_pWindow, g_Display.m_nClientWidth, g_Display.m_nClientHeight);
   EngineChooseModes();
   EngineCreateDevice();
+  new CCompiledFxLibrary;
   g_Display.m_bDeviceReady = true;
 }
 

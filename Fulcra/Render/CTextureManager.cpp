@@ -9,6 +9,7 @@
 #include "Fulcra/Core/Error.h"
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Render/CResource_Texture.h"
+#include "Fulcra/Render/MakeTextureId.h"
 #include "Fulcra/Render/TexelFormats.h"
 #include "Fulcra/Render/TextureFiles.h"
 
@@ -66,11 +67,7 @@ CTextureManager::CTextureManager(const char* baseDirectory) : m_szBaseDirectory{
 }
 
 void CTextureManager::MakeId(const char* name, char (&id)[512]) const {
-  if (m_bDirectoryInId) {
-    SCharBuf(id).Format("ID$%s%s", m_szBaseDirectory, name);
-  } else {
-    SCharBuf(id).Format("ID$%s", name);
-  }
+  MakeTextureId(id, sizeof(id), name, m_szBaseDirectory, m_bDirectoryInId);
 }
 
 TextureRecord* CTextureManager::FindById(const char* id) {

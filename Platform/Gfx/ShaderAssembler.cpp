@@ -4,10 +4,29 @@
 
 namespace Platform::Gfx {
 
-bool AssembleShader(const std::string& source, std::vector<uint8_t>* byteCode, std::string* error) {
+namespace {
+
+// Each range as an array of float4 vectors.
+std::vector<MOJOSHADER_symbol> Symbols(const std::vector<ShaderConstantRange>& constants) {
+  std::vector<MOJOSHADER_symbol> symbols;
+  for (const ShaderConstantRange& range : constants) {
+    const MOJOSHADER_symbolTypeInfo info = {
+        MOJOSHADER_SYMCLASS_VECTOR, MOJOSHADER_SYMTYPE_FLOAT, 1, 4, range.m_nRegisterCount, 0, nullptr};
+    symbols.push_back(
+        {range.m_szName.c_str(), MOJOSHADER_SYMREGSET_FLOAT4, range.m_nRegister, range.m_nRegisterCount, info});
+  }
+  return symbols;
+}
+
+}  // namespace
+
+bool AssembleShader(const std::string& source, std::vector<uint8_t>* byteCode, std::string* error,
+                    const std::vector<ShaderConstantRange>& constants) {
+  const std::vector<MOJOSHADER_symbol> symbols = Symbols(constants);
   const MOJOSHADER_parseData* assembled =
-      MOJOSHADER_assemble("", source.c_str(), static_cast<unsigned int>(source.size()), nullptr, 0, nullptr,
-                          0, nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr);
+      MOJOSHADER_assemble("", source.c_str(), static_cast<unsigned int>(source.size()), nullptr, 0,
+                          symbols.empty() ? nullptr : symbols.data(), static_cast<unsigned int>(symbols.size()),
+                          nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr);
   error->clear();
   for (int i = 0; i < assembled->error_count; ++i) {
     const MOJOSHADER_error& failure = assembled->errors[i];

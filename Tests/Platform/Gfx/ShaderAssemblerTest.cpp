@@ -41,4 +41,20 @@ TEST(ShaderAssembler, WrongAssemblyGivesTheLineAndLeavesTheCode) {
   EXPECT_EQ(code, (std::vector<uint8_t>{1, 2, 3}));
 }
 
+// A shader that indexes its constants through a0 needs the indexed run named in the byte
+// code's constant table (a comment block tagged "CTAB" after the version token).
+TEST(ShaderAssembler, ConstantRangesGoIntoTheConstantTable) {
+  const char kSource[] = "vs_2_0\ndcl_position v0\ndcl_texcoord v1\nmova a0.x, v1.x\nmov oPos, c[a0.x + 8]\n";
+  std::vector<uint8_t> code;
+  std::string error;
+  ASSERT_TRUE(AssembleShader(kSource, &code, &error, {{"mxBone", 8, 236}})) << error;
+  EXPECT_EQ(Token(code, 1) & 0xFFFF, 0xFFFEu) << "a comment token";
+  EXPECT_EQ(std::memcmp(code.data() + 8, "CTAB", 4), 0);
+  const std::string bytes(code.begin(), code.end());
+  EXPECT_NE(bytes.find("mxBone"), std::string::npos);
+  std::vector<uint8_t> plain;
+  ASSERT_TRUE(AssembleShader(kSource, &plain, &error)) << error;
+  EXPECT_EQ(std::string(plain.begin(), plain.end()).find("CTAB"), std::string::npos);
+}
+
 }  // namespace

@@ -1,0 +1,35 @@
+#include "Tools/ContentBuilder/Writers/DemoMaterials.h"
+
+namespace {
+
+SMatFile Material(const char* description, const char* type, const char* texture) {
+  SMatFile file;
+  file.description = description;
+  file.type = type;
+  file.texture = texture;
+  return file;
+}
+
+}  // namespace
+
+std::vector<SDemoMaterial> MakeDemoMaterials() {
+  SMatFile crate = Material("Clamped checker", "Texture1", "DemoChecker.MPT");
+  crate.addressU = crate.addressV = "Clamp";
+  crate.version = "1.00";
+  SMatFile tiles = Material("Mirrored rings, twice over", "Texture1", "DemoRings.MPT");
+  tiles.addressU = tiles.addressV = "Mirror";
+  tiles.transformU = {2, 0, 0};
+  tiles.transformV = {0, 2, 0};
+  tiles.filter = 0;
+  SMatFile chrome = Material("Sky reflected on a checker", "EnvMapSkin", "DemoChecker.DCTZ");
+  chrome.environmentTexture = "DemoSky.DCTZ";
+  chrome.environmentBlend = 0.6f;
+  return {
+      {"Default", Material("The material of last resort", "Texture1", "DemoChecker.DCTZ")},
+      {"DemoCrate", crate},
+      {"DemoTiles", tiles},
+      {"DemoSkin", Material("Skinned rings", "Texture1Skin", "DemoRings.MPT")},
+      {"DemoChrome", chrome},
+      {"DemoDecal", Material("Landscape under a projector", "TexProj", "DemoLandscape.DCTZ")},
+  };
+}
