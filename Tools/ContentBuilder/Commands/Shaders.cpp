@@ -31,6 +31,6 @@ int WriteShaders(int argc, char** argv) {
   return 0;
 }
 
-const Command kShaders("shaders", "<folder>", WriteShaders);
+const Command kShaders("shaders", "<folder>", WriteShaders, Command::kDemoStep);
 
 }  // namespace
