@@ -16,3 +16,6 @@ struct AudioFileCallbacks {
 
 // Fills the table with operations on disk files opened in mode "rb".
 void SetStdioAudioCallbacks(AudioFileCallbacks* table);
+// Fills the table with operations on files of the program's virtual file system, from its
+// archive or its loose files; a seek origin other than 0, 1 or 2 is fatal.
+void SetVfsAudioCallbacks(AudioFileCallbacks* table);
