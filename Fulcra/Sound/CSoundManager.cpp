@@ -8,6 +8,7 @@
 #include "Fulcra/Core/Error.h"
 #include "Fulcra/Program/CFrameTimer.h"
 #include "Fulcra/Program/CIdleSensor.h"
+#include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Sound/CMusicStream.h"
 #include "Fulcra/Sound/CSoundDX.h"
 #include "Fulcra/Sound/dsutil.h"
@@ -30,8 +31,9 @@ void IdleUpdate() {
   if (g_pSoundManager) g_pSoundManager->Update();
 }
 
-// Music is heard only while the main thread keeps pumping messages.
-bool IsProgramAudible() { return !(g_pIdleSensor && g_pIdleSensor->IsIdle()); }
+// Music is heard only while the engine renders (not while the application is inactive or
+// the device is away) and the main thread keeps pumping messages.
+bool IsProgramAudible() { return g_bReadyToRender && !(g_pIdleSensor && g_pIdleSensor->IsIdle()); }
 
 }  // namespace
 
@@ -50,7 +52,7 @@ int PlaySample(SoundSample* sample, float gainLeft, float gainRight, float pitch
 }
 
 CSoundManager* CSoundManager::Create() {
-  if (!GetDirectSound() && !Platform::Succeeded(InitDirectSound())) ReleaseDirectSound();
+  StartDirectSound();
   g_pSoundManager = new CSoundManager;
   AddIdleCallback(IdleUpdate);
   return g_pSoundManager;

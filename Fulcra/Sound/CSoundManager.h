@@ -85,10 +85,8 @@ class CSoundManager : public CMemWatch {
   ~CSoundManager() override;
 
   SoundVoice* TakeVoice();
-  void StopAllLocked();
   void CloseMusicLocked();
   void ApplyMusicVolumeLocked();
-  void FreeSampleLocked(SoundSample* sample);
 
   std::recursive_mutex m_Lock;
   char m_szBaseDirectory[260] = {};

@@ -2,12 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 
-#include "Fulcra/Core/CStr.h"
-#include "Fulcra/Core/CVFS.h"
-#include "Fulcra/Core/Error.h"
-#include "Platform/System/FileSystem.h"
+#include "Fulcra/Sound/dsutil.h"
 
 namespace {
 
@@ -17,38 +13,11 @@ uint32_t ReadU32(const uint8_t* bytes) {
 
 uint16_t ReadU16(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] | bytes[1] << 8); }
 
-bool ReadArchiveFile(const char* path, std::vector<uint8_t>* image) {
-  CVFS* vfs = CVFS::Get();
-  SVFSFile* file = vfs->Open(path);
-  if (!file) return false;
-  image->resize(vfs->GetSize(file));
-  const uint32_t read = vfs->Read(file, image->data(), static_cast<uint32_t>(image->size()), false);
-  vfs->Close(file);
-  return read == image->size();
-}
-
-bool ReadLooseFile(const char* path, std::vector<uint8_t>* image) {
-  char diskPath[512];
-  const std::string root = CVFS::Get() ? CVFS::Get()->GetRootDirectory() : std::string();
-  SCharBuf(diskPath).Format("%s%s", root.c_str(), path);
-  Platform::File* file = Platform::OpenFile(diskPath);
-  if (!file) return false;
-  image->resize(Platform::GetFileSize(file));
-  const bool complete = Platform::ReadFile(file, 0, image->data(), image->size()) == image->size();
-  Platform::CloseFile(file);
-  return complete;
-}
-
 }  // namespace
 
 bool CWaveReader::Open(const char* path) {
   std::vector<uint8_t> image;
-  if (CVFS::IsArchiveMode() && CVFS::Get()) {
-    if (!ReadArchiveFile(path, &image)) FATAL("Sound %s not found", path);
-  } else if (!ReadLooseFile(path, &image)) {
-    return false;
-  }
-  return OpenMemory(std::move(image));
+  return ReadWaveFile(path, &image) && OpenMemory(std::move(image));
 }
 
 // RIFF "WAVE", its "fmt " chunk of at least 16 bytes, then its "data" chunk.

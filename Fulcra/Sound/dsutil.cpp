@@ -1,15 +1,45 @@
 #include "Fulcra/Sound/dsutil.h"
 
+#include <string>
+
+#include "Fulcra/Core/CStr.h"
+#include "Fulcra/Core/CVFS.h"
+#include "Fulcra/Core/Error.h"
 #include "Fulcra/Sound/CSoundDX.h"
 #include "Fulcra/Sound/CWaveReader.h"
 #include "Platform/Audio/AudioDevice.h"
 #include "Platform/Audio/SoundBuffer.h"
+#include "Platform/System/FileSystem.h"
 
 using namespace Platform;
 
 namespace {
+
 AudioDevice* g_pDirectSound = nullptr;
+
+bool ReadArchiveFile(const char* path, std::vector<uint8_t>* image) {
+  CVFS* vfs = CVFS::Get();
+  SVFSFile* file = vfs->Open(path);
+  if (!file) return false;
+  image->resize(vfs->GetSize(file));
+  const uint32_t read = vfs->Read(file, image->data(), static_cast<uint32_t>(image->size()), false);
+  vfs->Close(file);
+  return read == image->size();
 }
+
+bool ReadLooseFile(const char* path, std::vector<uint8_t>* image) {
+  char diskPath[512];
+  const std::string root = CVFS::Get() ? CVFS::Get()->GetRootDirectory() : std::string();
+  SCharBuf(diskPath).Format("%s%s", root.c_str(), path);
+  File* file = OpenFile(diskPath);
+  if (!file) return false;
+  image->resize(GetFileSize(file));
+  const bool complete = ReadFile(file, 0, image->data(), image->size()) == image->size();
+  CloseFile(file);
+  return complete;
+}
+
+}  // namespace
 
 AudioDevice* GetDirectSound() { return g_pDirectSound; }
 
@@ -21,6 +51,10 @@ AudioResult InitDirectSound() {
 void ReleaseDirectSound() {
   if (g_pDirectSound) g_pDirectSound->Release();
   g_pDirectSound = nullptr;
+}
+
+void StartDirectSound() {
+  if (!g_pDirectSound && !Succeeded(InitDirectSound())) ReleaseDirectSound();
 }
 
 AudioResult CreateSoundFromWave(const char* path, uint32_t flags, uint32_t count, CSoundDX** sound) {
@@ -46,4 +80,10 @@ AudioResult CreateSoundFromWave(const char* path, uint32_t flags, uint32_t count
   }
   *sound = made;
   return AudioResult::Ok;
+}
+
+bool ReadWaveFile(const char* path, std::vector<uint8_t>* image) {
+  if (!CVFS::IsArchiveMode() || !CVFS::Get()) return ReadLooseFile(path, image);
+  if (!ReadArchiveFile(path, image)) FATAL("Sound %s not found", path);
+  return true;
 }

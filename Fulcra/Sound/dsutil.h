@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Platform/Audio/AudioTypes.h"
 
@@ -15,7 +16,13 @@ Platform::AudioDevice* GetDirectSound();
 // Releases a device made before and makes a new one.
 Platform::AudioResult InitDirectSound();
 void ReleaseDirectSound();
+// Makes the device unless one exists; without one the engine runs silent.
+void StartDirectSound();
 
 // A sample of a WAVE file on count buffers that share one memory (the first buffer and
 // count - 1 duplicates), filled from the file.
 Platform::AudioResult CreateSoundFromWave(const char* path, uint32_t flags, uint32_t count, CSoundDX** sound);
+
+// The whole of a WAVE file: through the file system in archive mode, where a missing file
+// is fatal; else the disk file below the file system's root directory (false when missing).
+bool ReadWaveFile(const char* path, std::vector<uint8_t>* image);

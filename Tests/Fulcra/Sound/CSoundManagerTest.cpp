@@ -5,6 +5,7 @@
 #include "Fulcra/Core/CVFS.h"
 #include "Fulcra/Program/CFrameTimer.h"
 #include "Fulcra/Program/CIdleSensor.h"
+#include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Sound/CMusicStream.h"
 #include "Fulcra/Sound/CSoundDX.h"
 #include "Fulcra/Sound/CSoundManager.h"
@@ -12,6 +13,7 @@
 #include "Platform/Audio/SoundBuffer.h"
 #include "Platform/System/Rand.h"
 #include "Support/AudioTestKit.h"
+#include "Support/VfsFolder.h"
 #include "Tools/ContentBuilder/Writers/ByteWriter.h"
 #include "Tools/ContentBuilder/Writers/Tone.h"
 #include "Tools/ContentBuilder/Writers/WaveWriter.h"
@@ -218,8 +220,10 @@ TEST_F(SoundManager, ResumeLoopsPlaysLoopingVoicesAgain) {
   m_pManager->FreeSample(looped);
 }
 
-TEST_F(SoundManager, MusicPlaysToItsEndAndFallsSilentWhileIdle) {
+TEST_F(SoundManager, MusicPlaysToItsEndAndFallsSilentWhileIdleOrNotRendering) {
   WriteTone("music", 0.5, 2);
+  g_Display.m_nSuspendCount = 1;
+  ResumeRendering();
   m_pManager->SetMusicVolume(0.5f);
   m_pManager->PlayMusic((testing::TempDir() + "music").c_str());
   ASSERT_TRUE(m_pManager->IsMusicPlaying());
@@ -232,18 +236,37 @@ TEST_F(SoundManager, MusicPlaysToItsEndAndFallsSilentWhileIdle) {
   g_nLastPumpTime = 0;
   sensor.Run();  // over a second since the last pump: idle, and the sensor runs the update
   EXPECT_TRUE(g_bMusicMuted);
-  EXPECT_EQ(PeakOf(Mix(4410), 0), 0);
+  EXPECT_EQ(PeakOf(Mix(441), 0), 0);
   sensor.ClearIdle();
   m_pManager->Update();
   EXPECT_FALSE(g_bMusicMuted);
-  EXPECT_GT(PeakOf(Mix(4410), 0), 3600);
+  EXPECT_GT(PeakOf(Mix(441), 0), 3600);
   g_pIdleSensor = nullptr;
+
+  SuspendRendering();  // the application went inactive
+  m_pManager->Update();
+  EXPECT_TRUE(g_bMusicMuted);
+  EXPECT_EQ(PeakOf(Mix(441), 0), 0);
+  ResumeRendering();
+  m_pManager->Update();
+  EXPECT_FALSE(g_bMusicMuted);
+  EXPECT_GT(PeakOf(Mix(441), 0), 3600);
 
   Mix(44100);
   m_pManager->Update();
   EXPECT_FALSE(m_pManager->IsMusicPlaying());
   m_pManager->StopMusic();
   EXPECT_EQ(m_pManager->GetMusicStream(), nullptr);
+}
+
+TEST_F(SoundManager, IdleCallbacksUpdateTheManager) {
+  WriteTone("blip", 0.01);
+  SoundSample* sample = m_pManager->LoadSample("blip", false);
+  m_pManager->Play(sample, 1.0f, 1.0f, 1.0f);
+  Mix(4410);
+  RunIdleCallbacks();
+  EXPECT_EQ(m_pManager->FindVoice(g_nVoiceSequence), nullptr) << "the finished voice went back to the pool";
+  m_pManager->FreeSample(sample);
 }
 
 TEST(SoundManagerDeathTest, PlayingBeforeFlushIsFatal) {
@@ -256,4 +279,17 @@ TEST(SoundManagerDeathTest, PlayingBeforeFlushIsFatal) {
       testing::ExitedWithCode(1), "CSoundManager\\.cpp\\([0-9]+\\): Call Flush\\(\\) first");
   EXPECT_EXIT(CSoundManager::Create()->PlayMusic("any"), testing::ExitedWithCode(1),
               "CSoundManager\\.cpp\\([0-9]+\\): call Flush before");
+}
+
+TEST(SoundManagerDeathTest, AMissingSampleInTheArchiveIsFatal) {
+  CVfsFolder folder;
+  folder.Add("Sounds/present.wav", "RIFF");
+  folder.Pack();
+  folder.Mount(true);
+  SelectAudioOutput(AudioOutput::Memory);
+  CSoundManager* manager = CSoundManager::Create();
+  manager->SetBaseDirectory("Sounds");
+  EXPECT_EXIT(manager->LoadSample("absent", false), testing::ExitedWithCode(1),
+              "dsutil\\.cpp\\([0-9]+\\): Sound Sounds\\\\absent\\.wav not found");
+  CSoundManager::Destroy(manager);
 }
