@@ -9,6 +9,7 @@
 #include "Fulcra/Render/RenderMatrices.h"
 #include "Fulcra/Render/RenderStates.h"
 #include "Fulcra/Render/ShaderLighting.h"
+#include "Fulcra/Sound/dsutil.h"
 #include "Platform/Window/DisplayModes.h"
 #include "Platform/Window/Window.h"
 
@@ -40,9 +41,13 @@ void EngineInit() {
   MatrixDefaults();
   EngineDefaultStates();
   ResetShaderLighting();
+  StartDirectSound();
 }
 
+// Samples a sound manager still holds keep their buffers: each holds its own reference
+// to the sound device.
 void EngineDeinit() {
+  ReleaseDirectSound();
   ReleaseDefaultStates();
   CJoystickDX::Destroy();
   g_Display.m_pfnKeyboardHook = nullptr;

@@ -5,6 +5,7 @@
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Program/LoadScreenLock.h"
 #include "Fulcra/Render/CCompiledFxLibrary.h"
+#include "Fulcra/Sound/CSoundManager.h"
 #include "Platform/Window/GLSurface.h"
 #include "Platform/Window/Window.h"
 
@@ -119,6 +120,7 @@ bool EnginePumpMessages() {
 bool EngineUpdate() {
   UpdateKeyboard();
   if (CJoystickDX::Get()) CJoystickDX::Update();
+  if (g_pSoundManager) g_pSoundManager->Update();
   return EnginePumpMessages();
 }
 
