@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "Platform/System/Rand.h"
+
 std::vector<int16_t> MakeTone(double frequency, double seconds, uint32_t rate, double amplitude, bool fade) {
   const size_t count = static_cast<size_t>(seconds * rate);
   const size_t fadeLength = fade ? std::min<size_t>(count / 2, rate / 100) : 0;
@@ -14,6 +16,17 @@ std::vector<int16_t> MakeTone(double frequency, double seconds, uint32_t rate, d
     if (count - 1 - i < fadeLength) envelope = static_cast<double>(count - 1 - i) / fadeLength;
     const double value = std::sin(2.0 * std::numbers::pi * frequency * i / rate) * amplitude * envelope;
     samples[i] = static_cast<int16_t>(std::lround(std::clamp(value, -1.0, 1.0) * 32767.0));
+  }
+  return samples;
+}
+
+std::vector<int16_t> MakeNoiseBurst(double seconds, uint32_t rate, double amplitude, uint32_t seed) {
+  const size_t count = static_cast<size_t>(seconds * rate);
+  std::vector<int16_t> samples(count);
+  for (size_t i = 0; i < count; ++i) {
+    const double white = Platform::StepRand(seed) / static_cast<double>(Platform::kRandMax) * 2.0 - 1.0;
+    const double envelope = 1.0 - static_cast<double>(i) / count;
+    samples[i] = static_cast<int16_t>(std::lround(white * amplitude * envelope * 32767.0));
   }
   return samples;
 }
