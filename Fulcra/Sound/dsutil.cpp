@@ -9,7 +9,7 @@
 #include "Fulcra/Sound/CWaveReader.h"
 #include "Platform/Audio/AudioDevice.h"
 #include "Platform/Audio/SoundBuffer.h"
-#include "Platform/System/FileSystem.h"
+#include "Platform/Audio/WaveFile.h"
 
 using namespace Platform;
 
@@ -31,12 +31,7 @@ bool ReadLooseFile(const char* path, std::vector<uint8_t>* image) {
   char diskPath[512];
   const std::string root = CVFS::Get() ? CVFS::Get()->GetRootDirectory() : std::string();
   SCharBuf(diskPath).Format("%s%s", root.c_str(), path);
-  File* file = OpenFile(diskPath);
-  if (!file) return false;
-  image->resize(GetFileSize(file));
-  const bool complete = ReadFile(file, 0, image->data(), image->size()) == image->size();
-  CloseFile(file);
-  return complete;
+  return ReadWaveImage(diskPath, image);
 }
 
 }  // namespace

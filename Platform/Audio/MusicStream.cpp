@@ -6,22 +6,12 @@
 #include "Platform/Audio/AudioDevice.h"
 #include "Platform/Audio/SoundBuffer.h"
 #include "Platform/Audio/WaveFile.h"
-#include "Platform/System/FileSystem.h"
 
 namespace Platform {
 
 namespace {
 
 constexpr int64_t kUnitsPerSecond = 10000000;
-
-bool ReadWholeFile(const char* path, std::vector<uint8_t>* image) {
-  File* file = OpenFile(path);
-  if (!file) return false;
-  image->resize(GetFileSize(file));
-  const bool complete = ReadFile(file, 0, image->data(), image->size()) == image->size();
-  CloseFile(file);
-  return complete;
-}
 
 }  // namespace
 
@@ -30,7 +20,7 @@ AudioResult MusicStream::Open(AudioDevice* device, const char* path, MusicStream
   std::vector<uint8_t> image;
   WaveFormat format;
   std::vector<uint8_t> samples;
-  if (!ReadWholeFile(path, &image) || !ParseWave(image, &format, &samples)) return AudioResult::Fail;
+  if (!ReadWaveImage(path, &image) || !ParseWave(image, &format, &samples)) return AudioResult::Fail;
   const SoundBufferDesc desc = {kBufferCtrlVolume | kBufferCtrlPan, static_cast<uint32_t>(samples.size()), &format};
   SoundBuffer* buffer;
   const AudioResult created = device->CreateSoundBuffer(desc, &buffer);

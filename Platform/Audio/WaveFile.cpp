@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Platform/System/FileSystem.h"
+
 namespace Platform {
 
 namespace {
@@ -35,6 +37,15 @@ bool ParseWave(const std::vector<uint8_t>& image, WaveFormat* format, std::vecto
     chunk = body + size + (size & 1);
   }
   return false;
+}
+
+bool ReadWaveImage(const char* path, std::vector<uint8_t>* image) {
+  File* file = OpenFile(path);
+  if (!file) return false;
+  image->resize(GetFileSize(file));
+  const bool complete = ReadFile(file, 0, image->data(), image->size()) == image->size();
+  CloseFile(file);
+  return complete;
 }
 
 }  // namespace Platform
