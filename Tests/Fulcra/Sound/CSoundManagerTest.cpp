@@ -257,6 +257,8 @@ TEST_F(SoundManager, MusicPlaysToItsEndAndFallsSilentWhileIdleOrNotRendering) {
   EXPECT_FALSE(m_pManager->IsMusicPlaying());
   m_pManager->StopMusic();
   EXPECT_EQ(m_pManager->GetMusicStream(), nullptr);
+  g_Display.m_nSuspendCount = 1;
+  g_bReadyToRender = false;
 }
 
 TEST_F(SoundManager, IdleCallbacksUpdateTheManager) {

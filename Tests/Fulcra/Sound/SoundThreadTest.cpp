@@ -9,7 +9,9 @@
 #include "Fulcra/Sound/dsutil.h"
 #include "Support/AudioTestKit.h"
 #include "Support/OggTestKit.h"
+#include "Support/VfsFolder.h"
 #include "Tools/ContentBuilder/Writers/ByteWriter.h"
+#include "Tools/ContentBuilder/Writers/OggWriter.h"
 #include "Tools/ContentBuilder/Writers/Tone.h"
 #include "Tools/ContentBuilder/Writers/WaveWriter.h"
 
@@ -76,5 +78,43 @@ TEST(SoundThreads, OggSoundsPlayAndStopWhileAnotherThreadUpdates) {
   updater.join();
   system->DestroySound(stream);
   system->DestroySound(effect);
+  DestroyAudioSystem(system);
+}
+
+// A stream refills through the file system on the sound thread while the main thread
+// reads other files through it.
+TEST(SoundThreads, StreamsReadThroughTheFileSystemBesideTheMainThread) {
+  CVfsFolder folder;
+  const std::vector<int16_t> tone = MakeTone(440, 2.0, 44100, 0.5);
+  const std::vector<uint8_t> ogg = EncodeOggVorbis(Interleave(tone, tone), 2, 44100);
+  folder.Add("Music/tone.ogg", std::string(ogg.begin(), ogg.end()));
+  folder.Add("Data/other.bin", PatternBytes(20000, 3));
+  folder.Pack();
+  CVFS& vfs = folder.Mount(true);
+  MemoryAudioDevice device;
+  AudioFileCallbacks callbacks;
+  SetVfsAudioCallbacks(&callbacks);
+  IAudioSystem* system = nullptr;
+  CreateAudioSystem(&system, device.Get(), callbacks);
+  ISoundOGG* stream = system->CreateSound("Music/tone.ogg", false, 1);
+  stream->Play(true);
+
+  std::atomic<bool> done{false};
+  std::thread updater([&] {
+    while (!done) {
+      stream->Update();
+      device.Mix(16384);
+    }
+  });
+  for (int i = 0; i < 200; ++i) {
+    SVFSFile* file = vfs.Open("Data/other.bin");
+    EXPECT_EQ(ReadAll(vfs, file), PatternBytes(20000, 3));
+    vfs.Close(file);
+    if (i % 50 == 0) stream->Stop();
+    stream->Play(true);
+  }
+  done = true;
+  updater.join();
+  system->DestroySound(stream);
   DestroyAudioSystem(system);
 }
