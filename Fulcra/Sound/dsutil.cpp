@@ -1,5 +1,6 @@
 #include "Fulcra/Sound/dsutil.h"
 
+#include <optional>
 #include <string>
 
 #include "Fulcra/Core/CStr.h"
@@ -16,16 +17,6 @@ using namespace Platform;
 namespace {
 
 AudioDevice* g_pDirectSound = nullptr;
-
-bool ReadArchiveFile(const char* path, std::vector<uint8_t>* image) {
-  CVFS* vfs = CVFS::Get();
-  SVFSFile* file = vfs->Open(path);
-  if (!file) return false;
-  image->resize(vfs->GetSize(file));
-  const uint32_t read = vfs->Read(file, image->data(), static_cast<uint32_t>(image->size()), false);
-  vfs->Close(file);
-  return read == image->size();
-}
 
 bool ReadLooseFile(const char* path, std::vector<uint8_t>* image) {
   char diskPath[512];
@@ -79,6 +70,8 @@ AudioResult CreateSoundFromWave(const char* path, uint32_t flags, uint32_t count
 
 bool ReadWaveFile(const char* path, std::vector<uint8_t>* image) {
   if (!CVFS::IsArchiveMode() || !CVFS::Get()) return ReadLooseFile(path, image);
-  if (!ReadArchiveFile(path, image)) FATAL("Sound %s not found", path);
+  std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(path);
+  if (!bytes) FATAL("Sound %s not found", path);
+  *image = std::move(*bytes);
   return true;
 }

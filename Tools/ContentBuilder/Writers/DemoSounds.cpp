@@ -45,8 +45,7 @@ SArchiveFile Music(const char* path, const std::vector<int>& notes) {
 
 std::vector<SArchiveFile> MakeDemoSounds() {
   return {
-      Effect("OSK/press.wav", MakeTone(1200, 0.06, kEffectRate, 0.5, true)),
-      Effect("OSK/fail.wav",
+      Effect("Sounds/buzz.wav",
              Join({MakeTone(330, 0.1, kEffectRate, 0.5, true), MakeTone(220, 0.15, kEffectRate, 0.5, true)})),
       Effect("Sounds/click.wav", MakeTone(2000, 0.03, kEffectRate, 0.4, true)),
       Effect("Sounds/burst.wav", MakeNoiseBurst(0.15, kEffectRate, 0.5, 7)),
