@@ -24,6 +24,6 @@ int WriteSounds(int argc, char** argv) {
   return 0;
 }
 
-const Command kSounds("sounds", "<folder>", WriteSounds);
+const Command kSounds("sounds", "<folder>", WriteSounds, Command::kDemoStep);
 
 }  // namespace
