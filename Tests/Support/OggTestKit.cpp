@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "Tools/ContentBuilder/Writers/ByteWriter.h"
+#include "Tools/ContentBuilder/Writers/ByteBuffer.h"
 #include "Tools/ContentBuilder/Writers/OggWriter.h"
 #include "Tools/ContentBuilder/Writers/Tone.h"
 
 std::string WriteToneOgg(const char* name, double seconds, uint16_t channels, double amplitude) {
   const std::vector<int16_t> tone = MakeTone(1000, seconds, 44100, amplitude);
   const std::string path = testing::TempDir() + name;
-  EXPECT_TRUE(WriteBinaryFile(path.c_str(), EncodeOggVorbis(channels == 2 ? Interleave(tone, tone) : tone, channels, 44100)));
+  EXPECT_TRUE(SaveBytes(path.c_str(), EncodeOggVorbis(channels == 2 ? Interleave(tone, tone) : tone, channels, 44100)));
   return path;
 }

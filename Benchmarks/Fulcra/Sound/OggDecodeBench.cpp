@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Fulcra/Sound/COggDecoder.h"
-#include "Tools/ContentBuilder/Writers/ByteWriter.h"
+#include "Tools/ContentBuilder/Writers/ByteBuffer.h"
 #include "Tools/ContentBuilder/Writers/OggWriter.h"
 #include "Tools/ContentBuilder/Writers/Tone.h"
 
@@ -21,7 +21,7 @@ const std::string& OggFile() {
   static const std::string kPath = [] {
     const std::string path = (std::filesystem::temp_directory_path() / "pannato-bench-decode.ogg").string();
     const std::vector<int16_t> tone = MakeTone(440, 10.0, 44100, 0.5);
-    WriteBinaryFile(path.c_str(), EncodeOggVorbis(Interleave(tone, MakeTone(660, 10.0, 44100, 0.5)), 2, 44100));
+    SaveBytes(path.c_str(), EncodeOggVorbis(Interleave(tone, MakeTone(660, 10.0, 44100, 0.5)), 2, 44100));
     return path;
   }();
   return kPath;

@@ -8,7 +8,7 @@
 #include "Fulcra/Sound/dsutil.h"
 #include "Platform/Audio/AudioDevice.h"
 #include "Support/RenderEngine.h"
-#include "Tools/ContentBuilder/Writers/ByteWriter.h"
+#include "Tools/ContentBuilder/Writers/ByteBuffer.h"
 #include "Tools/ContentBuilder/Writers/Tone.h"
 #include "Tools/ContentBuilder/Writers/WaveWriter.h"
 
@@ -27,7 +27,7 @@ TEST(EngineSound, EachEnginePassUpdatesTheSoundManager) {
   CVFS::SetArchiveMode(false);
   const std::string name = testing::TempDir() + "engine-blip";
   ASSERT_TRUE(
-      WriteBinaryFile((name + ".wav").c_str(), MakeWave(1, 44100, 16, ToPcm(MakeTone(1000, 0.01, 44100, 0.5), 1, 16))));
+      SaveBytes((name + ".wav").c_str(), MakeWave(1, 44100, 16, ToPcm(MakeTone(1000, 0.01, 44100, 0.5), 1, 16))));
   RunRenderEngine([&] {
     AudioDevice* device = GetDirectSound();
     CSoundManager* manager = CSoundManager::Create();

@@ -5,7 +5,7 @@
 
 #include "Fulcra/Core/Error.h"
 #include "Fulcra/Sound/COggDecoder.h"
-#include "Tools/ContentBuilder/Writers/ByteWriter.h"
+#include "Tools/ContentBuilder/Writers/ByteBuffer.h"
 #include "Tools/ContentBuilder/Writers/OggWriter.h"
 #include "Tools/ContentBuilder/Writers/Tone.h"
 
@@ -18,7 +18,7 @@ std::vector<uint8_t> ToneOgg(double seconds, uint16_t channels) {
 
 std::string WriteTemp(const char* name, const std::vector<uint8_t>& bytes) {
   const std::string path = testing::TempDir() + name;
-  EXPECT_TRUE(WriteBinaryFile(path.c_str(), bytes));
+  EXPECT_TRUE(SaveBytes(path.c_str(), bytes));
   return path;
 }
 

@@ -14,7 +14,7 @@
 #include "Platform/System/Rand.h"
 #include "Support/AudioTestKit.h"
 #include "Support/VfsFolder.h"
-#include "Tools/ContentBuilder/Writers/ByteWriter.h"
+#include "Tools/ContentBuilder/Writers/ByteBuffer.h"
 #include "Tools/ContentBuilder/Writers/Tone.h"
 #include "Tools/ContentBuilder/Writers/WaveWriter.h"
 
@@ -61,7 +61,7 @@ class SoundManager : public testing::Test {
 
   static void WriteTone(const char* name, double seconds, uint16_t channels = 1, uint16_t bits = 16) {
     const std::string path = testing::TempDir() + name + ".wav";
-    ASSERT_TRUE(WriteBinaryFile(
+    ASSERT_TRUE(SaveBytes(
         path.c_str(), MakeWave(channels, 44100, bits, ToPcm(MakeTone(1000, seconds, 44100, 0.5), channels, bits))));
   }
 
@@ -192,7 +192,7 @@ TEST_F(SoundManager, UpdateFreesFinishedOneShotsAndKeepsLoops) {
 TEST_F(SoundManager, MissingOrDamagedFilesGiveSilentSamples) {
   std::vector<uint8_t> damaged = MakeWave(1, 44100, 16, std::vector<uint8_t>(100, 1));
   damaged[40] = 0xFF;  // the data chunk claims more than the file holds
-  WriteBinaryFile((testing::TempDir() + "damaged.wav").c_str(), damaged);
+  SaveBytes((testing::TempDir() + "damaged.wav").c_str(), damaged);
   for (const char* name : {"absent", "damaged"}) {
     SoundSample* sample = m_pManager->LoadSample(name, false);
     EXPECT_EQ(sample->sound, nullptr) << name;

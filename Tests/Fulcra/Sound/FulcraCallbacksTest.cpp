@@ -9,7 +9,7 @@
 #include "Fulcra/Sound/IAudioSystem.h"
 #include "Support/AudioTestKit.h"
 #include "Support/VfsFolder.h"
-#include "Tools/ContentBuilder/Writers/ByteWriter.h"
+#include "Tools/ContentBuilder/Writers/ByteBuffer.h"
 #include "Tools/ContentBuilder/Writers/OggWriter.h"
 #include "Tools/ContentBuilder/Writers/Tone.h"
 
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, VfsCallbacks, testing::Bool(), ModeName);
 
 TEST_P(VfsCallbacks, DecodeTheSameSoundAsTheDiskFile) {
   const std::string disk = testing::TempDir() + "vfs-tone.ogg";
-  ASSERT_TRUE(WriteBinaryFile(disk.c_str(), m_Ogg));
+  ASSERT_TRUE(SaveBytes(disk.c_str(), m_Ogg));
   AudioFileCallbacks stdio;
   SetStdioAudioCallbacks(&stdio);
   const SDecoded expected = DecodeAll(stdio, disk.c_str());

@@ -10,7 +10,7 @@
 #include "Support/AudioTestKit.h"
 #include "Support/OggTestKit.h"
 #include "Support/VfsFolder.h"
-#include "Tools/ContentBuilder/Writers/ByteWriter.h"
+#include "Tools/ContentBuilder/Writers/ByteBuffer.h"
 #include "Tools/ContentBuilder/Writers/OggWriter.h"
 #include "Tools/ContentBuilder/Writers/Tone.h"
 #include "Tools/ContentBuilder/Writers/WaveWriter.h"
@@ -23,7 +23,7 @@ TEST(SoundThreads, ManagerPlaysStopsAndUpdatesFromTwoThreads) {
   CVFS::SetArchiveMode(false);
   SelectAudioOutput(AudioOutput::Memory);
   const std::string path = testing::TempDir() + "thread-tone.wav";
-  ASSERT_TRUE(WriteBinaryFile(path.c_str(), MakeWave(1, 44100, 16, ToPcm(MakeTone(440, 0.05, 44100, 0.5), 1, 16))));
+  ASSERT_TRUE(SaveBytes(path.c_str(), MakeWave(1, 44100, 16, ToPcm(MakeTone(440, 0.05, 44100, 0.5), 1, 16))));
   CSoundManager* manager = CSoundManager::Create();
   manager->Flush();
   manager->SetStealMode(1);

@@ -5,7 +5,7 @@
 #include "Platform/Audio/MusicStream.h"
 #include "Platform/Audio/WaveFile.h"
 #include "Support/AudioTestKit.h"
-#include "Tools/ContentBuilder/Writers/ByteWriter.h"
+#include "Tools/ContentBuilder/Writers/ByteBuffer.h"
 #include "Tools/ContentBuilder/Writers/Tone.h"
 #include "Tools/ContentBuilder/Writers/WaveWriter.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 std::string WriteToneWave(const char* name, double seconds) {
   const std::string path = testing::TempDir() + name;
-  EXPECT_TRUE(WriteBinaryFile(path.c_str(), MakeWave(2, 22050, 16, ToPcm(MakeTone(500, seconds, 22050, 0.5), 2, 16))));
+  EXPECT_TRUE(SaveBytes(path.c_str(), MakeWave(2, 22050, 16, ToPcm(MakeTone(500, seconds, 22050, 0.5), 2, 16))));
   return path;
 }
 
@@ -126,7 +126,7 @@ TEST(MusicStream, MissingOrDamagedFilesDoNotOpen) {
   MusicStream* music = nullptr;
   EXPECT_EQ(MusicStream::Open(device.Get(), (testing::TempDir() + "absent.wav").c_str(), &music), AudioResult::Fail);
   const std::string path = testing::TempDir() + "text.wav";
-  WriteBinaryFile(path.c_str(), {'R', 'I', 'F', 'F', 1, 2, 3});
+  SaveBytes(path.c_str(), {'R', 'I', 'F', 'F', 1, 2, 3});
   EXPECT_EQ(MusicStream::Open(device.Get(), path.c_str(), &music), AudioResult::Fail);
   EXPECT_EQ(music, nullptr);
 }

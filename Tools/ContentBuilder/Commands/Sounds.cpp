@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Tools/ContentBuilder/Command.h"
-#include "Tools/ContentBuilder/Writers/ByteWriter.h"
+#include "Tools/ContentBuilder/Writers/ByteBuffer.h"
 #include "Tools/ContentBuilder/Writers/DemoSounds.h"
 
 namespace {
@@ -16,7 +16,7 @@ int WriteSounds(int argc, char** argv) {
     const std::filesystem::path path = std::filesystem::path(argv[0]) / file.m_szPath;
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
-    if (!WriteBinaryFile(path.c_str(), file.m_aData)) {
+    if (!SaveBytes(path.c_str(), file.m_aData)) {
       fprintf(stderr, "sounds: can't write %s\n", path.c_str());
       return 1;
     }

@@ -24,6 +24,3 @@ class ByteWriter {
  private:
   std::vector<uint8_t> m_Bytes;
 };
-
-// Writes the bytes to a file; false when it can't be written.
-bool WriteBinaryFile(const char* path, const std::vector<uint8_t>& bytes);
