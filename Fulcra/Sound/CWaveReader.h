@@ -17,7 +17,6 @@ class CWaveReader : public CMemWatch {
   bool OpenMemory(std::vector<uint8_t> image);
 
   const Platform::WaveFormat& GetFormat() const { return m_Format; }
-  const std::vector<uint8_t>& GetExtraBytes() const { return m_ExtraBytes; }
   uint32_t GetSize() const { return m_nDataSize; }
 
   void ResetFile() { m_nReadOffset = 0; }
@@ -25,17 +24,8 @@ class CWaveReader : public CMemWatch {
   uint32_t Read(uint8_t* destination, uint32_t size);
 
  private:
-  struct Chunk {
-    uint32_t offset;  // of the chunk's body
-    uint32_t size;
-  };
-  bool FindChunk(const char* id, Chunk* chunk) const;
-  bool ReadFormat(const Chunk& chunk);
-
   std::vector<uint8_t> m_Image;
-  Chunk m_Riff = {};
   Platform::WaveFormat m_Format = {};
-  std::vector<uint8_t> m_ExtraBytes;
   uint32_t m_nDataOffset = 0;
   uint32_t m_nDataSize = 0;
   uint32_t m_nReadOffset = 0;
