@@ -44,6 +44,7 @@ struct SEngineDisplay {
   int m_nClientHeight = 0;
   int m_nConfiguredWidth = 1024;
   bool m_bWindowed = true;
+  bool m_bWideScreen = false;  // a wide display: new cameras start with the 16:9 projection
   bool m_bShowCursor = true;
   bool m_bCursorVisible = true;
   uint32_t m_nMultisample = 0;

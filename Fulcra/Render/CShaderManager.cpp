@@ -19,6 +19,8 @@
 #include "Fulcra/Render/CShader_Texture1SkinFixed_Dx.h"
 #include "Fulcra/Render/ContentName.h"
 #include "Fulcra/Render/MakeTextureId.h"
+#include "Fulcra/Render/ModelVertex.h"
+#include "Fulcra/World/NodeTransform.h"
 
 namespace {
 
@@ -295,4 +297,18 @@ void CShaderManager::RenderSortedCollection() {
       DrawQueued(shader);
     }
   }
+}
+
+void InitMaterialDefaults(SModelVertex& vertex) {
+  vertex = {};
+  vertex.m_Normal.Set(0, 0, 1);
+  for (float& weight : vertex.m_afWeights) weight = 1.0f;
+  for (uint8_t slot = 0; slot < 4; ++slot) vertex.m_anBones[slot] = slot;
+  vertex.m_nColor = 0xFFFFFFFF;
+}
+
+void InitNodeTransform(SNodeTransform& transform) {
+  transform.m_Position = {0, 0, 0, 0};
+  transform.m_Scale = {1, 1, 1, 0};
+  transform.m_Rotation = {0, 0, 0, 0};
 }

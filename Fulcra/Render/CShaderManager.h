@@ -13,6 +13,8 @@
 #include "Fulcra/Render/CShader.h"
 
 class CParser;
+struct SModelVertex;
+struct SNodeTransform;
 
 // Builds a material of one type from its name and its ".mat" body (reader none: there is no
 // body) with the file's format version.
@@ -98,3 +100,9 @@ class CShaderManager : public CMemWatch {
 
   static inline CShaderManager* s_pInstance = nullptr;
 };
+
+// The vertex the model and scene readers start from before a file's values: position 0,
+// normal (0, 0, 1), weights 1, bone slots 0, 1, 2, 3, white, texture coordinates 0.
+void InitMaterialDefaults(SModelVertex& vertex);
+// Position 0, scale 1, rotation zero.
+void InitNodeTransform(SNodeTransform& transform);

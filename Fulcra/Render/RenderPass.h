@@ -10,6 +10,11 @@
 #include "Fulcra/Math/Matrix4.h"
 
 struct TextureRecord;
+class CResource_ZBuffer;
+class CViewCamera;
+namespace Platform::Gfx {
+class Surface;
+}
 
 class CRenderPass : public CMemWatch {
  public:
@@ -44,13 +49,33 @@ CRenderPass* GetActivePass();
 void BeginPass(CRenderPass* pass);
 void EndPass();
 
-// What the shadow-receiving materials read: the shadow map (none until a shadow pass makes
-// it) and the light's view-projection.
+// The shadow map (none until a shadow pass makes it) and the light's view-projection, which the
+// shadow-receiving materials read; the light's camera; and what the pass puts back at its end.
 struct SShadowMap {
   TextureRecord* m_pTexture = nullptr;
   Matrix4 m_LightMatrix = Matrix4::Identity();
+  CResource_ZBuffer* m_pDepthStencil = nullptr;
+  CViewCamera* m_pLightCamera = nullptr;
+  CViewCamera* m_pSavedCamera = nullptr;
+  Platform::Gfx::Surface* m_pSavedRenderTarget = nullptr;
+  Platform::Gfx::Surface* m_pSavedDepthStencil = nullptr;
 };
 extern SShadowMap g_ShadowMap;
+
+// Draws the shadow casters as the light sees them into the shadow map: depth-tested, unculled,
+// over white. Registered under "ShadowMap" by whoever makes it.
+class CRenderPassShadowMap : public CRenderPass {
+ public:
+  // A size x size shadow map and its depth-stencil surface; the light's camera stays the caller's.
+  CRenderPassShadowMap(int32_t size, CViewCamera* lightCamera);
+  // Releases the shadow map and deletes its depth-stencil surface.
+  ~CRenderPassShadowMap() override;
+
+  // Makes the light's camera current and redirects drawing into the shadow map.
+  void Begin() override;
+  // Draws on the saved target again, with the saved camera.
+  void End() override;
+};
 
 struct SFloatSetting {
   const char* m_szText;

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +15,12 @@
 #include "Fulcra/Render/CShader_Texture1Fixed_DX.h"
 #include "Fulcra/Render/CShader_Texture1ProjDX.h"
 #include "Fulcra/Render/CShader_Texture1SkinFixed_Dx.h"
+#include "Fulcra/Render/ModelVertex.h"
+#include "Fulcra/Render/RenderMatrices.h"
 #include "Fulcra/Render/SMaterialBody.h"
+#include "Fulcra/Render/Terrain.h"
+#include "Fulcra/World/CViewCamera.h"
+#include "Fulcra/World/NodeTransform.h"
 #include "Support/MaterialContent.h"
 
 namespace {
@@ -263,6 +269,75 @@ TEST_F(CShaderManagerDeathTest, APendingCollectionIsFatal) {
   EXPECT_EXIT(Manager().CollectionInit(), testing::ExitedWithCode(1),
               "RenderCollection/RenderSortedCollection was not called after CollectionInit");
   Manager().RenderCollection();
+}
+
+namespace {
+
+// At the origin looking along y with z up; made current while it lives.
+class CCurrentCamera : public CViewCamera {
+ public:
+  CCurrentCamera() : CViewCamera(1, 100) {
+    SetProjection(PROJECTION_STANDARD, 1.5707964f, 1);
+    SetCurrentCamera(this);
+  }
+};
+
+Vector4 Point(float x, float y, float z) { return {x, y, z, 0}; }
+
+}  // namespace
+
+TEST_F(CShaderManagerTest, ATerrainDrawsOnlyThePartsTheCameraSeesByOrderKey) {
+  std::string log;
+  CLoggingShader late("late", log, 7), early("early", log, 3), hidden("hidden", log, 0);
+  SShaderGeometry items[] = {Item(1), Item(2), Item(3), Item(4)};
+  STerrain terrain = {Point(1, 2, 3), Point(2, 4, 8), {}};
+  terrain.m_Parts = {
+      {Point(-1, 40, -1), Point(1, 60, 1), {{&late, &items[0]}, {&early, &items[1]}}},
+      {Point(-1, -20, -1), Point(1, -10, 1), {{&hidden, &items[2]}}},  // behind the camera
+      {Point(-1, 40, 61), Point(1, 60, 80), {{&hidden, &items[2]}}},   // above its view
+      {Point(50, 40, -1), Point(70, 60, 1), {{&late, &items[3]}}},     // partly in view
+  };
+  CCurrentCamera camera;
+  RenderTerrain(terrain);
+  EXPECT_EQ(log, "early(2)late(41)");
+  EXPECT_EQ(Manager().m_pCollection, nullptr);
+  const Matrix4& world = GetWorldMatrix();
+  const Matrix4 expected = Matrix4::ScaleTranslate(2, 4, 8, 1, 2, 3);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(world.m[i], expected.m[i]) << "element " << i;
+}
+
+TEST_F(CShaderManagerDeathTest, ATerrainDrawnWhileACollectionWaitsIsFatal) {
+  std::string log;
+  CLoggingShader a("a", log, 7);
+  SShaderGeometry item = Item(1);
+  STerrain terrain = {Point(0, 0, 0), Point(1, 1, 1), {}};
+  CCurrentCamera camera;
+  Manager().Queue(&a, &item);
+  EXPECT_EXIT(RenderTerrain(terrain), testing::ExitedWithCode(1),
+              "CShaderManager.cpp\\([0-9]+\\): RenderCollection/RenderSortedCollection was not called after "
+              "CollectionInit");
+  Manager().RenderCollection();
+}
+
+TEST(MaterialRecords, TheReadersStartFromTheDefaults) {
+  SModelVertex vertex = {{9, 9, 9, 9}, {9, 9, 9, 9}, {9, 9, 9, 9}, {9, 9, 9, 9}, 0x12345678, 9, 9};
+  InitMaterialDefaults(vertex);
+  const float position[] = {vertex.m_Position.x, vertex.m_Position.y, vertex.m_Position.z, vertex.m_Position.w};
+  const float normal[] = {vertex.m_Normal.x, vertex.m_Normal.y, vertex.m_Normal.z, vertex.m_Normal.w};
+  EXPECT_THAT(position, testing::ElementsAre(0, 0, 0, 0));
+  EXPECT_THAT(normal, testing::ElementsAre(0, 0, 1, 0));
+  EXPECT_THAT(vertex.m_afWeights, testing::ElementsAre(1.0f, 1.0f, 1.0f, 1.0f));
+  EXPECT_THAT(vertex.m_anBones, testing::ElementsAre(0, 1, 2, 3));
+  EXPECT_EQ(vertex.m_nColor, 0xFFFFFFFFu);
+  EXPECT_EQ(vertex.m_fU, 0);
+  EXPECT_EQ(vertex.m_fV, 0);
+
+  SNodeTransform transform = {{9, 9, 9, 9}, {9, 9, 9, 9}, {9, 9, 9, 9}};
+  InitNodeTransform(transform);
+  const SNodeTransform& t = transform;
+  const float values[] = {t.m_Position.x, t.m_Position.y, t.m_Position.z, t.m_Scale.x,    t.m_Scale.y,
+                          t.m_Scale.z,    t.m_Rotation.x, t.m_Rotation.y, t.m_Rotation.z, t.m_Rotation.w};
+  EXPECT_THAT(values, testing::ElementsAre(0, 0, 0, 1, 1, 1, 0, 0, 0, 0));
 }
 
 namespace {
