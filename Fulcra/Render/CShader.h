@@ -2,7 +2,7 @@
 
 // A material: one renderer class configured by the body of a ".mat" file. It builds the
 // geometry of the meshes that use it in its own vertex layout, and draws them: Render sets the
-// device up once per frame and material, then DrawGeometry draws each queued piece.
+// device up once per frame and material, then DrawGeometry draws each queued geometry.
 
 #include <cstdint>
 
@@ -13,7 +13,7 @@
 class CResource_VertexBuffer;
 struct SModelVertex;
 
-// One mesh piece in a material's layout: vertices in system memory until finished, then a
+// One part of a mesh in a material's layout: vertices in system memory until finished, then a
 // vertex buffer.
 struct SShaderGeometry {
   SShaderGeometry* m_pNextQueued;  // the render collection's queue runs through this first word

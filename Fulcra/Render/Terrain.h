@@ -1,7 +1,8 @@
 #pragma once
 
-// A terrain as the materials draw it: parts, each with its bounding box and the material pieces
-// inside it, placed by a position and a scale. The scene code that loads terrains keeps the rest.
+// A terrain as the materials draw it: parts, each with its bounding box and the geometry of
+// each material inside it, placed by a position and a scale. The scene code that loads
+// terrains keeps the rest.
 
 #include <vector>
 
