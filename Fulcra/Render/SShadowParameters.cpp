@@ -48,8 +48,10 @@ void SShadowReceiver::SetSamplerStates() const {
   g_pDevice->SetSamplerState(sampler, SAMP_MAGFILTER, TEXF_POINT);
 }
 
+// Without a shadow map the sampler reads black, which would shade everything: nothing is
+// shaded then.
 void SShadowReceiver::Upload() const {
   CCompiledFx::SetVertexMatrix(m_pLightView, g_ShadowMap.m_LightMatrix);
   CCompiledFx::SetSamplerTexture(m_pShadowMap, g_ShadowMap.m_pTexture);
-  CCompiledFx::SetPixelScalar(m_pShadowAlpha, kShadowAlpha);
+  CCompiledFx::SetPixelScalar(m_pShadowAlpha, g_ShadowMap.m_pTexture ? kShadowAlpha : 0.0f);
 }

@@ -31,7 +31,7 @@ struct SShadowReceiver {
   void Find(const SFxPass& pass);
   // The shadow map's sampler clamps and takes the nearest texel.
   void SetSamplerStates() const;
-  // The light matrix, the shadow map and a shadow alpha of 0.75.
+  // The light matrix, the shadow map and a shadow alpha of 0.75 (0 while there is no shadow map).
   void Upload() const;
 
   const SFxConstant* m_pLightView = nullptr;

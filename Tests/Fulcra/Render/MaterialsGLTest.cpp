@@ -30,6 +30,7 @@ class CMaterialsGLTest : public TestSupport::GLDeviceTest {
     g_pDevice = m_pDevice;
     MatrixDefaults();
     ResetShaderLighting();
+    g_ShadowMap = SShadowMap();  // the light matrix a shadow-map pass of another test left
     m_pContent = std::make_unique<CMaterialContent>();
   }
 
@@ -255,6 +256,19 @@ TEST_F(CMaterialsGLTest, CastersDrawIntoTheShadowPassAndReceiversReadTheShadowMa
   DrawCollection();
   ExpectNear(32, 32, 0xFF404040);
   g_pTextureManager->Release(shadowMap);
+}
+
+// Nothing in the game makes a shadow map: the receivers then draw as if nothing cast a shadow.
+TEST_F(CMaterialsGLTest, ReceiversWithoutAShadowMapAreNotDarkened) {
+  CShader* receiver = Load("Floor", CMaterialContent::Material("ShadowTexture1", "White.MPT"));
+  CShader* skinned = Load("Arm", CMaterialContent::Material("ShadowTexture1Skin", "White.MPT"));
+  SetMatrixSlot(0, Matrix4::Identity());
+  SetAmbientColor(1, 1, 1);
+  Manager().Queue(receiver, Build(receiver, Quad(-1, 1, 1, 0, kWhite)));
+  Manager().Queue(skinned, Build(skinned, Quad(-1, 0, 1, -1, kWhite)));
+  DrawCollection();
+  ExpectNear(32, 16, kWhite);
+  ExpectNear(32, 48, kWhite);
 }
 
 // Effects, declarations, vertex buffers and textures are device resources: released and
