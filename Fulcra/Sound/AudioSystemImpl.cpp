@@ -118,7 +118,7 @@ SoundData* AudioSystemImpl::FindOrDecode(const char* name) {
     memcpy(memory, g_pScratch->data(), locked);
     master->Unlock(memory, locked, nullptr, 0);
   }
-  return &m_Sounds.emplace(name, SoundData{master, size, format, 0}).first->second;
+  return &m_Sounds.emplace(name, SoundData{master, 0}).first->second;
 }
 
 void AudioSystemImpl::DetachSoundData(SoundData* data) {

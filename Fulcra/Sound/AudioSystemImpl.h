@@ -12,11 +12,10 @@ namespace Platform {
 class SoundBuffer;
 }
 
-// The decoded PCM of one file name, shared by every decoded sound of that name.
+// The decoded PCM of one file name, shared by every decoded sound of that name; the master
+// buffer knows its size and format.
 struct SoundData {
   Platform::SoundBuffer* master;
-  uint32_t dataSize;
-  Platform::WaveFormat format;
   int refCount;
 };
 
@@ -35,8 +34,6 @@ class AudioSystemImpl : public IAudioSystem {
   ISoundOGG* CreateDecodedSound(const char* name, int voices);
   // A decoded sound gives up its data as it goes; the last one releases them.
   void DetachSoundData(SoundData* data);
-
-  const AudioFileCallbacks& GetCallbacks() const { return m_Callbacks; }
 
  private:
   SoundData* FindOrDecode(const char* name);

@@ -59,12 +59,15 @@ void CMusicStream::ApplyMuting(bool audible) {
     return;
   }
   if (g_bMusicMuted) return;
-  if (m_bPlaying) {
-    int32_t silent, pan;
-    GainToDirectSound(false, 0.0f, 0.0f, &silent, &pan);
-    m_pStream->SetVolume(silent);
-  }
+  if (m_bPlaying) Silence();
   g_bMusicMuted = true;
+}
+
+void CMusicStream::Silence() {
+  if (!m_pStream) return;
+  int32_t silent, pan;
+  GainToDirectSound(false, 0.0f, 0.0f, &silent, &pan);
+  m_pStream->SetVolume(silent);
 }
 
 void CMusicStream::Close() {

@@ -21,6 +21,8 @@ class CMusicStream : public CMemWatch {
   void Poll(bool audible);
   void Close();
   void SetVolumeAndBalance(int32_t volume, int32_t balance);
+  // Holds the music silent; SetVolumeAndBalance brings it back.
+  void Silence();
 
   bool IsPlaying() const { return m_bPlaying; }
   bool IsPaused() const { return m_bPaused; }

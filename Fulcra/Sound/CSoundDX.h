@@ -27,7 +27,6 @@ class CSoundDX : public CMemWatch {
   // Null when the index is out of range.
   Platform::SoundBuffer* GetBuffer(uint32_t index);
   uint32_t GetChosenIndex() const { return m_nChosen; }
-  uint32_t GetBufferCount() const { return m_nCount; }
 
  private:
   Platform::SoundBuffer* ChooseFreeBuffer();

@@ -241,7 +241,14 @@ void CSoundManager::SetMusicVolume(float volume) {
 void CSoundManager::ApplyMusicVolumeLocked() {
   const float master = g_fMusicMasterVolume;
   GainToDirectSound(false, master, master, &g_nMusicVolume, &g_nMusicPan);
-  if (m_pMusic && m_pMusic->IsPlaying()) m_pMusic->SetVolumeAndBalance(g_nMusicVolume, g_nMusicPan);
+  if (!m_pMusic || !m_pMusic->IsPlaying()) return;
+  // Music held silent while the program isn't audible stays so (a new piece too); it gets
+  // the new volume when it is unmuted.
+  if (g_bMusicMuted) {
+    m_pMusic->Silence();
+  } else {
+    m_pMusic->SetVolumeAndBalance(g_nMusicVolume, g_nMusicPan);
+  }
 }
 
 bool CSoundManager::IsMusicPlaying() {

@@ -1,5 +1,6 @@
 #include "Fulcra/Sound/dsutil.h"
 
+#include <atomic>
 #include <optional>
 #include <string>
 
@@ -16,7 +17,8 @@ using namespace Platform;
 
 namespace {
 
-AudioDevice* g_pDirectSound = nullptr;
+// Read by the sound manager's update on the idle sensor's thread as well.
+std::atomic<AudioDevice*> g_pDirectSound{nullptr};
 
 bool ReadLooseFile(const char* path, std::vector<uint8_t>* image) {
   char diskPath[512];
@@ -31,12 +33,14 @@ AudioDevice* GetDirectSound() { return g_pDirectSound; }
 
 AudioResult InitDirectSound() {
   ReleaseDirectSound();
-  return CreateAudioDevice(&g_pDirectSound);
+  AudioDevice* device = nullptr;
+  const AudioResult result = CreateAudioDevice(&device);
+  g_pDirectSound = device;
+  return result;
 }
 
 void ReleaseDirectSound() {
-  if (g_pDirectSound) g_pDirectSound->Release();
-  g_pDirectSound = nullptr;
+  if (AudioDevice* device = g_pDirectSound.exchange(nullptr)) device->Release();
 }
 
 void StartDirectSound() {
@@ -45,7 +49,8 @@ void StartDirectSound() {
 
 AudioResult CreateSoundFromWave(const char* path, uint32_t flags, uint32_t count, CSoundDX** sound) {
   if (!path || !sound || count == 0) return AudioResult::InvalidParam;
-  if (!g_pDirectSound) return AudioResult::Fail;
+  AudioDevice* device = g_pDirectSound;
+  if (!device) return AudioResult::Fail;
   CWaveReader* reader = new CWaveReader;
   if (!reader->Open(path) || reader->GetSize() == 0) {
     delete reader;
@@ -53,9 +58,9 @@ AudioResult CreateSoundFromWave(const char* path, uint32_t flags, uint32_t count
   }
   SoundBuffer** buffers = new SoundBuffer*[count]();
   const SoundBufferDesc desc = {flags, reader->GetSize(), &reader->GetFormat()};
-  AudioResult result = g_pDirectSound->CreateSoundBuffer(desc, &buffers[0]);
+  AudioResult result = device->CreateSoundBuffer(desc, &buffers[0]);
   for (uint32_t i = 1; i < count && Succeeded(result); ++i) {
-    result = g_pDirectSound->DuplicateSoundBuffer(buffers[0], &buffers[i]);
+    result = device->DuplicateSoundBuffer(buffers[0], &buffers[i]);
   }
   // The sound owns the reader and the buffers from here on, also when it is deleted at once.
   CSoundDX* made = new CSoundDX(buffers, count, flags, reader);

@@ -37,7 +37,6 @@ class SoundBuffer {
 
   const WaveFormat& GetFormat() const { return m_Format; }
   uint32_t GetSize() const { return m_nSize; }
-  uint32_t GetFlags() const { return m_nFlags; }
 
   // Destroys the buffer; its duplicates keep the memory.
   void Release();

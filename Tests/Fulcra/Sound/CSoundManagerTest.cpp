@@ -261,6 +261,30 @@ TEST_F(SoundManager, MusicPlaysToItsEndAndFallsSilentWhileIdleOrNotRendering) {
   g_bReadyToRender = false;
 }
 
+// The player switched away while a new piece was being loaded: it must not sound until
+// the program is audible again, and then at the volume set meanwhile.
+TEST_F(SoundManager, MusicStartedOrChangedWhileSilencedStaysSilent) {
+  WriteTone("music", 0.5, 2);
+  g_Display.m_nSuspendCount = 1;
+  ResumeRendering();
+  m_pManager->PlayMusic((testing::TempDir() + "music").c_str());
+  SuspendRendering();
+  m_pManager->Update();
+  ASSERT_TRUE(g_bMusicMuted);
+
+  m_pManager->PlayMusic((testing::TempDir() + "music").c_str());
+  EXPECT_EQ(PeakOf(Mix(441), 0), 0) << "a new piece";
+  m_pManager->SetMusicVolume(0.5f);
+  EXPECT_EQ(PeakOf(Mix(441), 0), 0) << "a new volume";
+
+  ResumeRendering();
+  m_pManager->Update();
+  EXPECT_NEAR(PeakOf(Mix(441), 0), 16384 * 0.2255, 30);
+  m_pManager->StopMusic();
+  g_Display.m_nSuspendCount = 1;
+  g_bReadyToRender = false;
+}
+
 TEST_F(SoundManager, IdleCallbacksUpdateTheManager) {
   WriteTone("blip", 0.01);
   SoundSample* sample = m_pManager->LoadSample("blip", false);
