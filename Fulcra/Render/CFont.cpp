@@ -191,7 +191,8 @@ void CFont::MeasureGlyphs(bool hasLineHeight, float storedLineHeight) {
   }
 }
 
-// In a file before 2.00 glyphs 33..58 were the capitals A to Z.
+// Glyphs 33..58 of the table as sorted: in the stored order of a file before 2.00 these are
+// the capitals A to Z, but the sort by low byte moves them, so the measure takes what lies there.
 void CFont::MeasureAverageCapitalWidth() {
   const uint32_t last = GetGlyphCount() - 1;
   const uint32_t lo = std::min(33u, last);

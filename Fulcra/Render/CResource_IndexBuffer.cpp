@@ -1,14 +1,9 @@
 #include "Fulcra/Render/CResource_IndexBuffer.h"
 
 #include "Fulcra/Program/EngineDisplay.h"
+#include "Fulcra/Render/RenderStates.h"
 
 using namespace Platform::Gfx;
-
-namespace {
-
-const uint32_t kQuadIndexCount = 65536;
-
-}  // namespace
 
 CResource_IndexBuffer::CResource_IndexBuffer(const void* data, uint32_t size, Format format)
     : m_Data(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size), m_eFormat(format) {}

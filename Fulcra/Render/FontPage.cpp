@@ -4,6 +4,7 @@
 
 #include "Fulcra/Core/Error.h"
 #include "Fulcra/Render/ByteOrder.h"
+#include "Fulcra/Render/TexelFormats.h"
 
 namespace {
 
@@ -15,12 +16,7 @@ void FlipAndSwap(const uint8_t* stored, uint32_t width, uint32_t height, uint8_t
   for (uint32_t row = 0; row < height; ++row) {
     const uint8_t* source = stored + (height - 1 - row) * rowBytes;
     uint8_t* target = out + row * rowBytes;
-    for (size_t i = 0; i < rowBytes; i += 4) {
-      target[i] = source[i + 2];
-      target[i + 1] = source[i + 1];
-      target[i + 2] = source[i];
-      target[i + 3] = source[i + 3];
-    }
+    CopySwappingRedBlue(target, source, width);
   }
 }
 

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-void SwapRedBlue(uint8_t* texels, size_t count) { CopySwappingRedBlue(texels, texels, count); }
-
 void CopySwappingRedBlue(uint8_t* destination, const uint8_t* source, size_t count) {
   for (size_t i = 0; i < count; ++i, destination += 4, source += 4) {
     const uint8_t first = source[0];

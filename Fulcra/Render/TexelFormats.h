@@ -5,8 +5,7 @@
 
 // Conversions into the device's texel order: bytes B, G, R, A in memory.
 
-// Exchanges the first and third byte of each 4-byte texel (RGBA <-> BGRA).
-void SwapRedBlue(uint8_t* texels, size_t count);
+// Copies 4-byte texels, exchanging the first and third byte of each (RGBA <-> BGRA).
 void CopySwappingRedBlue(uint8_t* destination, const uint8_t* source, size_t count);
 
 // Each texel is palette[index]; the palette holds 256 BGRA colours.
