@@ -39,6 +39,10 @@ void CAssetCache::Open(const char* assetName) {
 }
 
 void CAssetCache::Close() {
+  if (m_nTop < 0) {
+    ASSERT(false, "Asset cache closed more often than opened");
+    return;
+  }
   if (m_apFiles[m_nTop]) CVFS::Get()->Close(m_apFiles[m_nTop]);
   --m_nTop;
 }

@@ -4,6 +4,7 @@
 
 #include "Fulcra/Core/CAssetCache.h"
 #include "Fulcra/Core/CVFS.h"
+#include "Fulcra/Core/Error.h"
 #include "Support/VfsFolder.h"
 
 namespace {
@@ -46,6 +47,16 @@ TEST(CAssetCache, WithoutCacheFilesEveryOpenFindsNothingAndClosesBack) {
     cache.Close();
     EXPECT_EQ(cache.GetTop(), -1);
   }
+}
+
+TEST(CAssetCache, CloseWithoutOpenIsReportedAndChangesNothing) {
+  static std::string reported;
+  ErrorHandler = [](const char*, int, const char* message) { reported = message; };
+  CAssetCache cache;
+  cache.Close();
+  ErrorHandler = nullptr;
+  EXPECT_EQ(reported, "Asset cache closed more often than opened");
+  EXPECT_EQ(cache.GetTop(), -1);
 }
 
 TEST(CAssetCache, ReadsTheCachedFormInsteadOfTheSource) {
