@@ -121,6 +121,9 @@ TEST(CAssetCacheDeathTest, CacheFileThatEndsEarlyIsFatal) {
     cache.Open("a.mpt");
     const std::string message = std::string(kFatal) + (archive ? "Passed end of file" : "End of file passed!");
     EXPECT_EXIT(cache.ReadStringAlloc(), testing::ExitedWithCode(1), message);
+    char kept[4];
+    EXPECT_EXIT(cache.ReadString(kept, sizeof(kept)), testing::ExitedWithCode(1), message)
+        << "the dropped rest of a string runs past the end too";
     cache.Close();
   }
 }
