@@ -39,6 +39,10 @@ void CAssetCache::Open(const char* assetName) {
 }
 
 void CAssetCache::Close() {
+  if (m_nTop < 0) {
+    ASSERT(false, "Asset cache closed more often than opened");
+    return;
+  }
   if (m_apFiles[m_nTop]) CVFS::Get()->Close(m_apFiles[m_nTop]);
   --m_nTop;
 }
@@ -66,7 +70,14 @@ void CAssetCache::ReadString(char* destination, uint32_t maximum) {
   const uint32_t kept = length < room ? length : room;
   ReadBytes(kept, destination);
   if (maximum > 0) destination[kept] = '\0';
-  CVFS::Get()->Skip(m_apFiles[m_nTop], static_cast<int32_t>(length - kept));
+  // The rest is read and dropped rather than skipped, so that a file ending inside the
+  // string is fatal like any other early end.
+  char dropped[256];
+  for (uint32_t left = length - kept; left > 0;) {
+    const uint32_t part = left < sizeof(dropped) ? left : static_cast<uint32_t>(sizeof(dropped));
+    ReadBytes(part, dropped);
+    left -= part;
+  }
 }
 
 std::unique_ptr<char[]> CAssetCache::ReadStringAlloc() {

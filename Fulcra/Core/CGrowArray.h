@@ -48,7 +48,6 @@ class CGrowArray {
 
   T& operator[](uint32_t index) { return m_pData[index]; }
   const T& operator[](uint32_t index) const { return m_pData[index]; }
-  uint32_t GetGrowStep() const { return m_nGrowStep; }
   uint32_t GetCapacity() const { return m_nCapacity; }
   uint32_t GetCount() const { return m_nCount; }
   T* GetData() { return m_pData; }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cctype>
+#include <functional>
 #include <locale.h>
 
 #include "Fulcra/Core/Error.h"
@@ -122,6 +123,10 @@ CStr& CStr::operator=(const CStr& other) {
 
 CStr& CStr::operator+=(const char* text) {
   if (!text) text = "(null)";
+  // Growing frees the buffer, so a text from inside it is copied first.
+  if (std::less_equal<const char*>()(m_pText, text) && std::less<const char*>()(text, m_pText + m_nCapacity)) {
+    return *this += CStr(text);
+  }
   const uint32_t added = static_cast<uint32_t>(strlen(text));
   const uint32_t oldLength = m_nLength;
   Reserve(oldLength + added);
@@ -130,10 +135,7 @@ CStr& CStr::operator+=(const char* text) {
   return *this;
 }
 
-CStr& CStr::operator+=(const CStr& other) {
-  if (this == &other) return *this += CStr(other);
-  return *this += other.m_pText;
-}
+CStr& CStr::operator+=(const CStr& other) { return *this += other.m_pText; }
 
 CStr& CStr::operator+=(char c) {
   Reserve(m_nLength + 1);

@@ -4,6 +4,7 @@
 
 #include "Fulcra/Core/CAssetCache.h"
 #include "Fulcra/Core/CVFS.h"
+#include "Fulcra/Core/Error.h"
 #include "Support/VfsFolder.h"
 
 namespace {
@@ -46,6 +47,16 @@ TEST(CAssetCache, WithoutCacheFilesEveryOpenFindsNothingAndClosesBack) {
     cache.Close();
     EXPECT_EQ(cache.GetTop(), -1);
   }
+}
+
+TEST(CAssetCache, CloseWithoutOpenIsReportedAndChangesNothing) {
+  static std::string reported;
+  ErrorHandler = [](const char*, int, const char* message) { reported = message; };
+  CAssetCache cache;
+  cache.Close();
+  ErrorHandler = nullptr;
+  EXPECT_EQ(reported, "Asset cache closed more often than opened");
+  EXPECT_EQ(cache.GetTop(), -1);
 }
 
 TEST(CAssetCache, ReadsTheCachedFormInsteadOfTheSource) {
@@ -110,6 +121,9 @@ TEST(CAssetCacheDeathTest, CacheFileThatEndsEarlyIsFatal) {
     cache.Open("a.mpt");
     const std::string message = std::string(kFatal) + (archive ? "Passed end of file" : "End of file passed!");
     EXPECT_EXIT(cache.ReadStringAlloc(), testing::ExitedWithCode(1), message);
+    char kept[4];
+    EXPECT_EXIT(cache.ReadString(kept, sizeof(kept)), testing::ExitedWithCode(1), message)
+        << "the dropped rest of a string runs past the end too";
     cache.Close();
   }
 }

@@ -48,6 +48,14 @@ TEST(CStr, NullTextAndAppending) {
   s += s;  // appending itself
   EXPECT_EQ(s.GetLength(), 84u);
   EXPECT_EQ(s.GetCapacity(), 96u);
+  CStr doubled("xy");
+  std::string expected = "xy";
+  for (int i = 0; i < 5; ++i) {
+    doubled += doubled.GetText();  // its own text, while the buffer grows
+    expected += expected;
+  }
+  EXPECT_EQ(doubled.GetText(), expected);
+  EXPECT_EQ(doubled.GetCapacity(), 96u);
   EXPECT_TRUE((CStr("ab") + "cd") == "abcd");
   EXPECT_FALSE(CStr("ab") == "AB");
 }

@@ -102,6 +102,15 @@ TEST(ArchiveWriter, FilesThatCannotBeFoundAreRefused) {
   EXPECT_NE(Build({{"a.txt", Bytes("ab")}, {"b.txt", Bytes("cd")}}, first), "") << "one data file only";
   EXPECT_EQ(Build({{"a.txt", Bytes("ab")}, {"b.txt", Bytes("c")}}, first), "");
 
+  SArchiveOptions parts;
+  parts.m_nVersion = CPkfTable::kPartsVersion;
+  parts.m_nPartLimit = 1;
+  std::vector<SArchiveFile> onePerPart;
+  for (int i = 0; i < 256; ++i) onePerPart.push_back({"f" + std::to_string(i) + ".txt", some});
+  EXPECT_NE(Build(onePerPart, parts), "") << "the table holds at most 255 parts";
+  onePerPart.pop_back();
+  EXPECT_EQ(Build(onePerPart, parts), "");
+
   // The 33rd extension's number is '!', so "ab" with it begins "ab!c".
   std::vector<SArchiveFile> files;
   for (int i = 1; i <= 33; ++i) files.push_back({"f." + std::string(i < 10 ? "E0" : "E") + std::to_string(i), some});

@@ -9,7 +9,7 @@ namespace {
 
 const uint64_t kPartSpan = 1ull << CPkfTable::kPartShift;
 const size_t kMaxExtensions = 255;
-const size_t kMaxParts = 256;
+const size_t kMaxParts = 255;  // the table keeps the part count in one byte
 
 struct SEntry {
   std::string m_szKey;  // folded path up to its last '.', then the extension's number
