@@ -11,6 +11,17 @@
 
 namespace {
 
+// Whether a path has a ".." component, with either separator.
+bool HasParentStep(const char* path) {
+  for (const char* component = path; *component;) {
+    const size_t length = strcspn(component, "\\/");
+    if (length == 2 && component[0] == '.' && component[1] == '.') return true;
+    component += length;
+    if (*component) ++component;
+  }
+  return false;
+}
+
 const uint32_t kRootLimit = 4095;
 const uint64_t kPartSpan = 1ull << CPkfTable::kPartShift;
 
@@ -51,10 +62,13 @@ SVFSFile* CVFS::Open(const char* path) {
 }
 
 // The disk path is the root followed by the path as given; the platform finds the real
-// file whatever its separators and letter case.
+// file whatever its separators and letter case. Content names never reach above the root,
+// and a path too long for the buffer is not opened cut short as some other file.
 bool CVFS::OpenLoose(SVFSFile& file, const char* path) {
+  if (HasParentStep(path)) return false;
   char diskPath[512];
-  SCharBuf(diskPath).Format("%s%s", m_szRoot.c_str(), path);
+  const int length = snprintf(diskPath, sizeof(diskPath), "%s%s", m_szRoot.c_str(), path);
+  if (length < 0 || static_cast<size_t>(length) >= sizeof(diskPath)) return false;
   file.m_pHandle = Platform::OpenFile(diskPath);
   if (!file.m_pHandle) return false;
   if (!file.m_pBuffer) file.m_pBuffer.reset(new uint8_t[SVFSFile::kBufferSize]);

@@ -84,6 +84,36 @@ TEST_P(CVFSModes, MissingFilesOpenAsNullAndTakeNoRecord) {
   }
 }
 
+// Loose content never reaches above its root, and a path too long for the disk path is
+// not opened cut short as another file.
+TEST(CVFS, LoosePathsStayBelowTheRoot) {
+  CVfsFolder folder;
+  folder.GetTemp().Write("secret.txt", "outside");
+  folder.Add("a/b.txt", "inside");
+  CVFS& vfs = folder.Mount(false);
+  for (const char* path : {"../secret.txt", "..\\secret.txt", "a/../../secret.txt", "a\\..\\..\\secret.txt"}) {
+    EXPECT_EQ(vfs.Open(path), nullptr) << path;
+  }
+  SVFSFile* inside = vfs.Open("a/b.txt");
+  ASSERT_NE(inside, nullptr);
+  vfs.Close(inside);
+
+  // A file whose disk path just fills the buffer opens; the same name with more after it
+  // must not open that file.
+  std::string fitting;
+  for (size_t left = 511 - vfs.GetRootDirectory().size(); left > 0;) {
+    const size_t part = std::min<size_t>(left, 200);
+    fitting += std::string(part - (left > part ? 1 : 0), 'y') + (left > part ? "/" : "");
+    left -= part;
+  }
+  folder.Add(fitting, "fits");
+  folder.Mount(false);
+  SVFSFile* fits = CVFS::Get()->Open(fitting.c_str());
+  ASSERT_NE(fits, nullptr);
+  CVFS::Get()->Close(fits);
+  EXPECT_EQ(CVFS::Get()->Open((fitting + "zzz").c_str()), nullptr);
+}
+
 TEST_P(CVFSModes, PositionsClampToTheFile) {
   m_Folder.Add("ten.bin", "0123456789");
   CVFS& vfs = Mount();
