@@ -21,26 +21,25 @@ const char kVertexShader[] =
     "mov oD0, v1\n"
     "mov oT0, v2\n";
 
-// Colour scaling: red, green and blue are taken as they stand, so the batches' doubled bytes
-// give full intensity from an argument of 128 (stored 255) and half from 64 (stored 128);
-// alpha is doubled and saturated, so that both the batches' 255 and the full-screen quad's
-// alpha of 128 are fully opaque.
+// Colour scaling: the vertex colour is multiplied by the colour scale in c0 and saturated.
+// Every ordinary draw runs with a scale of (1, 1, 1, 1), so the batches' doubled bytes give
+// full intensity and opacity from an argument of 128 (stored 255) and half from 64 (stored
+// 128), alpha included. DrawFullScreenTexture alone runs with (1, 1, 1, 2), so that its
+// quad's white with alpha 128 draws unchanged and fully opaque.
 const char kTexturedPixelShader[] =
     "ps_2_0\n"
     "dcl v0\n"
     "dcl t0.xy\n"
     "dcl_2d s0\n"
     "texld r0, t0, s0\n"
-    "mov r1, v0\n"
-    "add_sat r1.w, v0.w, v0.w\n"
+    "mul_sat r1, v0, c0\n"
     "mul r0, r0, r1\n"
     "mov oC0, r0\n";
 
 const char kUntexturedPixelShader[] =
     "ps_2_0\n"
     "dcl v0\n"
-    "mov r0, v0\n"
-    "add_sat r0.w, v0.w, v0.w\n"
+    "mul_sat r0, v0, c0\n"
     "mov oC0, r0\n";
 
 std::vector<uint8_t> Assemble(const char* source) {

@@ -13,7 +13,10 @@ struct SShaderPair {
   uint32_t m_nTransformRegister;
 };
 
+// The pixel-shader constant register both pairs scale the vertex colour by.
+const uint32_t kColorScaleRegister = 0;
+
 // The device layer's two pairs, from our own shader assembly: the textured pair modulates
-// the vertex colour by texture stage 0, the untextured one draws the vertex colour.
+// the scaled vertex colour by texture stage 0, the untextured one draws the scaled colour.
 SShaderPair* CreateDefaultShaderPair(bool textured);
 void DeleteDefaultShaderPair(SShaderPair* pair);

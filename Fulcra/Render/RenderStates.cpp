@@ -37,6 +37,13 @@ const VertexElement kVertexElements[] = {
 
 const uint32_t kAddressModes[] = {TADDRESS_CLAMP, TADDRESS_WRAP, TADDRESS_MIRROR};
 
+// The default pixel shaders' colour scale: every draw takes its stored colour as it stands but
+// the full-screen quad, whose alpha of 128 has to draw opaque.
+const float kPlainColorScale[4] = {1, 1, 1, 1};
+const float kFullScreenColorScale[4] = {1, 1, 1, 2};
+
+void SetColorScale(const float (&scale)[4]) { g_pDevice->SetPixelShaderConstantF(kColorScaleRegister, scale, 1); }
+
 void MakePairCurrent(const SShaderPair* pair) {
   g_RenderStates.m_pCurrentPair = pair;
   g_RenderStates.m_bConstantsDirty = true;
@@ -44,6 +51,7 @@ void MakePairCurrent(const SShaderPair* pair) {
   g_pDevice->SetVertexShader(pair->m_pVertexShader->GetObject());
   g_pDevice->SetPixelShader(pair->m_pPixelShader->GetObject());
   g_pDevice->SetVertexDeclaration(g_pVertexDeclaration->GetObject());
+  SetColorScale(kPlainColorScale);
 }
 
 // In 3D mode a changed world, view or projection matrix needs a new upload too.
@@ -211,7 +219,11 @@ void DrawFullScreenTexture(TextureRecord* texture, float leftU, float topV, floa
   SetTexture(texture);
   cache.m_b2DMode = true;
   cache.m_bConstantsDirty = true;
-  DrawUserPrimitives(quad, PRIMITIVE_QUADS, 4);
+  uint32_t count = 4;
+  PrepareDraw(PRIMITIVE_QUADS, count);
+  SetColorScale(kFullScreenColorScale);
+  g_pDevice->DrawIndexedPrimitiveUP(PT_TRIANGLELIST, 0, 4, 2, g_QuadIndices, FMT_INDEX16, quad, sizeof(SDeviceVertex));
+  SetColorScale(kPlainColorScale);
   cache.m_b2DStateChanged = false;
 }
 

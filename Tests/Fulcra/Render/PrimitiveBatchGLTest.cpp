@@ -90,6 +90,27 @@ TEST(TriBatch2D, Colour128DrawsTheTextureUnchangedAnd64AtHalfIntensity) {
   });
 }
 
+TEST(TriBatch2D, AlphaIsTakenAsStoredSo64BlendsHalfAnd128IsOpaque) {
+  RunRenderEngine([] {
+    const struct {
+      uint8_t alpha;
+      uint32_t rgb;  // red over blue
+    } kCases[] = {{128, 0xFF0000}, {64, 0x80007F}, {0, 0x0000FF}};
+    for (const auto& c : kCases) {
+      const CBackBufferPixels pixels = DrawFrame([&] {
+        TriBatch2D_Begin(nullptr);
+        TriBatch2D_AddQuadFlat(0, 0, 128, 128, {1792, 1792}, {1792, 2304}, {2304, 2304}, {2304, 1792});
+        TriBatch2D_AddQuadFlat(128, 0, 0, c.alpha, {1792, 1792}, {1792, 2304}, {2304, 2304}, {2304, 1792});
+        BlendOn();
+        BlendAlpha();
+        TriBatch2D_End();
+        BlendOff();
+      });
+      EXPECT_COLOR(pixels.At2D(2048, 2048) & 0xFFFFFF, c.rgb) << "alpha " << int(c.alpha);
+    }
+  });
+}
+
 TEST(TriBatch2D, ClampWrapAndMirrorSampleBeyondTheTextureDifferently) {
   RunRenderEngine([] {
     CTextureManager manager("");
@@ -139,14 +160,15 @@ TEST(Sprite2D, PointPairsDrawQuadsInThePointsOwnColour) {
     CTextureManager manager("");
     TextureRecord* white = Row(manager, "white", {0xFFFFFFFF});
     const CBackBufferPixels pixels = DrawFrame([&] {
+      BlendOff();
       Sprite2D_Begin(white);
       Sprite2D_AddRect({1792, 1792}, {2048, 2048});
       Sprite2D_AddRect({2048, 2048}, {2304, 2304});
       Sprite2D_End();
     });
-    // Each point carries the bytes 8, 75, 32, 64 (blue, green, red, alpha): doubled, opaque.
-    EXPECT_COLOR(pixels.At2D(1920, 1920), 0xFF409610u);
-    EXPECT_COLOR(pixels.At2D(2176, 2176), 0xFF409610u);
+    // Each point carries the bytes 8, 75, 32, 64 (blue, green, red, alpha): doubled, half alpha.
+    EXPECT_COLOR(pixels.At2D(1920, 1920), 0x80409610u);
+    EXPECT_COLOR(pixels.At2D(2176, 2176), 0x80409610u);
     EXPECT_COLOR(pixels.At2D(2176, 1920), kCleared);
     EXPECT_FALSE(g_RenderStates.m_b2DStateChanged);
     manager.Release(white);

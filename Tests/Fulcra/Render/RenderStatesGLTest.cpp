@@ -167,6 +167,29 @@ TEST(RenderStates, AFullScreenMptTextureReadsBackItsTexels) {
   });
 }
 
+TEST(RenderStates, TheFullScreenQuadDrawsOpaqueWithBlendingOnAndLeavesAlphaAsStoredForTheNextDraw) {
+  RunRenderEngine([] {
+    CTextureManager manager("");
+    const uint8_t red[4] = {0, 0, 255, 255};  // blue, green, red, alpha
+    TextureRecord* texture = manager.CreateFromPixels("red", 1, 1, red, true);
+    ASSERT_TRUE(RenderBegin());
+    FillRect(1792, 1792, 2304, 2304, 0, 0, 128);
+    BlendOn();
+    BlendAlpha();
+    DrawFullScreenTexture(texture, 0, 0, 1, 1);
+    // Green at alpha 64 over the right half: half green, half red.
+    TriBatch2D_Begin(nullptr);
+    TriBatch2D_AddQuadFlat(0, 128, 0, 64, {2048, 1792}, {2048, 2304}, {2304, 2304}, {2304, 1792});
+    TriBatch2D_End();
+    BlendOff();
+    const CBackBufferPixels pixels;
+    RenderEnd();
+    EXPECT_COLOR(pixels.At2D(1920, 2048) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_COLOR(pixels.At2D(2176, 2048) & 0xFFFFFF, 0x7F8000u);
+    manager.Release(texture);
+  });
+}
+
 TEST(RenderStates, ARenderTargetDrawnIntoDrawsOnTheBackBuffer) {
   RunRenderEngine([] {
     CTextureManager manager("");
