@@ -11,6 +11,7 @@
 #include "Tools/ContentBuilder/Writers/ByteBuffer.h"
 #include "Tools/ContentBuilder/Writers/Tone.h"
 #include "Tools/ContentBuilder/Writers/WaveWriter.h"
+#include "Support/ScratchFolder.h"
 
 using namespace Platform;
 
@@ -25,7 +26,7 @@ TEST(EngineSound, InitStartsTheSoundDeviceAndDeinitReleasesIt) {
 TEST(EngineSound, EachEnginePassUpdatesTheSoundManager) {
   SelectAudioOutput(AudioOutput::Memory);
   CVFS::SetArchiveMode(false);
-  const std::string name = testing::TempDir() + "engine-blip";
+  const std::string name = TestScratchFolder() + "engine-blip";
   ASSERT_TRUE(
       SaveBytes((name + ".wav").c_str(), MakeWave(1, 44100, 16, ToPcm(MakeTone(1000, 0.01, 44100, 0.5), 1, 16))));
   RunRenderEngine([&] {

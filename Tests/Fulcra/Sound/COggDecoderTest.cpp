@@ -8,6 +8,7 @@
 #include "Tools/ContentBuilder/Writers/ByteBuffer.h"
 #include "Tools/ContentBuilder/Writers/OggWriter.h"
 #include "Tools/ContentBuilder/Writers/Tone.h"
+#include "Support/ScratchFolder.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ std::vector<uint8_t> ToneOgg(double seconds, uint16_t channels) {
 }
 
 std::string WriteTemp(const char* name, const std::vector<uint8_t>& bytes) {
-  const std::string path = testing::TempDir() + name;
+  const std::string path = TestScratchFolder() + name;
   EXPECT_TRUE(SaveBytes(path.c_str(), bytes));
   return path;
 }
@@ -66,7 +67,7 @@ TEST_F(OggDecoder, DecodesTheWholeStreamAndRewinds) {
 
 TEST_F(OggDecoder, FilesThatAreNotOggDoNotOpen) {
   COggDecoder decoder(m_Callbacks);
-  EXPECT_FALSE(decoder.Open((testing::TempDir() + "absent.ogg").c_str()));
+  EXPECT_FALSE(decoder.Open((TestScratchFolder() + "absent.ogg").c_str()));
   EXPECT_EQ(g_nAssertions, 0);
   const std::string text = WriteTemp("text.ogg", std::vector<uint8_t>(300, 'x'));
   EXPECT_FALSE(decoder.Open(text.c_str()));

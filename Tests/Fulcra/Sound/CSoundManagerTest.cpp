@@ -17,6 +17,7 @@
 #include "Tools/ContentBuilder/Writers/ByteBuffer.h"
 #include "Tools/ContentBuilder/Writers/Tone.h"
 #include "Tools/ContentBuilder/Writers/WaveWriter.h"
+#include "Support/ScratchFolder.h"
 
 using namespace Platform;
 
@@ -47,7 +48,7 @@ class SoundManager : public testing::Test {
     CVFS::SetArchiveMode(false);
     SelectAudioOutput(AudioOutput::Memory);
     m_pManager = CSoundManager::Create();
-    m_pManager->SetBaseDirectory(testing::TempDir().c_str());
+    m_pManager->SetBaseDirectory(TestScratchFolder().c_str());
     m_pManager->Flush();
     g_fSampleMasterVolume = 1.0f;
     g_fMusicMasterVolume = 1.0f;
@@ -60,7 +61,7 @@ class SoundManager : public testing::Test {
   }
 
   static void WriteTone(const char* name, double seconds, uint16_t channels = 1, uint16_t bits = 16) {
-    const std::string path = testing::TempDir() + name + ".wav";
+    const std::string path = TestScratchFolder() + name + ".wav";
     ASSERT_TRUE(SaveBytes(
         path.c_str(), MakeWave(channels, 44100, bits, ToPcm(MakeTone(1000, seconds, 44100, 0.5), channels, bits))));
   }
@@ -192,7 +193,7 @@ TEST_F(SoundManager, UpdateFreesFinishedOneShotsAndKeepsLoops) {
 TEST_F(SoundManager, MissingOrDamagedFilesGiveSilentSamples) {
   std::vector<uint8_t> damaged = MakeWave(1, 44100, 16, std::vector<uint8_t>(100, 1));
   damaged[40] = 0xFF;  // the data chunk claims more than the file holds
-  SaveBytes((testing::TempDir() + "damaged.wav").c_str(), damaged);
+  SaveBytes((TestScratchFolder() + "damaged.wav").c_str(), damaged);
   for (const char* name : {"absent", "damaged"}) {
     SoundSample* sample = m_pManager->LoadSample(name, false);
     EXPECT_EQ(sample->sound, nullptr) << name;
@@ -225,7 +226,7 @@ TEST_F(SoundManager, MusicPlaysToItsEndAndFallsSilentWhileIdleOrNotRendering) {
   g_Display.m_nSuspendCount = 1;
   ResumeRendering();
   m_pManager->SetMusicVolume(0.5f);
-  m_pManager->PlayMusic((testing::TempDir() + "music").c_str());
+  m_pManager->PlayMusic((TestScratchFolder() + "music").c_str());
   ASSERT_TRUE(m_pManager->IsMusicPlaying());
   EXPECT_FALSE(m_pManager->IsMusicPaused());
   EXPECT_EQ(g_nMusicVolume, -1295) << "the music master counts twice: 0.25";
@@ -267,12 +268,12 @@ TEST_F(SoundManager, MusicStartedOrChangedWhileSilencedStaysSilent) {
   WriteTone("music", 0.5, 2);
   g_Display.m_nSuspendCount = 1;
   ResumeRendering();
-  m_pManager->PlayMusic((testing::TempDir() + "music").c_str());
+  m_pManager->PlayMusic((TestScratchFolder() + "music").c_str());
   SuspendRendering();
   m_pManager->Update();
   ASSERT_TRUE(g_bMusicMuted);
 
-  m_pManager->PlayMusic((testing::TempDir() + "music").c_str());
+  m_pManager->PlayMusic((TestScratchFolder() + "music").c_str());
   EXPECT_EQ(PeakOf(Mix(441), 0), 0) << "a new piece";
   m_pManager->SetMusicVolume(0.5f);
   EXPECT_EQ(PeakOf(Mix(441), 0), 0) << "a new volume";

@@ -7,6 +7,7 @@
 #include "Fulcra/Sound/IAudioSystem.h"
 #include "Support/AudioTestKit.h"
 #include "Support/OggTestKit.h"
+#include "Support/ScratchFolder.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ TEST_F(DecodedSound, ResumeRestartsOnlyThePausedVoices) {
 }
 
 TEST_F(DecodedSound, MissingFileGivesNoSound) {
-  EXPECT_EQ(m_pSystem->CreateSound((testing::TempDir() + "absent.ogg").c_str(), true, 1), nullptr);
+  EXPECT_EQ(m_pSystem->CreateSound((TestScratchFolder() + "absent.ogg").c_str(), true, 1), nullptr);
 }
 
 TEST(DecodedSoundWithoutDevice, HasNoVoices) {

@@ -12,6 +12,7 @@
 #include "Tools/ContentBuilder/Writers/ByteBuffer.h"
 #include "Tools/ContentBuilder/Writers/OggWriter.h"
 #include "Tools/ContentBuilder/Writers/Tone.h"
+#include "Support/ScratchFolder.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ std::string ModeName(const testing::TestParamInfo<bool>& info) { return info.par
 INSTANTIATE_TEST_SUITE_P(Modes, VfsCallbacks, testing::Bool(), ModeName);
 
 TEST_P(VfsCallbacks, DecodeTheSameSoundAsTheDiskFile) {
-  const std::string disk = testing::TempDir() + "vfs-tone.ogg";
+  const std::string disk = TestScratchFolder() + "vfs-tone.ogg";
   ASSERT_TRUE(SaveBytes(disk.c_str(), m_Ogg));
   AudioFileCallbacks stdio;
   SetStdioAudioCallbacks(&stdio);

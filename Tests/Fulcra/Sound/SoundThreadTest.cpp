@@ -14,6 +14,7 @@
 #include "Tools/ContentBuilder/Writers/OggWriter.h"
 #include "Tools/ContentBuilder/Writers/Tone.h"
 #include "Tools/ContentBuilder/Writers/WaveWriter.h"
+#include "Support/ScratchFolder.h"
 
 using namespace Platform;
 
@@ -22,12 +23,12 @@ using namespace Platform;
 TEST(SoundThreads, ManagerPlaysStopsAndUpdatesFromTwoThreads) {
   CVFS::SetArchiveMode(false);
   SelectAudioOutput(AudioOutput::Memory);
-  const std::string path = testing::TempDir() + "thread-tone.wav";
+  const std::string path = TestScratchFolder() + "thread-tone.wav";
   ASSERT_TRUE(SaveBytes(path.c_str(), MakeWave(1, 44100, 16, ToPcm(MakeTone(440, 0.05, 44100, 0.5), 1, 16))));
   CSoundManager* manager = CSoundManager::Create();
   manager->Flush();
   manager->SetStealMode(1);
-  SoundSample* sample = manager->LoadSample((testing::TempDir() + "thread-tone").c_str(), false);
+  SoundSample* sample = manager->LoadSample((TestScratchFolder() + "thread-tone").c_str(), false);
 
   std::atomic<bool> done{false};
   std::thread idle([&] {

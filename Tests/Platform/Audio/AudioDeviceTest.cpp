@@ -10,6 +10,7 @@
 #include "Platform/System/Thread.h"
 #include "Support/AudioTestKit.h"
 #include "Tools/ContentBuilder/Writers/Tone.h"
+#include "Support/ScratchFolder.h"
 
 using namespace Platform;
 
@@ -76,7 +77,7 @@ TEST(AudioDevice, WithoutAnOutputBuffersStillPlayInRealTime) {
 }
 
 TEST(AudioDevice, DiskDriverRecordsAnAudibleTone) {
-  const std::string path = testing::TempDir() + "disk-audio.raw";
+  const std::string path = TestScratchFolder() + "disk-audio.raw";
   remove(path.c_str());
   {
     ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");

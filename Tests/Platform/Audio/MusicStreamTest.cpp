@@ -8,13 +8,14 @@
 #include "Tools/ContentBuilder/Writers/ByteBuffer.h"
 #include "Tools/ContentBuilder/Writers/Tone.h"
 #include "Tools/ContentBuilder/Writers/WaveWriter.h"
+#include "Support/ScratchFolder.h"
 
 using namespace Platform;
 
 namespace {
 
 std::string WriteToneWave(const char* name, double seconds) {
-  const std::string path = testing::TempDir() + name;
+  const std::string path = TestScratchFolder() + name;
   EXPECT_TRUE(SaveBytes(path.c_str(), MakeWave(2, 22050, 16, ToPcm(MakeTone(500, seconds, 22050, 0.5), 2, 16))));
   return path;
 }
@@ -124,8 +125,8 @@ TEST(MusicStream, StopKeepsThePosition) {
 TEST(MusicStream, MissingOrDamagedFilesDoNotOpen) {
   MemoryAudioDevice device;
   MusicStream* music = nullptr;
-  EXPECT_EQ(MusicStream::Open(device.Get(), (testing::TempDir() + "absent.wav").c_str(), &music), AudioResult::Fail);
-  const std::string path = testing::TempDir() + "text.wav";
+  EXPECT_EQ(MusicStream::Open(device.Get(), (TestScratchFolder() + "absent.wav").c_str(), &music), AudioResult::Fail);
+  const std::string path = TestScratchFolder() + "text.wav";
   SaveBytes(path.c_str(), {'R', 'I', 'F', 'F', 1, 2, 3});
   EXPECT_EQ(MusicStream::Open(device.Get(), path.c_str(), &music), AudioResult::Fail);
   EXPECT_EQ(music, nullptr);
