@@ -30,6 +30,10 @@ void ResumeClock() {
 bool IsClockPaused() { return g_nClockPauseStart != 0; }
 
 void RestartEngineClock() {
-  g_nClockBase = Platform::TimeMs();
+  const uint64_t now = Platform::TimeMs();
+  g_nClockBase = now;
+  // Restarted while rendering is suspended: the clock stands at 0 until it resumes,
+  // instead of reading a pause that began before its new base.
+  if (g_nClockPauseStart != 0) g_nClockPauseStart = now;
   if (g_pFrameTimer) g_pFrameTimer->Reset();
 }
