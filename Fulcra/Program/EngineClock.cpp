@@ -2,12 +2,22 @@
 
 #include "Fulcra/Program/CFrameTimer.h"
 #include "Platform/System/Clock.h"
+#include "Platform/System/Lock.h"
 #include "Platform/System/Thread.h"
 
 std::atomic<uint64_t> g_nClockBase{0};
 std::atomic<uint64_t> g_nClockPauseStart{0};
 
+namespace {
+
+// The loading thread resumes the clock when it begins a frame while the main thread
+// pauses, resumes and reads it: base and pause start change together.
+Platform::Lock g_clockLock;
+
+}  // namespace
+
 float GetTimeSeconds() {
+  Platform::LockGuard guard(g_clockLock);
   const uint64_t pauseStart = g_nClockPauseStart;
   const uint64_t now = pauseStart != 0 ? pauseStart : Platform::TimeMs();
   return static_cast<float>(static_cast<double>(now - g_nClockBase) * 0.001);
@@ -18,10 +28,12 @@ void SleepSeconds(float seconds) {
 }
 
 void PauseClock() {
+  Platform::LockGuard guard(g_clockLock);
   if (g_nClockPauseStart == 0) g_nClockPauseStart = Platform::TimeMs();
 }
 
 void ResumeClock() {
+  Platform::LockGuard guard(g_clockLock);
   if (g_nClockPauseStart == 0) return;
   g_nClockBase += Platform::TimeMs() - g_nClockPauseStart;
   g_nClockPauseStart = 0;
@@ -30,6 +42,13 @@ void ResumeClock() {
 bool IsClockPaused() { return g_nClockPauseStart != 0; }
 
 void RestartEngineClock() {
-  g_nClockBase = Platform::TimeMs();
+  {
+    Platform::LockGuard guard(g_clockLock);
+    const uint64_t now = Platform::TimeMs();
+    g_nClockBase = now;
+    // Restarted while rendering is suspended: the clock stands at 0 until it resumes,
+    // instead of reading a pause that began before its new base.
+    if (g_nClockPauseStart != 0) g_nClockPauseStart = now;
+  }
   if (g_pFrameTimer) g_pFrameTimer->Reset();
 }

@@ -16,5 +16,6 @@ void SleepSeconds(float seconds);
 void PauseClock();
 void ResumeClock();
 bool IsClockPaused();
-// A new base from the system clock, then the frame timer's reset.
+// A new base from the system clock (a paused clock stays paused, at 0), then the
+// frame timer's reset.
 void RestartEngineClock();

@@ -52,8 +52,6 @@ void ShutdownVideo() {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) DropAllMessages();
 }
 
-const char* VideoError() { return SDL_GetError(); }
-
 int GetDisplayCount() {
   const int count = SDL_GetNumVideoDisplays();
   return count > 0 ? count : 0;

@@ -24,12 +24,11 @@ struct DisplayMode {
 // single 0 x 0 mode) offers this one, so that a window can always be opened.
 const DisplayMode kFallbackDisplayMode = {1024, 768, 0, kDisplayFormatX8R8G8B8};
 
-// Starts SDL's video side, counting the starts; false (with the reason in VideoError)
-// when there is no display to open. Every successful start is matched by a shutdown;
-// the last one drops the messages still waiting.
+// Starts SDL's video side, counting the starts; false when there is no display to
+// open. Every successful start is matched by a shutdown; the last one drops the
+// messages still waiting.
 bool InitVideo();
 void ShutdownVideo();
-const char* VideoError();
 
 int GetDisplayCount();
 // SDL's name of the display, "Display <n>" when it has none.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -70,6 +71,8 @@ class ChildProcess {
   pid_t m_nPid;
 };
 
+const int kServerStartMs = 60000;
+
 // A virtual X display of its own for the test.
 class VirtualDisplay {
  public:
@@ -89,10 +92,12 @@ class VirtualDisplay {
     m_nPid = Start({"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"}, {}, &actions);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
-    // The server writes the number, then a newline; closing before the newline fails it.
+    // The server writes the number, then a newline; closing before the newline, or
+    // staying silent for a minute, fails it.
     std::string number;
     char c = 0;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    pollfd server{fds[0], POLLIN, 0};
+    while (poll(&server, 1, kServerStartMs) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     close(fds[0]);
     if (m_nPid > 0 && c == '\n' && !number.empty()) m_Name = ":" + number;
   }
@@ -121,7 +126,8 @@ TEST(PannatoProgram, OpensItsWindowUnderXAndEndsWithStatusZeroWhenClosed) {
   ChildProcess program(Start({PANNATO_BINARY_DIR "/Pannato"},
                              {"DISPLAY=" + display.GetName(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"}));
   ASSERT_TRUE(program.IsStarted());
-  const std::string window = Output(xdotool + "search --sync --name '^Pannato$' | head -n 1");
+  // The window exists hidden while the device is made; only a shown window takes the focus.
+  const std::string window = Output(xdotool + "search --sync --onlyvisible --name '^Pannato$' | head -n 1");
   ASSERT_FALSE(window.empty()) << "no window titled Pannato";
   EXPECT_EQ(Output(xdotool + "getwindowname " + window), "Pannato");
   EXPECT_NE(Output(xdotool + "getwindowgeometry " + window).find("Geometry: 1024x768"), std::string::npos);

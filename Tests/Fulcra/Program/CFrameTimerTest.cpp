@@ -86,3 +86,15 @@ TEST(EngineClock, StandsStillWhilePausedAndSkipsThePausedSpan) {
   EXPECT_GE(resumed, paused);
   EXPECT_LT(resumed, paused + 0.05f);
 }
+
+TEST(EngineClock, RestartedWhilePausedStandsAtZeroUntilItResumes) {
+  PauseClock();
+  SleepSeconds(0.02f);
+  RestartEngineClock();
+  EXPECT_EQ(GetTimeSeconds(), 0.0f);
+  SleepSeconds(0.02f);
+  EXPECT_EQ(GetTimeSeconds(), 0.0f);
+  ResumeClock();
+  EXPECT_GE(GetTimeSeconds(), 0.0f);
+  EXPECT_LT(GetTimeSeconds(), 60.0f);
+}

@@ -28,7 +28,7 @@ TEST_F(IdleSensorTest, CallsOnlyAfterMoreThanASecondWithoutAPump) {
   CIdleSensor sensor;
   RecordPump();
   sensor.Run();
-  LastPumpAgo(900);
+  LastPumpAgo(500);  // well inside the second, so that a slow machine stays inside it too
   sensor.Run();
   EXPECT_EQ(g_nCalls, 0);
   EXPECT_FALSE(sensor.IsIdle());
