@@ -2,9 +2,7 @@
 
 #include <atomic>
 #include <optional>
-#include <string>
 
-#include "Fulcra/Core/CStr.h"
 #include "Fulcra/Core/CVFS.h"
 #include "Fulcra/Core/Error.h"
 #include "Fulcra/Sound/CSoundDX.h"
@@ -19,13 +17,6 @@ namespace {
 
 // Read by the sound manager's update on the idle sensor's thread as well.
 std::atomic<AudioDevice*> g_pDirectSound{nullptr};
-
-bool ReadLooseFile(const char* path, std::vector<uint8_t>* image) {
-  char diskPath[512];
-  const std::string root = CVFS::Get() ? CVFS::Get()->GetRootDirectory() : std::string();
-  SCharBuf(diskPath).Format("%s%s", root.c_str(), path);
-  return ReadWaveImage(diskPath, image);
-}
 
 }  // namespace
 
@@ -74,9 +65,12 @@ AudioResult CreateSoundFromWave(const char* path, uint32_t flags, uint32_t count
 }
 
 bool ReadWaveFile(const char* path, std::vector<uint8_t>* image) {
-  if (!CVFS::IsArchiveMode() || !CVFS::Get()) return ReadLooseFile(path, image);
+  if (!CVFS::Get()) return ReadWaveImage(path, image);
   std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(path);
-  if (!bytes) FATAL("Sound %s not found", path);
+  if (!bytes) {
+    if (CVFS::IsArchiveMode()) FATAL("Sound %s not found", path);
+    return false;
+  }
   *image = std::move(*bytes);
   return true;
 }

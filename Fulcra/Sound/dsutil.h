@@ -23,6 +23,7 @@ void StartDirectSound();
 // count - 1 duplicates), filled from the file.
 Platform::AudioResult CreateSoundFromWave(const char* path, uint32_t flags, uint32_t count, CSoundDX** sound);
 
-// The whole of a WAVE file: through the file system in archive mode, where a missing file
-// is fatal; else the disk file below the file system's root directory (false when missing).
+// The whole of a WAVE file through the file system: from the archive, where a missing file
+// is fatal, or below the loose root (false when missing). Without a file system the path
+// names the disk file itself.
 bool ReadWaveFile(const char* path, std::vector<uint8_t>* image);
