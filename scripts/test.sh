@@ -14,11 +14,18 @@ configure tsan -DCMAKE_BUILD_TYPE=Debug -DPANNATO_SANITIZE=thread -DPANNATO_THRE
 cmake --build "$root/build/test" -j "$jobs"
 cmake --build "$root/build/tsan" -j "$jobs"
 
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+run_ctest() { ctest --test-dir "$1" --output-on-failure -j "$jobs" | tee -a "$log"; }
+
 status=0
-ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs" || status=1
+run_ctest "$root/build/test" || status=1
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/Tests/tsan.supp" \
-  ctest --test-dir "$root/build/tsan" --output-on-failure -j "$jobs" || status=1
-if [ -x "$root/scripts/fuzz.sh" ]; then
-  bash "$root/scripts/fuzz.sh" || status=1
-fi
+  run_ctest "$root/build/tsan" || status=1
+bash "$root/scripts/fuzz.sh" || status=1
+
+# One closing count over both ctest runs.
+read -r failed total < <(sed -nE 's/.* ([0-9]+) tests failed out of ([0-9]+)$/\1 \2/p' "$log" |
+  awk '{ f += $1; t += $2 } END { print f + 0, t + 0 }')
+echo "tests: $((total - failed)) passed, $failed failed"
 exit $status
