@@ -6,21 +6,11 @@
 #include <cstring>
 
 #include "Fulcra/Core/CStr.h"
+#include "Fulcra/Core/ContentName.h"
 #include "Fulcra/Core/Error.h"
 #include "Platform/System/FileSystem.h"
 
 namespace {
-
-// Whether a path has a ".." component, with either separator.
-bool HasParentStep(const char* path) {
-  for (const char* component = path; *component;) {
-    const size_t length = strcspn(component, "\\/");
-    if (length == 2 && component[0] == '.' && component[1] == '.') return true;
-    component += length;
-    if (*component) ++component;
-  }
-  return false;
-}
 
 const uint32_t kRootLimit = 4095;
 const uint64_t kPartSpan = 1ull << CPkfTable::kPartShift;

@@ -17,7 +17,7 @@
 #include "Fulcra/Render/CShader_Texture1ProjDX.h"
 #include "Fulcra/Render/CShader_Texture1SkinDX.h"
 #include "Fulcra/Render/CShader_Texture1SkinFixed_Dx.h"
-#include "Fulcra/Render/ContentName.h"
+#include "Fulcra/Core/ContentName.h"
 #include "Fulcra/Render/MakeTextureId.h"
 #include "Fulcra/Render/ModelVertex.h"
 #include "Fulcra/World/NodeTransform.h"

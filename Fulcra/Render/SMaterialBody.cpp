@@ -7,7 +7,7 @@
 #include "Fulcra/Core/Error.h"
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Render/CTextureManager.h"
-#include "Fulcra/Render/ContentName.h"
+#include "Fulcra/Core/ContentName.h"
 
 using namespace Platform::Gfx;
 
