@@ -14,7 +14,7 @@ class CTimeLine : public CMemWatch {
  public:
   static constexpr float kStep = 0.02f;  // seconds a sample
   // Longer durations are sampled more coarsely, in this many samples.
-  static const uint32_t kMaxCount = 65536;
+  static constexpr uint32_t kMaxCount = 65536;
 
   // Samples the keys over the duration: trunc(duration x 50) samples, at least one. Between
   // two keys the value runs linearly, before the first key it is the first key's value and

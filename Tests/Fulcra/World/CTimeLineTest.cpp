@@ -5,20 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Fulcra/Core/Error.h"
 #include "Fulcra/World/CTimeLine.h"
+#include "Support/CaughtAssertions.h"
 
 namespace {
-
-// Catches assertions instead of printing them.
-struct SAssertions {
-  SAssertions() {
-    messages.clear();
-    ErrorHandler = [](const char*, int, const char* message) { messages.push_back(message); };
-  }
-  ~SAssertions() { ErrorHandler = nullptr; }
-  static inline std::vector<std::string> messages;
-};
 
 // Every sample of the time line, by index.
 std::vector<float> Samples(CTimeLine& line) {
@@ -116,7 +106,7 @@ TEST(CTimeLine, ATextWithoutKeysIsNoTimeLine) {
 TEST(CTimeLine, LookupsOutside0To1AreReportedAndClamped) {
   CTimeLine line;
   ASSERT_TRUE(line.Create("0|1;1|2", 1.0f));
-  SAssertions assertions;
+  SCaughtAssertions assertions;
   EXPECT_EQ(line.Lookup(1.5f), 2.0f);
   EXPECT_EQ(line.GetLastIndex(), 49u);
   EXPECT_FLOAT_EQ(line.Lookup(-1.0f), 1.0001f);
