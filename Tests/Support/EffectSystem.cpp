@@ -117,8 +117,9 @@ CEffectTextures::~CEffectTextures() {
   g_pTextureManager = nullptr;
 }
 
-TextureRecord* CEffectTextures::Add(const char* name, uint32_t color) {
+TextureRecord* CEffectTextures::Add(const char* name, const std::vector<uint32_t>& column) {
   const std::string path = std::string(CEffectManager::GetParticleTextureDirectory()) + name;
-  m_aTextures.push_back(g_pTextureManager->CreateFromPixels(path.c_str(), 1, 1, reinterpret_cast<const uint8_t*>(&color), true));
+  const auto height = static_cast<int32_t>(column.size());
+  m_aTextures.push_back(g_pTextureManager->CreateFromPixels(path.c_str(), 1, height, reinterpret_cast<const uint8_t*>(column.data()), true));
   return m_aTextures.back();
 }

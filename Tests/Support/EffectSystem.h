@@ -70,8 +70,9 @@ class CEffectTextures {
   CEffectTextures(const CEffectTextures&) = delete;
   CEffectTextures& operator=(const CEffectTextures&) = delete;
 
-  // A texel of B, G, R, A bytes packed as A8R8G8B8; the texture keeps one reference here.
-  TextureRecord* Add(const char* name, uint32_t color);
+  // Texels of B, G, R, A bytes packed as A8R8G8B8, the top row first, in a column of one
+  // texel's width; the texture keeps one reference here.
+  TextureRecord* Add(const char* name, const std::vector<uint32_t>& column);
 
  private:
   std::vector<TextureRecord*> m_aTextures;

@@ -32,7 +32,7 @@ class CDefaultRenderTest : public ::testing::Test {
     m_Camera.m_fWidth = m_Camera.m_fHeight = 10;
     m_Camera.LookAt({0, -10, 0, 0}, {0, 0, 0, 0}, {0, 0, 1, 0});
     SetCurrentCamera(&m_Camera);
-    m_Textures.Add("Dot.MPT", 0xFFFFFFFF);
+    m_Textures.Add("Dot.MPT", {0xFFFFFFFF});
   }
   ~CDefaultRenderTest() override { SetCurrentCamera(nullptr); }
 

@@ -118,7 +118,7 @@ TEST_F(StandardElementsTest, TheTintColoursParticlesSpawnedFromThenOn) {
 }
 
 TEST_F(StandardElementsTest, TheMaterialGivesBackEveryTextureReferenceItTakes) {
-  TextureRecord* texture = m_Textures.Add("Star.MPT", 0xFFFFFFFF);
+  TextureRecord* texture = m_Textures.Add("Star.MPT", {0xFFFFFFFF});
   Spawn(TexturedMaterial("Star.MPT"));
   EXPECT_EQ(texture->m_nRefCount, 2u);
   EXPECT_EQ(m_System.Shared(*m_pDesc)->m_pTexture, texture);
