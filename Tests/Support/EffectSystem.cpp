@@ -8,6 +8,7 @@
 #include "Fulcra/Core/CVFS.h"
 #include "Fulcra/Core/XmlNesting.h"
 #include "Fulcra/Render/CTextureManager.h"
+#include "Fulcra/Render/RenderMatrices.h"
 #include "Fulcra/World/CEffectInstance.h"
 #include "Fulcra/World/CElemStandartEmiter.h"
 #include "Fulcra/World/EffectLibrary.h"
@@ -108,6 +109,22 @@ std::string MovingEmitter(int count, float birthRate, float lifeTime, const std:
 std::string TexturedMaterial(const char* texture, const std::string& more) {
   return Section("StandardMaterial", 2, TextParam("Texture", texture) + more);
 }
+
+std::string FlatSize(float width, float height) {
+  return Section("StandardSize", 4,
+                 FloatParam("width", width) + FloatParam("height", height) + TextParam("width_TimeLine", "0|0;1|0") +
+                     TextParam("height_TimeLine", "0|0;1|0"));
+}
+
+CEffectTestCamera::CEffectTestCamera() : CViewCamera(1, 100) {
+  MatrixDefaults();
+  m_bOrthographic = true;
+  m_fWidth = m_fHeight = 10;
+  LookAt({0, -10, 0, 0}, {0, 0, 0, 0}, {0, 0, 1, 0});
+  SetCurrentCamera(this);
+}
+
+CEffectTestCamera::~CEffectTestCamera() { SetCurrentCamera(nullptr); }
 
 CEffectTextures::CEffectTextures() { g_pTextureManager = new CTextureManager(""); }
 

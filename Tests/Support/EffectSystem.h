@@ -9,6 +9,7 @@
 #include "Fulcra/World/CEffectDesc.h"
 #include "Fulcra/World/CEffectGroup.h"
 #include "Fulcra/World/CEffectManager.h"
+#include "Fulcra/World/CViewCamera.h"
 
 class CEffectInstance;
 class CElemStandartEmiter;
@@ -58,6 +59,17 @@ std::string EffectFile(const std::string& sections, const char* name = "Test");
 std::string MovingEmitter(int count, float birthRate, float lifeTime, const std::string& more = "");
 // A material with a texture of that name.
 std::string TexturedMaterial(const char* texture, const std::string& more = "");
+// A size whose curves change nothing: particles are width by height (half sizes).
+std::string FlatSize(float width, float height);
+
+// The camera effects are tested under, current while it lives: orthographic, 10 units wide
+// and high, 10 units in front of the origin looking along y with z up, so that x runs right
+// and z up on the screen. The device layer's matrices start from their defaults.
+class CEffectTestCamera : public CViewCamera {
+ public:
+  CEffectTestCamera();
+  ~CEffectTestCamera() override;
+};
 
 struct TextureRecord;
 

@@ -7,11 +7,9 @@
 #include "Fulcra/Program/Engine.h"
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Render/CTextureManager.h"
-#include "Fulcra/Render/RenderMatrices.h"
 #include "Fulcra/Render/RenderStates.h"
 #include "Fulcra/Render/TextureRecord.h"
 #include "Fulcra/World/CElemStandartEmiter.h"
-#include "Fulcra/World/CViewCamera.h"
 #include "Fulcra/World/SParticleData.h"
 #include "Support/EffectSystem.h"
 #include "Support/RenderEngine.h"
@@ -30,30 +28,16 @@ bool SameColor(uint32_t a, uint32_t b) {
 
 #define EXPECT_COLOR(actual, expected) EXPECT_PRED2(SameColor, actual, expected)
 
-// A quad of 2 x 2 half sizes (4 x 4 units) at the origin, or sized as given.
-std::string Sized(float width, float height) {
-  return Section("StandardSize", 4,
-                 FloatParam("width", width) + FloatParam("height", height) + TextParam("width_TimeLine", "0|0;1|0") +
-                     TextParam("height_TimeLine", "0|0;1|0"));
-}
-
-// The effects' world as the frame loop draws it: an orthographic camera 10 units wide and
-// high looking along y, with z up, so that x runs right and z up on the screen.
+// Effects as the frame loop draws them, under the effect test camera.
 class CEffectScene {
  public:
-  CEffectScene() : m_Camera(1, 100) {
-    MatrixDefaults();
-    m_Camera.m_bOrthographic = true;
-    m_Camera.m_fWidth = m_Camera.m_fHeight = 10;
-    m_Camera.LookAt({0, -10, 0, 0}, {0, 0, 0, 0}, {0, 0, 1, 0});
-    SetCurrentCamera(&m_Camera);
+  CEffectScene() {
     m_Textures.Add("Red.MPT", {kRed});
     m_Textures.Add("White.MPT", {0xFFFFFFFF});
     m_Textures.Add("Blue.MPT", {kBlue});
     m_Textures.Add("RedOverGreen.MPT", {kRed, kGreen});
     m_Textures.Add("HalfRed.MPT", {0x80FF0000});
   }
-  ~CEffectScene() { SetCurrentCamera(nullptr); }
 
   // An effect of count particles at the origin, spawned and placed.
   // The scene's earlier effect goes.
@@ -91,7 +75,7 @@ class CEffectScene {
     return pixels.At(int((x / 10 + 0.5f) * float(g_Display.m_nClientWidth)), int((0.5f - z / 10) * float(g_Display.m_nClientHeight)));
   }
 
-  CViewCamera m_Camera;
+  CEffectTestCamera m_Camera;
   CEffectTextures m_Textures;
   CEffectSystem m_System;
   CEffectDesc* m_pDesc = nullptr;
@@ -132,7 +116,7 @@ TEST(CDefaultRenderGL, AParticleDrawsItsTextureOverTheBackgroundBlendedAsItsType
 TEST(CDefaultRenderGL, SizesSpanTwiceTheirHalvesAlongRightAndUp) {
   RunRenderEngine([] {
     CEffectScene scene;
-    scene.Make(1, TexturedMaterial("Red.MPT"), Sized(1, 2));
+    scene.Make(1, TexturedMaterial("Red.MPT"), FlatSize(1, 2));
     const CBackBufferPixels pixels = scene.Draw();
     EXPECT_COLOR(CEffectScene::At(pixels, 0.9f, 1.9f), kRed);
     EXPECT_COLOR(CEffectScene::At(pixels, -0.9f, -1.9f), kRed);
@@ -144,7 +128,7 @@ TEST(CDefaultRenderGL, SizesSpanTwiceTheirHalvesAlongRightAndUp) {
 TEST(CDefaultRenderGL, TheTexturesTopShowsAtTheQuadsBottom) {
   RunRenderEngine([] {
     CEffectScene scene;
-    scene.Make(1, TexturedMaterial("RedOverGreen.MPT"), Sized(2, 2));
+    scene.Make(1, TexturedMaterial("RedOverGreen.MPT"), FlatSize(2, 2));
     const CBackBufferPixels pixels = scene.Draw();
     EXPECT_COLOR(CEffectScene::At(pixels, 0, 1), kGreen);
     EXPECT_COLOR(CEffectScene::At(pixels, 0, -1), kRed);

@@ -5,7 +5,6 @@
 
 #include "Fulcra/Render/CResource_VertexBuffer.h"
 #include "Fulcra/Render/DeviceVertex.h"
-#include "Fulcra/Render/RenderMatrices.h"
 #include "Fulcra/World/CDefaultRender.h"
 #include "Fulcra/World/CEffectInstance.h"
 #include "Fulcra/World/CElemStandartEmiter.h"
@@ -16,25 +15,10 @@
 
 namespace {
 
-// Flat sizes: the curves change nothing, so particles are "width" by "height".
-std::string FlatSize(float width, float height) {
-  return Section("StandardSize", 4,
-                 FloatParam("width", width) + FloatParam("height", height) + TextParam("width_TimeLine", "0|0;1|0") +
-                     TextParam("height_TimeLine", "0|0;1|0"));
-}
-
 // Filling needs no device: the vertices land in the buffer's kept copy.
 class CDefaultRenderTest : public ::testing::Test {
  protected:
-  CDefaultRenderTest() : m_Camera(1, 100) {
-    MatrixDefaults();
-    m_Camera.m_bOrthographic = true;
-    m_Camera.m_fWidth = m_Camera.m_fHeight = 10;
-    m_Camera.LookAt({0, -10, 0, 0}, {0, 0, 0, 0}, {0, 0, 1, 0});
-    SetCurrentCamera(&m_Camera);
-    m_Textures.Add("Dot.MPT", {0xFFFFFFFF});
-  }
-  ~CDefaultRenderTest() override { SetCurrentCamera(nullptr); }
+  CDefaultRenderTest() { m_Textures.Add("Dot.MPT", {0xFFFFFFFF}); }
 
   // The effect's particles spawned by one update and placed at once.
   CDefaultRender& Make(int count, const std::string& sections, const std::string& emitter = "") {
@@ -49,7 +33,7 @@ class CDefaultRenderTest : public ::testing::Test {
     return static_cast<const SDeviceVertex*>(renderer.m_apVertexBuffers[0]->m_pBuffer->Lock(0, 0));
   }
 
-  CViewCamera m_Camera;
+  CEffectTestCamera m_Camera;
   CEffectTextures m_Textures;
   CEffectSystem m_System;
   CEffectDesc* m_pDesc = nullptr;
