@@ -1,5 +1,6 @@
 #include "Fulcra/World/CElemStandartEmiter.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "Fulcra/Core/Error.h"
@@ -17,9 +18,9 @@ const float kDegreesToRadians = 6.2831854820251465f / 360.0f;
 void ReadFloat(const CEffectDesc& desc, const char* key, float& value) { CEffectParams::GetFloat(desc, kSection, key, value); }
 
 // A flag whose absence means 0.
-bool ReadFlag(const CEffectDesc& desc, const char* section, const char* key) {
+bool ReadFlag(const CEffectDesc& desc, const char* key) {
   int32_t value = 0;
-  CEffectParams::GetInt(desc, section, key, value);
+  CEffectParams::GetInt(desc, kSection, key, value);
   return value != 0;
 }
 
@@ -48,7 +49,7 @@ void CElemStandartEmiter::ReadKeys(const CEffectDesc& desc) {
   if (CEffectParams::GetInt(desc, kSection, "ParticleCount", m_nParticleSetting)) {
     ASSERT(m_nParticleSetting >= 0 && m_nParticleSetting <= kMaxParticles, "ParticleCount %d outside 0..%d", m_nParticleSetting,
            kMaxParticles);
-    m_nParticleSetting = m_nParticleSetting < 0 ? 0 : (m_nParticleSetting > kMaxParticles ? kMaxParticles : m_nParticleSetting);
+    m_nParticleSetting = std::clamp(m_nParticleSetting, 0, kMaxParticles);
   }
   ReadFloat(desc, "LifeTime", m_fLifeTime);
   ReadFloat(desc, "LifeTime_to", m_fLifeTimeTo);
@@ -63,16 +64,16 @@ void CElemStandartEmiter::ReadKeys(const CEffectDesc& desc) {
   float period = 0;
   ReadFloat(desc, "intensity_time", period);
   if (period > 0) m_fIntensityPeriod = period;
-  m_bStickToEmitter = ReadFlag(desc, kSection, "StickToEmiter");
-  m_bEnableSpline = ReadFlag(desc, kSection, "enable_spline");
+  m_bStickToEmitter = ReadFlag(desc, "StickToEmiter");
+  m_bEnableSpline = ReadFlag(desc, "enable_spline");
   const char* const kShapeKeys[] = {"simple_square", "simple_circle", "square", "circle"};
   for (int32_t shape = 0; shape < 4; ++shape) {
-    if (ReadFlag(desc, kSection, kShapeKeys[shape])) m_nShape = shape;
+    if (ReadFlag(desc, kShapeKeys[shape])) m_nShape = shape;
   }
   ReadFloat(desc, "square_width", m_fSquareWidth);
   ReadFloat(desc, "square_height", m_fSquareHeight);
   ReadFloat(desc, "circle_radius", m_fCircleRadius);
-  m_bLooping = ReadFlag(desc, kSection, "Effect_Loop");
+  m_bLooping = ReadFlag(desc, "Effect_Loop");
   m_fStartAngleFrom = m_fStartAngleTo = 0;
   CEffectParams::GetFloat(desc, "StandardSpin", "start_angle_from", m_fStartAngleFrom);
   CEffectParams::GetFloat(desc, "StandardSpin", "start_angle_to", m_fStartAngleTo);
@@ -85,10 +86,10 @@ void CElemStandartEmiter::Load(CEffectDesc& desc) {
   ReadKeys(desc);
   SParticleData* shared = AddParticleData(static_cast<uint32_t>(m_nEffectId));
   BuildPool(shared);
+  AttachSplines(desc, shared);
   if (shared) {
     shared->m_Position = m_Position;
-    AttachSplines(desc, *shared);
-    shared->m_bSortParticles = ReadFlag(desc, kSection, "sort_particles");
+    shared->m_bSortParticles = ReadFlag(desc, "sort_particles");
     shared->m_bStickToEmitter = m_bStickToEmitter;
   }
   m_fEmitterTime = m_fBirthAccumulator = 0;
@@ -118,15 +119,16 @@ void CElemStandartEmiter::BuildPool(SParticleData* shared) {
   shared->m_fMaxLifeTime = m_fLifeTimeTo;
 }
 
-void CElemStandartEmiter::AttachSplines(const CEffectDesc& desc, SParticleData& shared) {
+void CElemStandartEmiter::AttachSplines(const CEffectDesc& desc, SParticleData* shared) {
   m_pSpline = m_bEnableSpline ? CEffectManager::GetEmitterSpline() : nullptr;
   int32_t normal = 0;
   const char* normalFile = nullptr;
   CEffectParams::GetInt(desc, kSection, "enable_normal_spline", normal);
   const bool hasNormal = normal > 0 && CEffectParams::GetText(desc, kSection, "spline_normal_filename", normalFile);
   m_pNormalSpline = hasNormal ? CEffectManager::GetEmitterNormalSpline() : nullptr;
-  shared.m_pSpline = m_pSpline;
-  shared.m_pNormalSpline = m_pNormalSpline;
+  if (!shared) return;
+  shared->m_pSpline = m_pSpline;
+  shared->m_pNormalSpline = m_pNormalSpline;
 }
 
 SParticleData* CElemStandartEmiter::OwnSharedData() const {

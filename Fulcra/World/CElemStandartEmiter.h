@@ -94,7 +94,7 @@ class CElemStandartEmiter : public CEffectBase {
  private:
   void ReadKeys(const CEffectDesc& desc);
   void BuildPool(SParticleData* shared);
-  void AttachSplines(const CEffectDesc& desc, SParticleData& shared);
+  void AttachSplines(const CEffectDesc& desc, SParticleData* shared);
   void ResetEmission(bool stopped);
   // The effect's shared data while this emitter's is the one in the map.
   SParticleData* OwnSharedData() const;
