@@ -1,0 +1,50 @@
+#pragma once
+
+// A point curve over a parameter range t0..t1, its points evenly spaced in t, evaluated
+// linearly or as a Catmull-Rom spline through every point. Paths and particles use curves of
+// Vector4 points (x, y and z evaluated, w carried along); the curve code itself only knows
+// the axes a point type lists in SCurveAxes.
+
+#include <cstdint>
+#include <vector>
+
+#include "Fulcra/Math/Vector4.h"
+
+template <typename Point>
+struct SCurveAxes;
+
+template <>
+struct SCurveAxes<Vector4> {
+  static constexpr float Vector4::*kAxes[] = {&Vector4::x, &Vector4::y, &Vector4::z};
+};
+
+template <typename Point>
+class TSplineCurve {
+ public:
+  // Copies the points, over the range t0..t1. Two points become three, the midpoint joining
+  // them; no points make an empty curve.
+  void Init(uint32_t count, const Point* points, float t0, float t1);
+  void Free();
+
+  // Both answer the first point below t0 (and at it) and the last point at t1 and above, a
+  // point with its evaluated axes only (w 0), and zero from an empty curve. A range of zero
+  // or less has no inside: above t0 is the last point.
+  Point EvaluateLinear(float t) const;
+  Point Evaluate(float t) const;
+
+  uint32_t GetPointCount() const { return static_cast<uint32_t>(m_Points.size()); }
+  const Point& GetPoint(uint32_t index) const { return m_Points[index]; }
+
+ private:
+  // The segment t falls in and how far along it, or false with the end point t lies on or
+  // beyond.
+  bool Locate(float t, uint32_t& segment, float& fraction, Point& end) const;
+
+  std::vector<Point> m_Points;
+  float m_fStart = 0;
+  float m_fEnd = 0;
+  float m_fRange = 0;
+  float m_fScale = 0;  // segments per unit of t
+};
+
+using CSplineCurve = TSplineCurve<Vector4>;
