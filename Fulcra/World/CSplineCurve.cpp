@@ -4,14 +4,12 @@
 
 namespace {
 
-// sum of weights[k] x points[k], on the evaluated axes only.
-template <typename Point, size_t N>
-Point WeightedSum(const float (&weights)[N], const Point* const (&points)[N]) {
+// w[0] p[0] + w[1] p[1] + w[2] p[2] + w[3] p[3] on the evaluated axes only, summed in pairs.
+template <typename Point>
+Point WeightedSum(const float (&w)[4], const Point* p) {
   Point result{};
   for (float Point::*axis : SCurveAxes<Point>::kAxes) {
-    float sum = 0;
-    for (size_t k = 0; k < N; ++k) sum += weights[k] * (*points[k]).*axis;
-    result.*axis = sum;
+    result.*axis = (w[0] * p[0].*axis + w[1] * p[1].*axis) + (w[2] * p[2].*axis + w[3] * p[3].*axis);
   }
   return result;
 }
@@ -25,13 +23,15 @@ Point Lerp(const Point& a, const Point& b, float f) {
 
 template <typename Point>
 Point AxesOf(const Point& point) {
-  return WeightedSum<Point, 1>({1.0f}, {&point});
+  Point result{};
+  for (float Point::*axis : SCurveAxes<Point>::kAxes) result.*axis = point.*axis;
+  return result;
 }
 
-// p reflected through centre: 2 centre - p, standing in for a point beyond an end.
+// 2 centre - p.
 template <typename Point>
 Point Reflected(const Point& centre, const Point& p) {
-  return WeightedSum<Point, 2>({2.0f, -1.0f}, {&centre, &p});
+  return Lerp(p, centre, 2);
 }
 
 }  // namespace
@@ -40,70 +40,72 @@ template <typename Point>
 void TSplineCurve<Point>::Init(uint32_t count, const Point* points, float t0, float t1) {
   Free();
   if (count == 2) {
-    m_Points = {points[0], Lerp(points[0], points[1], 0.5f), points[1]};
-  } else {
-    m_Points.assign(points, points + count);
+    const Point midpoint = Lerp(points[0], points[1], 0.5f);
+    m_Points = {Reflected(points[0], midpoint), points[0], midpoint, points[1], Reflected(points[1], midpoint)};
+  } else if (count > 0) {
+    const Point& first = points[0];
+    const Point& last = points[count - 1];
+    m_Points.reserve(count + 2);
+    m_Points.push_back(count > 1 ? Reflected(first, points[1]) : first);
+    m_Points.insert(m_Points.end(), points, points + count);
+    m_Points.push_back(count > 1 ? Reflected(last, points[count - 2]) : last);
   }
+  m_nCount = m_Points.empty() ? 0 : static_cast<uint32_t>(m_Points.size() - 2);
   m_fStart = t0;
-  m_fEnd = t1;
   m_fRange = t1 - t0;
-  m_fScale = m_fRange > 0 && !m_Points.empty() ? static_cast<float>(m_Points.size() - 1) / m_fRange : 0;
+  m_fScale = m_fRange > 0 && m_nCount > 0 ? static_cast<float>(m_nCount - 1) / m_fRange : 0;
 }
 
 template <typename Point>
 void TSplineCurve<Point>::Free() {
   m_Points.clear();
   m_Points.shrink_to_fit();
+  m_nCount = 0;
 }
 
 template <typename Point>
-bool TSplineCurve<Point>::Locate(float t, uint32_t& segment, float& fraction, Point& end) const {
-  if (m_Points.empty()) {
-    end = Point{};
-    return false;
-  }
+bool TSplineCurve<Point>::Locate(float t, uint32_t& index, float& fraction) const {
   // Written so that a t that is not a number lands on the first point.
-  if (!(t > m_fStart)) {
-    end = AxesOf(m_Points.front());
+  if (m_nCount == 0 || !(t > m_fStart)) {
+    index = 0;
     return false;
   }
-  const uint32_t last = GetPointCount() - 1;
+  const uint32_t last = m_nCount - 1;
   const float u = (t - m_fStart) * m_fScale;
   if (!(m_fRange > 0) || !(u < static_cast<float>(last))) {
-    end = AxesOf(m_Points.back());
+    index = last;
     return false;
   }
   // A float just below a large last index may round up to it.
-  segment = std::min(static_cast<uint32_t>(u), last - 1);
-  fraction = u - static_cast<float>(segment);
+  index = std::min(static_cast<uint32_t>(u), last - 1);
+  fraction = u - static_cast<float>(index);
   return true;
+}
+
+template <typename Point>
+Point TSplineCurve<Point>::EndPoint(uint32_t index) const {
+  return m_nCount == 0 ? Point{} : AxesOf(GetPoint(index));
 }
 
 template <typename Point>
 Point TSplineCurve<Point>::EvaluateLinear(float t) const {
   uint32_t i = 0;
   float f = 0;
-  Point end;
-  if (!Locate(t, i, f, end)) return end;
-  return Lerp(m_Points[i], m_Points[i + 1], f);
+  if (!Locate(t, i, f)) return EndPoint(i);
+  return Lerp(GetPoint(i), GetPoint(i + 1), f);
 }
 
 template <typename Point>
 Point TSplineCurve<Point>::Evaluate(float t) const {
   uint32_t i = 0;
   float f = 0;
-  Point end;
-  if (!Locate(t, i, f, end)) return end;
-  const uint32_t last = GetPointCount() - 1;
-  const Point& p1 = m_Points[i];
-  const Point& p2 = m_Points[i + 1];
-  const Point before = i == 0 ? Reflected(p1, p2) : m_Points[i - 1];
-  const Point after = i + 1 == last ? Reflected(p2, p1) : m_Points[i + 2];
-  const float f2 = f * f;
-  const float f3 = f2 * f;
-  const float weights[4] = {0.5f * (2 * f2 - f3 - f), 0.5f * (3 * f3 - 5 * f2 + 2), 0.5f * (4 * f2 - 3 * f3 + f),
-                            0.5f * (f3 - f2)};
-  return WeightedSum<Point, 4>(weights, {&before, &p1, &p2, &after});
+  if (!Locate(t, i, f)) return EndPoint(i);
+  // Half of 2f^2 - f^3 - f, 3f^3 - 5f^2 + 2, 4f^2 - 3f^3 + f and f^3 - f^2: the weights of
+  // the points before, at the start of, at the end of and after the segment.
+  const float h = 0.5f * f;
+  const float weights[4] = {h * (f * (2 - f) - 1), 1 + h * f * (3 * f - 5), h * (f * (4 - 3 * f) + 1),
+                            h * f * (f - 1)};
+  return WeightedSum(weights, &GetPoint(i) - 1);
 }
 
 template class TSplineCurve<Vector4>;

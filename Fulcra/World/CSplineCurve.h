@@ -32,17 +32,21 @@ class TSplineCurve {
   Point EvaluateLinear(float t) const;
   Point Evaluate(float t) const;
 
-  uint32_t GetPointCount() const { return static_cast<uint32_t>(m_Points.size()); }
-  const Point& GetPoint(uint32_t index) const { return m_Points[index]; }
+  uint32_t GetPointCount() const { return m_nCount; }
+  const Point& GetPoint(uint32_t index) const { return m_Points[index + 1]; }
 
  private:
-  // The segment t falls in and how far along it, or false with the end point t lies on or
-  // beyond.
-  bool Locate(float t, uint32_t& segment, float& fraction, Point& end) const;
+  // The segment t falls in and how far along it, or false with the index of the end point t
+  // lies on or beyond.
+  bool Locate(float t, uint32_t& index, float& fraction) const;
+  // That point's evaluated axes; zero from an empty curve.
+  Point EndPoint(uint32_t index) const;
 
+  // The points between two more that the smooth form reads beyond the ends: each end point
+  // reflected through its neighbour (P[-1] = 2 P[0] - P[1], P[n] = 2 P[n-1] - P[n-2]).
   std::vector<Point> m_Points;
+  uint32_t m_nCount = 0;
   float m_fStart = 0;
-  float m_fEnd = 0;
   float m_fRange = 0;
   float m_fScale = 0;  // segments per unit of t
 };
