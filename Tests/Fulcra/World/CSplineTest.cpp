@@ -30,9 +30,7 @@ SSplineFile TwoPaths() {
 class CSplineTest : public testing::Test {
  protected:
   void Load(CSpline& spline, const std::vector<uint8_t>& bytes, bool packed = false) {
-    m_Folder.Add(kPath, std::string(bytes.begin(), bytes.end()));
-    if (packed) m_Folder.Pack();
-    m_Folder.Mount(packed);
+    m_Folder.AddAndMount(kPath, bytes, packed);
     spline.Load(kPath);
   }
 

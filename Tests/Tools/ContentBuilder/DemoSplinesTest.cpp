@@ -13,9 +13,7 @@ namespace {
 // Every demo path and flight, packed as the game reads them.
 void MountDemo(CVfsFolder& folder) {
   for (const auto& make : {MakeDemoSplines, MakeDemoCameras}) {
-    for (const SArchiveFile& file : make()) {
-      folder.Add(file.m_szPath, std::string(file.m_aData.begin(), file.m_aData.end()));
-    }
+    for (const SArchiveFile& file : make()) folder.Add(file.m_szPath, file.m_aData);
   }
   folder.Pack();
   folder.Mount(true);
