@@ -10,6 +10,7 @@
 #include "Fulcra/Render/RenderMatrices.h"
 #include "Fulcra/Render/RenderStates.h"
 #include "Fulcra/World/CEffectDesc.h"
+#include "Fulcra/World/CSpline.h"
 #include "Fulcra/World/CViewCamera.h"
 #include "Fulcra/World/SParticleData.h"
 
@@ -102,15 +103,39 @@ void CDefaultRender::SortFarthestFirst(SParticleData& shared, int32_t count, con
 
 void CDefaultRender::Fill(const SParticleData& shared, int32_t count) {
   const Matrix4& world = GetWorldMatrix();
+  const bool alongSplines = shared.m_pSpline && shared.m_pNormalSpline;
   for (int32_t i = 0; i < count; ++i) {
     const SParticle& particle = shared.m_pParticles[shared.m_pIndices[i]];
     if (particle.m_nAlpha == 0) continue;
+    Vector3 axisA = m_AxisA, axisB = m_AxisB;
+    if (alongSplines) SplineAxes(shared, particle.m_fLifeFraction, axisA, axisB);
     const Matrix4 spin = Matrix4::RotationAxis(m_AxisF.x, m_AxisF.y, m_AxisF.z, particle.m_fAngle + shared.m_fRotationOffset);
-    const Vector3 a = TransformPoint(m_AxisA, spin) * particle.m_fWidth;
-    const Vector3 b = TransformPoint(m_AxisB, spin) * particle.m_fHeight;
+    const Vector3 a = TransformPoint(axisA, spin) * particle.m_fWidth;
+    const Vector3 b = TransformPoint(axisB, spin) * particle.m_fHeight;
     const Vector3 centre = TransformPoint(particle.m_Position + particle.m_SpeedOffset, world);
     WriteQuad(centre, a, b, shared.m_pAtlas->GetCell(particle.m_nCell), VertexColor(particle));
   }
+}
+
+// Across the direction from the spline's point to the normal spline's at the particle's
+// life, in the horizontal plane, and up along the direction's other side; a direction
+// straight up or down has no such axis, and the quad then stands upright, facing y.
+void CDefaultRender::SplineAxes(const SParticleData& shared, float t, Vector3& axisA, Vector3& axisB) const {
+  const Matrix4& world = GetWorldMatrix();
+  const auto placed = [&](const Vector4& point) {
+    return TransformPoint(TransformPoint(Vector3{point.x, point.y, point.z, 0} * m_fSplineScale, shared.m_EmitterMatrix), world);
+  };
+  Vector3 direction = placed(shared.m_pNormalSpline->GetPointLinear(t)) - placed(shared.m_pSpline->GetPoint(t));
+  direction.Normalize();
+  axisA = {direction.y, -direction.x, 0, 0};
+  axisA.Normalize();
+  if (Vector3::Dot(axisA, axisA) < 0.0001f) {
+    axisA = {-1, 0, 0, 0};
+    axisB = {0, 1, 0, 0};
+    return;
+  }
+  axisB = Vector3::Cross(axisA, direction);
+  axisB.Normalize();
 }
 
 // c1 lies at minus right and minus up from the centre, the bottom left on screen, yet takes

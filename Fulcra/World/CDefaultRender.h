@@ -56,6 +56,7 @@ class CDefaultRender : public CEffectBase {
  private:
   void SortFarthestFirst(SParticleData& shared, int32_t count, const Vector3& eye) const;
   void Fill(const SParticleData& shared, int32_t count);
+  void SplineAxes(const SParticleData& shared, float t, Vector3& axisA, Vector3& axisB) const;
   void WriteQuad(const Vector3& centre, const Vector3& a, const Vector3& b, const SAtlasCell& cell, uint32_t color);
   uint32_t VertexColor(const SParticle& particle) const;
   void Draw(const SParticleData& shared);

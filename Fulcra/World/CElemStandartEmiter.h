@@ -5,7 +5,9 @@
 // by an intensity curve, ages them and kills them when their life is over. Loading makes
 // the effect's shared particle data, through which the other elements reach the particles.
 // A looping effect emits from the moment it is loaded; a one-shot effect waits for Play and
-// stops once it has spawned its particle count.
+// stops once it has spawned its particle count. With "enable_spline" particles follow the
+// spline the effect manager hands down while the effect is created; with none handed down
+// they don't follow one.
 
 #include <cstdint>
 #include <memory>
@@ -103,6 +105,7 @@ class CElemStandartEmiter : public CEffectBase {
   bool HasPositionTimeLines() const { return m_pPosXLine && m_pPosYLine && m_pPosZLine; }
   void StepParticles(float dt, const Matrix4& second, SParticleData* shared);
   void StepParticle(SParticle& particle, float dt, const Matrix4& second);
+  void FollowSpline(SParticle& particle, const Matrix4& second);
   void Spawn(float dt, SParticleData* shared);
   void SpawnParticle(SParticle& particle, const Matrix4& second);
   Vector3 DrawStartOffset() const;

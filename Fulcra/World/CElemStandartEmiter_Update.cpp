@@ -4,6 +4,7 @@
 #include "Fulcra/Math/RandFloat.h"
 #include "Fulcra/Math/Scalar.h"
 #include "Fulcra/World/CElemStandartEmiter.h"
+#include "Fulcra/World/CSpline.h"
 #include "Fulcra/World/SParticleData.h"
 #include "Platform/System/Rand.h"
 
@@ -54,11 +55,29 @@ void CElemStandartEmiter::StepParticle(SParticle& particle, float dt, const Matr
   }
   particle.m_fLifeFraction = particle.m_fAge / particle.m_fLifeTime;
   m_bNoParticleAlive = false;
+  if (m_pSpline) {
+    FollowSpline(particle, second);
+    return;
+  }
   particle.m_Position = RotatedAboutEmitter(particle.m_StartPosition);
   if (m_bStickToEmitter) {
     particle.m_Position = Detached(particle.m_Position, second) + m_PositionDelta;
     particle.m_StartPosition = particle.m_StartPosition + m_PositionDelta;
   }
+}
+
+// Along the spline's current path over the particle's life, scaled as the start offsets
+// are: from its start position, or, sticking to the emitter, from the emitter with the
+// start offset added.
+void CElemStandartEmiter::FollowSpline(SParticle& particle, const Matrix4& second) {
+  const Vector4 point = m_pSpline->GetPoint(particle.m_fLifeFraction);
+  particle.m_SplineOffset = Vector3{point.x, point.y, point.z, 0} * m_fRateScale;
+  if (!m_bStickToEmitter) {
+    particle.m_Position = RotatedAboutEmitter(particle.m_StartPosition + particle.m_SplineOffset);
+    return;
+  }
+  particle.m_SplineOffset = particle.m_SplineOffset + particle.m_StartOffset * m_fRateScale;
+  particle.m_Position = Detached(m_Position + TransformPoint(particle.m_SplineOffset, m_Matrix), second);
 }
 
 void CElemStandartEmiter::Spawn(float dt, SParticleData* shared) {

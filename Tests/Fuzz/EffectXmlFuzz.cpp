@@ -3,7 +3,8 @@
 // text is scanned for deep nesting and parsed as the framework's XML loader does, every
 // description is created (twice: the second a restart), updated and filled without a
 // device, then everything is destroyed. Textures the effects name are made beforehand, as
-// the effect resource's preload would have made them.
+// the effect resource's preload would have made them, and every effect is handed a spline
+// and a normal spline, which those that ask for them follow.
 #include <tinyxml.h>
 
 #include <cstddef>
@@ -20,14 +21,38 @@
 #include "Fulcra/World/CEffectGroup.h"
 #include "Fulcra/World/CEffectInstance.h"
 #include "Fulcra/World/CEffectManager.h"
+#include "Fulcra/World/CSpline.h"
 #include "Fulcra/World/CViewCamera.h"
 #include "Fulcra/World/EffectLibrary.h"
 #include "Fulcra/World/SParticleData.h"
+#include "Tests/Fuzz/LooseInput.h"
 
 namespace {
 
-// What stays for the whole run: a camera to face particles to, the texture manager, and
-// assertions kept quiet (they report and go on).
+// A path file of one open path through the points.
+std::vector<uint8_t> PathFile(const std::vector<Vector4>& points) {
+  std::vector<uint8_t> bytes = {'P', 'a', 't', 'h', 0};
+  const auto append = [&bytes](const void* value) {
+    bytes.insert(bytes.end(), static_cast<const uint8_t*>(value), static_cast<const uint8_t*>(value) + 4);
+  };
+  const uint32_t header[] = {CSpline::kVersion, 1, 0, static_cast<uint32_t>(points.size())};  // version, paths, open, points
+  for (const uint32_t& word : header) append(&word);
+  const uint32_t unused = 0;
+  for (const Vector4& point : points) {
+    for (const float* axis : {&point.x, &point.y, &point.z}) append(axis);
+    append(&unused);
+  }
+  return bytes;
+}
+
+void LoadPath(CSpline& spline, const char* name, const std::vector<Vector4>& points) {
+  const std::vector<uint8_t> bytes = PathFile(points);
+  WriteLooseInput("PannatoEffectXmlFuzz", name, bytes.data(), bytes.size());
+  spline.Load(name);
+}
+
+// What stays for the whole run: a camera to face particles to, the texture manager, the
+// splines handed down, and assertions kept quiet (they report and go on).
 void SetUpOnce() {
   static bool done = [] {
     ErrorHandler = [](const char*, int, const char*) {};
@@ -36,6 +61,10 @@ void SetUpOnce() {
     SetCurrentCamera(&camera);
     g_pTextureManager = new CTextureManager("");
     CEffectManager::SetParticleTextureDirectory("Effects\\Textures\\");
+    static CSpline spline, normal;
+    LoadPath(spline, "Path.spl", {{0, 0, 0, 0}, {1, 2, 3, 0}, {0, 0, 6, 0}});
+    LoadPath(normal, "Normal.spl", {{1, 0, 0, 0}, {1, 0, 3, 0}, {1, 0, 6, 0}});
+    CEffectManager::SetEmitterSplines(&spline, &normal);
     return true;
   }();
   (void)done;

@@ -11,8 +11,11 @@
 #include "Fulcra/Render/RenderMatrices.h"
 #include "Fulcra/World/CEffectInstance.h"
 #include "Fulcra/World/CElemStandartEmiter.h"
+#include "Fulcra/World/CSpline.h"
 #include "Fulcra/World/EffectLibrary.h"
 #include "Fulcra/World/SParticleData.h"
+#include "Support/VfsFolder.h"
+#include "Tools/ContentBuilder/Writers/SplineWriter.h"
 
 CEffectSystem::CEffectSystem() {
   CreateParticleData();
@@ -114,6 +117,14 @@ std::string FlatSize(float width, float height) {
   return Section("StandardSize", 4,
                  FloatParam("width", width) + FloatParam("height", height) + TextParam("width_TimeLine", "0|0;1|0") +
                      TextParam("height_TimeLine", "0|0;1|0"));
+}
+
+void LoadSpline(CSpline& spline, CVfsFolder& folder, const char* path, const std::vector<std::array<float, 3>>& points) {
+  SSplineFile file;
+  file.name = "Test";
+  file.paths = {{false, points}};
+  folder.AddAndMount(path, WriteSPL(file), false);
+  spline.Load(path);
 }
 
 CEffectTestCamera::CEffectTestCamera() : CViewCamera(1, 100) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +13,8 @@
 #include "Fulcra/World/CViewCamera.h"
 
 class CEffectInstance;
+class CSpline;
+class CVfsFolder;
 class CElemStandartEmiter;
 struct SParticleData;
 
@@ -61,6 +64,10 @@ std::string MovingEmitter(int count, float birthRate, float lifeTime, const std:
 std::string TexturedMaterial(const char* texture, const std::string& more = "");
 // A size whose curves change nothing: particles are width by height (half sizes).
 std::string FlatSize(float width, float height);
+
+// Loads a path file of one open path through the points, written into the folder, which is
+// mounted loose.
+void LoadSpline(CSpline& spline, CVfsFolder& folder, const char* path, const std::vector<std::array<float, 3>>& points);
 
 // The camera effects are tested under, current while it lives: orthographic, 10 units wide
 // and high, 10 units in front of the origin looking along y with z up, so that x runs right

@@ -8,10 +8,12 @@
 #include "Fulcra/World/CDefaultRender.h"
 #include "Fulcra/World/CEffectInstance.h"
 #include "Fulcra/World/CElemStandartEmiter.h"
+#include "Fulcra/World/CSpline.h"
 #include "Fulcra/World/CViewCamera.h"
 #include "Fulcra/World/SParticleData.h"
 #include "Support/CaughtAssertions.h"
 #include "Support/EffectSystem.h"
+#include "Support/VfsFolder.h"
 
 namespace {
 
@@ -113,4 +115,31 @@ TEST_F(CDefaultRenderTest, RenderersAreCountedAndReportTheOrigin) {
   EXPECT_EQ(renderer.GetPosition().x, 0.0f);
   m_System.Manager().DestroyEffect(*m_pDesc, 0);
   EXPECT_EQ(CDefaultRender::GetRendererCount(), before);
+}
+
+TEST_F(CDefaultRenderTest, WithBothSplinesQuadsLieAcrossTheWayToTheNormalSpline) {
+  CVfsFolder folder;
+  CSpline spline, across, above;
+  LoadSpline(spline, folder, "Splines/Path.spl", {{0, 0, 0}, {0, 0, 10}});
+  LoadSpline(across, folder, "Splines/Across.spl", {{1, 0, 0}, {1, 0, 10}});
+  LoadSpline(above, folder, "Splines/Above.spl", {{0, 0, 1}, {0, 0, 11}});
+  const struct {
+    CSpline* normal;
+    float corner[3];  // of c1: minus a, minus b from the centre
+  } kCases[] = {
+      {&across, {0, -1, -2}},  // a along -y, b along z
+      {&above, {-1, -2, 0}},   // straight up has no horizontal side: a along -x, b along y
+  };
+  for (const auto& c : kCases) {
+    CEffectManager::SetEmitterSplines(&spline, c.normal);
+    CDefaultRender& renderer = Make(1, FlatSize(1, 2), IntParam("enable_spline", 1) + IntParam("enable_normal_spline", 1) +
+                                                          TextParam("spline_normal_filename", "Normal.spl"));
+    CEffectManager::SetEmitterSplines(nullptr, nullptr);
+    ASSERT_EQ(renderer.FillVertices(), 6u);
+    const SDeviceVertex& c1 = Vertices(renderer)[0];
+    const Vector3 centre = Pool()[0].m_Position;
+    EXPECT_NEAR(c1.x - centre.x, c.corner[0], 1e-5f);
+    EXPECT_NEAR(c1.y - centre.y, c.corner[1], 1e-5f);
+    EXPECT_NEAR(c1.z - centre.z, c.corner[2], 1e-5f);
+  }
 }

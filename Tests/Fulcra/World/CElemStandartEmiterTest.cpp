@@ -7,11 +7,13 @@
 
 #include "Fulcra/Math/RandFloat.h"
 #include "Fulcra/World/CEffectInstance.h"
+#include "Fulcra/World/CSpline.h"
 #include "Fulcra/World/CElemStandartEmiter.h"
 #include "Fulcra/World/SParticleData.h"
 #include "Platform/System/Rand.h"
 #include "Support/CaughtAssertions.h"
 #include "Support/EffectSystem.h"
+#include "Support/VfsFolder.h"
 
 namespace {
 
@@ -200,4 +202,28 @@ TEST_F(CElemStandartEmiterTest, ASecondEmitterSharesItsParticlesAndTheFirstRunsO
   m_System.Manager().DestroyEffect(desc, 0);
   SCaughtAssertions assertions;  // the map is empty again
   EXPECT_EQ(GetParticleData(desc.m_nId), nullptr);
+}
+
+TEST_F(CElemStandartEmiterTest, ParticlesFollowTheSplineHandedDownFromTheirStartOrTheEmitter) {
+  CVfsFolder folder;
+  CSpline spline;
+  LoadSpline(spline, folder, "Splines/Rise.spl", {{0, 0, 0}, {1, 0, 4}, {2, 0, 10}});
+  const std::string kFrom = FloatParam("x_from", 1) + FloatParam("x_to", 1) + FloatParam("pos_x", 5) + FloatParam("pos_y", 2);
+  for (int stick : {0, 1}) {
+    CEffectManager::SetEmitterSplines(&spline, nullptr);
+    CElemStandartEmiter& emitter = Make(MovingEmitter(1, 10, 2, kFrom + IntParam("enable_spline", 1) + IntParam("StickToEmiter", stick)),
+                                        Section("StandardSize", 4, FloatParam("global_scale", 0.5f)));
+    CEffectManager::SetEmitterSplines(nullptr, nullptr);
+    EXPECT_EQ(emitter.m_pSpline, &spline);
+    emitter.Play();
+    for (int i = 0; i < 6; ++i) m_System.Manager().UpdateAll(0.1f);  // half of the life
+    const SParticle& particle = emitter.m_aPool[0];
+    const Vector4 point = spline.GetPoint(particle.m_fLifeFraction);
+    EXPECT_FLOAT_EQ(particle.m_fLifeFraction, 0.25f);
+    // From the start position (the emitter and the scaled start offset), or from the emitter
+    // with the start offset following the path as well.
+    ExpectNear(particle.m_Position, Vector3{5.5f, 2, 0, 0} + Vector3{point.x, point.y, point.z, 0} * 0.5f, "stick " + std::to_string(stick));
+  }
+  CElemStandartEmiter& without = Make(MovingEmitter(1, 10, 2, kFrom + IntParam("enable_spline", 1)));
+  EXPECT_EQ(without.m_pSpline, nullptr);  // none was handed down
 }

@@ -46,6 +46,7 @@ TEST_F(EffectLibraryTest, FixturesReadTheSameLooseAndPacked) {
       {"Canonical.xml", {"Sparkle", "Smoke"}, {"StandartEmiter:0,StandardMaterial:2 i1 f2 t3", "StandardSize:4 i0 f2 t0"}},
       {"Rootless.xml", {"First", "Second"}, {"StandartGravity:3 i0 f1 t0", "StandardSpin:5 i0 f1 t0"}},
       {"Malformed.xml", {"Odd"}, {"Future:7,StandardMaterial:2 i2 f1 t1"}},
+      {"Splines.xml", {"Ribbon"}, {"StandartEmiter:0,StandardMaterial:2 i6 f3 t6"}},
   };
   CVfsFolder folder;
   for (const auto& c : kCases) folder.Add(std::string("Effects/") + c.file, FixtureBytes(c.file));

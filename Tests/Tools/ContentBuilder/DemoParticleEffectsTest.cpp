@@ -9,10 +9,12 @@
 #include "Fulcra/Render/TextureFiles.h"
 #include "Fulcra/World/CEffectInstance.h"
 #include "Fulcra/World/CElemStandartEmiter.h"
+#include "Fulcra/World/CSpline.h"
 #include "Fulcra/World/SParticleData.h"
 #include "Support/EffectSystem.h"
 #include "Support/VfsFolder.h"
 #include "Tools/ContentBuilder/Writers/DemoParticleTextures.h"
+#include "Tools/ContentBuilder/Writers/DemoSplines.h"
 
 namespace {
 
@@ -61,13 +63,18 @@ TEST(DemoParticleEffects, EveryEffectLoadsWithItsTexturesAndSpawns) {
     const std::vector<uint8_t> bytes = CVFS::ReadWholeFile((std::string(PANNATO_SOURCE_DIR) + "/Content/Effects/" + name).c_str(), -1);
     folder.Add(std::string("Effects/") + name, std::string(bytes.begin(), bytes.end()));
   }
-  for (const SArchiveFile& file : MakeDemoParticleTextures()) folder.Add(file.m_szPath, std::string(file.m_aData.begin(), file.m_aData.end()));
+  for (const SArchiveFile& file : MakeDemoParticleTextures()) folder.Add(file.m_szPath, file.m_aData);
+  for (const SArchiveFile& file : MakeDemoSplines()) folder.Add(file.m_szPath, file.m_aData);
   folder.Pack();
   for (bool archive : {false, true}) {
     folder.Mount(archive);
     g_pTextureManager = new CTextureManager("");
     {
+      // Handed down to every effect, as the effect resource does for those that ask for it.
+      CSpline swirl;
+      swirl.Load("Effects/Splines/DemoSwirl.spl");
       CEffectSystem system;
+      CEffectManager::SetEmitterSplines(&swirl, nullptr);
       CEffectManager::SetParticleTextureDirectory("Effects\\Textures\\");
       std::vector<std::string> names;
       for (const char* name : kEffectFiles) {
@@ -81,11 +88,11 @@ TEST(DemoParticleEffects, EveryEffectLoadsWithItsTexturesAndSpawns) {
           EXPECT_NE(shared->m_pTexture, nullptr) << name;
           EXPECT_GT(shared->m_nListedCount, 0) << name;
           EXPECT_GT(system.CountAlive(*desc), 0) << name;
-          names.push_back(std::to_string(shared->m_pAtlas->GetCellCount()));
+          names.push_back(std::to_string(shared->m_pAtlas->GetCellCount()) + (shared->m_pSpline ? " swirl" : ""));
         }
       }
       // Stars, the star and its dots, the sparks with their eight cells and the swirl.
-      EXPECT_EQ(names, (std::vector<std::string>{"1", "1", "1", "8", "1"})) << (archive ? "packed" : "loose");
+      EXPECT_EQ(names, (std::vector<std::string>{"1", "1", "1", "8", "1 swirl"})) << (archive ? "packed" : "loose");
     }
     delete g_pTextureManager;
     g_pTextureManager = nullptr;
