@@ -5,15 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "Fulcra/Core/CAssetCache.h"
 #include "Fulcra/Program/CFrameTimer.h"
 #include "Fulcra/Program/CIdleSensor.h"
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Program/LoadScreenLock.h"
 #include "Fulcra/Render/CResource.h"
+#include "Fulcra/Render/CShader.h"
+#include "Fulcra/Render/CShaderManager.h"
 #include "Platform/Gfx/Device.h"
 #include "Platform/Window/Window.h"
 
 #include "Support/EngineFixture.h"
+#include "Support/MaterialContent.h"
+#include "Support/RenderEngine.h"
 
 using namespace Platform::Gfx;
 using TestSupport::RunEngine;
@@ -75,6 +80,32 @@ TEST(Engine, MultisamplingFallsBackToWhatTheDeviceGives) {
     EXPECT_EQ(s_nMade, c.made) << c.count << " with limit " << c.limit;
   }
   SetMultiSampleLimit(0);
+}
+
+// The engine's start makes the asset cache that content loaders read through: a material with a
+// cache file takes its type from the cache, one without from its file.
+TEST(Engine, TheStartedEngineReadsCacheFilesThroughItsAssetCache) {
+  EXPECT_EQ(CAssetCache::Get(), nullptr);
+  RunRenderEngine([] {
+    const CAssetCache* cache = CAssetCache::Get();
+    ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(cache->GetTop(), -1);
+    EXPECT_FALSE(cache->IsDisabled());
+    struct CacheCase {
+      bool cacheFile;
+      const char* type;
+    };
+    for (const CacheCase& c : {CacheCase{true, "Texture1Skin"}, CacheCase{false, "Texture1"}}) {
+      CMaterialContent content;
+      content.AddMaterial("Arm", CMaterialContent::Material("Texture1", "White.MPT"));
+      if (c.cacheFile) content.AddFile("CACHE___/Arm_mat.che", std::string("\x0C\x00", 2) + "Texture1Skin");
+      CShader* shader = content.Shaders().LoadMaterial("Arm");
+      EXPECT_STREQ(shader->GetTypeName(), c.type) << c.cacheFile;
+      EXPECT_EQ(cache->GetTop(), -1);
+      content.Shaders().ReleaseMaterial(shader);
+    }
+  });
+  EXPECT_EQ(CAssetCache::Get(), nullptr) << "gone with the engine";
 }
 
 TEST(Engine, TheFrameRateGoesIntoTheTitleEverySixteenthFrame) {
