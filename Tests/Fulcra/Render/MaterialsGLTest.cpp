@@ -173,6 +173,26 @@ TEST_F(CMaterialsGLTest, ASkinnedMeshDrawsEachPartWhereItsBonePutsIt) {
   ExpectPixels({{16, 32, TestSupport::kGreen}, {48, 32, TestSupport::kRed}, {32, 32, TestSupport::kBlack}});
 }
 
+// Vertices without a bone (slot 255) are drawn where the static class would draw them, whatever
+// the bone-matrix table holds, beside vertices their bone moves.
+TEST_F(CMaterialsGLTest, VerticesWithoutABoneAreNotMovedBySkinning) {
+  CShader* shader = Load("Arm", CMaterialContent::Material("Texture1Skin", "White.MPT"));
+  const auto boneless = [](std::vector<SModelVertex> vertices) {
+    for (SModelVertex& vertex : vertices) std::fill(std::begin(vertex.m_anBones), std::end(vertex.m_anBones), 255);
+    return vertices;
+  };
+  SetMatrixSlot(0, Matrix4::ScaleTranslate(1, 1, 1, 1, 0, 0));
+  SetMatrixSlot(1, Matrix4::ScaleTranslate(1, 1, 1, 0, 1, 0));
+  Manager().Queue(shader, Build(shader, boneless(Quad(-1, 1, 0, 0, TestSupport::kGreen))));
+  Manager().Queue(shader, Build(shader, Joined(boneless(Quad(0, 1, 1, 0, TestSupport::kBlue)),
+                                               Quad(-1, 0, 0, -1, TestSupport::kRed, 0))));
+  DrawCollection();
+  ExpectPixels({{16, 16, TestSupport::kGreen},
+                {48, 16, TestSupport::kBlue},
+                {16, 48, TestSupport::kBlack},
+                {48, 48, TestSupport::kRed}});
+}
+
 // Light 0 shines straight at the quad's normal, light 1 from behind it; ambient and fade make
 // the rest.
 TEST_F(CMaterialsGLTest, SkinnedMaterialsAreLitByTheGlobalLights) {
