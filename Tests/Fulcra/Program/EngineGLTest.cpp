@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Fulcra/Core/CAssetCache.h"
+#include "Fulcra/Core/Error.h"
 #include "Fulcra/Program/CFrameTimer.h"
 #include "Fulcra/Program/CIdleSensor.h"
 #include "Fulcra/Program/EngineDisplay.h"
@@ -147,6 +148,34 @@ TEST(Engine, LeavingFullScreenForAnotherWindowComesBackToFullScreen) {
     ASSERT_TRUE(EngineBeginFrame());
     EnginePresentFrame();
   });
+}
+
+// The desktop's format with no windowed mode in the list leaves the program in full screen: a
+// focus loss and a switch to a window keep it there, each with a report.
+TEST(Engine, WithoutAWindowedModeForTheDesktopTheProgramStaysInFullScreen) {
+  static std::vector<std::string> s_reports;
+  s_reports.clear();
+  RunEngine([](int) {
+    std::vector<SModeRecord>& modes = g_Display.m_Adapters[0].m_Modes;
+    std::erase_if(modes, [](const SModeRecord& mode) { return mode.IsWindowed() && mode.m_eDisplayFormat == FMT_X8R8G8B8; });
+    EngineChooseModes();
+    EXPECT_FALSE(g_Display.m_Windowed.IsMade());
+    EXPECT_FALSE(g_Display.m_bWindowed);
+    EngineSetFullScreen(0);
+    ErrorHandler = [](const char*, int, const char* message) { s_reports.push_back(message); };
+    Platform::SendMessage(g_Display.m_pWindow, Platform::kMsgActivateApp, 0, 0);
+    EXPECT_FALSE(g_bReadyToRender);
+    EXPECT_FALSE(g_Display.m_PresentParameters.m_bWindowed);
+    Platform::SendMessage(g_Display.m_pWindow, Platform::kMsgActivateApp, 1, 0);
+    EXPECT_TRUE(g_bReadyToRender);
+    EngineSetWindowed(1);
+    ErrorHandler = nullptr;
+    EXPECT_FALSE(g_Display.m_bWindowed);
+    EXPECT_FALSE(g_Display.m_PresentParameters.m_bWindowed);
+    ASSERT_TRUE(EngineBeginFrame());
+    EnginePresentFrame();
+  });
+  EXPECT_EQ(s_reports, std::vector<std::string>(2, "No windowed mode for the desktop's format: staying in full screen"));
 }
 
 TEST(Engine, TheFilterAndTheHookSeeMessagesFirst) {
