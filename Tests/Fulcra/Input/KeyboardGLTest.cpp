@@ -16,15 +16,19 @@
 
 namespace {
 
-// The window system's key state outlives the window: let go of everything a test held.
+// The window system's key state outlives the window: let go of everything a test held, the
+// keypad with Num Lock on and off.
 void ReleaseEverything() {
   SDL_Event event = {};
   event.type = SDL_KEYUP;
   event.key.state = SDL_RELEASED;
-  for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
-    event.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
-    event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
-    Platform::TrackKeyboardState(event);
+  for (const uint16_t modifiers : {KMOD_NONE, KMOD_NUM}) {
+    event.key.keysym.mod = modifiers;
+    for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+      event.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
+      event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
+      Platform::TrackKeyboardState(event);
+    }
   }
   event = {};
   event.type = SDL_MOUSEBUTTONUP;
@@ -138,6 +142,22 @@ TEST(Keyboard, EachPredicateAnswersForItsOwnKey) {
       Frames(2);
       EXPECT_FALSE(c.predicate()) << i;
     }
+  });
+}
+
+TEST(Keyboard, Keypad9IsPageUpWhileNumLockIsOff) {
+  RunWithInput([] {
+    PushKey(SDL_SCANCODE_KP_9, true, SDLK_UNKNOWN, KMOD_NONE);
+    Frames(2);
+    EXPECT_TRUE(IsPageUpPressed());
+    EXPECT_FALSE(IsNumPad9Pressed());
+    EXPECT_EQ(GetLastKey(), 33);
+    PushKey(SDL_SCANCODE_KP_9, false, SDLK_UNKNOWN, KMOD_NONE);
+    PushKey(SDL_SCANCODE_KP_9, true, SDLK_UNKNOWN, KMOD_NUM);
+    Frames(2);
+    EXPECT_FALSE(IsPageUpPressed());
+    EXPECT_TRUE(IsNumPad9Pressed());
+    EXPECT_EQ(GetLastKey(), 105);
   });
 }
 
