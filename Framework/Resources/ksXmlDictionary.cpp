@@ -72,12 +72,12 @@ CXmlDictionary::~CXmlDictionary() {
 }
 
 void CXmlDictionary::Load(const CStr& path) {
-  if (m_bRemember) m_aFiles.PushBack(new CStr(path));
   const int language = CurrentLanguage();
   m_szLanguageCode = kLanguageCodes[language];
   const char* fallback = kFallbackCodes[language];
   TiXmlDocument document;
   const TiXmlElement* root = LoadXmlDocument(document, path.GetText());
+  if (m_bRemember) m_aFiles.PushBack(new CStr(path));
   for (const TiXmlElement* phrase = root->FirstChildElement("Phrase"); phrase;
        phrase = phrase->NextSiblingElement("Phrase")) {
     const char* id = phrase->Attribute("ID");

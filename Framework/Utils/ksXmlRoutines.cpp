@@ -14,6 +14,10 @@ namespace Kestrom {
 
 namespace {
 
+// The parser steps over a UTF-8 sequence whole, also one that the end of the text cuts
+// short: the text ends in zeros enough for the longest sequence, so it stops inside them.
+const size_t kEndZeros = 4;
+
 bool StartsWith(const char* text, const char* prefix) { return strncmp(text, prefix, strlen(prefix)) == 0; }
 
 // Just past the first end marker at or after text, or the end of the text.
@@ -71,7 +75,7 @@ bool XmlNestsDeeperThan(const char* text, uint32_t limit) {
 TiXmlElement* LoadXmlDocument(TiXmlDocument& document, const char* fileName) {
   std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(fileName);
   if (!bytes) FATAL("No such file: %s", fileName);
-  bytes->push_back(0);
+  bytes->resize(bytes->size() + kEndZeros, 0);
   const char* text = reinterpret_cast<const char*>(bytes->data());
   if (XmlNestsDeeperThan(text, kXmlNestingLimit)) FATAL("XML nested too deeply in %s", fileName);
   document.Parse(text);
