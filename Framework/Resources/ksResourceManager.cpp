@@ -112,10 +112,18 @@ SResourceType* CResourceManager::TypeOf(const CResourceBase* resource) const {
   return GetTypeEntry(typeName ? typeName : "(null)");
 }
 
+// The first entry of the name is this resource's unless the name was entered twice; only
+// then is the table searched for it.
 bool CResourceManager::RemoveEntry(SResourceType& type, CResourceBase* resource) {
-  const uint32_t count = type.m_Resources.GetCount();
-  type.m_Resources.RemoveValue(resource);
-  if (type.m_Resources.GetCount() == count) return false;
+  auto* first = type.m_Resources.FindEntry(resource->m_pNameKey);
+  if (!first) return false;
+  if (first->m_pValue == resource) {
+    type.m_Resources.Remove(resource->m_pNameKey);
+  } else {
+    const uint32_t count = type.m_Resources.GetCount();
+    type.m_Resources.RemoveValue(resource);
+    if (type.m_Resources.GetCount() == count) return false;
+  }
   resource->m_pNameKey = nullptr;
   return true;
 }
