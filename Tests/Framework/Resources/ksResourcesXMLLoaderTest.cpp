@@ -9,6 +9,7 @@
 #include "Framework/Resources/ksResourceManager.h"
 #include "Framework/Resources/ksResourcesXMLLoader.h"
 #include "Fulcra/Program/LoadScreenLock.h"
+#include "Support/SourceFile.h"
 #include "Support/TestResources.h"
 #include "Support/VfsFolder.h"
 
@@ -319,4 +320,17 @@ TEST_F(ResourceList, FatalErrorsNameTheFile) {
       {"Deep/L0.xml", "ksResourcesXMLLoader\\.cpp\\([0-9]+\\): Resource lists nested deeper than 16: Deep/L17\\.xml"},
   };
   for (const auto& c : kCases) EXPECT_EXIT(Create(c.list), testing::ExitedWithCode(1), c.message) << c.list;
+}
+
+TEST_F(ResourceList, TheDemoSystemListReadsLooseAndPacked) {
+  const std::string text = ReadSourceFile("Content/System/Configs/SystemResources.xml");
+  ASSERT_FALSE(text.empty());
+  m_Folder.Add("System/Configs/SystemResources.xml", text);
+  m_Folder.Pack();
+  for (bool archive : {false, true}) {
+    m_Folder.Mount(archive);
+    Reset();
+    m_pLoader->LoadList("System/Configs/SystemResources.xml");
+    EXPECT_EQ(m_pManager->GetGroup(""), nullptr) << archive;
+  }
 }

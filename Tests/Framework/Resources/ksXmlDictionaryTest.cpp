@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <string>
 
 #include "Framework/Resources/ksXmlDictionary.h"
 #include "Fulcra/Program/EngineDisplay.h"
+#include "Support/SourceFile.h"
 #include "Support/VfsFolder.h"
 
 using Kestrom::CXmlDictionary;
@@ -35,13 +35,6 @@ class Dictionary : public testing::Test {
 
 std::string Phrase(const char* id, const std::string& languages) {
   return std::string("<Phrase ID=\"") + id + "\">" + languages + "</Phrase>";
-}
-
-std::string ReadSource(const char* relative) {
-  std::ifstream in(std::string(PANNATO_SOURCE_DIR) + "/" + relative, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 }  // namespace
@@ -146,7 +139,7 @@ TEST_F(Dictionary, AMissPointsAtTheLastMissingId) {
 // The save folder is named by SAVE_TITLE_0: it reads the same in every language, and
 // every language the system or the language selection can pick has both titles.
 TEST_F(Dictionary, TheDemoDictionaryHasTheSaveTitlesInEveryLanguage) {
-  m_Folder.Add(kSystemFile, ReadSource("Content/System/Configs/SystemDictionary.xml"));
+  m_Folder.Add(kSystemFile, ReadSourceFile("Content/System/Configs/SystemDictionary.xml"));
   m_Folder.Pack();
   for (bool archive : {false, true}) {
     m_Folder.Mount(archive);
