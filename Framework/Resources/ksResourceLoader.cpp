@@ -2,20 +2,10 @@
 
 #include <tinyxml.h>
 
-#include <cstring>
-
 #include "Framework/Resources/ksResourceBase.h"
+#include "Framework/Utils/ksXmlRoutines.h"
 
 namespace Kestrom {
-
-namespace {
-
-bool AttributeIs(const TiXmlElement* element, const char* name, const char* value) {
-  const char* text = element->Attribute(name);
-  return text && strcmp(text, value) == 0;
-}
-
-}  // namespace
 
 void CResourceLoader::Destroy(CResourceBase*& resource) {
   delete resource;

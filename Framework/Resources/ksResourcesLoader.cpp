@@ -1,6 +1,5 @@
 #include "Framework/Resources/ksResourcesLoader.h"
 
-#include "Framework/Resources/ksResourceBase.h"
 #include "Framework/Resources/ksResourceLoader.h"
 #include "Framework/Resources/ksResourceManager.h"
 #include "Fulcra/Core/Error.h"

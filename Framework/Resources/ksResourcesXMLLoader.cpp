@@ -17,11 +17,6 @@ namespace {
 
 bool IsNamed(const TiXmlElement* element, const char* name) { return strcmp(element->Value(), name) == 0; }
 
-bool AttributeIs(const TiXmlElement* element, const char* name, const char* value) {
-  const char* text = element->Attribute(name);
-  return text && strcmp(text, value) == 0;
-}
-
 // A list path as the file system compares paths: letter case and separators folded.
 std::string FoldedPath(const char* path) {
   SPkfKey key;

@@ -72,6 +72,11 @@ bool XmlNestsDeeperThan(const char* text, uint32_t limit) {
   return false;
 }
 
+bool AttributeIs(const TiXmlElement* element, const char* name, const char* text) {
+  const char* value = element->Attribute(name);
+  return value && strcmp(value, text) == 0;
+}
+
 TiXmlElement* LoadXmlDocument(TiXmlDocument& document, const char* fileName) {
   std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(fileName);
   if (!bytes) FATAL("No such file: %s", fileName);

@@ -17,6 +17,10 @@ const uint32_t kXmlNestingLimit = 256;
 // the root element, which lives as long as the document.
 TiXmlElement* LoadXmlDocument(TiXmlDocument& document, const char* fileName);
 
+// Whether the element has the attribute with exactly this text (case counts): flags of
+// content files are compared with one fixed text such as "True".
+bool AttributeIs(const TiXmlElement* element, const char* name, const char* text);
+
 // Whether NUL-terminated XML text opens elements more than limit deep, in one pass without
 // parsing: comments, CDATA sections, declarations and quoted attribute values open nothing.
 bool XmlNestsDeeperThan(const char* text, uint32_t limit);
