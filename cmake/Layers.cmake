@@ -7,12 +7,8 @@ if(PANNATO_SANITIZE)
   add_link_options(-fsanitize=${PANNATO_SANITIZE})
 endif()
 
-# Messages name sources relative to the project root, as "Fulcra/Core/CVFS.cpp". A ccache
-# with a base directory hands the compiler source paths relative to the build folder
-# instead, so that spelling is mapped as well.
-file(RELATIVE_PATH source_from_build ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
-string(REGEX REPLACE "/$" "" source_from_build "${source_from_build}")
-add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/= -fmacro-prefix-map=${source_from_build}/=)
+# Messages name sources relative to the project root, as "Fulcra/Core/CVFS.cpp".
+add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
 
 function(pannato_warnings target)
   target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${PANNATO_WARNINGS}>)
