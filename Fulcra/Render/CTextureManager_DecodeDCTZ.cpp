@@ -64,6 +64,7 @@ struct SPlaneDecoder {
   // Decodes a run of blocks that lie side by side in a row of blocks. The plane is
   // coefficient-major (coefficient 0 of every block, then coefficient 1, ...), so each
   // coefficient of the run is one contiguous read.
+  DCTZ_HOT_LOOP
   void DecodeRun(const uint8_t* coefficients, size_t blockCount, size_t first, size_t count, uint8_t* out, size_t pitch) const {
     uint32_t sums[kRunLength][64];
     for (size_t k = 0; k < count; ++k) {
