@@ -1,6 +1,6 @@
 // Any bytes read as an effect file, as the effect resource reads one, give effects that run
 // and fill their vertices, or nothing: never a read or write outside what was allocated. The
-// text is scanned for deep nesting and parsed as the framework's XML loader does, every
+// text is parsed as the framework's XML loader parses it (the engine's ParseXmlText), every
 // description is created (twice: the second a restart), updated and filled without a
 // device, then everything is destroyed. Textures the effects name are made beforehand, as
 // the effect resource's preload would have made them, and every effect is handed a spline
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "Fulcra/Core/Error.h"
-#include "Fulcra/Core/XmlNesting.h"
+#include "Fulcra/Core/XmlText.h"
 #include "Fulcra/Render/CTextureManager.h"
 #include "Fulcra/World/CDefaultRender.h"
 #include "Fulcra/World/CEffectDesc.h"
@@ -78,12 +78,10 @@ TextureRecord* MakeNamedTexture(const CEffectDesc& desc) {
   return g_pTextureManager->CreateFromPixels(path.c_str(), 1, 1, reinterpret_cast<const uint8_t*>(&texel), true);
 }
 
-std::vector<std::unique_ptr<CEffectDesc>> ReadEffects(const std::string& text) {
+std::vector<std::unique_ptr<CEffectDesc>> ReadEffects(const uint8_t* data, size_t size) {
   std::vector<std::unique_ptr<CEffectDesc>> descs;
-  if (XmlNestsDeeperThan(text.c_str(), kXmlNestingLimit)) return descs;
   TiXmlDocument document;
-  document.Parse(text.c_str());
-  if (document.Error()) return descs;
+  if (ParseXmlText(document, data, size) != EXmlParse::Parsed) return descs;
   LoadEffectLibrary(document);
   for (uint32_t i = 0; i < GetEffectLibraryCount(); ++i) descs.emplace_back(GetEffectLibraryEntry(i)->m_pDesc);
   ClearEffectLibraryEntries();
@@ -119,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CreateParticleData();
   CreateEffectLibrary();
   {
-    const std::vector<std::unique_ptr<CEffectDesc>> descs = ReadEffects(std::string(reinterpret_cast<const char*>(data), size));
+    const std::vector<std::unique_ptr<CEffectDesc>> descs = ReadEffects(data, size);
     std::vector<TextureRecord*> textures;
     for (const std::unique_ptr<CEffectDesc>& desc : descs) {
       if (TextureRecord* texture = MakeNamedTexture(*desc)) textures.push_back(texture);

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "Fulcra/Core/CVFS.h"
-#include "Fulcra/Core/XmlNesting.h"
+#include "Fulcra/Core/XmlText.h"
 #include "Fulcra/Render/CTextureManager.h"
 #include "Fulcra/Render/RenderMatrices.h"
 #include "Fulcra/World/CEffectInstance.h"
@@ -33,10 +33,9 @@ CEffectSystem::~CEffectSystem() {
 }
 
 std::vector<CEffectDesc*> CEffectSystem::Read(const std::string& xml) {
-  EXPECT_FALSE(XmlNestsDeeperThan(xml.c_str(), kXmlNestingLimit));
   TiXmlDocument document;
-  document.Parse(xml.c_str());
-  EXPECT_FALSE(document.Error()) << document.ErrorDesc() << " in\n" << xml;
+  EXPECT_EQ(ParseXmlText(document, reinterpret_cast<const uint8_t*>(xml.data()), xml.size()), EXmlParse::Parsed)
+      << document.ErrorDesc() << " in\n" << xml;
   LoadEffectLibrary(document);
   std::vector<CEffectDesc*> descs;
   for (uint32_t i = 0; i < GetEffectLibraryCount(); ++i) {

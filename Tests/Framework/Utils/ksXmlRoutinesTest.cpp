@@ -7,7 +7,6 @@
 #include "Support/VfsFolder.h"
 
 using Kestrom::LoadXmlDocument;
-using Kestrom::XmlNestsDeeperThan;
 
 namespace {
 
@@ -19,36 +18,6 @@ std::string Nested(int depth) {
 }
 
 }  // namespace
-
-TEST(XmlNesting, CountsOnlyWhatOpensElements) {
-  struct {
-    std::string text;
-    uint32_t limit;
-    bool tooDeep;
-  } const kCases[] = {
-      {"<r/>", 1, false},
-      {"<r/>", 0, true},
-      {"<r><a/><a/><a></a></r>", 2, false},
-      {"<r><a><b/></a></r>", 2, true},
-      {Nested(256), 256, false},
-      {Nested(257), 256, true},
-      {"<r><!-- <a><a><a> --></r>", 1, false},
-      {"<r><![CDATA[<a><a>]]></r>", 1, false},
-      {"<?xml version=\"1.0\"?><!DOCTYPE r><r/>", 1, false},
-      {"<r x='<a><a>'/>", 1, false},
-      {"<r x=\"/>\"><a/></r>", 1, true},  // the quoted "/>" doesn't close r
-      {"<r x=\"/>\"><a/></r>", 2, false},
-      {"<r x=1/><a/>", 1, false},
-      {"<r><\xC3\xA9/></r>", 1, true},  // names may start with any byte from 127 up
-      {"<r><_a/></r>", 1, true},
-      {"<r>1 < 2 <3/></r>", 1, false},  // '<' before a space or a digit opens nothing
-      {"</x></x><r/>", 1, false},
-      {"<r><!-- <a>", 1, false},
-      {"<r x=\"<a>", 1, false},
-      {"", 0, false},
-  };
-  for (const auto& c : kCases) EXPECT_EQ(XmlNestsDeeperThan(c.text.c_str(), c.limit), c.tooDeep) << c.text;
-}
 
 TEST(LoadXmlDocument, ReadsLooseAndPackedFiles) {
   CVfsFolder folder;

@@ -1,9 +1,14 @@
-#include "Fulcra/Core/XmlNesting.h"
+#include "Fulcra/Core/XmlText.h"
+
+#include <tinyxml.h>
 
 #include <cctype>
 #include <cstring>
+#include <vector>
 
 namespace {
+
+const size_t kEndZeros = 4;
 
 bool StartsWith(const char* text, const char* prefix) { return strncmp(text, prefix, strlen(prefix)) == 0; }
 
@@ -57,4 +62,12 @@ bool XmlNestsDeeperThan(const char* text, uint32_t limit) {
     }
   }
   return false;
+}
+
+EXmlParse ParseXmlText(TiXmlDocument& document, const uint8_t* bytes, size_t size) {
+  std::vector<char> text(size + kEndZeros, '\0');
+  if (size > 0) memcpy(text.data(), bytes, size);
+  if (XmlNestsDeeperThan(text.data(), kXmlNestingLimit)) return EXmlParse::TooDeep;
+  document.Parse(text.data());
+  return document.Error() ? EXmlParse::Malformed : EXmlParse::Parsed;
 }
