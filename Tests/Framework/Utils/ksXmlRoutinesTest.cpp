@@ -4,25 +4,15 @@
 #include <string>
 
 #include "Framework/Utils/ksXmlRoutines.h"
+#include "Support/NestedXml.h"
 #include "Support/VfsFolder.h"
 
 using Kestrom::LoadXmlDocument;
 
-namespace {
-
-std::string Nested(int depth) {
-  std::string text;
-  for (int i = 0; i < depth; ++i) text += "<a>";
-  for (int i = 0; i < depth; ++i) text += "</a>";
-  return text;
-}
-
-}  // namespace
-
 TEST(LoadXmlDocument, ReadsLooseAndPackedFiles) {
   CVfsFolder folder;
   folder.Add("System/Configs/List.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<List><Item Text=\"\xC3\xA9t\xC3\xA9\"/></List>");
-  folder.Add("System/Configs/Deepest.xml", Nested(256));
+  folder.Add("System/Configs/Deepest.xml", NestedXml(256));
   folder.Pack();
   for (bool archive : {false, true}) {
     folder.Mount(archive);
@@ -41,7 +31,7 @@ TEST(LoadXmlDocument, RefusesWhatItCannotReadAndNamesTheFile) {
   folder.Add("Bad.xml", "<r>\n<a></b>\n</r>");
   folder.Add("Empty.xml", "");
   folder.Add("Comment.xml", "<?xml version=\"1.0\"?>\n<!-- nothing -->\n");
-  folder.Add("Deep.xml", Nested(257));
+  folder.Add("Deep.xml", NestedXml(257));
   folder.Mount(false);
   struct {
     const char* file;

@@ -4,15 +4,9 @@
 #include <string>
 
 #include "Fulcra/Core/XmlText.h"
+#include "Support/NestedXml.h"
 
 namespace {
-
-std::string Nested(int depth) {
-  std::string text;
-  for (int i = 0; i < depth; ++i) text += "<a>";
-  for (int i = 0; i < depth; ++i) text += "</a>";
-  return text;
-}
 
 EXmlParse Parse(TiXmlDocument& document, const std::string& text) {
   return ParseXmlText(document, reinterpret_cast<const uint8_t*>(text.data()), text.size());
@@ -30,8 +24,8 @@ TEST(XmlNesting, CountsOnlyWhatOpensElements) {
       {"<r/>", 0, true},
       {"<r><a/><a/><a></a></r>", 2, false},
       {"<r><a><b/></a></r>", 2, true},
-      {Nested(256), 256, false},
-      {Nested(257), 256, true},
+      {NestedXml(256), 256, false},
+      {NestedXml(257), 256, true},
       {"<r><!-- <a><a><a> --></r>", 1, false},
       {"<r><![CDATA[<a><a>]]></r>", 1, false},
       {"<?xml version=\"1.0\"?><!DOCTYPE r><r/>", 1, false},
@@ -56,8 +50,8 @@ TEST(ParseXmlText, ParsesRefusesTooDeepAndReportsMalformedText) {
     EXmlParse result;
   } kCases[] = {
       {"<r a=\"1\"><b/></r>", EXmlParse::Parsed},
-      {Nested(256), EXmlParse::Parsed},
-      {Nested(257), EXmlParse::TooDeep},
+      {NestedXml(256), EXmlParse::Parsed},
+      {NestedXml(257), EXmlParse::TooDeep},
       {"<r><a></b></r>", EXmlParse::Malformed},
       {"", EXmlParse::Malformed},
       {std::string("<r/>\0<unclosed>", 15), EXmlParse::Parsed},  // the text ends at the first zero
