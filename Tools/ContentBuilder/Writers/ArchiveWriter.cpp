@@ -250,6 +250,16 @@ bool ReadFolder(const std::string& folder, std::vector<SArchiveFile>& files, std
   return true;
 }
 
+bool WriteFolder(const std::string& folder, const std::vector<SArchiveFile>& files, std::string& error) {
+  for (const SArchiveFile& file : files) {
+    const std::filesystem::path path = std::filesystem::path(folder) / file.m_szPath;
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    if (!WriteBytes(path.string(), file.m_aData, error)) return false;
+  }
+  return true;
+}
+
 bool PackFolder(const std::string& folder, const std::string& baseName, const SArchiveOptions& options,
                 std::string& error) {
   std::vector<SArchiveFile> files;
