@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Fulcra/Render/CResource_Texture.h"
+#include "Fulcra/Render/TextureRecord.h"
+
 SRgbaImage FlatPicture(int width, int height, SColour colour) { return SplitPicture(width, height, 0, colour, colour); }
 
 SRgbaImage SplitPicture(int width, int height, int split, SColour top, SColour bottom) {
@@ -19,3 +22,5 @@ bool Near(const uint8_t* texel, std::array<uint8_t, 4> expected) {
   }
   return true;
 }
+
+const uint8_t* KeptTexels(TextureRecord* texture) { return static_cast<CResource_TextureMemory*>(texture->m_pResource)->GetPixels(); }

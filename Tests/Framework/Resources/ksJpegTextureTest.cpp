@@ -5,7 +5,6 @@
 
 #include "Framework/Resources/ksJpegDecoder.h"
 #include "Framework/Resources/ksJpegTexture.h"
-#include "Fulcra/Render/CResource_Texture.h"
 #include "Fulcra/Render/CTextureManager.h"
 #include "Support/JpegPictures.h"
 #include "Support/VfsFolder.h"
@@ -19,8 +18,6 @@ const SColour kGreen = {0, 255, 0, 255};
 
 // Opaque in the top 16 rows, transparent below.
 SRgbaImage HalfOpaque() { return SplitPicture(16, 32, 16, {0, 0, 0, 255}, {0, 0, 0, 0}); }
-
-const uint8_t* KeptTexels(TextureRecord* texture) { return static_cast<CResource_TextureMemory*>(texture->m_pResource)->GetPixels(); }
 
 class JpegTexture : public ::testing::Test {
  protected:

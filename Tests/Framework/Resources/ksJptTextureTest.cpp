@@ -6,7 +6,6 @@
 #include "Framework/Resources/ksJpegDecoder.h"
 #include "Framework/Resources/ksJptTexture.h"
 #include "Framework/Resources/ksTextureMask.h"
-#include "Fulcra/Render/CResource_Texture.h"
 #include "Fulcra/Render/CTextureManager.h"
 #include "Support/JpegPictures.h"
 #include "Support/PatchedBytes.h"
@@ -33,8 +32,6 @@ SRgbaImage OpaqueCorner() {
   }
   return image;
 }
-
-const uint8_t* KeptTexels(TextureRecord* texture) { return static_cast<CResource_TextureMemory*>(texture->m_pResource)->GetPixels(); }
 
 // Where the entropy-coded data of a JPEG file's first scan starts.
 size_t EntropyData(const std::vector<uint8_t>& file) {
