@@ -27,13 +27,6 @@ std::vector<uint8_t> PaletteBars(int width, int height, std::vector<uint32_t>& p
   return indices;
 }
 
-SRgbaImage Photo() {
-  SRgbaImage photo = PaintLandscape(128, 128);
-  const SRgbaImage glow = PaintGlow(128, 128);
-  for (size_t i = 3; i < photo.rgba.size(); i += 4) photo.rgba[i] = glow.rgba[i];
-  return photo;
-}
-
 void AddCursors(std::vector<SArchiveFile>& files) {
   const struct {
     const char* name;
@@ -56,7 +49,7 @@ std::vector<SArchiveFile> MakeDemoTextures() {
   std::vector<uint32_t> palette;
   const std::vector<uint8_t> barIndices = PaletteBars(64, 64, palette);
   const SRgbaImage rings = PaintRings(128, 128);
-  const SRgbaImage photo = Photo();
+  const SRgbaImage photo = PaintFadedLandscape(128, 128);
   std::vector<SArchiveFile> files = {
       {"Textures/DemoChecker.DCTZ", WriteDCTZ(PaintChecker(256, 256, 32))},
       {"Textures/DemoSky.DCTZ", WriteDCTZ(PaintSky(256, 256))},

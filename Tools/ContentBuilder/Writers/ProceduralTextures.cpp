@@ -85,6 +85,13 @@ SRgbaImage PaintLandscape(int width, int height) {
   });
 }
 
+SRgbaImage PaintFadedLandscape(int width, int height) {
+  SRgbaImage picture = PaintLandscape(width, height);
+  const SRgbaImage glow = PaintGlow(width, height);
+  for (size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = glow.rgba[i];
+  return picture;
+}
+
 SRgbaImage PaintCursor(int size, const uint8_t (&rgb)[3]) {
   return Draw(size, size, [&rgb](const SRgbaImage& image, int x, int y, uint8_t* t) {
     const double r = Radius(image, x, y);
