@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <set>
 
+#include "Tools/ContentBuilder/Writers/ByteBuffer.h"
+
 namespace {
 
 const uint64_t kPartSpan = 1ull << CPkfTable::kPartShift;
@@ -255,7 +257,10 @@ bool WriteFolder(const std::string& folder, const std::vector<SArchiveFile>& fil
     const std::filesystem::path path = std::filesystem::path(folder) / file.m_szPath;
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
-    if (!WriteBytes(path.string(), file.m_aData, error)) return false;
+    if (!SaveBytes(path.string(), file.m_aData)) {
+      error = "can't write " + path.string();
+      return false;
+    }
   }
   return true;
 }
