@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "Tools/ContentBuilder/Writers/RgbaImage.h"
@@ -25,5 +24,3 @@ inline const uint8_t* TexelAt(const uint8_t* texels, int width, int x, int y) { 
 
 // The texels a texture keeps beside its device texture (B, G, R, A; memory row 0 is v 0).
 const uint8_t* KeptTexels(TextureRecord* texture);
-
-inline std::string AsString(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }

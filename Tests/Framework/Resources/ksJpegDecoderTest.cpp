@@ -114,8 +114,8 @@ TEST_F(JpegDecoder, ResetForgetsEverythingAndFlipsAgain) {
 
 TEST_F(JpegDecoder, FileNamesAreReadThroughTheFileSystem) {
   CVfsFolder folder;
-  folder.Add("Pictures/colour.jpg", AsString(RedOverBlue()));
-  folder.Add("Pictures/alpha.jpg", AsString(WriteAlphaJPEG(FlatPicture(16, 32, {0, 0, 0, 0}), kExactQuality)));
+  folder.Add("Pictures/colour.jpg", RedOverBlue());
+  folder.Add("Pictures/alpha.jpg", WriteAlphaJPEG(FlatPicture(16, 32, {0, 0, 0, 0}), kExactQuality));
   for (bool archive : {false, true}) {
     if (archive) folder.Pack();
     folder.Mount(archive);

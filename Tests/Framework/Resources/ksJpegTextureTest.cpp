@@ -23,9 +23,9 @@ class JpegTexture : public ::testing::Test {
  protected:
   void SetUp() override {
     g_pTextureManager = &m_Manager;
-    m_Folder.Add("Textures/photo.jpg", AsString(WriteJPEG(FlatPicture(16, 32, kGreen), {kExactQuality})));
-    m_Folder.Add("Textures/photo_a.jpg", AsString(WriteAlphaJPEG(HalfOpaque(), kExactQuality)));
-    m_Folder.Add("Textures/small_a.jpg", AsString(WriteAlphaJPEG(FlatPicture(8, 8, kGreen), kExactQuality)));
+    m_Folder.Add("Textures/photo.jpg", WriteJPEG(FlatPicture(16, 32, kGreen), {kExactQuality}));
+    m_Folder.Add("Textures/photo_a.jpg", WriteAlphaJPEG(HalfOpaque(), kExactQuality));
+    m_Folder.Add("Textures/small_a.jpg", WriteAlphaJPEG(FlatPicture(8, 8, kGreen), kExactQuality));
     m_Folder.Mount(false);
   }
   void TearDown() override { g_pTextureManager = nullptr; }

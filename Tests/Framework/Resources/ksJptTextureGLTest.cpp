@@ -27,7 +27,7 @@ bool SameColor(uint32_t a, uint32_t b) {
 // with v = 1 at the top of the screen, the red stands upright above the background.
 TEST(JptTextureGL, OpaqueTexelsShowTheirColourAndTransparentOnesTheBackgroundUpright) {
   CVfsFolder folder;
-  folder.Add("Textures/half.jpt", AsString(WriteJPT(SplitPicture(16, 32, 16, {255, 0, 0, 255}, {0, 255, 0, 0}), kExactQuality)));
+  folder.Add("Textures/half.jpt", WriteJPT(SplitPicture(16, 32, 16, {255, 0, 0, 255}, {0, 255, 0, 0}), kExactQuality));
   folder.Mount(false);
   RunRenderEngine([] {
     CTextureManager manager("");

@@ -50,10 +50,10 @@ class JptTexture : public ::testing::Test {
  protected:
   void SetUp() override {
     g_pTextureManager = &m_Manager;
-    m_Folder.Add("Textures/pair.jpt", AsString(WriteJPT(RedOverBlue(), kExactQuality)));
-    m_Folder.Add("Textures/corner.jpt", AsString(WriteJPT(OpaqueCorner(), kExactQuality)));
-    m_Folder.Add("Textures/corner.raw", AsString(WriteRawMask(OpaqueCorner())));
-    m_Folder.Add("Textures/opaque.jpt", AsString(WriteJPT(Jpeg(RedOverBlue()), {})));
+    m_Folder.Add("Textures/pair.jpt", WriteJPT(RedOverBlue(), kExactQuality));
+    m_Folder.Add("Textures/corner.jpt", WriteJPT(OpaqueCorner(), kExactQuality));
+    m_Folder.Add("Textures/corner.raw", WriteRawMask(OpaqueCorner()));
+    m_Folder.Add("Textures/opaque.jpt", WriteJPT(Jpeg(RedOverBlue()), {}));
   }
   void TearDown() override { g_pTextureManager = nullptr; }
 
@@ -157,7 +157,7 @@ TEST_F(JptTexture, AMissingFileOrStreamsOutsideTheFileAreFatal) {
       {"alpha", Patched(good, 16, {uint8_t(size), uint8_t(size >> 8), 0, 0}), "alpha\\.jpt: JPT alpha stream"},
       {"wrapping", Patched(good, 16, {0xF0, 0xFF, 0xFF, 0xFF}), "wrapping\\.jpt: JPT alpha stream of [0-9]+ bytes at 4294967280"},
   };
-  for (const auto& c : kCases) m_Folder.Add(std::string("Textures/") + c.name + ".jpt", AsString(c.file));
+  for (const auto& c : kCases) m_Folder.Add(std::string("Textures/") + c.name + ".jpt", c.file);
   m_Folder.Mount(false);
   for (const auto& c : kCases) {
     const std::string path = std::string("Textures\\") + c.name + ".jpt";
@@ -194,7 +194,7 @@ TEST_F(JptTexture, StreamsTheDecoderRefusesOrCannotReadAreFatalNamingTheFile) {
       {"greyalpha", colour, Jpeg(picture, grey)},
       {"huge", Jpeg(FlatPicture(8193, 8, kRed)), {}},
   };
-  for (const auto& c : kCases) m_Folder.Add(std::string("Textures/") + c.name + ".jpt", AsString(WriteJPT(c.colour, c.alpha)));
+  for (const auto& c : kCases) m_Folder.Add(std::string("Textures/") + c.name + ".jpt", WriteJPT(c.colour, c.alpha));
   m_Folder.Mount(false);
   for (const auto& c : kCases) {
     const std::string path = std::string("Textures\\") + c.name + ".jpt";

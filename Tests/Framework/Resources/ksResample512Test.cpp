@@ -98,12 +98,12 @@ class DecodeTo512 : public ::testing::Test {
     const SRgbaImage picture = SplitPicture(640, 480, 240, {255, 0, 0, 255}, {0, 0, 255, 255});
     SJpegOptions progressive;
     progressive.nQuality = kExactQuality;
-    m_Folder.Add("Logos/plain.jpg", AsString(WriteJPEG(picture, {kExactQuality})));
+    m_Folder.Add("Logos/plain.jpg", WriteJPEG(picture, {kExactQuality}));
     progressive.bProgressive = true;
-    m_Folder.Add("Logos/progressive.jpg", AsString(WriteJPEG(picture, progressive)));
+    m_Folder.Add("Logos/progressive.jpg", WriteJPEG(picture, progressive));
     SJpegOptions grey;
     grey.eColours = SJpegOptions::kGrey;
-    m_Folder.Add("Logos/grey.jpg", AsString(WriteJPEG(picture, grey)));
+    m_Folder.Add("Logos/grey.jpg", WriteJPEG(picture, grey));
     m_Folder.Pack();
     m_Folder.Mount(true);
   }

@@ -44,7 +44,7 @@ TEST(TextureMask, DepthOneCopiesDepthZeroMarksBytesReachingTheThreshold) {
 
 TEST(TextureMask, ARawFilesFirstRowBecomesTheLast) {
   CVfsFolder folder;
-  folder.Add("Masks/six.raw", AsString(WriteRawMask(SixAlphas())));
+  folder.Add("Masks/six.raw", WriteRawMask(SixAlphas()));
   for (bool archive : {false, true}) {
     if (archive) folder.Pack();
     folder.Mount(archive);
@@ -56,7 +56,7 @@ TEST(TextureMask, ARawFilesFirstRowBecomesTheLast) {
 
 TEST(TextureMask, ARawFileOfAnotherSizeOrNoneIsFatal) {
   CVfsFolder folder;
-  folder.Add("Masks/six.raw", AsString(WriteRawMask(SixAlphas())));
+  folder.Add("Masks/six.raw", WriteRawMask(SixAlphas()));
   folder.Mount(false);
   EXPECT_EXIT(CTextureMask::FromRawFile("Masks\\six.raw", 4, 2, 1, 1), testing::ExitedWithCode(1),
               "ksTextureMask\\.cpp\\([0-9]+\\): Masks\\\\six\\.raw: raw mask of 6 bytes for 4x2 texels");
