@@ -23,7 +23,7 @@ struct SJpegMaskSettings {
   uint8_t m_nThreshold = 1;
 };
 
-// The common part of the "TextureJpt" and "TextureJpeg" resources: Load makes the texture
+// What the "TextureJpt" and "TextureJpeg" resources share: Load makes the texture
 // object, which reads its file at once, asks it for the mask and decodes it unless told to
 // wait; Unload deletes it.
 class CResourceCompressedTexture : public CResourceBase {
@@ -49,7 +49,7 @@ class CResourceCompressedTexture : public CResourceBase {
   SJpegMaskSettings m_MaskSettings;
 };
 
-// The common part of the loaders of JPT and JPEG textures: files in "Textures\" with the
+// What the loaders of JPT and JPEG textures share: files in "Textures\" with the
 // loader's extension; "Decompress"="False" leaves the texture compressed; a "Mask" child
 // asks for a mask from its "File" (below the directory) or else its "Channel" ("Red",
 // "Green", "Blue" or "Alpha"; any other keeps "Alpha"), with "Depth" and "Threshold".
