@@ -10,6 +10,7 @@
 #include "Fulcra/Render/RenderStates.h"
 #include "Fulcra/Render/ShaderLighting.h"
 #include "Fulcra/Sound/dsutil.h"
+#include "Fulcra/World/AnimEventRing.h"
 #include "Platform/Window/DisplayModes.h"
 #include "Platform/Window/Window.h"
 
@@ -50,6 +51,7 @@ void EngineDeinit() {
   ReleaseDirectSound();
   ReleaseDefaultStates();
   CJoystickDX::Destroy();
+  AnimEventRing::Destroy();
   g_Display.m_pfnKeyboardHook = nullptr;
   delete g_pFrameTimer;
   g_pFrameTimer = nullptr;
