@@ -18,23 +18,14 @@ const uint32_t kEventSize = 8;
 // A name (at least its NUL) and three key counts, and the rest values where the version has them.
 uint32_t SmallestTrack(uint16_t version) { return 1 + 3 * 2 + (version >= kVersionRestValues ? 10 * 4 : 0); }
 
-Vector4 ReadVector(CVFSReader& in) {
-  const float x = in.ReadF32(), y = in.ReadF32(), z = in.ReadF32();
-  return {x, y, z, 0};
-}
-
-Quaternion ReadQuaternion(CVFSReader& in) {
-  const float x = in.ReadF32(), y = in.ReadF32(), z = in.ReadF32(), w = in.ReadF32();
-  return {x, y, z, w};
-}
-
-template <class TValue, class TRead>
-void ReadKeys(CVFSReader& in, SAnimKeyList<TValue>& list, uint32_t keySize, int32_t frameCount, TRead readValue) {
+template <class TValue>
+void ReadKeys(CVFSReader& in, SAnimKeyList<TValue>& list, uint32_t keySize, int32_t frameCount,
+              TValue (CVFSReader::*readValue)()) {
   list.m_aKeys.resize(in.CheckCount(in.ReadU16(), keySize, "key"));
   for (SAnimKey<TValue>& key : list.m_aKeys) {
     key.m_fReciprocal = 0.0f;
     key.m_nFrame = in.ReadU16();
-    key.m_Value = readValue(in);
+    key.m_Value = (in.*readValue)();
   }
   list.Prepare(frameCount);
 }
@@ -46,12 +37,12 @@ void ReadTrack(CVFSReader& in, uint16_t version, int32_t frameCount, SKeyframedT
   FoldName(name, folded);
   track.m_szName = folded;
   const bool restValues = version >= kVersionRestValues;
-  if (restValues) track.m_DefaultPosition = ReadVector(in);
-  ReadKeys(in, track.m_Positions, kVectorKeySize, frameCount, ReadVector);
-  if (restValues) track.m_DefaultRotation = ReadQuaternion(in);
-  ReadKeys(in, track.m_Rotations, kRotationKeySize, frameCount, ReadQuaternion);
-  if (restValues) track.m_DefaultScale = ReadVector(in);
-  ReadKeys(in, track.m_Scales, kVectorKeySize, frameCount, ReadVector);
+  if (restValues) track.m_DefaultPosition = in.ReadVector3();
+  ReadKeys(in, track.m_Positions, kVectorKeySize, frameCount, &CVFSReader::ReadVector3);
+  if (restValues) track.m_DefaultRotation = in.ReadQuaternion();
+  ReadKeys(in, track.m_Rotations, kRotationKeySize, frameCount, &CVFSReader::ReadQuaternion);
+  if (restValues) track.m_DefaultScale = in.ReadVector3();
+  ReadKeys(in, track.m_Scales, kVectorKeySize, frameCount, &CVFSReader::ReadVector3);
 }
 
 }  // namespace

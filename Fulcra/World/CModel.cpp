@@ -54,10 +54,6 @@ class CBmoReader {
     if (m_Layout.m_nCountWidth == 1) return m_In.ReadU8();
     return m_Layout.m_nCountWidth == 2 ? m_In.ReadU16() : m_In.ReadU32();
   }
-  Vector4 ReadVector3() {
-    const float x = m_In.ReadF32(), y = m_In.ReadF32(), z = m_In.ReadF32();
-    return {x, y, z, 0};
-  }
   uint32_t ReadNode(SModelNode& node);
   uint32_t ReadChunkHeader(SModelChunk& chunk, uint32_t nodeCount);
   void ReadVertex(SModelVertex& vertex, uint32_t boneCount, SModelFile& file);
@@ -72,11 +68,11 @@ uint32_t CBmoReader::ReadNode(SModelNode& node) {
   char name[kNameRoom];
   m_In.ReadString(name, sizeof(name));
   node.m_szName = name;
-  node.m_Pivot = ReadVector3();
+  node.m_Pivot = m_In.ReadVector3();
   if (m_Layout.m_bSpheres) {
     node.m_aSpheres.resize(m_In.CheckCount(m_In.ReadU8(), 16, "sphere"));
     for (SModelSphere& sphere : node.m_aSpheres) {
-      sphere.m_Centre = ReadVector3();
+      sphere.m_Centre = m_In.ReadVector3();
       sphere.m_fRadius = m_In.ReadF32();
     }
   }
@@ -125,8 +121,8 @@ uint32_t CBmoReader::ReadChunkHeader(SModelChunk& chunk, uint32_t nodeCount) {
 // The bone slots aren't stored: every vertex of a chunk addresses the chunk's first bones.
 void CBmoReader::ReadVertex(SModelVertex& vertex, uint32_t boneCount, SModelFile& file) {
   InitMaterialDefaults(vertex);
-  const Vector4 position = ReadVector3();
-  const Vector4 normal = ReadVector3();
+  const Vector4 position = m_In.ReadVector3();
+  const Vector4 normal = m_In.ReadVector3();
   vertex.m_Position.Set(position.x, position.y, position.z);
   vertex.m_Normal.Set(normal.x, normal.y, normal.z);
   vertex.m_fU = m_In.ReadF32();
