@@ -5,15 +5,14 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "Fulcra/Core/CVFS.h"
+#include "BenchContent.h"
 #include "Fulcra/Math/Vector4.h"
 #include "Fulcra/Program/CFrameTimer.h"
 #include "Fulcra/Program/Engine.h"
@@ -80,48 +79,24 @@ SBanFile Wave() {
   return file;
 }
 
-void Save(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
 // The effects, a white texture, a skinned and a static material, both models and the
-// animation as loose content in a temporary folder, for the time of a run.
-class CBenchModels {
- public:
-  CBenchModels() {
-    char pattern[] = "/tmp/pannato-model-bench-XXXXXX";
-    m_Folder = mkdtemp(pattern) ? pattern : "/tmp";
-    const std::filesystem::path content = m_Folder / "Content";
-    std::filesystem::create_directories(content / "FX");
-    for (const SDemoEffect& effect : MakeDemoEffects()) Save(content / "FX" / effect.name, WriteFXC(effect.effect));
-    SRgbaImage white(4, 4);
-    std::fill(white.rgba.begin(), white.rgba.end(), 255);
-    Save(content / "White.MPT", WriteMPT(white));
-    for (const char* type : {"Texture1Skin", "Texture1"}) {
-      SMatFile material;
-      material.type = type;
-      material.texture = "White.MPT";
-      const std::string text = WriteMAT(material);
-      Save(content / (type == std::string("Texture1") ? "Flat.mat" : "Skin.mat"), {text.begin(), text.end()});
-    }
-    Save(content / "Skinned.bmo", WriteBMO(Chain(true)));
-    Save(content / "Static.bmo", WriteBMO(Chain(false)));
-    Save(content / "Wave.ban", WriteBAN(Wave()));
-    CVFS::SetArchiveMode(false);
-    CVFS::SetGlobal(new CVFS("Content"));
-    CVFS::Get()->SetBigfilePathDx(content.c_str());
+// animation.
+void WriteContent(const CBenchContent& content) {
+  for (const SDemoEffect& effect : MakeDemoEffects()) content.Write(std::string("FX/") + effect.name, WriteFXC(effect.effect));
+  SRgbaImage white(4, 4);
+  std::fill(white.rgba.begin(), white.rgba.end(), 255);
+  content.Write("White.MPT", WriteMPT(white));
+  for (const auto& [name, type] : {std::pair{"Skin.mat", "Texture1Skin"}, std::pair{"Flat.mat", "Texture1"}}) {
+    SMatFile material;
+    material.type = type;
+    material.texture = "White.MPT";
+    const std::string text = WriteMAT(material);
+    content.Write(name, {text.begin(), text.end()});
   }
-  ~CBenchModels() {
-    delete CVFS::Get();
-    CVFS::SetGlobal(nullptr);
-    CVFS::SetArchiveMode(true);
-    std::error_code ignored;
-    std::filesystem::remove_all(m_Folder, ignored);
-  }
-
- private:
-  std::filesystem::path m_Folder;
-};
+  content.Write("Skinned.bmo", WriteBMO(Chain(true)));
+  content.Write("Static.bmo", WriteBMO(Chain(false)));
+  content.Write("Wave.ban", WriteBAN(Wave()));
+}
 
 benchmark::State* g_pState = nullptr;
 bool g_bSkinned = true;
@@ -166,7 +141,8 @@ void DrawFrames(int) {
 
 void RunInEngine(benchmark::State& state, bool skinned) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  CBenchModels content;
+  CBenchContent content("model-bench");
+  WriteContent(content);
   g_pState = &state;
   g_bSkinned = skinned;
   const char* const arguments[] = {"Pannato"};
