@@ -1,3 +1,4 @@
+#include "Fulcra/Core/CAssetCache.h"
 #include "Fulcra/Input/CJoystickDX.h"
 #include "Fulcra/Input/Keyboard.h"
 #include "Fulcra/Program/CFrameTimer.h"
@@ -39,6 +40,7 @@ void EngineInit() {
   InitKeyboard();
   g_Display.m_pfnKeyboardHook = KeyboardWindowHook;
   CJoystickDX::Create();
+  if (!CAssetCache::Get()) CAssetCache::SetGlobal(new CAssetCache);
   MatrixDefaults();
   EngineDefaultStates();
   ResetShaderLighting();
@@ -52,6 +54,8 @@ void EngineDeinit() {
   ReleaseDefaultStates();
   CJoystickDX::Destroy();
   AnimEventRing::Destroy();
+  delete CAssetCache::Get();
+  CAssetCache::SetGlobal(nullptr);
   g_Display.m_pfnKeyboardHook = nullptr;
   delete g_pFrameTimer;
   g_pFrameTimer = nullptr;
