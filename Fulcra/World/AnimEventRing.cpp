@@ -31,6 +31,7 @@ void Reset() {
 }
 
 void Push(uint32_t id) {
+  Create();
   if (g_pRing->m_nCount == kSize) {
     ASSERT(false, "More than %u animation events pending: event %u dropped", kSize, id);
     return;

@@ -15,7 +15,8 @@ void Create();
 void Destroy();
 // Forgets every pending id.
 void Reset();
-// A push onto a full ring is dropped (and reported), never written over a pending id.
+// Makes the ring when there is none. A push onto a full ring is dropped (and reported), never
+// written over a pending id.
 void Push(uint32_t id);
 // The oldest pending id; there must be one.
 uint32_t Pop();

@@ -2,12 +2,9 @@
 
 #include "Fulcra/Math/Quaternion.h"
 #include "Fulcra/Math/Vector4.h"
-#include "Fulcra/World/AnimEventRing.h"
 #include "Fulcra/World/NodePose.h"
 
 float g_fAnimBlendWeight = 1.0f;
-
-CAnimator::CAnimator() { AnimEventRing::Create(); }
 
 void BlendPose(SNodePose& pose, const Vector4* position, const Vector4* scale, const Quaternion* rotation) {
   const float weight = g_fAnimBlendWeight;

@@ -34,10 +34,6 @@ class CAnimator : public CMemWatch {
   virtual float GetLength() const = 0;
 
   uint8_t m_nBlendMode = kBlended;
-
- protected:
-  // The event ring is made with the first animator.
-  CAnimator();
 };
 
 // The weight of the controller whose animator is being applied, set by the instance before it

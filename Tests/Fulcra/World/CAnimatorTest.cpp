@@ -334,4 +334,8 @@ TEST(AnimEventRing, AFullRingDropsWhatComesNext) {
   for (uint32_t id = 0; id < AnimEventRing::kSize; ++id) EXPECT_EQ(AnimEventRing::Pop(), id);
   AnimEventRing::Push(7);
   EXPECT_EQ(AnimEventRing::Pop(), 7u) << "the indices wrap";
+  AnimEventRing::Destroy();
+  EXPECT_EQ(AnimEventRing::Count(), 0u);
+  AnimEventRing::Push(8);
+  EXPECT_EQ(AnimEventRing::Pop(), 8u) << "a push after the engine's end makes the ring again";
 }
