@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace Kestrom {
 
 IApplicationState::~IApplicationState() { delete m_pConfig; }
@@ -11,7 +10,8 @@ void IApplicationState::SetConfig(const CAppStateConfig& record) {
   if (m_pConfig) m_pConfig->Assign(record);
 }
 
-void IApplicationState::Register(CAppEventHandler<CApplicationEvent>* application, CEventManager* eventManager, CXmlDictionary* dictionary, int32_t id) {
+void IApplicationState::Register(CAppEventHandler<CApplicationEvent>* application, CEventManager* eventManager,
+                                 CXmlDictionary* dictionary, int32_t id) {
   m_pApplication = application;
   m_pEventManager = eventManager;
   m_pDictionary = dictionary;

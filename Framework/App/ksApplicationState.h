@@ -39,7 +39,8 @@ class IApplicationState : public CMemWatch {
   virtual void PostUpdate(float) {}
 
   // Done by the application that registers the state.
-  void Register(CAppEventHandler<CApplicationEvent>* application, CEventManager* eventManager, CXmlDictionary* dictionary, int32_t id);
+  void Register(CAppEventHandler<CApplicationEvent>* application, CEventManager* eventManager,
+                CXmlDictionary* dictionary, int32_t id);
 
   bool WantsModule(int32_t moduleId) const;
   int32_t GetId() const { return m_nId; }

@@ -18,11 +18,13 @@ int32_t CEventManager::NewHandlerId() {
 }
 
 bool CEventManager::IsIdTaken(int32_t id) const {
-  return std::any_of(m_aEntries.begin(), m_aEntries.end(), [id](const SEntry& entry) { return entry.m_pHandler->m_nId == id; });
+  return std::any_of(m_aEntries.begin(), m_aEntries.end(),
+                     [id](const SEntry& entry) { return entry.m_pHandler->m_nId == id; });
 }
 
 size_t CEventManager::Find(const IEventHandler* handler) const {
-  const auto found = std::find_if(m_aEntries.begin(), m_aEntries.end(), [handler](const SEntry& entry) { return entry.m_pHandler == handler; });
+  const auto found = std::find_if(m_aEntries.begin(), m_aEntries.end(),
+                                  [handler](const SEntry& entry) { return entry.m_pHandler == handler; });
   return static_cast<size_t>(found - m_aEntries.begin());
 }
 

@@ -40,7 +40,9 @@ TEST(AppConfig, SlotsAreMadeActiveWithTheirIndex) {
   EXPECT_EQ(config.GetSlot(0), nullptr);
   EXPECT_FALSE(config.IsSlotActive(0));
   config.CreatePlayerSlots();
-  ExpectSlots(config, {{0, 0, true, false, false}, {1, 0, true, false, false}, {2, 0, true, false, false}, {3, 0, true, false, false}});
+  ExpectSlots(
+      config,
+      {{0, 0, true, false, false}, {1, 0, true, false, false}, {2, 0, true, false, false}, {3, 0, true, false, false}});
   EXPECT_EQ(config.GetPlayerCount(), 4);
   EXPECT_EQ(config.GetMaxPlayerCount(), 4);
 }
@@ -51,9 +53,14 @@ TEST(AppConfig, APlayerCountActivatesTheSlotsBelowItAndKeepsTheFlagsUnlessReset)
   Dirty(config);
   config.SetPlayerCount(2, false);
   EXPECT_EQ(config.GetPlayerCount(), 2);
-  ExpectSlots(config, {{0, 0, true, true, true}, {1, 0, true, true, true}, {9, 7, false, true, true}, {9, 8, false, true, true}});
+  ExpectSlots(
+      config,
+      {{0, 0, true, true, true}, {1, 0, true, true, true}, {9, 7, false, true, true}, {9, 8, false, true, true}});
   config.SetPlayerCount(1, true);
-  ExpectSlots(config, {{0, 0, true, false, false}, {1, 0, false, false, false}, {9, 7, false, false, false}, {9, 8, false, false, false}});
+  ExpectSlots(config, {{0, 0, true, false, false},
+                       {1, 0, false, false, false},
+                       {9, 7, false, false, false},
+                       {9, 8, false, false, false}});
 }
 
 TEST(AppConfig, PlayerCountsOutsideTheSlotsAreClamped) {
@@ -120,7 +127,8 @@ TEST(AppConfig, AspectRatioFollowsTheCurrentCamerasProjection) {
     int32_t kind;
     float aspect;
   };
-  const AspectCase kCases[] = {{PROJECTION_WIDE_SCREEN, 1.7777778f}, {PROJECTION_STANDARD, 1.3333334f}, {PROJECTION_CUSTOM, 1.6f}};
+  const AspectCase kCases[] = {
+      {PROJECTION_WIDE_SCREEN, 1.7777778f}, {PROJECTION_STANDARD, 1.3333334f}, {PROJECTION_CUSTOM, 1.6f}};
   CAppConfig config;
   SetCurrentCamera(nullptr);
   EXPECT_EQ(config.GetAspectRatio(), 1.0f);

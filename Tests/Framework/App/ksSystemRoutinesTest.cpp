@@ -14,7 +14,8 @@ using namespace Kestrom;
 namespace {
 
 size_t OpenDescriptorCount() {
-  return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator()));
+  return static_cast<size_t>(
+      std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator()));
 }
 
 std::string ReadText(const char* path) {
@@ -32,7 +33,8 @@ TEST(SystemRoutines, SaveFileNamesLoseWhatFileNamesCannotHold) {
   const NameCase kCases[] = {
       {"a:b?c *<|>d", "abc d"}, {nullptr, "(null)"}, {"::??", ""}, {"Pannato", "Pannato"}, {" x / y ", " x / y "},
   };
-  for (const NameCase& c : kCases) EXPECT_STREQ(MakeSaveFileName(c.text).GetText(), c.name) << (c.text ? c.text : "null");
+  for (const NameCase& c : kCases)
+    EXPECT_STREQ(MakeSaveFileName(c.text).GetText(), c.name) << (c.text ? c.text : "null");
 }
 
 TEST(SystemRoutines, TheWorkingDirectoryBecomesTheProgramsFolder) {
