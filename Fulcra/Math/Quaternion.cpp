@@ -54,6 +54,24 @@ Quaternion Quaternion::Multiply(const Quaternion& a, const Quaternion& b) {
   };
 }
 
+Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) {
+  float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+  if (std::fabs(d) > 0.99999f) return b;
+  const float s = 1 - t;
+  // Opposite signs are the same rotation the long way round: turn towards -b instead.
+  if (d < 0) {
+    d = -d;
+    t = -t;
+  }
+  const float angle = std::acos(d);
+  const float sine = Sin(angle);
+  const float wa = Sin(s * angle) / sine;
+  const float wb = Sin(t * angle) / sine;
+  Quaternion result{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+  result.Normalize();
+  return result;
+}
+
 void Quaternion::Normalize() {
   const float length = Sqrt(x * x + y * y + z * z + w * w);
   if (length <= kShortestLength) return;

@@ -16,6 +16,9 @@ struct Quaternion {
   static Quaternion FromMatrix(const Matrix4& matrix);
   // The Hamilton product a b.
   static Quaternion Multiply(const Quaternion& a, const Quaternion& b);
+  // The rotation a fraction t of the way from a to b along the shorter arc; b itself when
+  // the two are too close to tell apart.
+  static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
 
   // Makes the length 1, unless it is 0.0001 or less.
   void Normalize();

@@ -202,6 +202,7 @@ void TranslateWheel(Window* window, const SDL_MouseWheelEvent& event) {
 
 void TranslateEvent(const SDL_Event& event) {
   TrackKeyboardState(event);
+  TrackCursor(event);
   switch (event.type) {
     case SDL_QUIT:
       PostQuitMessage(0);

@@ -27,5 +27,7 @@ void DropMessagesOf(Window* window);
 void DropAllMessages();
 // Turns one SDL event into the messages it stands for, appended to the queue.
 void TranslateEvent(const SDL_Event& event);
+// The pointer position of the mouse events the pump takes (Cursor.h).
+void TrackCursor(const SDL_Event& event);
 
 }  // namespace Platform

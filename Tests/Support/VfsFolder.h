@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Fulcra/Core/CVFS.h"
 #include "Support/TempFolder.h"
@@ -22,6 +24,16 @@ class CVfsFolder {
   }
 
   void Add(const std::string& path, const std::string& bytes) { m_Temp.Write(std::string(kBase) + "/" + path, bytes); }
+  void Add(const std::string& path, const std::vector<uint8_t>& bytes) {
+    Add(path, std::string(bytes.begin(), bytes.end()));
+  }
+
+  // Adds the file, then mounts the folder as an archive or as loose files.
+  CVFS& AddAndMount(const std::string& path, const std::vector<uint8_t>& bytes, bool packed) {
+    Add(path, bytes);
+    if (packed) Pack();
+    return Mount(packed);
+  }
 
   void Pack(const SArchiveOptions& options = SArchiveOptions()) {
     std::string error;

@@ -1,6 +1,7 @@
 // ContentBuilder: writes the engine's content formats and generates the demo content.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "Tools/ContentBuilder/Command.h"
 
@@ -11,6 +12,16 @@ const Command* g_pCommands = nullptr;
 Command::Command(const char* commandName, const char* commandUsage, Function commandFunction, Kind commandKind)
     : name(commandName), usage(commandUsage), function(commandFunction), kind(commandKind), next(g_pCommands) {
   g_pCommands = this;
+}
+
+int WriteDemoFiles(const char* name, int argc, char** argv, std::vector<SArchiveFile> (*make)()) {
+  if (argc != 1) return 2;
+  std::string error;
+  if (!WriteFolder(argv[0], make(), error)) {
+    fprintf(stderr, "%s: %s\n", name, error.c_str());
+    return 1;
+  }
+  return 0;
 }
 
 namespace {

@@ -38,3 +38,53 @@ TEST(Quaternion, NormalizeLeavesTinyQuaternionsUnchanged) {
   EXPECT_FLOAT_EQ(q.y, 0.6f);
   EXPECT_FLOAT_EQ(q.w, 0.8f);
 }
+
+namespace {
+
+const float kQuarterTurn = 1.5707963f;
+
+Quaternion AboutZ(float angle) { return Quaternion::FromAxisAngle({0, 0, 1, 0}, angle); }
+
+void ExpectQuaternion(const Quaternion& q, const Quaternion& expected, const char* what) {
+  EXPECT_NEAR(q.x, expected.x, 1e-6f) << what;
+  EXPECT_NEAR(q.y, expected.y, 1e-6f) << what;
+  EXPECT_NEAR(q.z, expected.z, 1e-6f) << what;
+  EXPECT_NEAR(q.w, expected.w, 1e-6f) << what;
+}
+
+}  // namespace
+
+TEST(Quaternion, SlerpTurnsAtAnEvenRateAlongTheShorterArc) {
+  const Quaternion identity;
+  const Quaternion quarter = AboutZ(kQuarterTurn);
+  const Quaternion negatedQuarter{-quarter.x, -quarter.y, -quarter.z, -quarter.w};
+  const struct {
+    const char* what;
+    Quaternion a, b;
+    float t;
+    Quaternion expected;
+  } kCases[] = {
+      {"start", identity, quarter, 0.0f, identity},
+      {"end", identity, quarter, 1.0f, quarter},
+      {"a third", identity, quarter, 1.0f / 3, AboutZ(kQuarterTurn / 3)},
+      {"halfway", identity, quarter, 0.5f, AboutZ(kQuarterTurn / 2)},
+      // -q is q: the turn goes the short way and comes out with a's sign.
+      {"negated end, halfway", identity, negatedQuarter, 0.5f, AboutZ(kQuarterTurn / 2)},
+      {"negated end, a third", identity, negatedQuarter, 1.0f / 3, AboutZ(kQuarterTurn / 3)},
+      // Lengths other than 1 come out normalised: halfway through a half turn.
+      {"half lengths", {0, 0, 0, 0.5f}, {0, 0, 0.5f, 0}, 0.5f, AboutZ(kQuarterTurn)},
+  };
+  for (const auto& c : kCases) ExpectQuaternion(Quaternion::Slerp(c.a, c.b, c.t), c.expected, c.what);
+}
+
+TEST(Quaternion, SlerpOfNearlyEqualRotationsIsTheSecond) {
+  const Quaternion identity;
+  const Quaternion close = AboutZ(0.001f);
+  for (float t : {0.0f, 0.5f}) {
+    const Quaternion q = Quaternion::Slerp(identity, close, t);
+    EXPECT_EQ(q.z, close.z) << t;
+    EXPECT_EQ(q.w, close.w) << t;
+  }
+  const Quaternion negated{0, 0, -close.z, -close.w};
+  EXPECT_EQ(Quaternion::Slerp(identity, negated, 0.0f).w, negated.w) << "the test is on |a . b|";
+}

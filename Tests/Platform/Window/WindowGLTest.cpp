@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Platform/Window/Cursor.h"
 #include "Platform/Window/GLSurface.h"
 #include "Platform/Window/VirtualKeys.h"
 #include "Platform/Window/Window.h"
@@ -169,6 +170,43 @@ TEST_F(WindowTest, MouseMessagesCarryClientPixelsButtonsAndWheelSteps) {
   EXPECT_EQ(g_received[2].lParam & 0xFFFF, 1000);
   EXPECT_EQ((g_received[2].lParam >> 16) & 0xFFFF, 700);
   EXPECT_EQ(static_cast<int16_t>(HighWord(g_received[3].wParam)), -240);
+}
+
+// The pointer follows the mouse events taken from the queue, pushed ones too; a position
+// put by the program holds once its own move has come through.
+TEST_F(WindowTest, ThePointerIsInDesktopPixelsAndFollowsTheMouse) {
+  MoveWindow(m_pWindow, 200, 100, 1024, 768);
+  const auto pushMotion = [this](uint32_t windowId, int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = windowId;
+    event.motion.x = x;
+    event.motion.y = y;
+    SDL_PushEvent(&event);
+  };
+  const auto expectPointer = [](int desktopX, int desktopY) {
+    int x = 0;
+    int y = 0;
+    GetCursorPos(x, y);
+    EXPECT_EQ(x, desktopX);
+    EXPECT_EQ(y, desktopY);
+  };
+  pushMotion(m_nWindowId, 30, 40);
+  Dispatch();
+  expectPointer(230, 140);
+  pushMotion(m_nWindowId + 1000, 1, 1);  // no window of ours
+  Dispatch();
+  expectPointer(230, 140);
+
+  SetCursorPos(700, 500);
+  expectPointer(700, 500);
+  Dispatch();
+  expectPointer(700, 500);
+  int x = 700;
+  int y = 500;
+  ScreenToClient(m_pWindow, x, y);
+  EXPECT_EQ(x, 500);
+  EXPECT_EQ(y, 400);
 }
 
 TEST_F(WindowTest, FocusPaintMovesAndQuit) {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <set>
 
+#include "Tools/ContentBuilder/Writers/ByteBuffer.h"
+
 namespace {
 
 const uint64_t kPartSpan = 1ull << CPkfTable::kPartShift;
@@ -246,6 +248,19 @@ bool ReadFolder(const std::string& folder, std::vector<SArchiveFile>& files, std
       return false;
     }
     files.push_back(std::move(file));
+  }
+  return true;
+}
+
+bool WriteFolder(const std::string& folder, const std::vector<SArchiveFile>& files, std::string& error) {
+  for (const SArchiveFile& file : files) {
+    const std::filesystem::path path = std::filesystem::path(folder) / file.m_szPath;
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    if (!SaveBytes(path.string(), file.m_aData)) {
+      error = "can't write " + path.string();
+      return false;
+    }
   }
   return true;
 }

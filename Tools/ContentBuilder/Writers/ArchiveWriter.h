@@ -35,5 +35,7 @@ bool BuildArchive(const std::vector<SArchiveFile>& files, const SArchiveOptions&
 bool WriteArchive(const SArchiveImage& image, uint16_t version, const std::string& baseName, std::string& error);
 // Every file below folder, by its path relative to the folder, in path order.
 bool ReadFolder(const std::string& folder, std::vector<SArchiveFile>& files, std::string& error);
+// Writes each file below folder by its relative path, making the folders on the way.
+bool WriteFolder(const std::string& folder, const std::vector<SArchiveFile>& files, std::string& error);
 bool PackFolder(const std::string& folder, const std::string& baseName, const SArchiveOptions& options,
                 std::string& error);

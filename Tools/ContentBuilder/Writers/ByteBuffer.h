@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -20,6 +21,13 @@ inline void AppendBytes(std::vector<uint8_t>& out, const void* bytes, size_t cou
   const size_t start = out.size();
   out.resize(start + count);
   if (count > 0) memcpy(out.data() + start, bytes, count);
+}
+
+inline void AppendF32(std::vector<uint8_t>& out, float value) { AppendU32(out, std::bit_cast<uint32_t>(value)); }
+
+// The text and its terminating NUL.
+inline void AppendText(std::vector<uint8_t>& out, const std::string& text) {
+  AppendBytes(out, text.c_str(), text.size() + 1);
 }
 
 inline void AppendTag(std::vector<uint8_t>& out, const char (&tag)[5]) { AppendBytes(out, tag, 4); }

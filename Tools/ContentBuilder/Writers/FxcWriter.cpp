@@ -4,8 +4,6 @@
 
 namespace {
 
-void AppendText(std::vector<uint8_t>& out, const std::string& text) { AppendBytes(out, text.c_str(), text.size() + 1); }
-
 template <size_t N>
 void AppendRecords(std::vector<uint8_t>& out, const std::vector<std::array<uint32_t, N>>& records) {
   AppendU32(out, static_cast<uint32_t>(records.size()));

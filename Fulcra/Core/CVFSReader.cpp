@@ -1,0 +1,32 @@
+#include "Fulcra/Core/CVFSReader.h"
+
+#include <bit>
+
+#include "Fulcra/Core/CVFS.h"
+#include "Fulcra/Core/Error.h"
+#include "Fulcra/Render/ByteOrder.h"
+
+CVFSReader::CVFSReader(const char* path) : m_pVFS(CVFS::Get()), m_pFile(m_pVFS->Open(path)), m_szPath(path) {}
+
+CVFSReader::~CVFSReader() {
+  if (m_pFile) m_pVFS->Close(m_pFile);
+}
+
+uint32_t CVFSReader::ReadU32() {
+  uint8_t bytes[4];
+  m_pVFS->Read(m_pFile, bytes, sizeof(bytes), true);
+  return ReadU32LE(bytes);
+}
+
+float CVFSReader::ReadF32() { return std::bit_cast<float>(ReadU32()); }
+
+void CVFSReader::ReadString(char* destination, uint32_t maximum) { m_pVFS->ReadString(m_pFile, destination, maximum); }
+
+uint32_t CVFSReader::ReadCount(uint32_t smallestRecord, const char* what) {
+  const uint32_t count = ReadU32();
+  const uint32_t remaining = m_pVFS->GetSize(m_pFile) - m_pVFS->Tell(m_pFile);
+  if (count > remaining / smallestRecord) {
+    FATAL("%s: %u %s records can't fit the %u bytes left", m_szPath.c_str(), count, what, remaining);
+  }
+  return count;
+}

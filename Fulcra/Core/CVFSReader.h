@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class CVFS;
+struct SVFSFile;
+
+// One content file of the file system read front to back: little-endian fields, each read
+// in full (a file that ends early is the file system's fatal error). The file closes with
+// the reader, also when a fatal error unwinds past it.
+class CVFSReader {
+ public:
+  // Not open when the file system has no such file.
+  explicit CVFSReader(const char* path);
+  ~CVFSReader();
+  CVFSReader(const CVFSReader&) = delete;
+  CVFSReader& operator=(const CVFSReader&) = delete;
+
+  bool IsOpen() const { return m_pFile != nullptr; }
+  uint32_t ReadU32();
+  float ReadF32();
+  // Keeps at most maximum - 1 characters of a NUL-terminated string and reads past the rest.
+  void ReadString(char* destination, uint32_t maximum);
+  // A count of records taking at least smallestRecord bytes each. A count the rest of the
+  // file can't hold is fatal, naming the file and what was counted, before anyone allocates
+  // room for it.
+  uint32_t ReadCount(uint32_t smallestRecord, const char* what);
+
+ private:
+  CVFS* m_pVFS;
+  SVFSFile* m_pFile;
+  std::string m_szPath;
+};
