@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config clang llvm libclang-rt-14-dev
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libmojoshader-dev liblua5.1-0-dev libtinyxml-dev
-  libjpeg62-turbo-dev zlib1g-dev libvorbis-dev libogg-dev
+  libjpeg62-turbo-dev zlib1g-dev libdeflate-dev libvorbis-dev libogg-dev
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool sox

@@ -3,16 +3,9 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "Fulcra/Core/CBucketCount.h"
 #include "Fulcra/Core/CLinkIterator.h"
-
-// Keys are stored upper-cased through ToUpperTable and compared whole, so look-ups ignore
-// ASCII case and a key of any length is found again.
-char* CopyKeyUpper(const char* key);
-// The bucket of a key: h = h * 32 + c over the upper-cased bytes taken as signed chars,
-// reduced by the bucket count whenever h reaches 0x3FFFFE0, and once more at the end.
-uint32_t HashStringKey(const char* key, uint32_t bucketCount);
-// Whether an upper-cased stored key equals a key after folding.
-bool StringKeyMatches(const char* storedKey, const char* key);
+#include "Fulcra/Core/SKeyHash.h"
 
 enum class EHashOrder {
   Ordered,    // Insert: bucket chains and the entry list keep insertion order
@@ -22,6 +15,8 @@ enum class EHashOrder {
 template <typename TValue>
 struct SHashEntry {
   char* m_szKey;
+  uint32_t m_nKeyHash;
+  uint32_t m_nKeyLength;
   SHashEntry* m_pNextInBucket;
   SHashEntry* m_pBucketTail;  // kept up to date only on the entry heading its bucket chain
   SHashEntry* m_pPrev;
@@ -32,6 +27,8 @@ struct SHashEntry {
 template <typename TValue>
 struct SHashEntryFront {
   char* m_szKey;
+  uint32_t m_nKeyHash;
+  uint32_t m_nKeyLength;
   SHashEntryFront* m_pNextInBucket;
   SHashEntryFront* m_pPrev;  // the next newer entry
   SHashEntryFront* m_pNext;  // the next older entry
@@ -83,7 +80,9 @@ struct SHashOwnedArray {
 
 // String-keyed hash map with a bucket count fixed for its life; values are held by
 // pointer and released through TRelease. Entries also stand in one list, walked from
-// GetFirst() through m_pNext (or with a range-for).
+// GetFirst() through m_pNext (or with a range-for). Keys are stored upper-cased and
+// compared whole, so look-ups ignore ASCII case and a key of any length is found again;
+// each entry keeps its key's full hash and length, which are compared before the bytes.
 template <typename TValue, typename TRelease = SHashNotOwned, EHashOrder Order = EHashOrder::Ordered>
 class CStringHashMap {
  public:
@@ -92,7 +91,7 @@ class CStringHashMap {
   using Iterator = CLinkIterator<Entry, false>;
 
   explicit CStringHashMap(uint32_t bucketCount)
-      : m_nBucketCount(bucketCount), m_nCount(0), m_ppBuckets(new Entry*[bucketCount]()), m_pFirst(nullptr), m_pLast(nullptr) {}
+      : m_BucketCount(bucketCount), m_nCount(0), m_ppBuckets(new Entry*[bucketCount]()), m_pFirst(nullptr), m_pLast(nullptr) {}
   ~CStringHashMap() {
     Clear();
     delete[] m_ppBuckets;
@@ -100,16 +99,10 @@ class CStringHashMap {
   CStringHashMap(const CStringHashMap&) = delete;
   CStringHashMap& operator=(const CStringHashMap&) = delete;
 
-  uint32_t HashKey(const char* key) const { return HashStringKey(key, m_nBucketCount); }
+  uint32_t HashKey(const char* key) const { return SKeyHash(key, m_BucketCount).nBucket; }
 
   // The first entry of the key's bucket chain with that key; null for a null or absent key.
-  Entry* FindEntry(const char* key) const {
-    if (!key) return nullptr;
-    for (Entry* entry = m_ppBuckets[HashKey(key)]; entry; entry = entry->m_pNextInBucket) {
-      if (StringKeyMatches(entry->m_szKey, key)) return entry;
-    }
-    return nullptr;
-  }
+  Entry* FindEntry(const char* key) const { return key ? Find(SKeyHash(key, m_BucketCount), key) : nullptr; }
 
   TValue* FindValue(const char* key) const {
     Entry* entry = FindEntry(key);
@@ -121,8 +114,9 @@ class CStringHashMap {
   Entry* Insert(const char* key, TValue* value)
     requires(Order == EHashOrder::Ordered)
   {
-    Entry* entry = NewEntry(key, value);
-    Entry*& head = m_ppBuckets[HashKey(entry->m_szKey)];
+    const SKeyHash hash(key, m_BucketCount);
+    Entry* entry = NewEntry(hash, key, value);
+    Entry*& head = m_ppBuckets[hash.nBucket];
     if (head) {
       head->m_pBucketTail->m_pNextInBucket = entry;
     } else {
@@ -140,8 +134,9 @@ class CStringHashMap {
   Entry* InsertFront(const char* key, TValue* value)
     requires(Order == EHashOrder::Unordered)
   {
-    Entry* entry = NewEntry(key, value);
-    Entry*& head = m_ppBuckets[HashKey(entry->m_szKey)];
+    const SKeyHash hash(key, m_BucketCount);
+    Entry* entry = NewEntry(hash, key, value);
+    Entry*& head = m_ppBuckets[hash.nBucket];
     entry->m_pNextInBucket = head;
     head = entry;
     entry->m_pNext = m_pFirst;
@@ -151,20 +146,22 @@ class CStringHashMap {
   }
 
   void Remove(const char* key) {
-    if (Entry* entry = FindEntry(key)) Delete(entry);
+    if (!key) return;
+    const SKeyHash hash(key, m_BucketCount);
+    if (Entry* entry = Find(hash, key)) Delete(entry, hash.nBucket);
   }
 
   void RemoveValue(const TValue* value) {
     for (Entry* entry = m_pFirst; entry; entry = entry->m_pNext) {
       if (entry->m_pValue == value) {
-        Delete(entry);
+        Delete(entry, HashKey(entry->m_szKey));
         return;
       }
     }
   }
 
   void Clear() {
-    for (uint32_t bucket = 0; bucket < m_nBucketCount; ++bucket) {
+    for (uint32_t bucket = 0; bucket < m_BucketCount.Get(); ++bucket) {
       Entry* entry = m_ppBuckets[bucket];
       m_ppBuckets[bucket] = nullptr;
       while (entry) {
@@ -179,7 +176,7 @@ class CStringHashMap {
   }
 
   uint32_t GetCount() const { return m_nCount; }
-  uint32_t GetBucketCount() const { return m_nBucketCount; }
+  uint32_t GetBucketCount() const { return m_BucketCount.Get(); }
   Entry* GetFirst() const { return m_pFirst; }
   Entry* GetLast() const { return m_pLast; }
   Entry* GetBucket(uint32_t bucket) const { return m_ppBuckets[bucket]; }
@@ -187,24 +184,33 @@ class CStringHashMap {
   Iterator end() const { return Iterator(nullptr); }
 
  private:
-  Entry* NewEntry(const char* key, TValue* value) {
+  Entry* Find(const SKeyHash& hash, const char* key) const {
+    for (Entry* entry = m_ppBuckets[hash.nBucket]; entry; entry = entry->m_pNextInBucket) {
+      if (entry->m_nKeyHash == hash.nHash && entry->m_nKeyLength == hash.nLength && hash.Matches(entry->m_szKey, key)) return entry;
+    }
+    return nullptr;
+  }
+
+  Entry* NewEntry(const SKeyHash& hash, const char* key, TValue* value) {
     Entry* entry = new Entry();
-    entry->m_szKey = CopyKeyUpper(key);
+    entry->m_szKey = CopyKeyUpper(key, hash.nLength);
+    entry->m_nKeyHash = hash.nHash;
+    entry->m_nKeyLength = hash.nLength;
     entry->m_pValue = value;
     ++m_nCount;
     return entry;
   }
 
-  void Delete(Entry* entry) {
-    UnlinkFromBucket(entry);
+  void Delete(Entry* entry, uint32_t bucket) {
+    UnlinkFromBucket(entry, bucket);
     (entry->m_pPrev ? entry->m_pPrev->m_pNext : m_pFirst) = entry->m_pNext;
     (entry->m_pNext ? entry->m_pNext->m_pPrev : m_pLast) = entry->m_pPrev;
     --m_nCount;
     Free(entry);
   }
 
-  void UnlinkFromBucket(Entry* entry) {
-    Entry** link = &m_ppBuckets[HashKey(entry->m_szKey)];
+  void UnlinkFromBucket(Entry* entry, uint32_t bucket) {
+    Entry** link = &m_ppBuckets[bucket];
     Entry* head = *link;
     Entry* previous = nullptr;
     while (*link != entry) {
@@ -227,7 +233,7 @@ class CStringHashMap {
     delete entry;
   }
 
-  uint32_t m_nBucketCount;
+  CBucketCount m_BucketCount;
   uint32_t m_nCount;
   Entry** m_ppBuckets;
   Entry* m_pFirst;

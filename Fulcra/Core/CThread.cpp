@@ -12,7 +12,9 @@ CThread::~CThread() {
 }
 
 void CThread::Start() {
-  // A thread that ran before is joined first, so its handle is never leaked.
+  // A thread that ran before is asked to end after its current pass and joined, so that a
+  // looping body never runs twice at once and its handle is never leaked.
+  m_bRunning = false;
   WaitUntilFinished();
   m_bFinished = false;
   m_bRunning = false;

@@ -19,7 +19,8 @@ class CThread {
 
   virtual bool Run() = 0;
 
-  // Returns once the new thread runs, or at once when it could not be created.
+  // Returns once the new thread runs, or at once when it could not be created. A thread
+  // still running is stopped first, after its current pass.
   void Start();
   // Asks the body to end and returns after its current pass.
   void Stop();

@@ -1,9 +1,14 @@
 #include "Fulcra/Math/RandFloat.h"
 
+#include <algorithm>
+
 #include "Platform/System/Rand.h"
 
+// Computed in double: a product rounded to float first could land one step beyond b, and
+// rounding the result could still leave the range, so it is held within it.
 float RandFloat(float a, float b) {
   if (!(a < b)) return a;
   const int r = Platform::Rand() & 0x7FFF;
-  return static_cast<float>(a + (b - a) * r / 32767.0);
+  const double value = a + (static_cast<double>(b) - a) * r / 32767.0;
+  return std::clamp(static_cast<float>(value), a, b);
 }

@@ -25,7 +25,8 @@ void EngineCreateWindowAndDevice();
 void EngineCreateDevice();
 void EngineReleaseDevice();
 void EngineResetDevice();
-// The flags say whether the system cursor shows over the window.
+// The flags say whether the system cursor shows over the window. Without a windowed mode
+// for the desktop's format, EngineSetWindowed reports it and the display stays in full screen.
 void EngineSetFullScreen(int showCursor);
 void EngineSetWindowed(int showCursor);
 // False once the quit message arrived.

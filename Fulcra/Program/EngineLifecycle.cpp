@@ -1,3 +1,4 @@
+#include "Fulcra/Core/CAssetCache.h"
 #include "Fulcra/Input/CJoystickDX.h"
 #include "Fulcra/Input/Keyboard.h"
 #include "Fulcra/Program/CFrameTimer.h"
@@ -38,6 +39,7 @@ void EngineInit() {
   InitKeyboard();
   g_Display.m_pfnKeyboardHook = KeyboardWindowHook;
   CJoystickDX::Create();
+  if (!CAssetCache::Get()) CAssetCache::SetGlobal(new CAssetCache);
   MatrixDefaults();
   EngineDefaultStates();
   ResetShaderLighting();
@@ -50,6 +52,8 @@ void EngineDeinit() {
   ReleaseDirectSound();
   ReleaseDefaultStates();
   CJoystickDX::Destroy();
+  delete CAssetCache::Get();
+  CAssetCache::SetGlobal(nullptr);
   g_Display.m_pfnKeyboardHook = nullptr;
   delete g_pFrameTimer;
   g_pFrameTimer = nullptr;

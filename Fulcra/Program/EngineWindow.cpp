@@ -168,6 +168,10 @@ void EngineSetFullScreen(int showCursor) {
 
 void EngineSetWindowed(int showCursor) {
   if (g_Display.m_bQuit) return;
+  if (!g_Display.m_Windowed.IsMade()) {
+    ASSERT(false, "No windowed mode for the desktop's format: staying in full screen");
+    return;
+  }
   const bool took = TakeLoadScreenLock();
   RecreateDevice(true, showCursor);
   int screenWidth = 0;

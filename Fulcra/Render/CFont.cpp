@@ -92,7 +92,7 @@ void CFont::Build(const SFontFile& file) {
   TakeGlyphs(file);
   BuildBuckets();
   MeasureGlyphs(file.HasLineHeight(), file.nLineHeight);
-  MeasureAverageCapitalWidth();
+  MeasureAverageCapitalWidth(file);
   const uint32_t space = FindGlyph(TEXT_SPACE);
   m_nSpaceGlyph = space == kNoGlyph ? 0 : space;
   m_fPageWidth = file.nPageWidth;
@@ -191,14 +191,15 @@ void CFont::MeasureGlyphs(bool hasLineHeight, float storedLineHeight) {
   }
 }
 
-// Glyphs 33..58 of the table as sorted: in the stored order of a file before 2.00 these are
-// the capitals A to Z, but the sort by low byte moves them, so the measure takes what lies there.
-void CFont::MeasureAverageCapitalWidth() {
-  const uint32_t last = GetGlyphCount() - 1;
+// The advances of glyphs 33..58 in the file's order, divided by 25 (fewer for a shorter
+// table): in a file before 2.00, whose glyphs are bytes 32..255, the capitals A to Z, which
+// the sort by low byte moves; a newer file's table keeps the file's order.
+void CFont::MeasureAverageCapitalWidth(const SFontFile& file) {
+  const uint32_t last = static_cast<uint32_t>(file.glyphs.size()) - 1;
   const uint32_t lo = std::min(33u, last);
   const uint32_t hi = std::min(last, 58u);
   float sum = 0;
-  for (uint32_t i = lo; i <= hi; ++i) sum += m_aGlyphs[i].fAdvance;
+  for (uint32_t i = lo; i <= hi; ++i) sum += file.glyphs[i].fAdvance;
   m_fAverageCapitalWidth = hi > lo ? sum / float(hi - lo) : sum;
 }
 

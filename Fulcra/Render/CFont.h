@@ -152,7 +152,7 @@ class CFont : public CMemWatch, public IOutlineFont {
   void TakeGlyphs(const SFontFile& file);
   void BuildBuckets();
   void MeasureGlyphs(bool hasLineHeight, float storedLineHeight);
-  void MeasureAverageCapitalWidth();
+  void MeasureAverageCapitalWidth(const SFontFile& file);
 
   // Decodes up to length bytes (0: to the terminator) into the layout's tokens and lays
   // them out in lines; the text box is kept.

@@ -24,6 +24,11 @@ struct SShaderGeometry {
   uint32_t m_nWritten;
   uint32_t m_nTriangleCount;  // once finished
   uint32_t m_nBoneCount;      // skinned layouts: the palette matrices a draw uploads
+  // Skinned layouts: the palette slot that holds the identity for the vertices without a
+  // bone, or kNoIdentityBone.
+  uint32_t m_nIdentityBone = kNoIdentityBone;
+
+  static const uint32_t kNoIdentityBone = ~0u;
 };
 
 class CShader : public CMemWatch {

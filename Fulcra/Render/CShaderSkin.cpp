@@ -1,7 +1,9 @@
 #include "Fulcra/Render/CShaderSkin.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstring>
+#include <iterator>
 
 #include "Fulcra/Core/Error.h"
 #include "Fulcra/Math/Matrix4.h"
@@ -46,6 +48,33 @@ const VertexElement kShadowElements[] = {
 
 uint8_t PackNormal(float n) { return FloatToByte(n * 127.5f + 127.5f); }
 
+std::bitset<CShaderSkin::kMaxBones> UsedBones(const SSkinnedVertex* vertices, uint32_t count) {
+  std::bitset<CShaderSkin::kMaxBones> used;
+  for (uint32_t i = 0; i < count; ++i) {
+    for (uint8_t bone : vertices[i].m_anBones) {
+      if (bone != CShaderSkin::kNoBone) used.set(bone);
+    }
+  }
+  return used;
+}
+
+bool HasBonelessSlots(const SSkinnedVertex* vertices, uint32_t count) {
+  for (uint32_t i = 0; i < count; ++i) {
+    for (uint8_t bone : vertices[i].m_anBones) {
+      if (bone == CShaderSkin::kNoBone) return true;
+    }
+  }
+  return false;
+}
+
+void SetBonelessSlots(SSkinnedVertex* vertices, uint32_t count, uint8_t slot) {
+  for (uint32_t i = 0; i < count; ++i) {
+    for (uint8_t& bone : vertices[i].m_anBones) {
+      if (bone == CShaderSkin::kNoBone) bone = slot;
+    }
+  }
+}
+
 }  // namespace
 
 CVertexDeclarationSet CShaderSkin::s_Declarations(kFullElements, kShadowElements);
@@ -71,29 +100,44 @@ void CShaderSkin::SetGeometryData(SShaderGeometry* geometry, const SModelVertex&
       {PackNormal(vertex.m_Normal.x), PackNormal(vertex.m_Normal.y), PackNormal(vertex.m_Normal.z), 0},
       {},
       {}};
+  const bool boneless = std::all_of(std::begin(vertex.m_anBones), std::end(vertex.m_anBones),
+                                    [](uint8_t bone) { return bone == kNoBone; });
   for (int i = 0; i < 4; ++i) {
-    if (vertex.m_anBones[i] >= kMaxBones) {
+    if (vertex.m_anBones[i] >= kMaxBones && vertex.m_anBones[i] != kNoBone) {
       FATAL("Bone slot %u is beyond the %u of a draw", vertex.m_anBones[i], kMaxBones);
     }
-    written.m_anWeights[i] = FloatToByte(vertex.m_afWeights[i] * 255.0f);
+    const float weight = boneless ? (i == 0 ? 1.0f : 0.0f) : vertex.m_afWeights[i];
+    written.m_anWeights[i] = FloatToByte(weight * 255.0f);
     written.m_anBones[i] = vertex.m_anBones[i];
   }
   memcpy(NextVertex(geometry), &written, sizeof(written));
 }
 
 void CShaderSkin::FinishGeometry(SShaderGeometry* geometry) {
-  const SSkinnedVertex* vertices = reinterpret_cast<const SSkinnedVertex*>(geometry->m_pVertices);
-  uint32_t highest = 0;
-  for (uint32_t i = 0; i < geometry->m_nWritten; ++i) {
-    for (uint8_t bone : vertices[i].m_anBones) highest = std::max<uint32_t>(highest, bone);
+  SSkinnedVertex* vertices = reinterpret_cast<SSkinnedVertex*>(geometry->m_pVertices);
+  const uint32_t written = geometry->m_nWritten;
+  const std::bitset<kMaxBones> used = UsedBones(vertices, written);
+  uint32_t count = 1;
+  for (uint32_t bone = 0; bone < kMaxBones; ++bone) {
+    if (used[bone]) count = bone + 1;
   }
-  geometry->m_nBoneCount = highest + 1;
+  if (HasBonelessSlots(vertices, written)) {
+    uint32_t identity = 0;
+    while (identity < kMaxBones && used[identity]) ++identity;
+    if (identity == kMaxBones) FATAL("No bone slot is left for the vertices without a bone");
+    SetBonelessSlots(vertices, written, static_cast<uint8_t>(identity));
+    geometry->m_nIdentityBone = identity;
+    count = std::max(count, identity + 1);
+  }
+  geometry->m_nBoneCount = count;
   CShader::FinishGeometry(geometry);
 }
 
 void CShaderSkin::DrawGeometry(SShaderGeometry* geometry) {
   Matrix4 palette[kMaxBones];
-  for (uint32_t bone = 0; bone < geometry->m_nBoneCount; ++bone) palette[bone] = GetMatrixSlot(static_cast<int>(bone));
+  for (uint32_t bone = 0; bone < geometry->m_nBoneCount; ++bone) {
+    palette[bone] = bone == geometry->m_nIdentityBone ? Matrix4::Identity() : GetMatrixSlot(static_cast<int>(bone));
+  }
   CCompiledFx::SetVertexMatrices(m_pActiveBones, palette, geometry->m_nBoneCount);
   Draw(geometry);
 }

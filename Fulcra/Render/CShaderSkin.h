@@ -17,12 +17,16 @@ class CShaderSkin : public CShader {
   static const uint32_t kVertexFormat = 23;
   static const uint32_t kVertexSize = 36;
   static const uint32_t kMaxBones = 59;
+  // The slot of a vertex's bone that isn't there: it is drawn by the identity, unmoved.
+  static const uint8_t kNoBone = 255;
 
   ~CShaderSkin() override;
 
-  // A bone slot beyond the palette is fatal.
+  // A bone slot beyond the palette, other than kNoBone, is fatal. A vertex without any bone
+  // rests wholly on the identity.
   void SetGeometryData(SShaderGeometry* geometry, const SModelVertex& vertex) override;
-  // The palette runs to the highest bone slot the vertices use.
+  // The palette runs to the highest bone slot the vertices use; the vertices without a bone
+  // take the first slot no vertex uses, which draws with the identity.
   void FinishGeometry(SShaderGeometry* geometry) override;
   uint32_t GetMaxBonesPerBatch() const override { return kMaxBones; }
   void DrawGeometry(SShaderGeometry* geometry) override;

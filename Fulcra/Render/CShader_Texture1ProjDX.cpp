@@ -68,9 +68,10 @@ void CShader_Texture1ProjDX::SetGeometryData(SShaderGeometry* geometry, const SM
 }
 
 SShaderGeometry* CShader_Texture1ProjDX::ReadGeometry() {
-  CAssetCache& cache = *CAssetCache::Get();
-  const uint32_t count = cache.ReadU32();
-  std::vector<uint8_t> vertices = ReadCachedVertices(cache, count);
+  CAssetCache* cache = CAssetCache::Get();
+  if (!cache || !cache->HasEntry()) return nullptr;
+  const uint32_t count = cache->ReadU32();
+  std::vector<uint8_t> vertices = ReadCachedVertices(*cache, count);
   CResource_VertexBuffer* buffer =
       CreateVertexBufferResource(vertices.data(), kFVF, static_cast<uint32_t>(vertices.size()));
   return new SShaderGeometry{nullptr, count, nullptr, PT_TRIANGLELIST, buffer, count, count / 3, 0};

@@ -24,6 +24,7 @@ class CShader_Texture1ProjDX : public CShader {
   void SetGeometryData(SShaderGeometry* geometry, const SModelVertex& vertex) override;
   void FinishGeometry(SShaderGeometry* geometry) override { CreateVertexBuffer(geometry, kFVF); }
   // A triangle list from the open asset-cache entry: a u32 vertex count, then the vertices.
+  // None when no entry is open (no cache file, or the cache disabled).
   SShaderGeometry* ReadGeometry() override;
   uint32_t GetMaxBonesPerBatch() const override { return 4; }
   void Render() override;

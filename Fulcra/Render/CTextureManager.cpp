@@ -103,6 +103,13 @@ TextureRecord* CTextureManager::Find(const char* name) {
   return FindById(id);
 }
 
+const char* CTextureManager::NameOf(const TextureRecord* record) const {
+  for (const auto* entry = m_records.GetFirst(); entry; entry = entry->m_pNext) {
+    if (entry->m_pValue == record) return entry->m_szKey;
+  }
+  return "";
+}
+
 void CTextureManager::Release(TextureRecord* record) {
   if (--record->m_nRefCount == 0) m_records.RemoveValue(record);
 }
@@ -141,8 +148,10 @@ TextureRecord* CTextureManager::CreateRenderTarget(const char* name, int32_t wid
   return Register(id, CreateRenderTargetResource(width, height), TEXTURE_KIND_RENDER_TARGET);
 }
 
+// A render target can't be locked for writing: its pixels only come from drawing.
 void CTextureManager::UpdateFromRGBA(TextureRecord* record, const uint8_t* rgbaPixels) {
-  CResource_TextureMemory* resource = static_cast<CResource_TextureMemory*>(record->m_pResource);
+  CResource_TextureMemory* resource = dynamic_cast<CResource_TextureMemory*>(record->m_pResource);
+  if (!resource) FATAL("Texture \"%s\" is a render target: its pixels can't be written", NameOf(record));
   CopySwappingRedBlue(resource->GetPixels(), rgbaPixels, size_t(resource->GetWidth()) * size_t(resource->GetHeight()));
   resource->Upload(LOCK_DISCARD);
 }

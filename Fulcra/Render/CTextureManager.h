@@ -38,7 +38,8 @@ class CTextureManager : public CMemWatch {
   TextureRecord* CreateFromRGB565(const char* name, int32_t width, int32_t height, const uint16_t* pixels);
   TextureRecord* CreateRenderTarget(const char* name, int32_t width, int32_t height);
 
-  // Refills a texture made from pixels, and its kept copy, so the change outlives a reset.
+  // Refills a texture made from pixels, and its kept copy, so the change outlives a reset. A
+  // render target is fatal.
   void UpdateFromRGBA(TextureRecord* record, const uint8_t* rgbaPixels);
 
   char m_szBaseDirectory[256];
@@ -47,6 +48,8 @@ class CTextureManager : public CMemWatch {
  private:
   TextureRecord* FindById(const char* id);
   TextureRecord* Register(const char* id, CResource_Texture* resource, uint32_t kind);
+  // The record's id as the dictionary keeps it (upper case); empty for a record not in it.
+  const char* NameOf(const TextureRecord* record) const;
   // Makes "ID$<name>" (or "ID$<directory><name>") in a 512-byte buffer.
   void MakeId(const char* name, char (&id)[512]) const;
 

@@ -1,13 +1,15 @@
 // DCTZ textures: four planes of 8 x 8 block-transform coefficients (Y, Cb and Cr at half
 // size, alpha) inside one zlib stream, decoded in fixed point.
+#include <libdeflate.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "Fulcra/Core/Error.h"
 #include "Fulcra/Render/ByteOrder.h"
-#include "Fulcra/Render/CZStreamReader.h"
 #include "Fulcra/Render/DctzTransform.h"
 #include "Fulcra/Render/TextureFiles.h"
 
@@ -62,6 +64,7 @@ struct SPlaneDecoder {
   // Decodes a run of blocks that lie side by side in a row of blocks. The plane is
   // coefficient-major (coefficient 0 of every block, then coefficient 1, ...), so each
   // coefficient of the run is one contiguous read.
+  DCTZ_HOT_LOOP
   void DecodeRun(const uint8_t* coefficients, size_t blockCount, size_t first, size_t count, uint8_t* out, size_t pitch) const {
     uint32_t sums[kRunLength][64];
     for (size_t k = 0; k < count; ++k) {
@@ -92,36 +95,62 @@ struct SPlaneDecoder {
   }
 };
 
-// A w x h plane into rows of w bytes.
-void DecodePlane(const uint8_t* coefficients, size_t w, size_t h, const uint8_t quantiser[64], uint8_t* out) {
-  const SPlaneDecoder decoder(quantiser);
+// Block row `row` of a w x h plane into 8 rows of w bytes.
+void DecodeBlockRow(const SPlaneDecoder& decoder, const uint8_t* coefficients, size_t w, size_t h, size_t row, uint8_t* out) {
   const size_t blocksAcross = w / 8, blockCount = blocksAcross * (h / 8);
-  size_t count = 0;
-  for (size_t first = 0; first < blockCount; first += count) {
-    count = std::min(SPlaneDecoder::kRunLength, blocksAcross - first % blocksAcross);
-    decoder.DecodeRun(coefficients, blockCount, first, count, out + (first / blocksAcross) * 8 * w + (first % blocksAcross) * 8, w);
+  for (size_t across = 0; across < blocksAcross; across += SPlaneDecoder::kRunLength) {
+    const size_t count = std::min(SPlaneDecoder::kRunLength, blocksAcross - across);
+    decoder.DecodeRun(coefficients, blockCount, row * blocksAcross + across, count, out + across * 8, w);
   }
 }
 
-// A half-size plane onto w x h: plane values at even rows and columns, the odd ones the
-// rounded-up mean of their neighbours, the last column and row copied.
-void Upsample(const uint8_t* half, size_t w, size_t h, uint8_t* out) {
-  for (size_t y = 0; y < h; y += 2) {
-    uint8_t* row = out + y * w;
-    const uint8_t* source = half + (y / 2) * (w / 2);
-    for (size_t x = 0; x + 2 < w; x += 2) {
-      row[x] = source[x / 2];
-      row[x + 1] = static_cast<uint8_t>((source[x / 2] + source[x / 2 + 1] + 1) / 2);
-    }
-    row[w - 2] = row[w - 1] = source[w / 2 - 1];
+// A row of the half-size chroma onto a row of w: plane values at even columns, the odd ones
+// the rounded-up mean of their neighbours, the last column copied.
+void UpsampleRow(const uint8_t* half, size_t w, uint8_t* out) {
+  for (size_t x = 0; x + 2 < w; x += 2) {
+    out[x] = half[x / 2];
+    out[x + 1] = static_cast<uint8_t>((half[x / 2] + half[x / 2 + 1] + 1) / 2);
   }
-  for (size_t y = 1; y + 1 < h; y += 2) {
-    const uint8_t *above = out + (y - 1) * w, *below = out + (y + 1) * w;
-    uint8_t* row = out + y * w;
-    for (size_t x = 0; x < w; ++x) row[x] = static_cast<uint8_t>((above[x] + below[x] + 1) / 2);
-  }
-  memcpy(out + (h - 1) * w, out + (h - 2) * w, w);
+  out[w - 2] = out[w - 1] = half[w / 2 - 1];
 }
+
+void AverageRows(const uint8_t* above, const uint8_t* below, size_t w, uint8_t* out) {
+  for (size_t x = 0; x < w; ++x) out[x] = static_cast<uint8_t>((above[x] + below[x] + 1) / 2);
+}
+
+// The texture is decoded a stripe of 16 rows at a time, so that the planes being combined
+// stay in the cache: two block rows of the full-size planes, one of the half-size chroma.
+constexpr size_t kStripeRows = 16;
+constexpr size_t kHalfRows = kStripeRows / 2;
+
+// A chroma plane, decoded one block row ahead: the last odd row of a stripe is the mean of
+// the stripe's last even row and the first row of the next block row.
+struct SChromaPlane {
+  const uint8_t* coefficients;
+  uint8_t* current;
+  uint8_t* next;
+
+  // Upsamples block row `row` (decoded by the call before) into the stripe's 16 rows of w,
+  // and decodes the next block row.
+  void Stripe(const SPlaneDecoder& decoder, size_t w, size_t h, size_t row, uint8_t* out, uint8_t* rowBelow) {
+    std::swap(current, next);
+    const bool last = (row + 1) * kStripeRows == h;
+    if (!last) DecodeBlockRow(decoder, coefficients, w / 2, h / 2, row + 1, next);
+    for (size_t y = 0; y < kHalfRows; ++y) UpsampleRow(current + y * (w / 2), w, out + 2 * y * w);
+    for (size_t y = 1; y + 1 < kStripeRows; y += 2) AverageRows(out + (y - 1) * w, out + (y + 1) * w, w, out + y * w);
+    uint8_t* lastRow = out + (kStripeRows - 1) * w;
+    if (last) {
+      memcpy(lastRow, lastRow - w, w);
+    } else {
+      UpsampleRow(next, w, rowBelow);
+      AverageRows(lastRow - w, rowBelow, w, lastRow);
+    }
+  }
+};
+
+// The bytes the stream must inflate to: the two quantisation tables, then Y, Cb, Cr and
+// alpha planes.
+size_t StreamSize(size_t texels) { return 128 + texels * 5 / 2; }
 
 void CheckHeader(const uint8_t* data, size_t size, const char* path) {
   if (size < 4 || memcmp(data, "DCTZ", 4) != 0) FATAL("Not a DCTZ\n");
@@ -129,8 +158,18 @@ void CheckHeader(const uint8_t* data, size_t size, const char* path) {
   if (ReadU16LE(data + 4) != kVersion) FATAL("Unsupported version");
   const unsigned w = ReadU16LE(data + 6), h = ReadU16LE(data + 8);
   if (w == 0 || h == 0 || w % 16 != 0 || h % 16 != 0) FATAL("%s: bad DCTZ size %ux%u", path, w, h);
-  const uint64_t planes = 128 + uint64_t{w} * h * 5 / 2;
-  if (planes > (size - kHeaderSize + 1) * kMaxDeflateRatio) FATAL("%s: damaged DCTZ stream (too short for %ux%u)", path, w, h);
+  if (StreamSize(size_t{w} * h) > (size - kHeaderSize + 1) * kMaxDeflateRatio) FATAL("%s: damaged DCTZ stream (too short for %ux%u)", path, w, h);
+}
+
+// Inflates the whole zlib stream at once: it must fill the buffer exactly.
+void Inflate(const uint8_t* data, size_t size, uint8_t* out, size_t outSize, const char* path) {
+  libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
+  if (!decompressor) FATAL("%s: can't start inflating", path);
+  const libdeflate_result result = libdeflate_zlib_decompress(decompressor, data, size, out, outSize, nullptr);
+  libdeflate_free_decompressor(decompressor);
+  if (result == LIBDEFLATE_SHORT_OUTPUT) FATAL("%s: damaged DCTZ stream (it ends early)", path);
+  if (result == LIBDEFLATE_INSUFFICIENT_SPACE) FATAL("%s: damaged DCTZ stream (it runs on past the planes)", path);
+  if (result != LIBDEFLATE_SUCCESS) FATAL("%s: damaged DCTZ stream", path);
 }
 
 }  // namespace
@@ -142,25 +181,32 @@ STextureImage DecodeDCTZ(const uint8_t* data, size_t size, const char* path) {
   image.nHeight = ReadU16LE(data + 8);
   const size_t w = image.nWidth, h = image.nHeight, texels = w * h;
 
-  CZStreamReader stream(data + kHeaderSize, size - kHeaderSize, path);
-  uint8_t luma[64], chroma[64];
-  stream.Read(luma, sizeof(luma));
-  stream.Read(chroma, sizeof(chroma));
+  std::unique_ptr<uint8_t[]> stream(new uint8_t[StreamSize(texels)]);
+  Inflate(data + kHeaderSize, size - kHeaderSize, stream.get(), StreamSize(texels), path);
+  const SPlaneDecoder luma(stream.get()), chroma(stream.get() + 64);
+  const uint8_t* yPlane = stream.get() + 128;
+  const uint8_t* alphaPlane = yPlane + texels * 3 / 2;
 
-  // Y, Cb, Cr and alpha planes, then the coefficients and the half-size chroma.
-  std::unique_ptr<uint8_t[]> scratch(new uint8_t[texels * 4 + texels + texels / 4]);
-  uint8_t *y = scratch.get(), *cb = y + texels, *cr = cb + texels, *alpha = cr + texels;
-  uint8_t *coefficients = alpha + texels, *half = coefficients + texels;
-  stream.Read(coefficients, texels);
-  DecodePlane(coefficients, w, h, luma, y);
-  for (uint8_t* channel : {cb, cr}) {
-    stream.Read(coefficients, texels / 4);
-    DecodePlane(coefficients, w / 2, h / 2, chroma, half);
-    Upsample(half, w, h, channel);
-  }
-  stream.Read(coefficients, texels);
-  DecodePlane(coefficients, w, h, luma, alpha);
+  // A stripe's Y, Cb, Cr and alpha, then two block rows of each half-size chroma plane and
+  // one upsampled row.
+  const size_t stripe = kStripeRows * w, halfRow = kHalfRows * (w / 2);
+  std::unique_ptr<uint8_t[]> scratch(new uint8_t[stripe * 4 + halfRow * 4 + w]);
+  uint8_t *y = scratch.get(), *cb = y + stripe, *cr = cb + stripe, *alpha = cr + stripe, *halves = alpha + stripe;
+  SChromaPlane cbPlane{yPlane + texels, halves, halves + halfRow};
+  SChromaPlane crPlane{yPlane + texels * 5 / 4, halves + halfRow * 2, halves + halfRow * 3};
+  uint8_t* rowBelow = halves + halfRow * 4;
+  DecodeBlockRow(chroma, cbPlane.coefficients, w / 2, h / 2, 0, cbPlane.next);
+  DecodeBlockRow(chroma, crPlane.coefficients, w / 2, h / 2, 0, crPlane.next);
+
   image.pixels.resize(texels * 4);
-  ConvertDctzTexels(y, cb, cr, alpha, texels, image.pixels.data());
+  for (size_t row = 0; row * kStripeRows < h; ++row) {
+    for (size_t band = 0; band < 2; ++band) {
+      DecodeBlockRow(luma, yPlane, w, h, row * 2 + band, y + band * 8 * w);
+      DecodeBlockRow(luma, alphaPlane, w, h, row * 2 + band, alpha + band * 8 * w);
+    }
+    cbPlane.Stripe(chroma, w, h, row, cb, rowBelow);
+    crPlane.Stripe(chroma, w, h, row, cr, rowBelow);
+    ConvertDctzTexels(y, cb, cr, alpha, stripe, image.pixels.data() + row * stripe * 4);
+  }
   return image;
 }

@@ -44,13 +44,22 @@ SDctzBasis Build() {
 
 uint32_t Limit(int value) { return static_cast<uint32_t>(std::clamp(value, 0, 255)); }
 
-// floor(numerator / denominator), exact here: a quotient that is a whole number comes out
-// whole (division is correctly rounded), and any other lies at least 1/denominator from
-// one, far beyond single precision's error at these magnitudes.
-int FloorQuotient(int numerator, float denominator) {
-  const float quotient = static_cast<float>(numerator) / denominator;
-  const int truncated = static_cast<int>(quotient);
-  return truncated - (quotient < static_cast<float>(truncated));
+// R = Y + 1.4075 (Cr - 128), G = Y - 0.3455 (Cb - 128) - 0.7169 (Cr - 128),
+// B = Y + 1.779 (Cb - 128), each truncated toward zero and limited to 0..255. As Y is
+// whole, truncating Y + x gives Y + floor(x) wherever the result isn't limited to 0. The
+// factors in fixed point (1.779 and 1.4075 over 2^12, G's two over 2^20 with a nudge of 16)
+// give floor(x) exactly for every value of Cb and of Cr and every pair of them, as the
+// shift rounds down.
+DCTZ_HOT_LOOP
+void ConvertTexels(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, const uint8_t* alpha, size_t count, uint8_t* out) {
+  for (size_t i = 0; i < count; ++i) {
+    const int luma = y[i], db = cb[i] - 128, dr = cr[i] - 128;
+    const uint32_t blue = Limit(luma + ((db * 7287) >> 12));
+    const uint32_t green = Limit(luma + ((db * -362283 + dr * -751724 + 16) >> 20));
+    const uint32_t red = Limit(luma + ((dr * 5765) >> 12));
+    const uint32_t texel = blue | green << 8 | red << 16 | uint32_t{alpha[i]} << 24;
+    memcpy(out + i * 4, &texel, 4);
+  }
 }
 
 }  // namespace
@@ -60,17 +69,6 @@ const SDctzBasis& GetDctzBasis() {
   return kTable;
 }
 
-// R = Y + 1.4075 (Cr - 128), G = Y - 0.3455 (Cb - 128) - 0.7169 (Cr - 128),
-// B = Y + 1.779 (Cb - 128), each truncated toward zero and limited to 0..255. As Y is
-// whole, truncating Y + x gives Y + floor(x) wherever the result isn't limited to 0.
 void ConvertDctzTexels(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, const uint8_t* alpha, size_t count, uint8_t* out) {
-  for (size_t i = 0; i < count; ++i) {
-    const int luma = y[i], db = cb[i] - 128, dr = cr[i] - 128;
-    const uint32_t blue = Limit(luma + FloorQuotient(1779 * db, 1000.0f));
-    const uint32_t green = Limit(luma + FloorQuotient(-3455 * db - 7169 * dr, 10000.0f));
-    const uint32_t red = Limit(luma + FloorQuotient(563 * dr, 400.0f));
-    const uint32_t texel = blue | green << 8 | red << 16 | uint32_t{alpha[i]} << 24;
-    memcpy(out + i * 4, &texel, 4);
-  }
+  ConvertTexels(y, cb, cr, alpha, count, out);
 }
-

@@ -1,11 +1,8 @@
 #include "Fulcra/Render/SShadowParameters.h"
 
-#include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Render/CCompiledFx.h"
 #include "Fulcra/Render/RenderPass.h"
 #include "Fulcra/Render/SMaterialBody.h"
-
-using namespace Platform::Gfx;
 
 namespace {
 
@@ -37,15 +34,6 @@ void SShadowReceiver::Find(const SFxPass& pass) {
   m_pLightView = CCompiledFx::FindVertexConstant(pass, "mxLightView");
   m_pShadowAlpha = CCompiledFx::FindPixelConstant(pass, "nShadowAlpha");
   m_pShadowMap = CCompiledFx::FindSampler(pass, "SamplerShadowMap");
-}
-
-void SShadowReceiver::SetSamplerStates() const {
-  if (!m_pShadowMap) return;
-  const uint32_t sampler = m_pShadowMap->m_nRegister;
-  g_pDevice->SetSamplerState(sampler, SAMP_ADDRESSU, TADDRESS_CLAMP);
-  g_pDevice->SetSamplerState(sampler, SAMP_ADDRESSV, TADDRESS_CLAMP);
-  g_pDevice->SetSamplerState(sampler, SAMP_MINFILTER, TEXF_POINT);
-  g_pDevice->SetSamplerState(sampler, SAMP_MAGFILTER, TEXF_POINT);
 }
 
 // Without a shadow map the sampler reads black, which would shade everything: nothing is

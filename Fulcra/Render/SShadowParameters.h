@@ -29,8 +29,6 @@ struct SShadowCaster {
 struct SShadowReceiver {
   // Effects that receive no shadows have none of the parameters, and nothing is set.
   void Find(const SFxPass& pass);
-  // The shadow map's sampler clamps and takes the nearest texel.
-  void SetSamplerStates() const;
   // The light matrix, the shadow map and a shadow alpha of 0.75 (0 while there is no shadow map).
   void Upload() const;
 

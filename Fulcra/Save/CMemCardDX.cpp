@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "Fulcra/Core/CStr.h"
 #include "Fulcra/Program/Engine.h"
 #include "Fulcra/Save/SaveChecksum.h"
 #include "Fulcra/Save/SaveFileName.h"
@@ -23,29 +22,31 @@ const SSaveMessages& Messages() { return GetSaveMessages(GetSystemLanguage()); }
 // Only the exact extension: the files are opened by that name, and names differ by case here.
 bool IsSaveFile(const std::string& name) { return name.ends_with(kSaveExtension); }
 
-bool FileExists(const char* path) {
+// A folder opens for reading here but can't be read: it counts as no file.
+bool IsReadableFile(const char* path) {
   FILE* file = fopen(path, "rb");
   if (file == nullptr) return false;
+  fgetc(file);
+  const bool readable = ferror(file) == 0;
   fclose(file);
-  return true;
+  return readable;
 }
 
 }  // namespace
 
 CMemCardDX::CMemCardDX(const char* folderName, uint32_t dataSize, void** buffer)
-    : CGameSave(dataSize, buffer), m_bDirty(true), m_szPath(), m_bOverwrite(false), m_szSaveFolder() {
-  SCharBuf folder(m_szSaveFolder);
-  folder.Format("%s/%s", Platform::UserDataFolder().c_str(), CleanSaveFileName(folderName).c_str());
-  Platform::CreateFolder(folder.data);
-  folder.Append("/Saves");
-  Platform::CreateFolder(folder.data);
-  SCharBuf(m_szPath).Format("%s/savegame%s", m_szSaveFolder, kSaveExtension);
+    : CGameSave(dataSize, buffer), m_bDirty(true), m_bOverwrite(false) {
+  m_szSaveFolder = Platform::UserDataFolder() + "/" + CleanSaveFileName(folderName);
+  Platform::CreateFolder(m_szSaveFolder.c_str());
+  m_szSaveFolder += "/Saves";
+  Platform::CreateFolder(m_szSaveFolder.c_str());
+  m_szPath = m_szSaveFolder + "/savegame" + kSaveExtension;
 }
 
 const char* const* CMemCardDX::ListSaves() {
   m_aNameBuffer.clear();
   std::vector<size_t> starts;
-  for (const std::string& file : Platform::ListFolderFiles(m_szSaveFolder)) {
+  for (const std::string& file : Platform::ListFolderFiles(m_szSaveFolder.c_str())) {
     if (!IsSaveFile(file)) continue;
     starts.push_back(m_aNameBuffer.size());
     m_aNameBuffer.insert(m_aNameBuffer.end(), file.begin(), file.end() - kSaveExtensionLength);
@@ -58,7 +59,7 @@ const char* const* CMemCardDX::ListSaves() {
 }
 
 void CMemCardDX::SetSaveName(const char* name) {
-  SCharBuf(m_szPath).Format("%s/%s%s", m_szSaveFolder, CleanSaveFileName(name).c_str(), kSaveExtension);
+  m_szPath = m_szSaveFolder + "/" + CleanSaveFileName(name) + kSaveExtension;
   m_bDirty = true;
 }
 
@@ -71,10 +72,13 @@ bool CMemCardDX::SaveExists(const char* name) {
 
 bool CMemCardDX::Load() {
   m_bDirty = false;
-  FILE* file = fopen(m_szPath, "rb");
+  FILE* file = fopen(m_szPath.c_str(), "rb");
   if (file == nullptr) return false;
   const size_t read = fread(m_pBuffer, 1, m_nBufferSize, file);
+  const bool unreadable = ferror(file) != 0;
   fclose(file);
+  // What can't be read at all (a folder in the file's place) is missing, not damaged.
+  if (unreadable) return false;
   if (read == m_nBufferSize && SaveChecksum(m_pBuffer, m_nBufferSize)) return true;
   const SSaveMessages& messages = Messages();
   Ask(messages.szCorrupted, messages.szOk, nullptr);
@@ -84,10 +88,11 @@ bool CMemCardDX::Load() {
 bool CMemCardDX::Save() {
   SaveChecksum(m_pBuffer, m_nBufferSize);
   const SSaveMessages& messages = Messages();
-  if (!m_bOverwrite && FileExists(m_szPath) && Ask(messages.szOverwrite, messages.szYes, messages.szNo) == 2) {
+  if (!m_bOverwrite && IsReadableFile(m_szPath.c_str()) &&
+      Ask(messages.szOverwrite, messages.szYes, messages.szNo) == 2) {
     return ReportSaveFailed(messages);
   }
-  if (!Platform::ReplaceFile(m_szPath, m_pBuffer, m_nBufferSize)) return ReportSaveFailed(messages);
+  if (!Platform::ReplaceFile(m_szPath.c_str(), m_pBuffer, m_nBufferSize)) return ReportSaveFailed(messages);
   m_bDirty = false;
   return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Fulcra/Save/CGameSave.h"
@@ -32,7 +33,7 @@ class CMemCardDX : public CGameSave {
   std::vector<char> m_aNameBuffer;
   std::vector<const char*> m_aNameList;
   bool m_bDirty;
-  char m_szPath[512];
+  std::string m_szPath;
   bool m_bOverwrite;
-  char m_szSaveFolder[512];
+  std::string m_szSaveFolder;
 };

@@ -7,6 +7,10 @@
 
 namespace {
 
+// A hole is data lost to a damaged page: decoding goes on after it, unless the stream is
+// nothing but holes.
+const int kMaxHolesInARow = 16;
+
 const char* DescribeReadError(long result) {
   switch (result) {
     case OV_HOLE:
@@ -62,15 +66,18 @@ int COggDecoder::Decode(void* destination, int size) {
   }
   char* bytes = static_cast<char*>(destination);
   int done = 0;
+  int holes = 0;
   while (done < size) {
     int section = 0;
     const long result = ov_read(&m_File, bytes + done, size - done, 0, 2, 1, &section);
     if (result > 0) {
       done += static_cast<int>(result);
+      holes = 0;
       continue;
     }
     if (const char* text = DescribeReadError(result)) DebugOutput("error reading OGG(ov_read failed)\n:[%s]", text);
-    // A damaged stream ends here just as a finished one does.
+    if (result == OV_HOLE && ++holes <= kMaxHolesInARow) continue;
+    // Any other failure ends a damaged stream here just as a finished one ends.
     m_bEnd = true;
     break;
   }

@@ -16,7 +16,8 @@ class COggDecoder : public CMemWatch {
   // False when the file can't be opened or isn't Ogg Vorbis.
   bool Open(const char* name);
   void Rewind();
-  // Bytes written, fewer than size at the end of the stream or after a decoding error.
+  // Bytes written, fewer than size at the end of the stream or after a decoding error. A
+  // damaged page is skipped (its sound is lost) and decoding goes on after it.
   int Decode(void* destination, int size);
   void GetInfo(int* channels, int* rate);
   void Close();

@@ -30,6 +30,6 @@ class ISoundOGG : public CMemWatch {
 };
 
 // The device volume of an OGG sound: the gain is limited to 0..1 and its fourth root
-// becomes both the stored volume and, scaled, hundredths of a decibel.
+// becomes both the stored volume and, scaled, hundredths of a decibel. Not a number is 0.
 float OggVolumeRoot(float volume);
 int OggVolumeToDevice(float root);

@@ -79,7 +79,7 @@ uint16_t ControlCharacterOf(uint8_t virtualKey) {
 }
 
 void TranslateKey(Window* window, const SDL_KeyboardEvent& event) {
-  const uint8_t virtualKey = VirtualKeyFromSDL(event.keysym.scancode, event.keysym.sym);
+  const uint8_t virtualKey = VirtualKeyFromSDL(event.keysym.scancode, event.keysym.sym, event.keysym.mod);
   if (virtualKey == 0) return;
   const bool down = event.state == SDL_PRESSED;
   const bool alt = (event.keysym.mod & KMOD_ALT) != 0;

@@ -59,9 +59,11 @@ void GetKeyboardState(uint8_t (&state)[256]) { std::memcpy(state, g_state, sizeo
 void TrackKeyboardState(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      SetKey(VirtualKeyFromSDL(event.key.keysym.scancode, event.key.keysym.sym), event.key.state == SDL_PRESSED);
+    case SDL_KEYUP: {
+      const SDL_Keysym& key = event.key.keysym;
+      SetKey(VirtualKeyFromSDL(key.scancode, key.sym, key.mod), event.key.state == SDL_PRESSED);
       break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       SetKey(VirtualKeyOfButton(event.button.button), event.button.state == SDL_PRESSED);

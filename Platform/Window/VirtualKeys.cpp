@@ -34,6 +34,15 @@ const KeyCode kKeys[] = {
     {SDL_SCANCODE_RALT, kVkRightMenu}, {SDL_SCANCODE_RGUI, 0x5C},
 };
 
+// The keypad with Num Lock off: Home, Up, Page Up, Left, Clear, Right, End, Down, Page Down,
+// Insert and Delete.
+const KeyCode kKeypadNavigation[] = {
+    {SDL_SCANCODE_KP_7, 0x24}, {SDL_SCANCODE_KP_8, 0x26}, {SDL_SCANCODE_KP_9, 0x21},
+    {SDL_SCANCODE_KP_4, 0x25}, {SDL_SCANCODE_KP_5, 0x0C}, {SDL_SCANCODE_KP_6, 0x27},
+    {SDL_SCANCODE_KP_1, 0x23}, {SDL_SCANCODE_KP_2, 0x28}, {SDL_SCANCODE_KP_3, 0x22},
+    {SDL_SCANCODE_KP_0, 0x2D}, {SDL_SCANCODE_KP_PERIOD, 0x2E},
+};
+
 // Runs of scancodes whose codes follow one another.
 struct KeyRun {
   SDL_Scancode first;
@@ -62,9 +71,14 @@ const std::array<uint8_t, SDL_NUM_SCANCODES> kTable = BuildTable();
 
 }  // namespace
 
-uint8_t VirtualKeyFromSDL(int scancode, int keycode) {
+uint8_t VirtualKeyFromSDL(int scancode, int keycode, uint16_t modifiers) {
   if (keycode >= SDLK_a && keycode <= SDLK_z) return static_cast<uint8_t>('A' + (keycode - SDLK_a));
   if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return 0;
+  if ((modifiers & KMOD_NUM) == 0) {
+    for (const KeyCode& key : kKeypadNavigation) {
+      if (key.scancode == scancode) return key.virtualKey;
+    }
+  }
   return kTable[static_cast<size_t>(scancode)];
 }
 

@@ -23,10 +23,12 @@ enum VirtualKey : uint8_t {
   kVkRightMenu = 0xA5,
 };
 
-// The virtual-key code of a key given by its SDL scancode and key code (SDL_Scancode,
-// SDL_Keycode); letters follow the keyboard layout, every other key its position.
-// Left and right modifiers keep their own codes (kVkLeftShift ...). 0 for keys
-// without a code.
-uint8_t VirtualKeyFromSDL(int scancode, int keycode);
+// The virtual-key code of a key given by its SDL scancode, key code and the modifier
+// state of its event (SDL_Scancode, SDL_Keycode, SDL_Keymod); letters follow the keyboard
+// layout, every other key its position. Left and right modifiers keep their own codes
+// (kVkLeftShift ...). With Num Lock off the keypad's digits and point are the navigation
+// keys they are labelled with (keypad 9 Page Up, keypad 0 Insert ...). 0 for keys without
+// a code.
+uint8_t VirtualKeyFromSDL(int scancode, int keycode, uint16_t modifiers);
 
 }  // namespace Platform

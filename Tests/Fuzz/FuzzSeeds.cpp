@@ -4,10 +4,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
 const FuzzSeeds* g_pSeeds = nullptr;
+}
+
+FuzzSeeds::Seed FuzzSeeds::ReadSourceFile(const char* relative) {
+  std::ifstream in(std::filesystem::path(PANNATO_SOURCE_DIR) / relative, std::ios::binary);
+  Seed bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.empty()) fprintf(stderr, "FuzzSeeds: can't read %s\n", relative);
+  return bytes;
 }
 
 FuzzSeeds::FuzzSeeds(const char* target, Function make) : m_szTarget(target), m_pMake(make), m_pNext(g_pSeeds) {

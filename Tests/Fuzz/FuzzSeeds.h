@@ -13,4 +13,7 @@ struct FuzzSeeds {
   const char* m_szTarget;
   Function m_pMake;
   const FuzzSeeds* m_pNext;
+
+  // A file of the source tree ("Content/..."), for seeds taken from the demo content.
+  static Seed ReadSourceFile(const char* relative);
 };

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <utility>
 
 #include "Platform/Gfx/Device.h"
 
 namespace TestSupport {
 
 // Stands in front of a real device, passing every call on, and counts the calls that show
-// what the engine's draw set-up sent: shaders, transform uploads and draws.
+// what the engine's draw set-up sent: shaders, transform uploads and draws; it also keeps
+// the sampler states as they stood at the last draw.
 class CountingDevice : public Platform::Gfx::Device {
  public:
   explicit CountingDevice(Platform::Gfx::Device* inner) : m_pInner(inner) {}
@@ -21,6 +24,9 @@ class CountingDevice : public Platform::Gfx::Device {
   uint32_t m_nLastPrimitiveCount = 0;
   uint32_t m_nIndexedPrimitiveTotal = 0;
   Platform::Gfx::PrimitiveType m_eLastPrimitiveType = Platform::Gfx::PT_POINTLIST;
+  using SamplerStates = std::map<std::pair<uint32_t, Platform::Gfx::SamplerStateType>, uint32_t>;
+  SamplerStates m_SamplerStates;  // by (sampler, state), as set so far
+  SamplerStates m_SamplerStatesAtDraw;  // as they stood at the last DrawPrimitive
 
   uint32_t AddRef() override { return m_pInner->AddRef(); }
   uint32_t Release() override { return m_pInner->Release(); }
@@ -42,6 +48,7 @@ class CountingDevice : public Platform::Gfx::Device {
     return m_pInner->SetRenderState(state, value);
   }
   Platform::Gfx::Result SetSamplerState(uint32_t sampler, Platform::Gfx::SamplerStateType type, uint32_t value) override {
+    m_SamplerStates[{sampler, type}] = value;
     return m_pInner->SetSamplerState(sampler, type, value);
   }
   Platform::Gfx::Result SetTextureStageState(uint32_t stage, Platform::Gfx::TextureStageStateType type, uint32_t value) override {
@@ -97,6 +104,7 @@ class CountingDevice : public Platform::Gfx::Device {
     return m_pInner->SetStreamSource(stream, buffer, offset, stride);
   }
   Platform::Gfx::Result DrawPrimitive(Platform::Gfx::PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) override {
+    m_SamplerStatesAtDraw = m_SamplerStates;
     m_eLastPrimitiveType = type;
     m_nLastPrimitiveCount = primitiveCount;
     return m_pInner->DrawPrimitive(type, startVertex, primitiveCount);

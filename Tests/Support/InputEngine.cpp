@@ -10,14 +10,19 @@
 
 namespace {
 
+// The window system's key state outlives the window: let go of everything a test held, the
+// keypad with Num Lock on and off.
 void ReleaseEverything() {
   SDL_Event event = {};
   event.type = SDL_KEYUP;
   event.key.state = SDL_RELEASED;
-  for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
-    event.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
-    event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
-    Platform::TrackKeyboardState(event);
+  for (const uint16_t modifiers : {KMOD_NONE, KMOD_NUM}) {
+    event.key.keysym.mod = modifiers;
+    for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+      event.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
+      event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
+      Platform::TrackKeyboardState(event);
+    }
   }
   event = {};
   event.type = SDL_MOUSEBUTTONUP;

@@ -17,7 +17,8 @@ CMaterialContent::CMaterialContent(bool withDefault) {
   m_Folder.Mount(false);
   m_pTextures = new CTextureManager("");
   g_pTextureManager = m_pTextures;
-  m_pEffects = new CCompiledFxLibrary;
+  // A running engine has its effect library already.
+  m_pEffects = CCompiledFxLibrary::Get() ? nullptr : new CCompiledFxLibrary;
   m_pShaders = new CShaderManager;
 }
 

@@ -13,8 +13,8 @@ class CTextureManager;
 
 // A mounted content folder holding the demo effects in "FX/", one-colour textures and (unless
 // asked not to) a "Default" material over "White.MPT", with the
-// texture manager, the effect library and the shader manager over it. Materials are added as
-// files; with or without a device, as the test has one.
+// texture manager, the effect library (unless the engine runs one) and the shader manager over
+// it. Materials are added as files; with or without a device, as the test has one.
 class CMaterialContent {
  public:
   explicit CMaterialContent(bool withDefault = true);
@@ -38,6 +38,6 @@ class CMaterialContent {
  private:
   CVfsFolder m_Folder;
   CTextureManager* m_pTextures;
-  CCompiledFxLibrary* m_pEffects;
+  CCompiledFxLibrary* m_pEffects;  // none while the engine's own serves
   CShaderManager* m_pShaders;
 };

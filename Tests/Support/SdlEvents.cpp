@@ -10,12 +10,13 @@ uint32_t g_nWindowId = 0;
 
 void SetEventWindow(uint32_t sdlWindowId) { g_nWindowId = sdlWindowId; }
 
-void PushKey(SDL_Scancode scancode, bool down, SDL_Keycode keycode) {
+void PushKey(SDL_Scancode scancode, bool down, SDL_Keycode keycode, uint16_t modifiers) {
   SDL_Event event = {};
   event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   event.key.keysym.scancode = scancode;
   event.key.keysym.sym = keycode != SDLK_UNKNOWN ? keycode : SDL_GetKeyFromScancode(scancode);
+  event.key.keysym.mod = modifiers;
   event.key.windowID = g_nWindowId;
   SDL_PushEvent(&event);
 }

@@ -7,7 +7,8 @@
 // Events put into SDL's queue as the system would, for tests that drive input. They
 // are addressed to the window set last (none at first).
 void SetEventWindow(uint32_t sdlWindowId);
-void PushKey(SDL_Scancode scancode, bool down, SDL_Keycode keycode = SDLK_UNKNOWN);
+// Num Lock is on unless the modifiers say otherwise.
+void PushKey(SDL_Scancode scancode, bool down, SDL_Keycode keycode = SDLK_UNKNOWN, uint16_t modifiers = KMOD_NUM);
 void PushMouseButton(uint8_t button, bool down, int x = 0, int y = 0);
 void PushMouseMotion(int x, int y, int xrel, int yrel);
 void PushWheel(int notches);

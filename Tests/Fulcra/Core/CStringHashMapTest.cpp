@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "Fulcra/Core/CStr.h"
 #include "Fulcra/Core/CStringHashMap.h"
 
 namespace {
@@ -53,6 +56,16 @@ struct SRecordWithArray {
   SCounted* m_pElements;
 };
 
+// The bucket rule a character at a time, as plainly as it reads.
+uint32_t ModelBucket(const std::string& key, uint32_t buckets) {
+  uint32_t h = 0;
+  for (char c : key) {
+    h = h * 32 + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(c >= 'a' && c <= 'z' ? c - 32 : c)));
+    if (h >= 0x3FFFFE0) h %= buckets;
+  }
+  return h % buckets;
+}
+
 }  // namespace
 
 TEST(CStringHashMap, HashKeyPlacesKeysInTheirBuckets) {
@@ -61,7 +74,9 @@ TEST(CStringHashMap, HashKeyPlacesKeysInTheirBuckets) {
       {"A", 113, 65},          {"AB", 113, 112},        {"a", 113, 65},           {"texture", 113, 22},
       {"TEXTURE", 113, 22},    {"TEXTURE", 10, 7},      {"TEXTURE", 46, 41},      {"Textures\\Wall.dds", 113, 97},
       {"SystemDictionary", 23, 21}, {"caf\xe9", 113, 52}, {"\xff\xff", 113, 27},     {"\x80", 23, 22},
-      {"", 113, 0},
+      {"", 113, 0},            {"abcdefgh", 10, 2},     {"0123456789abcdef", 46, 30},
+      {"Textures\\Kitchen\\Item12.dds", 113, 55},      {"App/Configs/Pannato_Resources.xml", 113, 34},
+      {"Caf\xe9 au lait \xff", 113, 21},                  {"\xc3\xa9t\xc3\xa9", 113, 21},
   };
   for (const auto& c : kCases) {
     OrderedMap map(c.buckets);
@@ -69,6 +84,27 @@ TEST(CStringHashMap, HashKeyPlacesKeysInTheirBuckets) {
     int value = 0;
     map.Insert(c.key, &value);
     EXPECT_EQ(BucketValues(map, c.key), std::vector<int*>{&value}) << c.key;
+  }
+}
+
+TEST(CStringHashMap, HashKeyOfLongKeys) {
+  std::string deep = "Fonts/";
+  for (int i = 0; i < 60; ++i) deep += "deep/";
+  deep += "a.fnt";
+  EXPECT_EQ(OrderedMap(113).HashKey(std::string(129, 'x').c_str()), 32u);
+  EXPECT_EQ(OrderedMap(23).HashKey(deep.c_str()), 8u);
+}
+
+TEST(CStringHashMap, HashKeyFollowsTheRuleForAnyKeyAndBucketCount) {
+  std::mt19937 random(30);
+  const uint32_t kBucketCounts[] = {1, 10, 23, 46, 113, 4096, 1u << 23, (1u << 23) + 1, 0xFFFFFFFBu};
+  for (int round = 0; round < 3000; ++round) {
+    std::string key(random() % 300, 'x');
+    // Mostly printable, some bytes from 0x80, in every position of the eight-character words.
+    for (char& c : key) c = static_cast<char>(random() % 4 == 0 ? 1 + random() % 255 : 32 + random() % 95);
+    for (uint32_t buckets : kBucketCounts) {
+      ASSERT_EQ(SKeyHash(key.c_str(), CBucketCount(buckets)).nBucket, ModelBucket(key, buckets)) << key << " in " << buckets;
+    }
   }
 }
 
@@ -83,6 +119,18 @@ TEST(CStringHashMap, LookUpIgnoresCaseAndStoresUpperCase) {
   EXPECT_EQ(map.FindEntry("textures"), nullptr);
   EXPECT_EQ(map.FindEntry(nullptr), nullptr);
   EXPECT_EQ(map.FindValue("absent"), nullptr);
+}
+
+TEST(CStringHashMap, EveryByteIsFoldedAsTheTableSays) {
+  // Long enough to be read a word at a time, the byte standing in two of the words.
+  int value = 0;
+  for (int byte = 1; byte < 256; ++byte) {
+    const std::string key = "key_" + std::string(1, static_cast<char>(byte)) + "_padded";
+    OrderedMap map(113);
+    map.Insert(key.c_str(), &value);
+    ASSERT_NE(map.FindEntry(key.c_str()), nullptr) << byte;
+    EXPECT_EQ(static_cast<unsigned char>(map.GetFirst()->m_szKey[4]), ToUpperTable[byte]) << byte;
+  }
 }
 
 TEST(CStringHashMap, HighBytesAreKeptAndMatchedExactly) {
@@ -246,4 +294,114 @@ TEST(CStringHashMap, HoldersReleaseTheirResourceAndRecordsTheirArray) {
   records.InsertFront("three", new SRecordWithArray{new SCounted[3]});
   records.Remove("THREE");
   EXPECT_EQ(SCounted::destroyed, 3);
+}
+
+namespace {
+
+std::string Folded(std::string key) {
+  for (char& c : key) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  return key;
+}
+
+// Keys of every length around the eight-character words, with high bytes, some far longer
+// than a path; each use flips the case of some letters.
+std::vector<std::string> ModelKeys(std::mt19937& random) {
+  const char kAlphabet[] = "abcxyzABCXYZ019_.\\/\x7f\x80\xc3\xa9\xff";
+  std::vector<std::string> keys = {"", "a", "textures\\wall.dds", std::string(140, 'k'), std::string(300, '\xe9')};
+  for (size_t length = 1; length <= 33; ++length) {
+    std::string key;
+    for (size_t i = 0; i < length; ++i) key += kAlphabet[random() % (sizeof(kAlphabet) - 1)];
+    keys.push_back(key);
+  }
+  return keys;
+}
+
+std::string FlipSomeCase(std::string key, std::mt19937& random) {
+  for (char& c : key) {
+    if (((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) && random() % 2) c = static_cast<char>(c ^ 0x20);
+  }
+  return key;
+}
+
+// The map against a list of (key, value) in list order: inserts, removals by key and by
+// value and clears, checking what FindEntry gives, the entry list and every bucket chain.
+// Most entries get a value of their own; some share one, as RemoveValue must then take the
+// first in the list.
+template <typename TMap>
+void RunAgainstModel(uint32_t buckets, uint32_t seed) {
+  constexpr bool kOrdered = std::is_same_v<typename TMap::Entry, SHashEntry<int>>;
+  constexpr int kSteps = 800;
+  struct SModel {
+    std::string key;  // folded
+    int* value;
+    uint32_t bucket;
+  };
+  std::mt19937 random(seed);
+  const std::vector<std::string> keys = ModelKeys(random);
+  std::vector<int> values(kSteps);
+  int stranger = 0;
+  TMap map(buckets);
+  std::vector<SModel> model;
+  auto firstOfKey = [&](const std::string& key) {
+    return std::find_if(model.begin(), model.end(), [&](const SModel& m) { return m.key == Folded(key); });
+  };
+  auto heldValue = [&]() { return model[random() % model.size()].value; };
+  for (int step = 0; step < kSteps; ++step) {
+    const std::string key = FlipSomeCase(keys[random() % keys.size()], random);
+    const uint32_t action = random() % 100;
+    if (action < 55) {
+      const SModel added{Folded(key), !model.empty() && action < 5 ? heldValue() : &values[step], ModelBucket(key, buckets)};
+      if constexpr (kOrdered) {
+        map.Insert(key.c_str(), added.value);
+        model.push_back(added);
+      } else {
+        map.InsertFront(key.c_str(), added.value);
+        model.insert(model.begin(), added);
+      }
+    } else if (action < 80) {
+      map.Remove(key.c_str());
+      if (auto found = firstOfKey(key); found != model.end()) model.erase(found);
+    } else if (action < 99) {
+      int* value = !model.empty() && action < 95 ? heldValue() : &stranger;
+      map.RemoveValue(value);
+      auto found = std::find_if(model.begin(), model.end(), [&](const SModel& m) { return m.value == value; });
+      if (found != model.end()) model.erase(found);
+    } else {
+      map.Clear();
+      model.clear();
+    }
+
+    ASSERT_EQ(map.GetCount(), model.size()) << "step " << step;
+    std::vector<std::pair<std::string, int*>> list, expected;
+    for (const auto& entry : map) list.emplace_back(entry.m_szKey, entry.m_pValue);
+    for (const SModel& m : model) expected.emplace_back(m.key, m.value);
+    ASSERT_EQ(list, expected) << "step " << step;
+    std::vector<int*> backwards, expectedValues;
+    for (auto* entry = map.GetLast(); entry; entry = entry->m_pPrev) backwards.insert(backwards.begin(), entry->m_pValue);
+    for (const SModel& m : model) expectedValues.push_back(m.value);
+    ASSERT_EQ(backwards, expectedValues) << "step " << step;
+    std::vector<std::vector<int*>> chains(buckets), expectedChains(buckets);
+    for (uint32_t bucket = 0; bucket < buckets; ++bucket) {
+      for (auto* entry = map.GetBucket(bucket); entry; entry = entry->m_pNextInBucket) chains[bucket].push_back(entry->m_pValue);
+    }
+    for (const SModel& m : model) expectedChains[m.bucket].push_back(m.value);
+    ASSERT_EQ(chains, expectedChains) << "step " << step;
+
+    const std::string probe = FlipSomeCase(keys[random() % keys.size()], random);
+    const auto found = firstOfKey(probe);
+    const auto* entry = map.FindEntry(probe.c_str());
+    ASSERT_EQ(entry != nullptr, found != model.end()) << probe << " step " << step;
+    if (entry) {
+      ASSERT_EQ(std::make_pair(std::string(entry->m_szKey), entry->m_pValue), std::make_pair(found->key, found->value)) << "step " << step;
+    }
+  }
+}
+
+}  // namespace
+
+TEST(CStringHashMap, BehavesAsItsModelInBothForms) {
+  for (uint32_t buckets : {1u, 10u, 113u}) {
+    RunAgainstModel<OrderedMap>(buckets, buckets);
+    RunAgainstModel<FrontMap>(buckets, buckets + 1);
+  }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
 #include "Fulcra/Core/CThread.h"
 #include "Platform/System/Thread.h"
@@ -14,9 +15,10 @@ class CountingThread : public CThread {
   bool Run() override {
     ++m_nCount;
     Platform::SleepMs(1);
-    return m_nPasses < 0 || m_nCount < m_nPasses;
+    return !m_bGiveUp && (m_nPasses < 0 || m_nCount < m_nPasses);
   }
   std::atomic<int> m_nCount{0};
+  std::atomic<bool> m_bGiveUp{false};  // ends a looping body from the test's side
 
  private:
   int m_nPasses;
@@ -52,6 +54,30 @@ TEST(CThread, RestartsAndEndsItself) {
     thread.Start();
     while (thread.IsActive()) Platform::YieldThread();
     EXPECT_EQ(thread.m_nCount, 3);
+  }
+}
+
+// Starting a looping thread again while it runs ends the old body after its pass, then runs the
+// new one; the wait for that is bounded, so a Start that waits forever fails instead of hanging.
+TEST(CThread, RestartingARunningLoopingThreadRunsItAnew) {
+  CountingThread thread(-1);
+  thread.Start();
+  while (thread.m_nCount < 2) Platform::YieldThread();
+  std::atomic<bool> restarted{false};
+  std::thread restarter([&] {
+    thread.Start();
+    restarted = true;
+  });
+  const int kWaitMs = 5000;
+  for (int waited = 0; !restarted && waited < kWaitMs; ++waited) Platform::SleepMs(1);
+  const bool inTime = restarted;
+  EXPECT_TRUE(inTime) << "Start still waits for the old body";
+  thread.m_bGiveUp = !inTime;
+  restarter.join();
+  const int passes = thread.m_nCount;
+  if (inTime) {
+    while (thread.m_nCount < passes + 2) Platform::YieldThread();
+    EXPECT_TRUE(thread.IsActive());
   }
 }
 

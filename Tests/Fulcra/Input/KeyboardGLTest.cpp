@@ -96,6 +96,22 @@ TEST(Keyboard, EachPredicateAnswersForItsOwnKey) {
   });
 }
 
+TEST(Keyboard, Keypad9IsPageUpWhileNumLockIsOff) {
+  RunWithInput([] {
+    PushKey(SDL_SCANCODE_KP_9, true, SDLK_UNKNOWN, KMOD_NONE);
+    Frames(2);
+    EXPECT_TRUE(IsPageUpPressed());
+    EXPECT_FALSE(IsNumPad9Pressed());
+    EXPECT_EQ(GetLastKey(), 33);
+    PushKey(SDL_SCANCODE_KP_9, false, SDLK_UNKNOWN, KMOD_NONE);
+    PushKey(SDL_SCANCODE_KP_9, true, SDLK_UNKNOWN, KMOD_NUM);
+    Frames(2);
+    EXPECT_FALSE(IsPageUpPressed());
+    EXPECT_TRUE(IsNumPad9Pressed());
+    EXPECT_EQ(GetLastKey(), 105);
+  });
+}
+
 TEST(Keyboard, MousePositionIsNormalisedToTheClientArea) {
   RunWithInput([] {
     struct MoveCase {

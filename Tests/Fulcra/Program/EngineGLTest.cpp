@@ -5,15 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "Fulcra/Core/CAssetCache.h"
+#include "Fulcra/Core/Error.h"
 #include "Fulcra/Program/CFrameTimer.h"
 #include "Fulcra/Program/CIdleSensor.h"
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Program/LoadScreenLock.h"
 #include "Fulcra/Render/CResource.h"
+#include "Fulcra/Render/CShader.h"
+#include "Fulcra/Render/CShaderManager.h"
 #include "Platform/Gfx/Device.h"
 #include "Platform/Window/Window.h"
 
 #include "Support/EngineFixture.h"
+#include "Support/MaterialContent.h"
+#include "Support/RenderEngine.h"
 
 using namespace Platform::Gfx;
 using TestSupport::RunEngine;
@@ -77,6 +83,32 @@ TEST(Engine, MultisamplingFallsBackToWhatTheDeviceGives) {
   SetMultiSampleLimit(0);
 }
 
+// The engine's start makes the asset cache that content loaders read through: a material with a
+// cache file takes its type from the cache, one without from its file.
+TEST(Engine, TheStartedEngineReadsCacheFilesThroughItsAssetCache) {
+  EXPECT_EQ(CAssetCache::Get(), nullptr);
+  RunRenderEngine([] {
+    const CAssetCache* cache = CAssetCache::Get();
+    ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(cache->GetTop(), -1);
+    EXPECT_FALSE(cache->IsDisabled());
+    struct CacheCase {
+      bool cacheFile;
+      const char* type;
+    };
+    for (const CacheCase& c : {CacheCase{true, "Texture1Skin"}, CacheCase{false, "Texture1"}}) {
+      CMaterialContent content;
+      content.AddMaterial("Arm", CMaterialContent::Material("Texture1", "White.MPT"));
+      if (c.cacheFile) content.AddFile("CACHE___/Arm_mat.che", std::string("\x0C\x00", 2) + "Texture1Skin");
+      CShader* shader = content.Shaders().LoadMaterial("Arm");
+      EXPECT_STREQ(shader->GetTypeName(), c.type) << c.cacheFile;
+      EXPECT_EQ(cache->GetTop(), -1);
+      content.Shaders().ReleaseMaterial(shader);
+    }
+  });
+  EXPECT_EQ(CAssetCache::Get(), nullptr) << "gone with the engine";
+}
+
 TEST(Engine, TheFrameRateGoesIntoTheTitleEverySixteenthFrame) {
   RunEngine([](int) {
     g_Display.m_bFrameRateInTitle = true;
@@ -116,6 +148,34 @@ TEST(Engine, LeavingFullScreenForAnotherWindowComesBackToFullScreen) {
     ASSERT_TRUE(EngineBeginFrame());
     EnginePresentFrame();
   });
+}
+
+// The desktop's format with no windowed mode in the list leaves the program in full screen: a
+// focus loss and a switch to a window keep it there, each with a report.
+TEST(Engine, WithoutAWindowedModeForTheDesktopTheProgramStaysInFullScreen) {
+  static std::vector<std::string> s_reports;
+  s_reports.clear();
+  RunEngine([](int) {
+    std::vector<SModeRecord>& modes = g_Display.m_Adapters[0].m_Modes;
+    std::erase_if(modes, [](const SModeRecord& mode) { return mode.IsWindowed() && mode.m_eDisplayFormat == FMT_X8R8G8B8; });
+    EngineChooseModes();
+    EXPECT_FALSE(g_Display.m_Windowed.IsMade());
+    EXPECT_FALSE(g_Display.m_bWindowed);
+    EngineSetFullScreen(0);
+    ErrorHandler = [](const char*, int, const char* message) { s_reports.push_back(message); };
+    Platform::SendMessage(g_Display.m_pWindow, Platform::kMsgActivateApp, 0, 0);
+    EXPECT_FALSE(g_bReadyToRender);
+    EXPECT_FALSE(g_Display.m_PresentParameters.m_bWindowed);
+    Platform::SendMessage(g_Display.m_pWindow, Platform::kMsgActivateApp, 1, 0);
+    EXPECT_TRUE(g_bReadyToRender);
+    EngineSetWindowed(1);
+    ErrorHandler = nullptr;
+    EXPECT_FALSE(g_Display.m_bWindowed);
+    EXPECT_FALSE(g_Display.m_PresentParameters.m_bWindowed);
+    ASSERT_TRUE(EngineBeginFrame());
+    EnginePresentFrame();
+  });
+  EXPECT_EQ(s_reports, std::vector<std::string>(2, "No windowed mode for the desktop's format: staying in full screen"));
 }
 
 TEST(Engine, TheFilterAndTheHookSeeMessagesFirst) {

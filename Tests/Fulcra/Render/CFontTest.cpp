@@ -119,15 +119,22 @@ TEST(CFontMetrics, LineHeightIsStoredFrom102AndMeasuredBefore) {
   }
 }
 
-TEST(CFontMetrics, AverageCapitalWidthOfAnOldFile) {
+TEST(CFontMetrics, AverageCapitalWidthTakesTheCapitalsOfAnOldFile) {
+  // Advances 40 for A..Z and 8 for every other glyph: the 26 capitals are summed and divided
+  // by 25, whichever glyphs the sort by low byte puts at 33..58.
   std::vector<SFontFileGlyph> glyphs = OldGlyphs();
-  for (uint32_t i = 33; i <= 58; ++i) glyphs[i].fAdvance = float(i);
-  // Glyphs 33..58 once sorted by the low byte of their Windows-1252 code; their 26 advances
-  // are summed and divided by 25.
-  const auto font = LoadFontFile(MadeFont(glyphs, 0x0101));
-  float sum = 0;
-  for (uint32_t i = 33; i <= 58; ++i) sum += font->GetGlyph(i).fAdvance;
-  EXPECT_FLOAT_EQ(font->GetAverageCapitalWidth(), sum / 25);
+  for (SFontFileGlyph& glyph : glyphs) glyph.fAdvance = glyph.nCode >= 'A' && glyph.nCode <= 'Z' ? 40 : 8;
+  EXPECT_FLOAT_EQ(LoadFontFile(MadeFont(glyphs, 0x0101))->GetAverageCapitalWidth(), 41.6f);
+}
+
+TEST(CFontMetrics, AverageCapitalWidthTakesGlyphs33To58OfANewFile) {
+  // A 2.01 file keeps its own order: A..Z stand first here, glyphs 33..58 are others.
+  std::vector<SFontFileGlyph> glyphs;
+  for (uint32_t i = 0; i < 60; ++i) {
+    const uint32_t code = i < 26 ? 'A' + i : 0x100 + i;
+    glyphs.push_back({code, 0, 0, 4, 4, 0, 0, i < 26 ? 40.0f : 8.0f});
+  }
+  EXPECT_FLOAT_EQ(LoadFontFile(MadeFont(glyphs))->GetAverageCapitalWidth(), 26 * 8 / 25.0f);
 }
 
 TEST(CFontGlyphs, Version100MapsTheWindows1252Bytes) {

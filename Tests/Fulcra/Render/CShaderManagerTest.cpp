@@ -395,6 +395,23 @@ TEST_F(CShaderManagerTest, TheProjectedClassReadsItsGeometryFromTheCache) {
   Manager().ReleaseMaterial(shader);
 }
 
+// No cache, no cache file and a disabled cache all leave nothing to read.
+TEST_F(CShaderManagerTest, TheProjectedClassReadsNoGeometryWithoutAnOpenEntry) {
+  Content().AddMaterial("Decal", CMaterialContent::Material("TexProj", "White.MPT"));
+  Content().AddFile("CACHE___/Decal_geometry.che", U32(3) + std::string(3 * 24, '\x01'));
+  CShader* shader = Manager().LoadMaterial("Decal");
+  EXPECT_EQ(shader->ReadGeometry(), nullptr) << "no cache";
+  SGlobalCache cache;
+  cache.m_Cache.Open("Other.geometry");
+  EXPECT_EQ(shader->ReadGeometry(), nullptr) << "no cache file";
+  cache.m_Cache.Close();
+  cache.m_Cache.SetDisabled(true);
+  cache.m_Cache.Open("Decal.geometry");
+  EXPECT_EQ(shader->ReadGeometry(), nullptr) << "the cache disabled";
+  cache.m_Cache.Close();
+  Manager().ReleaseMaterial(shader);
+}
+
 TEST_F(CShaderManagerTest, OtherClassesReadNoGeometryFromTheCache) {
   CShader* shader = Manager().LoadMaterial("Default");
   EXPECT_EQ(shader->ReadGeometry(), nullptr);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <string>
 #include <memory>
 
 #include "Fulcra/Program/EngineDisplay.h"
@@ -200,6 +203,47 @@ TEST_F(CShaderTest, VerticesTakeTheirLayout) {
   skin->FreeGeometry(skinGeometry);
 }
 
+// Slot 255 is no bone: those slots take the first slot no vertex uses, which draws with the
+// identity, and a vertex without any bone rests on it wholly.
+TEST_F(CShaderTest, SlotsWithoutABoneTakeAFreeSlotForTheIdentity) {
+  struct BoneCase {
+    std::vector<std::array<uint8_t, 4>> bones;
+    std::array<uint8_t, 4> firstStored;
+    uint32_t firstWeights;
+    uint32_t identity;
+    uint32_t count;
+  };
+  const uint32_t kNone = SShaderGeometry::kNoIdentityBone;
+  const BoneCase kCases[] = {
+      {{{255, 255, 255, 255}}, {0, 0, 0, 0}, 0x000000FF, 0, 1},
+      {{{0, 1, 255, 255}, {3, 0, 0, 0}}, {0, 1, 2, 2}, 0x003F3F7F, 2, 4},
+      {{{255, 255, 255, 255}, {2, 0, 0, 0}}, {1, 1, 1, 1}, 0x000000FF, 1, 3},
+      {{{5, 0, 0, 0}}, {5, 0, 0, 0}, 0x003F3F7F, kNone, 6},
+  };
+  CShader* skin = Load("Skin", CMaterialContent::Material("Texture1Skin", "White.MPT"));
+  for (const BoneCase& c : kCases) {
+    SShaderGeometry* geometry = skin->CreateGeometry(static_cast<uint32_t>(c.bones.size()), 2);
+    for (const std::array<uint8_t, 4>& bones : c.bones) {
+      SModelVertex vertex = Vertex(0, 0, 0);
+      vertex.m_afWeights[0] = 0.5f, vertex.m_afWeights[1] = 0.25f, vertex.m_afWeights[2] = 0.25f;
+      std::copy(bones.begin(), bones.end(), vertex.m_anBones);
+      skin->SetGeometryData(geometry, vertex);
+    }
+    skin->FinishGeometry(geometry);
+    EXPECT_EQ(geometry->m_nIdentityBone, c.identity) << c.count;
+    EXPECT_EQ(geometry->m_nBoneCount, c.count);
+    const uint8_t* first = static_cast<const uint8_t*>(geometry->m_pVertexBuffer->Lock(0, 0));
+    std::array<uint8_t, 4> stored;
+    memcpy(stored.data(), first + 32, 4);
+    uint32_t weights = 0;
+    memcpy(&weights, first + 28, 4);
+    geometry->m_pVertexBuffer->Unlock();
+    EXPECT_EQ(stored, c.firstStored) << c.count;
+    EXPECT_EQ(weights, c.firstWeights) << c.count;
+    skin->FreeGeometry(geometry);
+  }
+}
+
 // Normals as colours: (0, 0, -1) is 0xFF808000, (0, 0, 1) 0xFF8080FF. Strips and fans draw n - 2
 // triangles, every one facing the same way.
 TEST_F(CShaderTest, StaticGeometryGetsTheNormalsOfItsTriangles) {
@@ -267,9 +311,28 @@ TEST_F(CShaderDeathTest, EveryClassRefusesMoreVerticesThanItsGeometryHolds) {
 TEST_F(CShaderDeathTest, ABoneSlotBeyondThePaletteIsFatal) {
   CShader* shader = Load("Skin", CMaterialContent::Material("Texture1Skin", "White.MPT"));
   SShaderGeometry* geometry = shader->CreateGeometry(1, 2);
-  SModelVertex vertex = Vertex(0, 0, 0);
-  vertex.m_anBones[2] = 59;
-  EXPECT_EXIT(shader->SetGeometryData(geometry, vertex), testing::ExitedWithCode(1),
-              "Bone slot 59 is beyond the 59 of a draw");
+  for (const uint8_t slot : {59, 254}) {
+    SModelVertex vertex = Vertex(0, 0, 0);
+    vertex.m_anBones[2] = slot;
+    EXPECT_EXIT(shader->SetGeometryData(geometry, vertex), testing::ExitedWithCode(1),
+                "Bone slot " + std::to_string(slot) + " is beyond the 59 of a draw");
+  }
+  shader->FreeGeometry(geometry);
+}
+
+// Every slot of the palette in use leaves none for the identity.
+TEST_F(CShaderDeathTest, NoFreeSlotForTheVerticesWithoutABoneIsFatal) {
+  CShader* shader = Load("Skin", CMaterialContent::Material("Texture1Skin", "White.MPT"));
+  SShaderGeometry* geometry = shader->CreateGeometry(16, 2);
+  for (uint8_t first = 0; first < 60; first += 4) {
+    SModelVertex vertex = Vertex(0, 0, 0);
+    for (uint8_t i = 0; i < 4; ++i) vertex.m_anBones[i] = static_cast<uint8_t>(std::min(first + i, 58));
+    shader->SetGeometryData(geometry, vertex);
+  }
+  SModelVertex boneless = Vertex(0, 0, 0);
+  std::fill(std::begin(boneless.m_anBones), std::end(boneless.m_anBones), 255);
+  shader->SetGeometryData(geometry, boneless);
+  EXPECT_EXIT(shader->FinishGeometry(geometry), testing::ExitedWithCode(1),
+              "CShaderSkin.cpp\\([0-9]+\\): No bone slot is left for the vertices without a bone");
   shader->FreeGeometry(geometry);
 }

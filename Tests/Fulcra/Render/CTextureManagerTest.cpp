@@ -146,6 +146,15 @@ TEST_F(TextureManager, UpdateFromRgbaChangesTheKeptCopySoItOutlivesAReset) {
   m_Manager.Release(record);
 }
 
+TEST_F(TextureManager, UpdateFromRgbaOfARenderTargetIsFatal) {
+  TextureRecord* target = m_Manager.CreateRenderTarget("Shadow", 2, 1);
+  const uint8_t rgba[8] = {};
+  EXPECT_EXIT(m_Manager.UpdateFromRGBA(target, rgba), testing::ExitedWithCode(1),
+              "CTextureManager\\.cpp\\([0-9]+\\): Texture \"ID\\$SHADOW\" is a render target: its pixels can't be "
+              "written");
+  m_Manager.Release(target);
+}
+
 TEST_F(TextureManager, RedirectsStandForTheirTargetUntilCleared) {
   TextureRecord* a = m_Manager.CreateEmpty("a", 1, 1);
   TextureRecord* b = m_Manager.CreateEmpty("b", 1, 1);

@@ -204,3 +204,25 @@ TEST(DctzDecodeDeathTest, DamagedFilesAreFatalNamingTheFile) {
     EXPECT_EXIT(Decode(c.file), testing::ExitedWithCode(1), c.message) << c.name;
   }
 }
+
+TEST(DctzDecodeDeathTest, StreamsThatDontHoldExactlyThePlanesAreFatal) {
+  // A 32 x 16 texture needs 128 bytes of tables and 1280 bytes of planes.
+  const std::vector<uint8_t> planes(128 + 1280, 60);
+  const std::vector<uint8_t> whole = FileFromStream(32, 16, planes);
+  std::vector<uint8_t> longer = planes, shorter = planes;
+  longer.push_back(60);
+  shorter.pop_back();
+  const struct {
+    const char* name;
+    std::vector<uint8_t> file;
+  } kCases[] = {
+      {"stream cut short", std::vector<uint8_t>(whole.begin(), whole.begin() + 14)},
+      {"a byte past the planes", FileFromStream(32, 16, longer)},
+      {"a byte short of the planes", FileFromStream(32, 16, shorter)},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EXIT(Decode(c.file), testing::ExitedWithCode(1), "CTextureManager_DecodeDCTZ\\.cpp\\([0-9]+\\): Textures/t\\.DCTZ: damaged DCTZ stream")
+        << c.name;
+  }
+  EXPECT_EQ(Decode(whole).nWidth, 32);
+}

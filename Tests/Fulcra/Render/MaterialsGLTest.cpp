@@ -14,6 +14,7 @@
 #include "Fulcra/Render/RenderMatrices.h"
 #include "Fulcra/Render/RenderPass.h"
 #include "Fulcra/Render/ShaderLighting.h"
+#include "Support/CountingDevice.h"
 #include "Support/GLDeviceFixture.h"
 #include "Support/MaterialContent.h"
 
@@ -172,6 +173,26 @@ TEST_F(CMaterialsGLTest, ASkinnedMeshDrawsEachPartWhereItsBonePutsIt) {
   ExpectPixels({{16, 32, TestSupport::kGreen}, {48, 32, TestSupport::kRed}, {32, 32, TestSupport::kBlack}});
 }
 
+// Vertices without a bone (slot 255) are drawn where the static class would draw them, whatever
+// the bone-matrix table holds, beside vertices their bone moves.
+TEST_F(CMaterialsGLTest, VerticesWithoutABoneAreNotMovedBySkinning) {
+  CShader* shader = Load("Arm", CMaterialContent::Material("Texture1Skin", "White.MPT"));
+  const auto boneless = [](std::vector<SModelVertex> vertices) {
+    for (SModelVertex& vertex : vertices) std::fill(std::begin(vertex.m_anBones), std::end(vertex.m_anBones), 255);
+    return vertices;
+  };
+  SetMatrixSlot(0, Matrix4::ScaleTranslate(1, 1, 1, 1, 0, 0));
+  SetMatrixSlot(1, Matrix4::ScaleTranslate(1, 1, 1, 0, 1, 0));
+  Manager().Queue(shader, Build(shader, boneless(Quad(-1, 1, 0, 0, TestSupport::kGreen))));
+  Manager().Queue(shader, Build(shader, Joined(boneless(Quad(0, 1, 1, 0, TestSupport::kBlue)),
+                                               Quad(-1, 0, 0, -1, TestSupport::kRed, 0))));
+  DrawCollection();
+  ExpectPixels({{16, 16, TestSupport::kGreen},
+                {48, 16, TestSupport::kBlue},
+                {16, 48, TestSupport::kBlack},
+                {48, 48, TestSupport::kRed}});
+}
+
 // Light 0 shines straight at the quad's normal, light 1 from behind it; ambient and fade make
 // the rest.
 TEST_F(CMaterialsGLTest, SkinnedMaterialsAreLitByTheGlobalLights) {
@@ -199,6 +220,32 @@ TEST_F(CMaterialsGLTest, TheEnvironmentMaterialBlendsTowardsItsMap) {
   Manager().Queue(shader, Build(shader, Quad(-1, 1, 1, -1, kWhite)));
   DrawCollection();
   ExpectNear(32, 32, 0xFF4000BF);
+}
+
+// The environment map is sampled clamped and from the nearest texel, whatever the material
+// drawn before left on its sampler.
+TEST_F(CMaterialsGLTest, AMaterialSetsSamplerOneWhateverTheOneBeforeLeftThere) {
+  SMatFile file = CMaterialContent::Material("EnvMapSkin", "White.MPT");
+  file.environmentTexture = "White.MPT";
+  CShader* chrome = Load("Chrome", file);
+  CShader* wrapped = Load("Decal", CMaterialContent::Material("TexProjWrap", "White.MPT"));
+  SetMatrixSlot(0, Matrix4::Identity());
+  TestSupport::CountingDevice device(m_pDevice);
+  g_pDevice = &device;
+  const auto samplerOne = [&device](SamplerStateType state) { return device.m_SamplerStatesAtDraw[{1, state}]; };
+  device.SetSamplerState(1, SAMP_MINFILTER, TEXF_LINEAR);
+  device.SetSamplerState(1, SAMP_MAGFILTER, TEXF_LINEAR);
+  Manager().Queue(wrapped, Build(wrapped, Quad(-1, 1, 1, -1, kWhite)));
+  DrawCollection();
+  EXPECT_EQ(samplerOne(SAMP_ADDRESSU), uint32_t{TADDRESS_WRAP});
+  Manager().Queue(chrome, Build(chrome, Quad(-1, 1, 1, -1, kWhite)));
+  DrawCollection();
+  g_pDevice = m_pDevice;
+  const std::pair<SamplerStateType, uint32_t> kExpected[] = {{SAMP_ADDRESSU, TADDRESS_CLAMP},
+                                                             {SAMP_ADDRESSV, TADDRESS_CLAMP},
+                                                             {SAMP_MINFILTER, TEXF_POINT},
+                                                             {SAMP_MAGFILTER, TEXF_POINT}};
+  for (const auto& [state, value] : kExpected) EXPECT_EQ(samplerOne(state), value) << state;
 }
 
 // Without a projected texture the material shows its own; a projector adds its light.

@@ -68,6 +68,40 @@ void FillRect(float left, float top, float right, float bottom, uint8_t red, uin
   TriBatch2D_End();
 }
 
+// A rectangle of the virtual screen.
+struct SArea {
+  float left, top, right, bottom;
+};
+
+const SArea kWholeScreen = {1792, 1792, 2304, 2304};
+
+// Each quarter its own colour, in reading order: red, green, blue, yellow.
+const uint32_t kQuarterColors[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00};
+
+SArea Quarter(const SArea& area, int quarter) {
+  const float midX = (area.left + area.right) / 2, midY = (area.top + area.bottom) / 2;
+  return {quarter % 2 ? midX : area.left, quarter / 2 ? midY : area.top, quarter % 2 ? area.right : midX,
+          quarter / 2 ? area.bottom : midY};
+}
+
+void FillQuarters() {
+  for (int quarter = 0; quarter < 4; ++quarter) {
+    const SArea area = Quarter(kWholeScreen, quarter);
+    const uint32_t color = kQuarterColors[quarter];
+    FillRect(area.left, area.top, area.right, area.bottom, uint8_t((color >> 16 & 0xFF) / 2),
+             uint8_t((color >> 8 & 0xFF) / 2), uint8_t((color & 0xFF) / 2));
+  }
+}
+
+// The four colours in their places within the area: the picture is the right way up.
+void ExpectQuarters(const CBackBufferPixels& pixels, const SArea& area, const char* what) {
+  for (int quarter = 0; quarter < 4; ++quarter) {
+    const SArea part = Quarter(area, quarter);
+    EXPECT_COLOR(pixels.At2D((part.left + part.right) / 2, (part.top + part.bottom) / 2), kQuarterColors[quarter])
+        << what << ", quarter " << quarter;
+  }
+}
+
 }  // namespace
 
 TEST(RenderStates, PrepareDrawTurnsVertexCountsIntoPrimitiveCounts) {
@@ -190,7 +224,7 @@ TEST(RenderStates, TheFullScreenQuadDrawsOpaqueWithBlendingOnAndLeavesAlphaAsSto
   });
 }
 
-TEST(RenderStates, ARenderTargetDrawnIntoDrawsOnTheBackBuffer) {
+TEST(RenderStates, ARenderTargetDrawnIntoDrawsOnTheBackBufferTheRightWayUp) {
   RunRenderEngine([] {
     CTextureManager manager("");
     TextureRecord* target = manager.CreateRenderTarget("target", 64, 32);
@@ -202,12 +236,12 @@ TEST(RenderStates, ARenderTargetDrawnIntoDrawsOnTheBackBuffer) {
     ASSERT_EQ(g_pDevice->GetRenderTarget(0, &backBuffer), Result::Ok);
     ASSERT_TRUE(RenderBegin());
     g_pDevice->SetRenderTarget(0, level);
-    FillRect(1792, 1792, 2304, 2304, 64, 32, 96);
+    FillQuarters();
     g_pDevice->SetRenderTarget(0, backBuffer);
     DrawFullScreenTexture(target, 0, 0, 1, 1);
     const CBackBufferPixels pixels;
     RenderEnd();
-    EXPECT_COLOR(pixels.At2D(2048, 2048), 0xFF8040C0);
+    ExpectQuarters(pixels, kWholeScreen, "the target");
     level->Release();
     backBuffer->Release();
     manager.Release(target);
@@ -215,24 +249,30 @@ TEST(RenderStates, ARenderTargetDrawnIntoDrawsOnTheBackBuffer) {
   });
 }
 
-TEST(RenderStates, TheBackBufferCopyTakesTheRightRectangle) {
+// The whole back buffer copied, then its middle copied into the copy's bottom-right quarter.
+TEST(RenderStates, BackBufferCopiesTakeTheRightRectangleTheRightWayUp) {
   RunRenderEngine([] {
     CTextureManager manager("");
     TextureRecord* copy = manager.CreateRenderTarget("copy", 32, 32);
     ASSERT_TRUE(RenderBegin());
-    // Top-left quarter red, the rest blue.
-    FillRect(1792, 1792, 2304, 2304, 0, 0, 128);
-    FillRect(1792, 1792, 2048, 2048, 128, 0, 0);
-    CopyWholeBackBufferToTexture(copy, {0.5f, 0.5f, 1, 1});                   // blue everywhere
-    CopyBackBufferToTexture(copy, {0.5f, 0.5f, 1, 1}, {0, 0, 0.5f, 0.5f});  // red bottom-right
+    FillQuarters();
+    CopyWholeBackBufferToTexture(copy, {0, 0, 1, 1});
     g_pDevice->Clear(CLEAR_TARGET, 0xFF000000, 0, 0);
     DrawFullScreenTexture(copy, 0, 0, 1, 1);
-    const CBackBufferPixels pixels;
+    const CBackBufferPixels whole;
+    FillQuarters();
+    CopyBackBufferToTexture(copy, {0.5f, 0.5f, 1, 1}, {0.25f, 0.25f, 0.75f, 0.75f});
+    g_pDevice->Clear(CLEAR_TARGET, 0xFF000000, 0, 0);
+    DrawFullScreenTexture(copy, 0, 0, 1, 1);
+    const CBackBufferPixels part;
     RenderEnd();
-    EXPECT_COLOR(pixels.At2D(1920, 1920), 0xFF0000FF);
-    EXPECT_COLOR(pixels.At2D(2176, 1920), 0xFF0000FF);
-    EXPECT_COLOR(pixels.At2D(1920, 2176), 0xFF0000FF);
-    EXPECT_COLOR(pixels.At2D(2176, 2176), 0xFFFF0000);
+    ExpectQuarters(whole, kWholeScreen, "the whole copy");
+    for (int quarter = 0; quarter < 3; ++quarter) {
+      const SArea area = Quarter(kWholeScreen, quarter);
+      EXPECT_COLOR(part.At2D((area.left + area.right) / 2, (area.top + area.bottom) / 2), kQuarterColors[quarter])
+          << "untouched quarter " << quarter;
+    }
+    ExpectQuarters(part, Quarter(kWholeScreen, 3), "the middle in the bottom-right quarter");
     manager.Release(copy);
   });
 }

@@ -65,6 +65,23 @@ class CAnsweringMemCard : public CMemCardDX {
   std::vector<Shown> m_aShown;
 };
 
+// Every regular file below the folder, by full path.
+std::vector<std::string> FilesBelow(const std::string& folder) {
+  std::vector<std::string> files;
+  std::error_code error;
+  for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    if (entry->is_regular_file()) files.push_back(entry->path().string());
+  }
+  return files;
+}
+
+// A folder path of exactly the length, made of folders below the base.
+std::string FolderOfLength(std::string folder, size_t length) {
+  const size_t kPart = 100;
+  while (length - folder.size() > kPart + 2) folder += "/" + std::string(kPart, 'd');
+  return folder + "/" + std::string(length - folder.size() - 1, 'e');
+}
+
 std::vector<std::string> FilesIn(const std::string& folder) {
   std::vector<std::string> names;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
@@ -139,6 +156,52 @@ TEST_F(CMemCardDXTest, FolderLevelsAreCreatedUnderTheUserDataFolder) {
   MakeCard();
   EXPECT_TRUE(fs::is_directory(appData.GetPath() + "/Roaming/Game/Saves"));
   EXPECT_FALSE(fs::exists(m_Temp.GetPath() + "/Game"));
+}
+
+// Long user-data folders give long paths, kept whole; one the system refuses fails cleanly, and
+// a save is never written under a shortened name.
+TEST_F(CMemCardDXTest, LongUserDataFoldersSaveWholeOrFailCleanly) {
+  struct LengthCase {
+    size_t length;
+    bool saved;
+  };
+  const LengthCase kCases[] = {{490, true}, {500, true}, {600, true}, {5000, false}};
+  for (const LengthCase& c : kCases) {
+    CTempFolder root;
+    const std::string userData = FolderOfLength(root.GetPath(), c.length);
+    ASSERT_EQ(userData.size(), c.length);
+    CScopedEnvironment appData("APPDATA", userData.c_str());
+    CAnsweringMemCard& card = MakeCard();
+    Record()[0] = 9;
+    if (!c.saved) card.m_aAnswers = {1};
+    EXPECT_EQ(card.Save(), c.saved) << c.length;
+    EXPECT_EQ(card.IsDirty(), !c.saved) << c.length;
+    const std::string path = userData + "/Game/Saves/savegame.sav";
+    EXPECT_EQ(FilesBelow(root.GetPath()), c.saved ? std::vector<std::string>{path} : std::vector<std::string>{})
+        << c.length;
+    EXPECT_EQ(card.m_aShown, c.saved ? std::vector<Shown>{} : std::vector<Shown>{kSaveFailed}) << c.length;
+
+    Record()[0] = 0;
+    EXPECT_EQ(card.Load(), c.saved) << c.length;
+    EXPECT_EQ(Record()[0], c.saved ? 9 : 0) << c.length;
+    EXPECT_EQ(card.m_aShown.size(), c.saved ? 0u : 1u) << "a load that can't open the file says nothing";
+  }
+}
+
+// A folder where the save file should be can't be read: the load finds no save, the save fails,
+// and the folder stays.
+TEST_F(CMemCardDXTest, AFolderInTheSaveFilesPlaceIsAnUnreadableFile) {
+  CAnsweringMemCard& card = MakeCard();
+  ASSERT_TRUE(fs::create_directory(SavePath()));
+  card.m_aAnswers = {1};
+  EXPECT_FALSE(card.Save());
+  EXPECT_TRUE(card.IsDirty());
+  EXPECT_EQ(card.m_aShown, std::vector<Shown>{kSaveFailed}) << "no question about overwriting";
+  EXPECT_FALSE(card.Load());
+  EXPECT_EQ(card.m_aShown.size(), 1u) << "the load says nothing";
+  EXPECT_TRUE(fs::is_directory(SavePath()));
+  EXPECT_TRUE(fs::is_empty(SavePath()));
+  EXPECT_EQ(FilesIn(SaveFolder()), std::vector<std::string>{"savegame.sav"});
 }
 
 TEST_F(CMemCardDXTest, SaveThenLoadGivesTheRecordBack) {

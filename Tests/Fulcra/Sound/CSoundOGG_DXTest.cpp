@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Fulcra/Sound/CSoundOGG_DX.h"
 #include "Fulcra/Sound/IAudioSystem.h"
 #include "Support/AudioTestKit.h"
@@ -90,6 +92,10 @@ TEST_F(StreamedSound, VolumeIsStoredAsItsFourthRoot) {
   EXPECT_FLOAT_EQ(sound->GetVolume(), 1.0f);
   EXPECT_NEAR(Run(sound, 1)[0], 16384, 600);
   sound->SetVolume(-1.0f);
+  EXPECT_EQ(Run(sound, 1)[0], 0);
+  sound->SetVolume(1.0f);
+  sound->SetVolume(std::nanf(""));
+  EXPECT_EQ(sound->GetVolume(), 0.0f) << "not a number is silence";
   EXPECT_EQ(Run(sound, 1)[0], 0);
   m_pSystem->DestroySound(sound);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 
 #include "Fulcra/Sound/CSoundOGG_DX_F.h"
@@ -120,6 +121,15 @@ TEST_F(DecodedSound, ResumeRestartsOnlyThePausedVoices) {
   sound->Resume();
   EXPECT_TRUE(sound->IsPlaying());
   EXPECT_NEAR(PeakOf(m_Device.Mix(441), 0), one, 150) << "one voice, not three";
+  m_pSystem->DestroySound(sound);
+}
+
+TEST_F(DecodedSound, AVolumeThatIsNotANumberIsSilence) {
+  ISoundOGG* sound = m_pSystem->CreateSound(WriteToneOgg("nan.ogg", 0.5, 1).c_str(), true, 2);
+  sound->Play(true);
+  sound->SetVolume(std::nanf(""));
+  EXPECT_EQ(sound->GetVolume(), 0.0f);
+  EXPECT_EQ(PeakOf(m_Device.Mix(441), 0), 0);
   m_pSystem->DestroySound(sound);
 }
 

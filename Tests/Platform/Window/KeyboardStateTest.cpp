@@ -5,12 +5,13 @@
 
 namespace {
 
-void Key(SDL_Scancode scancode, SDL_Keycode keycode, bool down) {
+void Key(SDL_Scancode scancode, SDL_Keycode keycode, bool down, uint16_t modifiers = KMOD_NONE) {
   SDL_Event event = {};
   event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   event.key.keysym.scancode = scancode;
   event.key.keysym.sym = keycode;
+  event.key.keysym.mod = modifiers;
   Platform::TrackKeyboardState(event);
 }
 
@@ -78,4 +79,17 @@ TEST(KeyboardState, MouseButtonsAreKeysToo) {
     Button(c.button, false);
     EXPECT_EQ(StateOf(c.virtualKey), 0) << int(c.button);
   }
+}
+
+TEST(KeyboardState, Keypad9IsPageUpWithNumLockOff) {
+  const uint8_t kPageUp = 33, kKeypad9 = 105;
+  Key(SDL_SCANCODE_KP_9, SDLK_KP_9, true);
+  EXPECT_EQ(StateOf(kPageUp), 0x80);
+  EXPECT_EQ(StateOf(kKeypad9), 0);
+  Key(SDL_SCANCODE_KP_9, SDLK_KP_9, false);
+  Key(SDL_SCANCODE_KP_9, SDLK_KP_9, true, KMOD_NUM);
+  EXPECT_EQ(StateOf(kPageUp), 0);
+  EXPECT_EQ(StateOf(kKeypad9), 0x80);
+  Key(SDL_SCANCODE_KP_9, SDLK_KP_9, false, KMOD_NUM);
+  EXPECT_EQ(StateOf(kKeypad9), 0);
 }

@@ -36,8 +36,31 @@ TEST(VirtualKeys, FromSDLKeys) {
       {SDL_SCANCODE_MUTE, SDLK_MUTE, 0},
   };
   for (const KeyCase& c : kCases) {
-    EXPECT_EQ(Platform::VirtualKeyFromSDL(c.scancode, c.keycode), c.virtualKey) << "scancode " << c.scancode;
+    EXPECT_EQ(Platform::VirtualKeyFromSDL(c.scancode, c.keycode, KMOD_NUM), c.virtualKey) << "scancode " << c.scancode;
   }
-  EXPECT_EQ(Platform::VirtualKeyFromSDL(-1, 0), 0);
-  EXPECT_EQ(Platform::VirtualKeyFromSDL(SDL_NUM_SCANCODES, 0), 0);
+  EXPECT_EQ(Platform::VirtualKeyFromSDL(-1, 0, KMOD_NUM), 0);
+  EXPECT_EQ(Platform::VirtualKeyFromSDL(SDL_NUM_SCANCODES, 0, KMOD_NONE), 0);
+}
+
+// With Num Lock off the keypad gives the keys printed under its digits.
+TEST(VirtualKeys, TheKeypadFollowsNumLock) {
+  struct KeypadCase {
+    SDL_Scancode scancode;
+    int withNumLock;
+    int withoutNumLock;
+  };
+  const KeypadCase kCases[] = {
+      {SDL_SCANCODE_KP_9, 105, 33}, {SDL_SCANCODE_KP_3, 99, 34},  {SDL_SCANCODE_KP_1, 97, 35},
+      {SDL_SCANCODE_KP_7, 103, 36}, {SDL_SCANCODE_KP_4, 100, 37}, {SDL_SCANCODE_KP_8, 104, 38},
+      {SDL_SCANCODE_KP_6, 102, 39}, {SDL_SCANCODE_KP_2, 98, 40},  {SDL_SCANCODE_KP_5, 101, 12},
+      {SDL_SCANCODE_KP_0, 96, 45},  {SDL_SCANCODE_KP_PERIOD, 110, 46}, {SDL_SCANCODE_KP_ENTER, 13, 13},
+      {SDL_SCANCODE_KP_PLUS, 107, 107},
+  };
+  for (const KeypadCase& c : kCases) {
+    const SDL_Keycode keycode = SDLK_UNKNOWN;
+    EXPECT_EQ(Platform::VirtualKeyFromSDL(c.scancode, keycode, KMOD_NUM), c.withNumLock) << c.scancode;
+    EXPECT_EQ(Platform::VirtualKeyFromSDL(c.scancode, keycode, KMOD_NUM | KMOD_LSHIFT), c.withNumLock) << c.scancode;
+    EXPECT_EQ(Platform::VirtualKeyFromSDL(c.scancode, keycode, KMOD_NONE), c.withoutNumLock) << c.scancode;
+  }
+  EXPECT_EQ(Platform::VirtualKeyFromSDL(SDL_SCANCODE_9, SDLK_9, KMOD_NONE), '9') << "the main row is not the keypad";
 }

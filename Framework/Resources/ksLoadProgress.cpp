@@ -1,0 +1,7 @@
+#include "Framework/Resources/ksLoadProgress.h"
+
+namespace Kestrom {
+
+SLoadProgress g_LoadProgress;
+
+}  // namespace Kestrom

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Fulcra/Core/CMemWatch.h"
+#include "Fulcra/Core/CStr.h"
+
+namespace Kestrom {
+
+// An asset of the resource manager: made by its type's loader, entered under its name and
+// in a group, loaded and unloaded any number of times until it is destroyed. Each type
+// answers IsLoaded, Load and Unload for its payload; Load on a loaded resource unloads it
+// first, so it reloads.
+class CResourceBase : public CMemWatch {
+ public:
+  // path: the file to read (render targets keep their name here).
+  explicit CResourceBase(const CStr& path);
+
+  virtual bool IsLoaded() const;
+  // The base supports neither: both are fatal.
+  virtual void Unload();
+  virtual void Load();
+  // The type name the class is registered under ("Texture", ...); null for the base.
+  virtual const char* GetTypeName() const;
+
+  const CStr& GetPath() const { return m_szPath; }
+  // The upper-cased keys of the manager's entries that hold it; null until it is entered.
+  const char* GetGroupKey() const { return m_pGroupKey; }
+  const char* GetNameKey() const { return m_pNameKey; }
+
+ protected:
+  CStr m_szPath;
+
+ private:
+  friend class CResourceManager;
+
+  const char* m_pGroupKey;
+  const char* m_pNameKey;
+};
+
+}  // namespace Kestrom

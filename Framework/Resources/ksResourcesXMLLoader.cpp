@@ -1,0 +1,141 @@
+#include "Framework/Resources/ksResourcesXMLLoader.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "Framework/Resources/ksLoadProgress.h"
+#include "Framework/Utils/ksXmlRoutines.h"
+#include "Fulcra/Core/CPkfTable.h"
+#include "Fulcra/Core/Error.h"
+#include "Fulcra/Program/LoadScreenLock.h"
+
+namespace Kestrom {
+
+namespace {
+
+bool IsNamed(const TiXmlElement* element, const char* name) { return strcmp(element->Value(), name) == 0; }
+
+// A list path as the file system compares paths: letter case and separators folded.
+std::string FoldedPath(const char* path) {
+  SPkfKey key;
+  CPkfTable::MakeKey(path, key);
+  return key.m_szFolded;
+}
+
+}  // namespace
+
+CResourcesXMLLoader::CResourcesXMLLoader(CResourceManager* manager) : CResourcesLoader(manager) {}
+
+CResourcesXMLLoader::~CResourcesXMLLoader() { ClearPending(); }
+
+void CResourcesXMLLoader::LoadFile(const CStr& fileName) {
+  std::string folded = FoldedPath(fileName.GetText());
+  if (std::find(m_aIncludeChain.begin(), m_aIncludeChain.end(), folded) != m_aIncludeChain.end()) {
+    FATAL("Resource list %s includes itself", fileName.GetText());
+  }
+  if (m_aIncludeChain.size() > kIncludeDepthLimit) {
+    FATAL("Resource lists nested deeper than %u: %s", kIncludeDepthLimit, fileName.GetText());
+  }
+  TiXmlDocument document;
+  const TiXmlElement* root = LoadXmlDocument(document, fileName.GetText());
+  m_aIncludeChain.push_back(std::move(folded));
+  ReadChildren(root);
+  m_aIncludeChain.pop_back();
+}
+
+void CResourcesXMLLoader::ReadChildren(const TiXmlElement* element) {
+  for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
+    if (IsNamed(child, "Directory")) {
+      ReadDirectory(child);
+    } else if (IsNamed(child, "Image")) {
+      ReadImage(child);
+    } else if (IsNamed(child, "Condition")) {
+      ReadCondition(child);
+    } else if (IsNamed(child, "Include")) {
+      ReadInclude(child);
+    } else {
+      AddPending(child);
+    }
+  }
+}
+
+void CResourcesXMLLoader::ReadDirectory(const TiXmlElement* element) {
+  SetBasePath(CStr(element->Attribute("Path")));
+  SetExplicitDir(AttributeIs(element, "ExplicitDir", "True"));
+  SetLoad(!AttributeIs(element, "Load", "False"));
+  for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
+    if (IsNamed(child, "Condition")) {
+      ReadCondition(child);
+    } else {
+      AddPending(child);
+    }
+  }
+}
+
+void CResourcesXMLLoader::ReadImage(const TiXmlElement* element) { ReadChildren(element); }
+
+void CResourcesXMLLoader::ReadCondition(const TiXmlElement* element) {
+  for (const TiXmlAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next()) {
+    if (!IsConditionSet(attribute->Value())) return;
+  }
+  ReadChildren(element);
+}
+
+void CResourcesXMLLoader::ReadInclude(const TiXmlElement* element) { LoadFile(CStr(element->Attribute("Value"))); }
+
+void CResourcesXMLLoader::AddPending(const TiXmlElement* element) {
+  m_Pending.PushBack(new SPendingResource{GetBasePath(), GetLoad(), GetExplicitDir(), element->Clone()->ToElement()});
+}
+
+void CResourcesXMLLoader::CreateResources(CPtrList<CResourceBase>* results) {
+  const bool showProgress = g_LoadScreenLock.m_bScreenExists;
+  const uint32_t total = m_Pending.GetCount();
+  if (showProgress) {
+    g_LoadProgress.m_nTotal = total;
+    g_LoadProgress.m_nDone = 0;
+  }
+  if (results) results->Clear();
+  uint32_t done = 0;
+  for (SPendingResource* pending : m_Pending) {
+    ++done;
+    if (showProgress) {
+      g_LoadProgress.m_nDone = done;
+      g_LoadProgress.m_fFraction = static_cast<float>(done) / static_cast<float>(total);
+    }
+    SetBasePath(pending->m_szBasePath);
+    SetLoad(pending->m_bLoad);
+    SetExplicitDir(pending->m_bExplicitDir);
+    CResourceBase* resource = CreatePendingResource(pending->m_pElement);
+    if (results) results->PushBack(resource);
+  }
+  ClearPending();
+}
+
+CResourceBase* CResourcesXMLLoader::CreatePendingResource(const TiXmlElement* element) {
+  return CreateResource(CStr(element->Attribute("Name")), CStr(element->Value()), CStr(element->Attribute("FileName")),
+                        element);
+}
+
+void CResourcesXMLLoader::ClearPending() {
+  for (SPendingResource* pending : m_Pending) {
+    delete pending->m_pElement;
+    delete pending;
+  }
+  m_Pending.Clear();
+}
+
+void CResourcesXMLLoader::LoadList(const CStr& fileName) {
+  ClearPending();
+  LoadFile(fileName);
+  CreateResources(nullptr);
+}
+
+void CResourcesXMLLoader::LoadElement(const TiXmlElement* element, CPtrList<CResourceBase>* results) {
+  ClearPending();
+  ReadChildren(element);
+  CreateResources(results);
+}
+
+}  // namespace Kestrom
