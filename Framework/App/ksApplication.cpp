@@ -151,8 +151,9 @@ void CApplication::Update(float dt) {
   state->PostUpdate(dt);
   UpdateModules(m_FrameLists[2]);
   m_fStateTimer += dt;
-  if (m_Current.m_fDuration > 0.0f && m_fStateTimer > m_Current.m_fDuration)
+  if (m_Current.m_fDuration > 0.0f && m_fStateTimer > m_Current.m_fDuration) {
     OnEvent(CApplicationEvent(AE_STATE_FINISHED));
+  }
   if (m_Pending.m_nId != -1) SwitchState();
 }
 
@@ -280,8 +281,8 @@ void CApplication::StartWantedModules() {
   }
 }
 
-// From the back, so that a module stops before those it was started after. A module the
-// next state wants as well is started again by the switch.
+// From the back: modules stop in the reverse order of their start. A module the next state
+// wants as well is started again by the switch.
 void CApplication::StopUnusedModules() {
   for (auto* entry = m_AllModules.GetTail(); entry; entry = entry->m_pPrev) {
     if (!IsAlwaysOn(entry->m_pValue->GetId())) entry->m_pValue->Stop();
