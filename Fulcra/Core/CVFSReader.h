@@ -18,6 +18,8 @@ class CVFSReader {
   CVFSReader& operator=(const CVFSReader&) = delete;
 
   bool IsOpen() const { return m_pFile != nullptr; }
+  uint8_t ReadU8();
+  uint16_t ReadU16();
   uint32_t ReadU32();
   float ReadF32();
   // Keeps at most maximum - 1 characters of a NUL-terminated string and reads past the rest.
@@ -26,6 +28,10 @@ class CVFSReader {
   // file can't hold is fatal, naming the file and what was counted, before anyone allocates
   // room for it.
   uint32_t ReadCount(uint32_t smallestRecord, const char* what);
+  // The same check of a count read in another width; returns the count.
+  uint32_t CheckCount(uint32_t count, uint32_t smallestRecord, const char* what);
+  // The bytes from the read position to the end of the file.
+  uint32_t GetRemaining();
 
  private:
   CVFS* m_pVFS;
