@@ -13,4 +13,7 @@ struct Vector3 {
   void Normalize();
 
   static Vector3 Add(const Vector3& a, const Vector3& b);
+  static Vector3 Sub(const Vector3& a, const Vector3& b);
+  static Vector3 Cross(const Vector3& a, const Vector3& b);
+  static float Dot(const Vector3& a, const Vector3& b);
 };
