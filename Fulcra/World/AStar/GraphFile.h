@@ -34,7 +34,7 @@ struct SGraphFileEdge {
 
 struct SGraphFile {
   // Modes that read no records still make their nodes and edges: no more than this many.
-  static const uint32_t kMaxUnreadCount = 1u << 20;
+  static const uint32_t kMaxUnreadCount = 1u << 16;
 
   std::vector<uint8_t> m_aBlockA;
   std::vector<uint8_t> m_aBlockB;

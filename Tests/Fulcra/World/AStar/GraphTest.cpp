@@ -187,8 +187,8 @@ TYPED_TEST(GraphDeathTest, DamagedFilesAreFatal) {
       {"nodes past the end", PatchedU32(tables, kNodeCountAt, 100), "Test.agr: 100 nodes can't fit the"},
       {"edges past the end", PatchedU32(lists, kEdgeCountAt, 1000000), "Test.agr: 1000000 edges can't fit the"},
       {"block past the end", PatchedU32(tables, 32, 1000), "Test.agr: 1000 block byte records can't fit"},
-      {"too many unread nodes", PatchedU32(WriteAGR(Diamond(0)), kNodeCountAt, (1u << 20) + 1),
-       "Test.agr: 1048577 nodes and 5 edges are more than a graph without records may hold"},
+      {"too many unread nodes", PatchedU32(WriteAGR(Diamond(0)), kNodeCountAt, (1u << 16) + 1),
+       "Test.agr: 65537 nodes and 5 edges are more than a graph without records may hold"},
       {"cut in the header", std::vector<uint8_t>(lists.begin(), lists.begin() + 20), "End of file passed!"},
       {"data offset past the end", PatchedU32(tables, 12, 5000), "End of file passed!"},
   };
