@@ -1,5 +1,7 @@
 #include "Fulcra/Core/CAssetCache.h"
 
+#include <algorithm>
+
 #include "Fulcra/Core/CStr.h"
 #include "Fulcra/Core/CVFS.h"
 #include "Fulcra/Core/Error.h"
@@ -49,6 +51,17 @@ void CAssetCache::Close() {
 
 void CAssetCache::ReadBytes(uint32_t count, void* destination) {
   CVFS::Get()->Read(m_apFiles[m_nTop], destination, count, true);
+}
+
+std::vector<uint8_t> CAssetCache::ReadByteArray(uint64_t size) {
+  const uint64_t kBlock = 65536;
+  std::vector<uint8_t> bytes;
+  while (bytes.size() < size) {
+    const size_t start = bytes.size();
+    bytes.resize(start + std::min(kBlock, size - start));
+    ReadBytes(static_cast<uint32_t>(bytes.size() - start), bytes.data() + start);
+  }
+  return bytes;
 }
 
 uint16_t CAssetCache::ReadU16() {
