@@ -32,6 +32,16 @@ uint32_t CVFSReader::ReadU32() {
 
 float CVFSReader::ReadF32() { return std::bit_cast<float>(ReadU32()); }
 
+Vector4 CVFSReader::ReadVector3() {
+  const float x = ReadF32(), y = ReadF32(), z = ReadF32();
+  return {x, y, z, 0};
+}
+
+Quaternion CVFSReader::ReadQuaternion() {
+  const float x = ReadF32(), y = ReadF32(), z = ReadF32(), w = ReadF32();
+  return {x, y, z, w};
+}
+
 void CVFSReader::ReadString(char* destination, uint32_t maximum) { m_pVFS->ReadString(m_pFile, destination, maximum); }
 
 uint32_t CVFSReader::ReadCount(uint32_t smallestRecord, const char* what) {

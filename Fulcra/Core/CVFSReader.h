@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "Fulcra/Math/Quaternion.h"
+#include "Fulcra/Math/Vector4.h"
+
 class CVFS;
 struct SVFSFile;
 
@@ -22,6 +25,10 @@ class CVFSReader {
   uint16_t ReadU16();
   uint32_t ReadU32();
   float ReadF32();
+  // x, y and z; w is 0.
+  Vector4 ReadVector3();
+  // x, y, z and w.
+  Quaternion ReadQuaternion();
   // Keeps at most maximum - 1 characters of a NUL-terminated string and reads past the rest.
   void ReadString(char* destination, uint32_t maximum);
   // A count of records taking at least smallestRecord bytes each. A count the rest of the
