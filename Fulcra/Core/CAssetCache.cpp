@@ -1,6 +1,7 @@
 #include "Fulcra/Core/CAssetCache.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "Fulcra/Core/CStr.h"
 #include "Fulcra/Core/CVFS.h"
@@ -75,6 +76,13 @@ uint32_t CAssetCache::ReadU32() {
   ReadBytes(sizeof(bytes), bytes);
   return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
          static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+}
+
+float CAssetCache::ReadF32() { return std::bit_cast<float>(ReadU32()); }
+
+Vector4 CAssetCache::ReadVector3() {
+  const float x = ReadF32(), y = ReadF32(), z = ReadF32();
+  return {x, y, z, 0};
 }
 
 void CAssetCache::ReadString(char* destination, uint32_t maximum) {

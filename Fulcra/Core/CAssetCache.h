@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Fulcra/Core/CMemWatch.h"
+#include "Fulcra/Math/Vector4.h"
 
 struct SVFSFile;
 
@@ -43,6 +44,9 @@ class CAssetCache : public CMemWatch {
   // allocating for it.
   std::vector<uint8_t> ReadByteArray(uint64_t size);
   uint32_t ReadU32();
+  float ReadF32();
+  // x, y and z; w is 0.
+  Vector4 ReadVector3();
 
  private:
   uint16_t ReadU16();
