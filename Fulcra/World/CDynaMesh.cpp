@@ -70,8 +70,7 @@ void CDynaMeshReader::ReadSubMesh(SDynaSubMesh& subMesh, Vector4& boxMin, Vector
   m_In.Skip(m_In.ReadCount(4, "skipped word") * 4);
   subMesh.m_aVertices.resize(m_In.ReadCount(12, "vertex"));
   for (SDynaVertex& vertex : subMesh.m_aVertices) {
-    const float x = m_In.ReadF32(), y = m_In.ReadF32(), z = m_In.ReadF32();
-    vertex.m_Value = {x, y, z, 0};
+    vertex.m_Value = m_In.ReadVector3();
     boxMin = Vector4::Min(boxMin, vertex.m_Value);
     boxMax = Vector4::Max(boxMax, vertex.m_Value);
   }

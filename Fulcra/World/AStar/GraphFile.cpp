@@ -33,8 +33,7 @@ class CGraphReader {
     }
   }
   void ReadNode(SGraphFileNode& node) {
-    const float x = m_In.ReadF32(), y = m_In.ReadF32(), z = m_In.ReadF32();
-    node.m_Position = {x, y, z, 0};
+    node.m_Position = m_In.ReadVector3();
     node.m_nFlags = m_In.ReadU32();
     node.m_fWeight = m_In.ReadF32();
   }

@@ -190,8 +190,7 @@ TEST_F(CDynaMeshTest, OnlySubMeshesInTheRebuiltModeRebuildTheirTriangles) {
 // With a material the triangles are its geometry too, made again at every update.
 TEST_F(CDynaMeshTest, AMaterialBuildsTheGeometryFromTheTriangles) {
   auto content = std::make_unique<CMaterialContent>();
-  const std::vector<uint8_t> bytes = WriteDynaMesh(Moving());
-  content->AddFile(kPath, std::string(bytes.begin(), bytes.end()));
+  content->AddFile(kPath, WriteDynaMesh(Moving()));
   {
     CDynaMesh mesh;
     mesh.Load(kPath);

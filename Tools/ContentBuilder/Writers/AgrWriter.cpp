@@ -10,7 +10,7 @@ void AppendBlock(std::vector<uint8_t>& out, const std::vector<uint8_t>& block) {
 }
 
 void AppendNode(std::vector<uint8_t>& out, const SAgrNode& node) {
-  for (float value : node.position) AppendF32(out, value);
+  AppendFloats(out, node.position);
   AppendU32(out, node.flags);
   AppendF32(out, node.weight);
 }

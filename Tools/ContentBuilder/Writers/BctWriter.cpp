@@ -95,16 +95,16 @@ std::vector<uint8_t> WriteBCT(const SBctFile& file) {
   }
   AppendU32(out, static_cast<uint32_t>(file.positions.size()));
   for (size_t i = 0; i < file.positions.size(); ++i) {
-    for (float value : file.positions[i]) AppendF32(out, value);
+    AppendFloats(out, file.positions[i]);
     const std::array<float, 3> normal = i < file.normals.size() ? file.normals[i] : std::array<float, 3>{0, 0, 1};
-    for (float value : normal) AppendF32(out, value);
+    AppendFloats(out, normal);
   }
   AppendU32(out, static_cast<uint32_t>(tree.m_Indices.size()));
   for (uint32_t index : tree.m_Indices) AppendU32(out, index);
   AppendU32(out, static_cast<uint32_t>(tree.m_Nodes.size()));
   for (const SNode& node : tree.m_Nodes) {
-    for (float value : node.min) AppendF32(out, value);
-    for (float value : node.max) AppendF32(out, value);
+    AppendFloats(out, node.min);
+    AppendFloats(out, node.max);
     for (uint32_t value : {node.children[0], node.children[1], node.firstIndex, node.indexCount}) AppendU32(out, value);
     out.resize(out.size() + 24, 0);
   }

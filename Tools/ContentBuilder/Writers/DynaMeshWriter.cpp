@@ -6,11 +6,6 @@ namespace {
 
 void AppendCount(std::vector<uint8_t>& out, size_t count) { AppendU32(out, static_cast<uint32_t>(count)); }
 
-template <size_t N>
-void AppendValues(std::vector<uint8_t>& out, const std::array<float, N>& values) {
-  for (float value : values) AppendF32(out, value);
-}
-
 void AppendIndices(std::vector<uint8_t>& out, const std::vector<std::array<uint32_t, 3>>& records) {
   AppendCount(out, records.size());
   for (const auto& record : records) {
@@ -22,16 +17,16 @@ template <typename Entry>
 void AppendKeys(std::vector<uint8_t>& out, const Entry& entry) {
   AppendCount(out, entry.keys.size());
   AppendU32(out, entry.headerWord);
-  for (const auto& key : entry.keys) AppendValues(out, key);
+  for (const auto& key : entry.keys) AppendFloats(out, key);
 }
 
 void AppendPart(std::vector<uint8_t>& out, const SDynaMeshPart& part) {
   AppendCount(out, part.skippedWords.size());
   for (uint32_t word : part.skippedWords) AppendU32(out, word);
   AppendCount(out, part.vertices.size());
-  for (const SDynaMeshVertex& vertex : part.vertices) AppendValues(out, vertex.position);
+  for (const SDynaMeshVertex& vertex : part.vertices) AppendFloats(out, vertex.position);
   AppendCount(out, part.texCoords.size());
-  for (const SDynaMeshTexCoord& entry : part.texCoords) AppendValues(out, entry.value);
+  for (const SDynaMeshTexCoord& entry : part.texCoords) AppendFloats(out, entry.value);
   AppendIndices(out, part.triangles);
   AppendIndices(out, part.indexTriples);
   for (const SDynaMeshVertex& vertex : part.vertices) AppendKeys(out, vertex);
