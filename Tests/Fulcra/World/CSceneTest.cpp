@@ -216,6 +216,15 @@ TEST_F(CSceneTest, AScenesWithoutPartsStillReadsItsGrid) {
   }
 }
 
+TEST_F(CSceneTest, ASubMeshWithoutVerticesHasAnEmptyGeometry) {
+  SBscFile file = TwoParts(0x105);
+  file.parts[0].subMeshes.push_back({"Grass", {}});
+  CScene& scene = Load(WriteBSC(file));
+  const STerrainDraw& draw = scene.GetTerrain().m_Parts[0].m_Draws[1];
+  EXPECT_EQ(draw.m_pShader->GetGeometryVertexCount(draw.m_pGeometry), 0u);
+  EXPECT_EQ(Vertices(scene.GetTerrain().m_Parts[1].m_Draws[1]).size(), 3u) << "the vertices after it are read";
+}
+
 namespace {
 
 // Scale, origin and boxes as a quantised file of TwoParts would give them, two triangles and
