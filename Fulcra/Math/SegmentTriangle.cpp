@@ -4,12 +4,12 @@
 // that are not numbers miss.
 bool IntersectSegmentTriangle(const Vector3& start, const Vector3& delta, const Vector3& a, const Vector3& b,
                               const Vector3& c, float& t) {
-  const Vector3 edge1 = Vector3::Sub(b, a), edge2 = Vector3::Sub(c, a);
+  const Vector3 edge1 = b - a, edge2 = c - a;
   const Vector3 p = Vector3::Cross(delta, edge2);
   const float determinant = Vector3::Dot(edge1, p);
   if (determinant == 0) return false;
   const float inverse = 1 / determinant;
-  const Vector3 offset = Vector3::Sub(start, a);
+  const Vector3 offset = start - a;
   const float u = Vector3::Dot(offset, p) * inverse;
   if (!(u >= 0 && u <= 1)) return false;
   const Vector3 q = Vector3::Cross(offset, edge1);

@@ -110,7 +110,7 @@ uint32_t CColTree::NextVisit() {
 
 bool CColTree::IntersectSegment(const Vector3& start, const Vector3& end, SColHit& hit) {
   if (m_aNodes.empty()) return false;
-  const Vector3 delta = Vector3::Sub(end, start);
+  const Vector3 delta = end - start;
   const uint32_t visit = NextVisit();
   float nearest = 1;
   uint32_t nearestTriangle = kNoChild;
@@ -143,7 +143,7 @@ bool CColTree::IntersectSegment(const Vector3& start, const Vector3& end, SColHi
   hit.m_fFraction = nearest;
   hit.m_nTriangle = nearestTriangle;
   hit.m_Point.Set(start.x + delta.x * nearest, start.y + delta.y * nearest, start.z + delta.z * nearest);
-  hit.m_Normal = Vector3::Cross(Vector3::Sub(b, a), Vector3::Sub(c, a));
+  hit.m_Normal = Vector3::Cross(b - a, c - a);
   hit.m_Normal.Normalize();
   return true;
 }

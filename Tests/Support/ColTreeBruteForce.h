@@ -11,7 +11,7 @@
 
 inline bool IntersectEveryTriangle(const CColTree& tree, const Vector3& start, const Vector3& end, float& fraction,
                                    uint32_t& triangle) {
-  const Vector3 delta = Vector3::Sub(end, start);
+  const Vector3 delta = end - start;
   bool found = false;
   for (uint32_t i = 0; i < tree.GetTriangleCount(); ++i) {
     Vector3 a, b, c;
