@@ -16,20 +16,6 @@ class CGroundCollider : public CCollider {
   void EndFrame() override {}
 };
 
-Vector3 Combined(const Vector3& a, float aScale, const Vector3& b, float bScale) {
-  Vector3 result;
-  result.Set(a.x * aScale + b.x * bScale, a.y * aScale + b.y * bScale, a.z * aScale + b.z * bScale);
-  return result;
-}
-
-Vector3 Negated(const Vector3& v) {
-  Vector3 result;
-  result.Set(-v.x, -v.y, -v.z);
-  return result;
-}
-
-float SquaredLength(const Vector3& v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
-
 }  // namespace
 
 CCollider::~CCollider() {
@@ -107,12 +93,12 @@ void CCollisionManager::TestPair(uint32_t i, uint32_t j) {
   const bool secondHitsFirst = (b->m_nMask & a->m_nGroup) != 0;
   const bool firstHitsSecond = (b->m_nGroup & a->m_nMask) != 0;
   if (!secondHitsFirst && !firstHitsSecond) return;
-  const Vector3 apart = Combined(first.m_Centre, 1, second.m_Centre, -1);
+  const Vector3 apart = first.m_Centre - second.m_Centre;
   const float reach = first.m_fRadius + second.m_fRadius;
-  const float squared = SquaredLength(apart);
+  const float squared = Vector3::Dot(apart, apart);
   if (!(squared < reach * reach)) return;
-  const Vector3 point = Combined(first.m_Centre, 0.5f, second.m_Centre, 0.5f);
-  const Vector3 normal = Combined(second.m_Centre, 0.5f, first.m_Centre, -0.5f);
+  const Vector3 point = (first.m_Centre + second.m_Centre) * 0.5f;
+  const Vector3 normal = (second.m_Centre - first.m_Centre) * 0.5f;
   const float depth = (reach - Sqrt(squared)) / 2;
   if (firstHitsSecond && a->m_nStamp != s_nFrameStamp && a->OnContact(point, normal, depth, b)) {
     a->m_nStamp = s_nFrameStamp;
@@ -121,7 +107,7 @@ void CCollisionManager::TestPair(uint32_t i, uint32_t j) {
   a = m_Spheres[i].m_pOwner;
   b = m_Spheres[j].m_pOwner;
   if (!a || !b || !secondHitsFirst || b->m_nStamp == s_nFrameStamp) return;
-  if (b->OnContact(point, Negated(normal), depth, a)) b->m_nStamp = s_nFrameStamp;
+  if (b->OnContact(point, normal * -1, depth, a)) b->m_nStamp = s_nFrameStamp;
 }
 
 void CCollisionManager::TestGround(uint32_t i) {
