@@ -8,30 +8,57 @@ namespace Kestrom {
 
 namespace {
 
-// As deep as Lua itself follows __index tables before it gives up.
-const int kIndexChainLimit = 100;
-
 bool ProtectedCall(lua_State* L, int argumentCount, int resultCount) {
   if (lua_pcall(L, argumentCount, resultCount, 0) == 0) return true;
   ReportScriptError(L);
   return false;
 }
 
+// (holder, key) -> holder[key]; raises what the look-up raises.
 int GetFieldRaising(lua_State* L) {
   lua_gettable(L, 1);
   return 1;
 }
 
-void PushFieldProtected(lua_State* L, int index, const char* name) {
-  lua_pushcfunction(L, GetFieldRaising);
-  lua_pushvalue(L, index);
-  lua_pushstring(L, name);
-  if (!ProtectedCall(L, 2, 1)) lua_pushnil(L);
+// (instance, name): instance:name() when the instance has such a field.
+int CallMethodRaising(lua_State* L) {
+  lua_pushvalue(L, 2);
+  lua_gettable(L, 1);
+  if (lua_isnil(L, -1)) return 0;
+  lua_pushvalue(L, 1);
+  lua_call(L, 1, 0);
+  return 0;
 }
 
-bool HasMetatable(lua_State* L, int index) {
-  if (!lua_getmetatable(L, index)) return false;
+// The registry keys of the helpers above: the addresses of these bytes.
+char g_GetFieldKey;
+char g_CallMethodKey;
+
+// Pushes a native helper that the registry keeps, so that no call makes a closure.
+void PushHelper(lua_State* L, char* key, lua_CFunction helper) {
+  lua_pushlightuserdata(L, key);
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  if (lua_tocfunction(L, -1) == helper) return;
   lua_pop(L, 1);
+  lua_pushcfunction(L, helper);
+  lua_pushlightuserdata(L, key);
+  lua_pushvalue(L, -2);
+  lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+// Pushes the helper and its two arguments, the referenced value and the name; false, with
+// nothing pushed, when the value cannot be indexed (no table, no metatable).
+bool PushFieldCall(lua_State* L, char* key, lua_CFunction helper, const LuaRef& holder, const char* name) {
+  PushHelper(L, key, helper);
+  holder.Push();
+  if (!lua_istable(L, -1)) {
+    if (!lua_getmetatable(L, -1)) {
+      lua_pop(L, 2);
+      return false;
+    }
+    lua_pop(L, 1);
+  }
+  lua_pushstring(L, name);
   return true;
 }
 
@@ -44,39 +71,6 @@ LuaRef TakeTop() {
 
 }  // namespace
 
-void PushLuaField(lua_State* L, int index, const char* name) {
-  lua_pushvalue(L, index);  // the holder searched
-  // Tables and chains of __index tables are searched raw, as Lua would, with no call.
-  for (int depth = 0; depth < kIndexChainLimit && lua_istable(L, -1); ++depth) {
-    lua_pushstring(L, name);
-    lua_rawget(L, -2);  // holder, field
-    if (!lua_isnil(L, -1) || !lua_getmetatable(L, -2)) {
-      lua_remove(L, -2);
-      return;
-    }
-    lua_pushliteral(L, "__index");
-    lua_rawget(L, -2);  // holder, nil, metatable, handler
-    if (lua_isnil(L, -1)) {
-      lua_pop(L, 2);
-      lua_remove(L, -2);
-      return;
-    }
-    if (!lua_istable(L, -1)) {
-      lua_pop(L, 3);
-      break;
-    }
-    lua_replace(L, -4);
-    lua_pop(L, 2);
-  }
-  const int holder = lua_gettop(L);
-  if (lua_istable(L, holder) || HasMetatable(L, holder)) {
-    PushFieldProtected(L, holder, name);
-  } else {
-    lua_pushnil(L);
-  }
-  lua_remove(L, holder);
-}
-
 LuaRef NewLuaTable() {
   lua_State* L = GetCurrentLua();
   if (!L) return {};
@@ -86,12 +80,8 @@ LuaRef NewLuaTable() {
 
 LuaRef GetLuaField(const LuaRef& table, const char* name) {
   lua_State* L = GetCurrentLua();
-  if (!L) return {};
-  table.Push();
-  PushLuaField(L, -1, name);
-  LuaRef field = TakeTop();
-  lua_pop(L, 1);
-  return field;
+  if (!L || !PushFieldCall(L, &g_GetFieldKey, GetFieldRaising, table, name) || !ProtectedCall(L, 2, 1)) return {};
+  return TakeTop();
 }
 
 void SetLuaField(const LuaRef& table, const char* name, const LuaRef& value) {
@@ -141,26 +131,10 @@ void CallLuaFunction(const LuaRef& function, const LuaRef& first, const LuaRef& 
 
 void CallLuaMethod(const LuaRef& instance, const char* name) {
   lua_State* L = GetCurrentLua();
-  if (!L) return;
-  instance.Push();
-  PushLuaField(L, -1, name);
-  if (lua_isnil(L, -1)) {
-    lua_pop(L, 2);
-    return;
-  }
-  lua_insert(L, -2);
-  LuaProtectedCall(1, 0);
+  if (L && PushFieldCall(L, &g_CallMethodKey, CallMethodRaising, instance, name)) ProtectedCall(L, 2, 0);
 }
 
-bool HasLuaMethod(const LuaRef& instance, const char* name) {
-  lua_State* L = GetCurrentLua();
-  if (!L) return false;
-  instance.Push();
-  PushLuaField(L, -1, name);
-  const bool found = !lua_isnil(L, -1);
-  lua_pop(L, 2);
-  return found;
-}
+bool HasLuaMethod(const LuaRef& instance, const char* name) { return !GetLuaField(instance, name).IsEmpty(); }
 
 CLuaStackGuard::CLuaStackGuard(lua_State* L) : m_pState(L), m_nTop(L ? lua_gettop(L) : 0) {}
 

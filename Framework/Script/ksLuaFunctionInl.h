@@ -11,7 +11,8 @@ namespace Kestrom {
 // Small routines over registry references, all on the current Lua state; without one they
 // do nothing and give empty references. Errors of called script code go to the
 // script-error callback. Field look-ups never raise: a value that cannot be indexed has no
-// fields, and an __index function that fails counts as a script error and gives nil.
+// fields, and a look-up that fails (an __index function raising, an endless __index chain)
+// is a script error and finds nothing.
 
 LuaRef NewLuaTable();
 // Empty when the field is nil.
@@ -32,9 +33,6 @@ void CallLuaFunction(const LuaRef& function, const LuaRef& first, const LuaRef& 
 // instance:name() when the instance has such a field.
 void CallLuaMethod(const LuaRef& instance, const char* name);
 bool HasLuaMethod(const LuaRef& instance, const char* name);
-
-// Pushes value[name] for the value at a stack index, never raising (see above).
-void PushLuaField(lua_State* L, int index, const char* name);
 
 // Cuts the stack back to the depth it had when the guard was made, when it has grown.
 class CLuaStackGuard {
