@@ -13,7 +13,7 @@ namespace Kestrom {
 // 2D screen space (1792..2304 on both axes; channel value 0x80 is full intensity and alpha
 // 0x80 fully opaque).
 struct SLogoSettings {
-  float m_fMinTime = 0.0f;  // before the picture may be skipped
+  float m_fMinTime = 0.0f;   // before the picture may be skipped
   float m_fShowTime = 1.0f;  // both fades included
   float m_fFadeTime = 0.3f;
   bool m_bAllowCancel = false;

@@ -29,7 +29,7 @@ void CExposedHandle::Push(void* object, const CExposedClass& exposedClass) {
     m_nSerial = ++g_nLastSerial;
     LiveSerials().insert(m_nSerial);
     *static_cast<SExposedHandle*>(lua_newuserdata(L, sizeof(SExposedHandle))) = {object, &exposedClass, m_nSerial,
-                                                                                   false};
+                                                                                 false};
     exposedClass.PushMetatable(L);
     lua_setmetatable(L, -2);
     m_Ref.Take(-1, true);

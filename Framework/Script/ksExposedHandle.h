@@ -15,7 +15,7 @@ namespace Kestrom {
 // keeps a handle, or swaps metatables, upvalues or registry entries, can at worst raise an
 // error or make a call do nothing; it never reaches a freed object or one of another class.
 struct SExposedHandle {
-  void* m_pObject;  // null once the object is gone
+  void* m_pObject;                // null once the object is gone
   const CExposedClass* m_pClass;  // the class the handle was made for
   uint64_t m_nSerial;
   bool m_bOwned;  // the collector deletes the object; the framework never sets it

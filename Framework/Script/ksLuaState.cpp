@@ -59,8 +59,12 @@ CLuaState::~CLuaState() {
 void CLuaState::OpenLibraries() {
   // Each opener on its own, not luaL_openlibs, which would open os as well.
   static const luaL_Reg kLibraries[] = {
-      {"", luaopen_base},           {LUA_LOADLIBNAME, luaopen_package}, {LUA_TABLIBNAME, luaopen_table},
-      {LUA_IOLIBNAME, luaopen_io},  {LUA_STRLIBNAME, luaopen_string},   {LUA_MATHLIBNAME, luaopen_math},
+      {"", luaopen_base},
+      {LUA_LOADLIBNAME, luaopen_package},
+      {LUA_TABLIBNAME, luaopen_table},
+      {LUA_IOLIBNAME, luaopen_io},
+      {LUA_STRLIBNAME, luaopen_string},
+      {LUA_MATHLIBNAME, luaopen_math},
       {LUA_DBLIBNAME, luaopen_debug},
   };
   for (const luaL_Reg& library : kLibraries) {

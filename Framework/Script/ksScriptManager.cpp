@@ -72,7 +72,8 @@ int CScriptManager::RunRequiredScript(lua_State* L) {
 CScript* CScriptManager::GetScript(const char* name) {
   const CResourceManager* resources = CResourceManager::Get();
   if (!resources) return nullptr;
-  CResourceScript* resource = dynamic_cast<CResourceScript*>(resources->GetResource(kScriptType, name ? name : "(null)"));
+  CResourceScript* resource =
+      dynamic_cast<CResourceScript*>(resources->GetResource(kScriptType, name ? name : "(null)"));
   if (!resource) return nullptr;
   if (!resource->IsLoaded()) resource->Load();
   CScript* script = resource->GetScript();

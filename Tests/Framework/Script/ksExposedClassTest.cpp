@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Framework/App/ksAppConfig.h"
 #include "Framework/App/ksLogo.h"
 #include "Framework/App/ksReminder.h"
 #include "Framework/Script/ksExposedHandle.h"
@@ -219,7 +220,10 @@ TEST_F(ScriptBindings, WhatIsNoHandleFailsToCastAndAHandleOfAnotherClassDoesNoth
     const std::string error = m_Kit.Run(std::string("system.Logo.SetMinTime(") + self + ", 9)");
     EXPECT_NE(error.find("Failed to cast table"), std::string::npos) << self << "\n" << error;
   }
+  Kestrom::CAppConfig config;
+  Kestrom::SetExposedField("AppConfig", config);
   EXPECT_EQ(m_Kit.Run("system.Logo.SetMinTime(system.Reminder, 9)\n"
+                      "system.Logo.SetMinTime(system.AppConfig, 1)\n"
                       "result = system.Probe.GetNumber(system.Logo)"),
             "");
   EXPECT_EQ(m_Kit.Eval("result"), "nil");

@@ -97,7 +97,7 @@ TEST_F(LuaRoutines, FunctionsAndMethodsAreCalledProtected) {
   argument.Take(-1, true);
   EXPECT_EQ(Text(Kestrom::CallLuaFunction(Global("Double"), argument)), "42");
 
-  Kestrom::CallLuaFunction(Global("Record"), argument, Global("Double") , true);
+  Kestrom::CallLuaFunction(Global("Record"), argument, Global("Double"), true);
   EXPECT_EQ(m_Kit.Eval("recorded:sub(1, 2)"), "21");
   m_Kit.Run("recorded = nil");
   Kestrom::CallLuaFunction(LuaRef(), argument, argument, true);
