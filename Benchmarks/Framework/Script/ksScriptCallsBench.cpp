@@ -3,6 +3,10 @@
 #include <benchmark/benchmark.h>
 #include <lua.hpp>
 
+#include <string>
+
+#include "Framework/App/ksAppConfig.h"
+#include "Framework/Script/ksExposedHandle.h"
 #include "Framework/Script/ksLuaFunctionInl.h"
 #include "Framework/Script/ksScriptManager.h"
 
@@ -43,7 +47,52 @@ void BM_CallLuaMethod_Baseline(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+const int kCallsPerLoop = 1000;
+
+// What a binding does, with nothing of the binding layer: the configuration from the
+// closure, one call, one result.
+int RawGetPlayerCount(lua_State* L) {
+  lua_pushinteger(L, static_cast<Kestrom::CAppConfig*>(lua_touserdata(L, lua_upvalueindex(1)))->GetPlayerCount());
+  return 1;
+}
+
+// Runs a script loop of kCallsPerLoop calls, the call given as Lua code, with the
+// configuration as system.AppConfig and the raw function as system.RawGetPlayerCount.
+void RunCallLoop(benchmark::State& state, const char* call) {
+  Kestrom::CScriptManager manager;
+  Kestrom::CScriptManager::SetGlobal(&manager);
+  Kestrom::CAppConfig config;
+  Kestrom::SetExposedField("AppConfig", config);
+  lua_State* L = manager.GetLuaState().GetState();
+  lua_getglobal(L, "system");
+  lua_pushlightuserdata(L, &config);
+  lua_pushcclosure(L, RawGetPlayerCount, 1);
+  lua_setfield(L, -2, "RawGetPlayerCount");
+  lua_pop(L, 1);
+  const std::string loop =
+      std::string("return function(n) local sum = 0 for i = 1, n do sum = sum + ") + call + " end return sum end";
+  luaL_loadstring(L, loop.c_str());
+  lua_call(L, 0, 1);
+  for (auto _ : state) {
+    lua_pushvalue(L, -1);
+    lua_pushinteger(L, kCallsPerLoop);
+    lua_call(L, 1, 1);
+    if (lua_tointeger(L, -1) != 4 * kCallsPerLoop) state.SkipWithError("wrong player count");
+    lua_pop(L, 1);
+  }
+  state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
+  Kestrom::CScriptManager::SetGlobal(nullptr);
+}
+
+void BM_ExposedMethodCall(benchmark::State& state) { RunCallLoop(state, "system.AppConfig:GetPlayerCount()"); }
+
+void BM_ExposedMethodCall_Baseline(benchmark::State& state) {
+  RunCallLoop(state, "system.RawGetPlayerCount(system.AppConfig)");
+}
+
 }  // namespace
 
 BENCHMARK(BM_CallLuaMethod);
 BENCHMARK(BM_CallLuaMethod_Baseline);
+BENCHMARK(BM_ExposedMethodCall);
+BENCHMARK(BM_ExposedMethodCall_Baseline);
