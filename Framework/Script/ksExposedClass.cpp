@@ -93,7 +93,7 @@ const SExposedMethod& ClosureMethod(lua_State* L) {
 int ExposedMethodThunk(lua_State* L) {
   const SExposedMethod& method = ClosureMethod(L);
   const int self = CheckArguments(L, method);
-  const SExposedHandle* handle = CastExposedHandle(L, self, *method.m_pClass);
+  const SExposedHandle* handle = CastExposedObject(L, self, *method.m_pClass);
   void* object = handle ? GetExposedObject(*handle) : nullptr;
   if (!object) return 0;
   return method.m_pCall(L, method, object, self + 1);

@@ -57,9 +57,6 @@ class CExposedClass {
   CExposedClass(const CExposedClass&) = delete;
   CExposedClass& operator=(const CExposedClass&) = delete;
 
-  const char* GetName() const { return m_szName; }
-  // "LuaExposed." and the name: the metatable's key in the registry.
-  const std::string& GetMetatableName() const { return m_szMetatableName; }
   void DeleteObject(void* object) const { m_pDeleteObject(object); }
 
   // Pushes the class metatable. The first time in a state it is made: a closure per method,
@@ -71,7 +68,7 @@ class CExposedClass {
   void MakeMetatable(lua_State* L) const;
 
   const char* m_szName;
-  std::string m_szMetatableName;
+  std::string m_szMetatableName;  // "LuaExposed." and the name: the metatable's registry key
   void (*m_pDeleteObject)(void* object);
   uint32_t m_nFirstMethod;
   uint32_t m_nMethodCount;

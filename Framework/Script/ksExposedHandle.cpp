@@ -57,7 +57,7 @@ void* GetExposedObject(const SExposedHandle& handle) {
   return LiveSerials().count(handle.m_nSerial) ? handle.m_pObject : nullptr;
 }
 
-SExposedHandle* CastExposedHandle(lua_State* L, int index, const CExposedClass& exposedClass) {
+SExposedHandle* CastExposedObject(lua_State* L, int index, const CExposedClass& exposedClass) {
   SExposedHandle* handle = GetHandleBlock(L, index);
   if (!handle || !lua_getmetatable(L, index)) luaL_error(L, "Failed to cast table");
   lua_pop(L, 1);

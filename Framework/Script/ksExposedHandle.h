@@ -35,7 +35,6 @@ class CExposedHandle {
   // Pushes the handle, making it when there is none.
   void Push(void* object, const CExposedClass& exposedClass);
   void Invalidate();
-  bool IsEmpty() const { return m_Ref.IsEmpty(); }
 
  private:
   LuaRef m_Ref;
@@ -50,10 +49,7 @@ void* GetExposedObject(const SExposedHandle& handle);
 // The handle at a stack index when it was made for the class; null for a handle of another
 // class. A value that is no handle (not a handle's block, or without a metatable) raises
 // the Lua error "Failed to cast table".
-SExposedHandle* CastExposedHandle(lua_State* L, int index, const CExposedClass& exposedClass);
-inline bool CastExposedObject(lua_State* L, int index, const CExposedClass& exposedClass) {
-  return CastExposedHandle(L, index, exposedClass) != nullptr;
-}
+SExposedHandle* CastExposedObject(lua_State* L, int index, const CExposedClass& exposedClass);
 
 // Stores the object's handle as the field of the script manager's table "system", or
 // clears the field. Nothing happens without a script manager.
@@ -70,11 +66,6 @@ void PushExposedObject(T& object) {
 template <typename T>
 void SetExposedField(const char* field, T& object) {
   SetExposedField(field, &object, object.GetScriptHandle(), T::GetExposedClass());
-}
-
-template <typename T>
-bool CastExposedObject(lua_State* L, int index) {
-  return CastExposedObject(L, index, T::GetExposedClass());
 }
 
 }  // namespace Kestrom

@@ -41,7 +41,6 @@ class CScript : public CMemWatch {
   CLuaState* GetState() const { return m_pState; }
   void SetState(CLuaState* state) { m_pState = state; }
   bool HasRun() const { return m_bHasRun; }
-  void SetHasRun(bool hasRun) { m_bHasRun = hasRun; }
   uint32_t GetListenerCount() const { return static_cast<uint32_t>(m_aListeners.size()); }
 
  private:
