@@ -1,0 +1,81 @@
+#pragma once
+
+// Every resource kind registered in a resource manager of its own, as the asset module
+// registers them, over a texture manager without a device, the engine's sound manager and
+// an audio system that reads through the file system and mixes into memory. The resources
+// go before the audio system and the texture manager they hold sounds and textures of.
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <memory>
+
+#include "Framework/Resources/ResourceTypes/ksResourceTypes.h"
+#include "Framework/Resources/ksJpegDecoder.h"
+#include "Framework/Resources/ksResourceLoader.h"
+#include "Framework/Resources/ksResourceManager.h"
+#include "Framework/Resources/ksResourcesXMLLoader.h"
+#include "Fulcra/Render/CTextureManager.h"
+#include "Fulcra/Sound/CSoundManager.h"
+#include "Fulcra/Sound/IAudioSystem.h"
+#include "Support/AudioTestKit.h"
+
+namespace TestSupport {
+
+class CFrameworkResources {
+ public:
+  CFrameworkResources() {
+    g_pTextureManager = &m_Textures;
+    CSoundManager::Create();
+    AudioFileCallbacks callbacks;
+    SetVfsAudioCallbacks(&callbacks);
+    CreateAudioSystem(&m_pAudio, m_Device.Get(), callbacks);
+    m_pManager = std::make_unique<Kestrom::CResourceManager>();
+    Kestrom::RegisterResourceLoaders(m_pManager.get(), &m_Decoder, m_pAudio);
+  }
+  ~CFrameworkResources() {
+    m_pManager.reset();
+    DestroyAudioSystem(m_pAudio);
+    g_pTextureManager = nullptr;
+  }
+  CFrameworkResources(const CFrameworkResources&) = delete;
+  CFrameworkResources& operator=(const CFrameworkResources&) = delete;
+
+  Kestrom::CResourceManager& Manager() { return *m_pManager; }
+  // Deletes every resource and loader now, as the asset module's Stop does first.
+  void DeleteManager() { m_pManager.reset(); }
+  CTextureManager& Textures() { return m_Textures; }
+  IAudioSystem* Audio() { return m_pAudio; }
+
+  // A resource list's element made into a resource by its type's loader, with the base
+  // path and the lists' defaults (loaded at once, directory not explicit), and registered
+  // under its "Name".
+  Kestrom::CResourceBase* Create(const char* xml, const char* basePath = "") {
+    TiXmlDocument document;
+    document.Parse(xml);
+    const TiXmlElement* element = document.RootElement();
+    EXPECT_NE(element, nullptr) << xml;
+    Kestrom::CResourceLoader* loader = m_pManager->GetLoader(element->Value());
+    EXPECT_NE(loader, nullptr) << xml;
+    loader->SetBasePath(basePath);
+    const CStr name(element->Attribute("Name"));
+    Kestrom::CResourceBase* resource = loader->Create(name, CStr(element->Attribute("FileName")), element, true, false);
+    m_pManager->AddResource(element->Value(), name, resource);
+    return resource;
+  }
+
+  // Reads a resource list and creates what it holds.
+  void LoadList(const char* file) {
+    Kestrom::CResourcesXMLLoader list(m_pManager.get());
+    list.LoadList(file);
+  }
+
+ private:
+  CTextureManager m_Textures{""};
+  CJpegDecoder m_Decoder;
+  MemoryAudioDevice m_Device;
+  IAudioSystem* m_pAudio = nullptr;
+  std::unique_ptr<Kestrom::CResourceManager> m_pManager;
+};
+
+}  // namespace TestSupport
