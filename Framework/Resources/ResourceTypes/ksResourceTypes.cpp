@@ -1,11 +1,13 @@
 #include "Framework/Resources/ResourceTypes/ksResourceTypes.h"
 
+#include "Framework/Resources/ResourceTypes/ksResourceAnimation.h"
 #include "Framework/Resources/ResourceTypes/ksResourceBuffer.h"
 #include "Framework/Resources/ResourceTypes/ksResourceCamera.h"
 #include "Framework/Resources/ResourceTypes/ksResourceFont.h"
 #include "Framework/Resources/ResourceTypes/ksResourceJpegTexture.h"
 #include "Framework/Resources/ResourceTypes/ksResourceJptTexture.h"
 #include "Framework/Resources/ResourceTypes/ksResourceLayout2D.h"
+#include "Framework/Resources/ResourceTypes/ksResourceModel.h"
 #include "Framework/Resources/ResourceTypes/ksResourceRenderTarget.h"
 #include "Framework/Resources/ResourceTypes/ksResourceSound.h"
 #include "Framework/Resources/ResourceTypes/ksResourceSoundOGG.h"
@@ -20,8 +22,10 @@ void RegisterResourceLoaders(CResourceManager* manager, CJpegDecoder* decoder, I
   CResourceLoader* const loaders[] = {
       new CResFontLoader,
       new CResTextureLoader,
+      new CResModelLoader,
       new CResCameraLoader,
       new CResBufferLoader,
+      new CResAnimationLoader,
       new CResSoundLoader,
       new CResSplineLoader,
       new CResRenderTargetLoader,
