@@ -1,9 +1,9 @@
 #pragma once
 
 // Every resource kind registered in a resource manager of its own, as the asset module
-// registers them, over a texture manager without a device, the engine's sound manager and
-// an audio system that reads through the file system and mixes into memory. The resources
-// go before the audio system and the texture manager they hold sounds and textures of.
+// registers them, over a texture manager, shader manager and model library without a
+// device, the engine's sound manager and an audio system that reads through the file system
+// and mixes into memory. The resources go before the engine services they hold parts of.
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -15,9 +15,12 @@
 #include "Framework/Resources/ksResourceLoader.h"
 #include "Framework/Resources/ksResourceManager.h"
 #include "Framework/Resources/ksResourcesXMLLoader.h"
+#include "Fulcra/Render/CCompiledFxLibrary.h"
+#include "Fulcra/Render/CShaderManager.h"
 #include "Fulcra/Render/CTextureManager.h"
 #include "Fulcra/Sound/CSoundManager.h"
 #include "Fulcra/Sound/IAudioSystem.h"
+#include "Fulcra/World/CModelLibrary.h"
 #include "Support/AudioTestKit.h"
 
 namespace TestSupport {
@@ -26,6 +29,9 @@ class CFrameworkResources {
  public:
   CFrameworkResources() {
     g_pTextureManager = &m_Textures;
+    if (!CCompiledFxLibrary::Get()) m_pEffects = std::make_unique<CCompiledFxLibrary>();
+    m_pShaders = std::make_unique<CShaderManager>();
+    m_pModels = std::make_unique<CModelLibrary>();
     CSoundManager::Create();
     AudioFileCallbacks callbacks;
     SetVfsAudioCallbacks(&callbacks);
@@ -36,6 +42,9 @@ class CFrameworkResources {
   ~CFrameworkResources() {
     m_pManager.reset();
     DestroyAudioSystem(m_pAudio);
+    m_pModels.reset();
+    m_pShaders.reset();
+    m_pEffects.reset();
     g_pTextureManager = nullptr;
   }
   CFrameworkResources(const CFrameworkResources&) = delete;
@@ -45,6 +54,8 @@ class CFrameworkResources {
   // Deletes every resource and loader now, as the asset module's Stop does first.
   void DeleteManager() { m_pManager.reset(); }
   CTextureManager& Textures() { return m_Textures; }
+  CShaderManager& Shaders() { return *m_pShaders; }
+  CModelLibrary& Models() { return *m_pModels; }
   IAudioSystem* Audio() { return m_pAudio; }
 
   // A resource list's element made into a resource by its type's loader, with the base
@@ -72,6 +83,9 @@ class CFrameworkResources {
 
  private:
   CTextureManager m_Textures{""};
+  std::unique_ptr<CCompiledFxLibrary> m_pEffects;  // none while the engine's own serves
+  std::unique_ptr<CShaderManager> m_pShaders;
+  std::unique_ptr<CModelLibrary> m_pModels;
   CJpegDecoder m_Decoder;
   MemoryAudioDevice m_Device;
   IAudioSystem* m_pAudio = nullptr;

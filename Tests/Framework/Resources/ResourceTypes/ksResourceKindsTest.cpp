@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include <typeinfo>
+
 #include "Framework/Resources/ResourceTypes/ksKeyIcons.h"
+#include "Framework/Resources/ResourceTypes/ksResourceAnimation.h"
 #include "Framework/Resources/ResourceTypes/ksResourceBuffer.h"
 #include "Framework/Resources/ResourceTypes/ksResourceCamera.h"
 #include "Framework/Resources/ResourceTypes/ksResourceFont.h"
+#include "Framework/Resources/ResourceTypes/ksResourceModel.h"
 #include "Framework/Resources/ResourceTypes/ksResourceRenderTarget.h"
 #include "Framework/Resources/ResourceTypes/ksResourceSound.h"
 #include "Framework/Resources/ResourceTypes/ksResourceSoundOGG.h"
@@ -13,6 +17,8 @@
 #include "Fulcra/Render/CFont.h"
 #include "Fulcra/Sound/CSoundManager.h"
 #include "Fulcra/Sound/CSoundOGG_DX_F.h"
+#include "Fulcra/World/CAnimator_KeyframedSkeleton.h"
+#include "Fulcra/World/CModel.h"
 #include "Support/DemoContent.h"
 #include "Support/FrameworkResources.h"
 
@@ -192,4 +198,79 @@ TEST_F(ResourceKinds, SplinesAndCamerasLoadUnloadAndReload) {
     EXPECT_TRUE(resource->IsLoaded());
   }
   EXPECT_EQ(spline->GetObject()->GetPathCount(), 2u);
+}
+
+// Models are read below their root's "Models\" (or the root itself), their textures and
+// materials below its "Textures\" and "Materials\"; afterwards both directories are empty
+// and nothing is forced.
+TEST_F(ResourceKinds, ModelsLoadWithTheirRootsTexturesAndMaterials) {
+  for (const SArchiveFile& file : DemoContent()) {
+    const std::string& path = file.m_szPath;
+    if (path.rfind("Materials/", 0) == 0 || path.rfind("Textures/DemoChecker", 0) == 0) m_Folder.Add("D/" + path, file.m_aData);
+    if (path == "Models/DemoCrate.bmo") m_Folder.Add("D/x.bmo", file.m_aData);
+  }
+  EXPECT_TRUE(m_Resources.Shaders().m_bDirectoryInId);
+  const struct {
+    const char* xml;
+    const char* base;
+    const char* path;
+  } kPaths[] = {
+      {"<Model Name='A' FileName='x' Load='False'/>", "D\\", "D\\Models\\x"},
+      {"<Model Name='B' FileName='x' ExplicitDir='True'/>", "D\\", "D\\x"},
+      {"<Model Name='C' FileName='DemoCrate'/>", "", "Models\\DemoCrate"},
+  };
+  for (const auto& c : kPaths) {
+    CResourceModel* model = Create<CResourceModel>(c.xml, c.base);
+    EXPECT_STREQ(model->GetPath().GetText(), c.path) << c.xml;
+    EXPECT_STREQ(model->GetRoot().GetText(), c.base) << c.xml;
+    EXPECT_STREQ(m_Resources.Textures().m_szBaseDirectory, "") << c.xml;
+    EXPECT_STREQ(m_Resources.Shaders().m_szBaseDirectory, "") << c.xml;
+  }
+  // Materials are told apart by their directory.
+  EXPECT_NE(m_Resources.Shaders().m_Materials.FindValue("ID$D\\Materials\\DemoCrate"), nullptr);
+  EXPECT_NE(m_Resources.Shaders().m_Materials.FindValue("ID$Materials\\DemoCrate"), nullptr);
+
+  CResourceModel* forced = Create<CResourceModel>("<Model Name='D' FileName='DemoCrate' ForceMaterial='DemoTiles' ForceShader='Texture1'/>");
+  EXPECT_STREQ(forced->GetModel()->m_aMeshes[0].m_pMaterial->GetName(), "DemoTiles");
+  EXPECT_EQ(m_Resources.Shaders().m_szForcedMaterial, nullptr);
+  EXPECT_EQ(m_Resources.Shaders().m_Substitutions.GetCount(), 0u);
+
+  // One model of a path, counted; the last release deletes it.
+  CResourceModel* again = Create<CResourceModel>("<Model Name='E' FileName='DemoCrate'/>");
+  CResourceModel* first = GetModelResource(&m_Resources.Manager(), "c");
+  EXPECT_EQ(again->GetModel(), first->GetModel());
+  EXPECT_EQ(first->GetModel()->m_nRefCount, 2);
+  const uint32_t models = m_Resources.Models().GetCount();
+  again->Unload();
+  first->Unload();
+  EXPECT_FALSE(first->IsLoaded());
+  EXPECT_EQ(m_Resources.Models().GetCount(), models - 1);
+  first->Load();
+  EXPECT_TRUE(first->IsLoaded());
+}
+
+// "Type" picks the animator; anything else is keyframed.
+TEST_F(ResourceKinds, AnimationsAreAnimatorsOfTheirType) {
+  const struct {
+    const char* xml;
+    uint32_t kind;
+    const std::type_info& type;
+  } kCases[] = {
+      {"<Anim Name='A' FileName='DemoArmWave'/>", 0, typeid(CAnimator_Keyframed)},
+      {"<Anim Name='B' FileName='DemoArmWave' Type='offset'/>", 0, typeid(CAnimator_Keyframed)},
+      {"<Anim Name='C' FileName='DemoArmWave' Type='Offset'/>", 1, typeid(CAnimator_KeyframedOffset)},
+      {"<Anim Name='D' FileName='DemoArmWave' Type='Skeleton'/>", 2, typeid(CAnimator_KeyframedSkeleton)},
+  };
+  for (const auto& c : kCases) {
+    CResourceAnimation* animation = Create<CResourceAnimation>(c.xml);
+    EXPECT_STREQ(animation->GetPath().GetText(), "Animations\\DemoArmWave.ban");
+    EXPECT_EQ(animation->GetKind(), c.kind) << c.xml;
+    ASSERT_TRUE(animation->IsLoaded()) << c.xml;
+    const CAnimator& animator = *animation->GetAnimator();
+    EXPECT_EQ(typeid(animator), c.type) << c.xml;
+    EXPECT_FLOAT_EQ(animator.GetLength(), 2.0f) << c.xml;
+    animation->Unload();
+    EXPECT_EQ(animation->GetAnimator(), nullptr);
+  }
+  EXPECT_EQ(GetAnimResource(&m_Resources.Manager(), "d")->GetKind(), 2u);
 }
