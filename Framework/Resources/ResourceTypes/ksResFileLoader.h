@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "Framework/Resources/ksResourceLoader.h"
 
 namespace Kestrom {
@@ -20,9 +22,9 @@ class CResFileLoader : public CResourceLoader {
   CResourceBase* Create(const CStr&, const CStr& fileName, const TiXmlElement* element, bool load,
                         bool explicitDir) override {
     const SResourceFile file = ResolveFile(fileName, element, load, explicitDir, m_bWithExtension);
-    TResource* resource = new TResource(file.m_szPath, element);
+    auto resource = std::make_unique<TResource>(file.m_szPath, element);
     if (file.m_bLoad) resource->Load();
-    return resource;
+    return resource.release();
   }
 
  private:

@@ -119,8 +119,9 @@ void CResourceLayout2D::Unload() {
   m_pLayout = nullptr;
 }
 
+// Unloads also what a load that stopped half way left.
 void CResourceLayout2D::Load() {
-  if (IsLoaded()) Unload();
+  Unload();
   TiXmlDocument document;
   const TiXmlElement* root = LoadXmlDocument(document, m_szPath.GetText());
   const TiXmlElement* resources = RequiredChild(root, "Resources");

@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include <memory>
+
 #include "Framework/Resources/ResourceTypes/ksAttributeNumbers.h"
 #include "Framework/Resources/ksResourceManager.h"
 #include "Fulcra/Render/CTextureManager.h"
@@ -31,12 +33,12 @@ CResRenderTargetLoader::CResRenderTargetLoader() {
 CResourceBase* CResRenderTargetLoader::Create(const CStr&, const CStr&, const TiXmlElement* element, bool load,
                                               bool explicitDir) {
   const bool loadNow = ResolveFile("", element, load, explicitDir).m_bLoad;
-  CResourceRenderTarget* resource =
-      element ? new CResourceRenderTarget(CStr(element->Attribute("Name")), IntAttribute(element, "Width", 0),
-                                          IntAttribute(element, "Height", 0))
-              : new CResourceRenderTarget(CStr(nullptr), 0, 0);
+  auto resource = element ? std::make_unique<CResourceRenderTarget>(CStr(element->Attribute("Name")),
+                                                                    IntAttribute(element, "Width", 0),
+                                                                    IntAttribute(element, "Height", 0))
+                          : std::make_unique<CResourceRenderTarget>(CStr(nullptr), 0, 0);
   if (loadNow) resource->Load();
-  return resource;
+  return resource.release();
 }
 
 CResourceRenderTarget* GetRenderTargetResource(const CResourceManager* manager, const CStr& name) {

@@ -1,5 +1,7 @@
 #include "Framework/Resources/ResourceTypes/ksResourceSoundOGG.h"
 
+#include <memory>
+
 #include "Framework/Resources/ResourceTypes/ksAttributeNumbers.h"
 #include "Framework/Resources/ksResourceManager.h"
 #include "Fulcra/Core/Error.h"
@@ -33,9 +35,9 @@ CResourceBase* CResSoundOGGLoader::Create(const CStr&, const CStr& fileName, con
                                           bool) {
   const SResourceFile file = ResolveFile(fileName, element, load, false);
   const int32_t voices = element ? IntAttribute(element, "SoundCnt", 1) : 1;
-  CResourceSoundOGG* resource = new CResourceSoundOGG(file.m_szPath, m_pAudio, voices > 0 ? uint32_t(voices) : 1);
+  auto resource = std::make_unique<CResourceSoundOGG>(file.m_szPath, m_pAudio, voices > 0 ? uint32_t(voices) : 1);
   if (file.m_bLoad) resource->Load();
-  return resource;
+  return resource.release();
 }
 
 CResourceSoundOGG* GetSoundOGGResource(const CResourceManager* manager, const CStr& name) {
