@@ -6,15 +6,12 @@
 // and mixes into memory. The resources go before the engine services they hold parts of.
 
 #include <gtest/gtest.h>
-#include <tinyxml.h>
 
 #include <memory>
 
 #include "Framework/Resources/ResourceTypes/ksResourceTypes.h"
 #include "Framework/Resources/ksJpegDecoder.h"
-#include "Framework/Resources/ksResourceLoader.h"
 #include "Framework/Resources/ksResourceManager.h"
-#include "Framework/Resources/ksResourcesXMLLoader.h"
 #include "Fulcra/Render/CCompiledFxLibrary.h"
 #include "Fulcra/Render/CShaderManager.h"
 #include "Fulcra/Render/CTextureManager.h"
@@ -22,6 +19,7 @@
 #include "Fulcra/Sound/IAudioSystem.h"
 #include "Fulcra/World/CModelLibrary.h"
 #include "Support/AudioTestKit.h"
+#include "Support/ResourceElements.h"
 
 namespace TestSupport {
 
@@ -58,28 +56,11 @@ class CFrameworkResources {
   CModelLibrary& Models() { return *m_pModels; }
   IAudioSystem* Audio() { return m_pAudio; }
 
-  // A resource list's element made into a resource by its type's loader, with the base
-  // path and the lists' defaults (loaded at once, directory not explicit), and registered
-  // under its "Name".
+  // See CreateListedResource and LoadResourceList.
   Kestrom::CResourceBase* Create(const char* xml, const char* basePath = "") {
-    TiXmlDocument document;
-    document.Parse(xml);
-    const TiXmlElement* element = document.RootElement();
-    EXPECT_NE(element, nullptr) << xml;
-    Kestrom::CResourceLoader* loader = m_pManager->GetLoader(element->Value());
-    EXPECT_NE(loader, nullptr) << xml;
-    loader->SetBasePath(basePath);
-    const CStr name(element->Attribute("Name"));
-    Kestrom::CResourceBase* resource = loader->Create(name, CStr(element->Attribute("FileName")), element, true, false);
-    m_pManager->AddResource(element->Value(), name, resource);
-    return resource;
+    return CreateListedResource(*m_pManager, xml, basePath);
   }
-
-  // Reads a resource list and creates what it holds.
-  void LoadList(const char* file) {
-    Kestrom::CResourcesXMLLoader list(m_pManager.get());
-    list.LoadList(file);
-  }
+  void LoadList(const char* file) { LoadResourceList(*m_pManager, file); }
 
  private:
   CTextureManager m_Textures{""};

@@ -72,6 +72,16 @@ std::string ObjectElement(const SLayoutObjectRecord& object) {
 
 }  // namespace
 
+SLayoutObjectRecord LayoutObject(const char* type, const char* name, const char* resourceType, const char* resourceName) {
+  SLayoutObjectRecord object;
+  object.type = type;
+  object.name = name;
+  object.hasResource = *resourceType != '\0';
+  object.resourceType = resourceType;
+  object.resourceName = resourceName;
+  return object;
+}
+
 std::string WriteLayout2D(const SLayoutFile& file) {
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + file.root + ">\n  <Resources>\n";
   if (!file.directory.empty()) xml += "    <Directory Path=\"" + Escaped(file.directory) + "\"/>\n";

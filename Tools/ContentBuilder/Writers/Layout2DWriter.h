@@ -36,6 +36,11 @@ struct SLayoutObjectRecord {
   std::string text;
 };
 
+// An object of that type and name, bound to the named resource unless the resource type is
+// empty, with every other field at its default.
+SLayoutObjectRecord LayoutObject(const char* type, const char* name, const char* resourceType = "",
+                                 const char* resourceName = "");
+
 struct SLayoutFile {
   std::string root = "Layout2D";
   std::string directory;  // when not empty, a "Directory" element with this "Path" heads the list

@@ -352,12 +352,7 @@ TEST_F(Layouts, WrittenLayoutsReadBackWithEveryField) {
   file.resources = {{"Texture", "Checker", "DemoChecker", {}},
                     {"TexAnim", "Sheet", "DemoSheet", {{"Type", "UV"}, {"FrameCount", "8"}, {"RowCount", "2"}, {"ColCount", "4"}, {"FileType", "Mpt"}}},
                     {"Font", "Text", "default", {{"BindImages", "False"}}}};
-  SLayoutObjectRecord sprite;
-  sprite.type = "Sprite2D";
-  sprite.name = "Sprite & co";
-  sprite.hasResource = true;
-  sprite.resourceType = "Texture";
-  sprite.resourceName = "Checker";
+  SLayoutObjectRecord sprite = LayoutObject("Sprite2D", "Sprite & co", "Texture", "Checker");
   sprite.x = 0.125f, sprite.y = -0.7f, sprite.width = 1.0f / 3.0f, sprite.height = 2.5f;
   sprite.scaleX = 1.5f, sprite.scaleY = 0.75f;
   sprite.red = 1, sprite.green = 2, sprite.blue = 3, sprite.alpha = 4;
@@ -369,14 +364,8 @@ TEST_F(Layouts, WrittenLayoutsReadBackWithEveryField) {
   SLayoutObjectRecord dummy;
   dummy.name = "Area";
   dummy.x = 3, dummy.width = 4, dummy.red = 200;
-  SLayoutObjectRecord unknown;
-  unknown.type = "Widget";
-  SLayoutObjectRecord text;
-  text.type = "Text";
-  text.name = "Line";
-  text.hasResource = true;
-  text.resourceType = "Font";
-  text.resourceName = "Text";
+  const SLayoutObjectRecord unknown = LayoutObject("Widget", "");
+  SLayoutObjectRecord text = LayoutObject("Text", "Line", "Font", "Text");
   text.x = -1, text.y = 0.5f, text.fontSize = 36, text.wrapWidth = 0.8f, text.justify = true;
   text.horizAlign = "End", text.vertAlign = "Start", text.text = "<Hello> \"you\"";
   SLayoutObjectRecord phrase = text;
@@ -384,9 +373,7 @@ TEST_F(Layouts, WrittenLayoutsReadBackWithEveryField) {
   phrase.hasResource = false;
   phrase.dictionary = true;
   phrase.phraseId = "SAVE_TITLE_1";
-  SLayoutObjectRecord graph;
-  graph.type = "Graph";
-  graph.name = "Path";
+  const SLayoutObjectRecord graph = LayoutObject("Graph", "Path");
   file.objects = {sprite, anim, dummy, unknown, text, phrase, graph};
   const CLayout2D* layout = Load("Written", WriteLayout2D(file))->GetLayout();
 
