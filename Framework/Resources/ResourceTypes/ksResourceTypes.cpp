@@ -3,6 +3,7 @@
 #include "Framework/Resources/ResourceTypes/ksResourceAnimation.h"
 #include "Framework/Resources/ResourceTypes/ksResourceBuffer.h"
 #include "Framework/Resources/ResourceTypes/ksResourceCamera.h"
+#include "Framework/Resources/ResourceTypes/ksResourceEffect.h"
 #include "Framework/Resources/ResourceTypes/ksResourceFont.h"
 #include "Framework/Resources/ResourceTypes/ksResourceJpegTexture.h"
 #include "Framework/Resources/ResourceTypes/ksResourceJptTexture.h"
@@ -28,6 +29,7 @@ void RegisterResourceLoaders(CResourceManager* manager, CJpegDecoder* decoder, I
       new CResAnimationLoader,
       new CResSoundLoader,
       new CResSplineLoader,
+      new CResEffectLoader,
       new CResRenderTargetLoader,
       new CResJpegTextureLoader(decoder),
       new CResJptTextureLoader(decoder),

@@ -44,8 +44,8 @@ std::vector<CResourceBase*> AllResources(const CResourceManager& manager) {
 // The kinds in the order that base paths reach them and their resources go.
 TEST(ResourceTypes, TheLoadersAreRegisteredInOrderAndAllTakeTheBasePath) {
   TestSupport::CFrameworkResources resources;
-  const std::vector<std::string> kOrder = {"Font", "Texture", "Model", "Camera", "Buffer", "Anim", "Sound",
-                                           "Spline", "RenderTarget", "TextureJpeg", "TextureJpt", "Layout2D",
+  const std::vector<std::string> kOrder = {"Font", "Texture", "Model", "Camera", "Buffer", "Anim", "Sound", "Spline",
+                                           "Effect", "RenderTarget", "TextureJpeg", "TextureJpt", "Layout2D",
                                            "TexAnim", "SoundOGG"};
   std::vector<std::string> registered;
   for (const auto& type : resources.Manager().GetTypes()) {
@@ -61,7 +61,7 @@ TEST(ResourceTypes, TheLoadersAreRegisteredInOrderAndAllTakeTheBasePath) {
 }
 
 // Each kind the demo content holds, from the demo list: made, loaded unless the list waits,
-// unloaded, loaded twice.
+// unloaded, loaded twice. An effect is loaded throughout.
 TEST_P(DemoResources, EveryKindLoadsUnloadsAndReloads) {
   m_Resources.LoadList(kList);
   std::set<std::string> kinds;
@@ -70,13 +70,14 @@ TEST_P(DemoResources, EveryKindLoadsUnloadsAndReloads) {
     kinds.insert(kind);
     EXPECT_EQ(resource->IsLoaded(), kind != "RenderTarget") << kind << " " << resource->GetPath().GetText();
     resource->Unload();
-    EXPECT_FALSE(resource->IsLoaded()) << kind;
+    EXPECT_EQ(resource->IsLoaded(), kind == "Effect") << kind;
     resource->Load();
     resource->Load();
     EXPECT_TRUE(resource->IsLoaded()) << kind;
   }
-  EXPECT_EQ(kinds, (std::set<std::string>{"Font", "Sound", "SoundOGG", "Spline", "Camera", "Texture", "TextureJpeg",
-                                          "TextureJpt", "TexAnim", "RenderTarget", "Buffer", "Layout2D"}));
+  EXPECT_EQ(kinds, (std::set<std::string>{"Font", "Sound", "SoundOGG", "Spline", "Camera", "Model", "Anim", "Effect",
+                                          "Texture", "TextureJpeg", "TextureJpt", "TexAnim", "RenderTarget", "Buffer",
+                                          "Layout2D"}));
   EXPECT_NE(GetFontResource(&Manager(), "default")->GetFont()->GetIconSlot(0x4D).pTexture, nullptr);
   EXPECT_EQ(static_cast<CSoundOGG_DX_F*>(GetSoundOGGResource(&Manager(), "menu")->GetSound())->GetVoiceCount(), 3);
 }
