@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "Framework/Resources/ResourceTypes/ksResourceAStarGraph.h"
 #include "Framework/Resources/ResourceTypes/ksResourceBuffer.h"
 #include "Framework/Resources/ResourceTypes/ksResourceLayout2D.h"
 #include "Framework/Resources/ksResourceManager.h"
@@ -25,6 +26,7 @@ void ThrowUnlessSkipped(const char*, int, const char* message) {
 void ReadLayout() {
   Kestrom::CResourceManager manager;
   manager.AddLoader("Buffer", new Kestrom::CResBufferLoader);
+  manager.AddLoader("Graph", new Kestrom::CResAStarGraphLoader);
   manager.AddLoader("Layout2D", new Kestrom::CResLayout2DLoader(&manager));
   Kestrom::CResourcesLoader loader(&manager);
   Kestrom::CResourceBase* layout = loader.CreateResource("Fuzz", "Layout2D", "Gui\\Fuzz", nullptr);

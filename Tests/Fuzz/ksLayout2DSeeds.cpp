@@ -1,5 +1,5 @@
 // The demo layouts, and written layouts with every object kind and reference, a nested
-// layout, a buffer, a layout listing itself and resources listed twice.
+// layout, a buffer, an empty graph, a layout listing itself and resources listed twice.
 #include <string>
 
 #include "Tests/Fuzz/FuzzSeeds.h"
@@ -12,7 +12,9 @@ FuzzSeeds::Seed Bytes(const std::string& text) { return FuzzSeeds::Seed(text.beg
 std::vector<FuzzSeeds::Seed> MakeSeeds() {
   SLayoutFile every;
   every.directory = "Gui\\";
-  every.resources = {{"Buffer", "Raw", "Fuzz.2dl", {}}, {"Buffer", "raw", "Fuzz.2dl", {{"Load", "False"}}}};
+  every.resources = {{"Buffer", "Raw", "Fuzz.2dl", {}},
+                     {"Buffer", "raw", "Fuzz.2dl", {{"Load", "False"}}},
+                     {"Graph", "Route", "Route", {{"Source", "None"}, {"Type", "Static"}}}};
   SLayoutObjectRecord text = LayoutObject("Text", "Caption", "Font", "Missing");
   text.horizAlign = "End";
   text.text = "a & b";
@@ -23,7 +25,7 @@ std::vector<FuzzSeeds::Seed> MakeSeeds() {
   unnamed.named = false;
   every.objects = {LayoutObject("Sprite2D", "Sprite", "Buffer", "Raw"), LayoutObject("Sprite2D", "Anim", "TexAnim", "Sheet"),
                    LayoutObject("Dummy", "Area", "", ""), LayoutObject("Slider", "Skipped", "", ""), text, phrase,
-                   LayoutObject("Graph", "Path", "Graph", "Raw"), unnamed};
+                   LayoutObject("Graph", "Path", "Graph", "Route"), unnamed};
 
   SLayoutFile nested;
   nested.resources = {{"Layout2D", "Inner", "Gui\\Fuzz", {{"Load", "False"}}}, {"Buffer", "Raw", "Gui\\Fuzz.2dl", {}}};

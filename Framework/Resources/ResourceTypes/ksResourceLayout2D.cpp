@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
+#include "Framework/Resources/ResourceTypes/ksResourceAStarGraph.h"
 #include "Framework/Resources/ResourceTypes/ksResourceFont.h"
 #include "Framework/Resources/ResourceTypes/ksResourceJpegTexture.h"
 #include "Framework/Resources/ResourceTypes/ksResourceJptTexture.h"
@@ -201,6 +202,8 @@ void CResourceLayout2D::ReadReference(const TiXmlElement* element, SLayoutObject
   } else if (object.m_nKind == SLayoutObject::kText && Is(type, "Font")) {
     object.m_pFontResource = static_cast<CResourceFont*>(ListedResource(type, name));
     object.m_pFont = object.m_pFontResource->GetFont();
+  } else if (object.m_nKind == SLayoutObject::kGraph && Is(type, "Graph")) {
+    object.m_pGraph = static_cast<CResourceAStarGraph*>(ListedResource(type, name))->GetGraph();
   }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
+#include "Framework/Resources/ResourceTypes/ksResourceAStarGraph.h"
 #include "Framework/Resources/ResourceTypes/ksResourceFont.h"
 #include "Framework/Resources/ResourceTypes/ksResourceLayout2D.h"
 #include "Framework/Resources/ResourceTypes/ksResourceSoundOGG.h"
@@ -44,9 +45,9 @@ std::vector<CResourceBase*> AllResources(const CResourceManager& manager) {
 // The kinds in the order that base paths reach them and their resources go.
 TEST(ResourceTypes, TheLoadersAreRegisteredInOrderAndAllTakeTheBasePath) {
   TestSupport::CFrameworkResources resources;
-  const std::vector<std::string> kOrder = {"Font", "Texture", "Model", "Camera", "Buffer", "Anim", "Sound", "Spline",
-                                           "Effect", "RenderTarget", "TextureJpeg", "TextureJpt", "Layout2D",
-                                           "TexAnim", "SoundOGG"};
+  const std::vector<std::string> kOrder = {"Font", "Texture", "Terrain", "Model", "Camera", "Buffer", "Anim",
+                                           "Sound", "Script", "Spline", "Effect", "RenderTarget", "TextureJpeg",
+                                           "Collision", "TextureJpt", "Layout2D", "TexAnim", "Graph", "SoundOGG"};
   std::vector<std::string> registered;
   for (const auto& type : resources.Manager().GetTypes()) {
     registered.push_back(type.m_pValue->m_pLoader->GetTypeName().GetText());
@@ -77,7 +78,7 @@ TEST_P(DemoResources, EveryKindLoadsUnloadsAndReloads) {
   }
   EXPECT_EQ(kinds, (std::set<std::string>{"Font", "Sound", "SoundOGG", "Spline", "Camera", "Model", "Anim", "Effect",
                                           "Texture", "TextureJpeg", "TextureJpt", "TexAnim", "RenderTarget", "Buffer",
-                                          "Layout2D"}));
+                                          "Graph", "Layout2D"}));
   EXPECT_NE(GetFontResource(&Manager(), "default")->GetFont()->GetIconSlot(0x4D).pTexture, nullptr);
   EXPECT_EQ(static_cast<CSoundOGG_DX_F*>(GetSoundOGGResource(&Manager(), "menu")->GetSound())->GetVoiceCount(), 3);
 }
@@ -112,13 +113,15 @@ TEST_P(DemoResources, TheDemoScreenHoldsEveryObjectKind) {
 
   CResourceLayout2D* panel = GetLayout2DResource(&Manager(), "DemoPanel");
   ASSERT_TRUE(panel->IsLoaded());
-  EXPECT_EQ(panel->GetLayout()->GetCount(), 3u);
+  EXPECT_EQ(panel->GetLayout()->GetCount(), 4u);
+  EXPECT_EQ(panel->GetLayout()->Find("PanelRoute")->m_pGraph, GetGraphResource(&Manager(), "DemoRoute")->GetGraph());
   // The panel's bars are the only thing the screen's layouts made themselves.
   menu->Unload();
   EXPECT_EQ(GetLayout2DResource(&Manager(), "DemoPanel"), nullptr);
   EXPECT_EQ(Manager().GetResource("Texture", "DemoBars"), nullptr);
   EXPECT_NE(Manager().GetResource("Texture", "DemoChecker"), nullptr);
   EXPECT_NE(GetFontResource(&Manager(), "default"), nullptr);
+  EXPECT_NE(GetGraphResource(&Manager(), "DemoRoute"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(LooseAndPacked, DemoResources, ::testing::Bool());

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
+#include "Framework/Resources/ResourceTypes/ksResourceAStarGraph.h"
 #include "Framework/Resources/ResourceTypes/ksResourceFont.h"
 #include "Framework/Resources/ResourceTypes/ksResourceJpegTexture.h"
 #include "Framework/Resources/ResourceTypes/ksResourceJptTexture.h"
@@ -193,14 +194,17 @@ TEST_F(Layouts, ReferencesTakeTheNamedResourcesPayload) {
       "<TextureJpeg Name='Photo' FileName='DemoPhoto' Decompress='False'/>"
       "<TextureJpt Name='Pointer' FileName='cursor_idle' Load='False'/>"
       "<TexAnim Name='Sheet' FileName='DemoSheet' Type='UV' FrameCount='8' RowCount='2' ColCount='4' FileType='Mpt'/>"
-      "<Font Name='Text' FileName='default'/>",
+      "<Font Name='Text' FileName='default'/>"
+      "<Graph Name='Route' FileName='Route' Source='None'/>",
       R"(<Object Type="Sprite2D" Name="Plain"><Resource Type="Texture">Checker</Resource></Object>
          <Object Type="Sprite2D" Name="Jpeg"><Resource Type="TextureJpeg">photo</Resource></Object>
          <Object Type="Sprite2D" Name="Jpt"><Resource Type="TextureJpt">Pointer</Resource></Object>
          <Object Type="Sprite2D" Name="Anim"><Resource Type="TexAnim">Sheet</Resource></Object>
          <Object Type="Sprite2D" Name="Other"><Resource Type="Font">Text</Resource></Object>
          <Object Type="Text" Name="Caption"><Resource Type="Font">Text</Resource><TextSource>Plain</TextSource></Object>
-         <Object Type="Text" Name="Bare"><Resource Type="Texture">Checker</Resource><TextSource>Plain</TextSource></Object>)"));
+         <Object Type="Text" Name="Bare"><Resource Type="Texture">Checker</Resource><TextSource>Plain</TextSource></Object>
+         <Object Type="Graph" Name="Route"><Resource Type="Graph">Route</Resource></Object>
+         <Object Type="Graph" Name="Unused"><Resource Type="Font">Text</Resource></Object>)"));
   const CLayout2D* objects = layout->GetLayout();
   auto* checker = static_cast<CResourceTexture*>(Find("Texture", "Checker"));
   EXPECT_EQ(objects->Find("Plain")->m_pTextureResource, checker);
@@ -229,7 +233,10 @@ TEST_F(Layouts, ReferencesTakeTheNamedResourcesPayload) {
   EXPECT_EQ(objects->Find("Caption")->m_pFont, font->GetFont());
   EXPECT_EQ(objects->Find("Bare")->m_pFont, nullptr);
   EXPECT_EQ(objects->Find("Bare")->m_pTexture, nullptr);
-  EXPECT_EQ(layout->GetResources().size(), 5u);
+  EXPECT_EQ(objects->Find("Route")->m_pGraph, GetGraphResource(&m_Resources.Manager(), "Route")->GetGraph());
+  EXPECT_NE(objects->Find("Route")->m_pGraph, nullptr);
+  EXPECT_EQ(objects->Find("Unused")->m_pGraph, nullptr);
+  EXPECT_EQ(layout->GetResources().size(), 6u);
 }
 
 TEST_F(Layouts, BrokenLayoutsAreFatalAndNameWhatIsMissing) {
