@@ -84,3 +84,45 @@ SRgbaImage PaintLandscape(int width, int height) {
     }
   });
 }
+
+SRgbaImage PaintFadedLandscape(int width, int height) {
+  SRgbaImage picture = PaintLandscape(width, height);
+  const SRgbaImage glow = PaintGlow(width, height);
+  for (size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = glow.rgba[i];
+  return picture;
+}
+
+SRgbaImage PaintCursor(int size, const uint8_t (&rgb)[3]) {
+  return Draw(size, size, [&rgb](const SRgbaImage& image, int x, int y, uint8_t* t) {
+    const double r = Radius(image, x, y);
+    const double rim = std::clamp((r - 0.7) / 0.1, 0.0, 1.0);  // 0 inside, 1 on the rim
+    const double shade = 1 - 0.75 * rim;
+    const double edge = 3.0 / image.nWidth * 2;  // the last three texels fade out
+    Set(t, rgb[0] * shade, rgb[1] * shade, rgb[2] * shade, 255 * std::clamp((1 - r) / edge, 0.0, 1.0));
+  });
+}
+
+SRgbaImage PaintSheet(int width, int height, int columns, int rows) {
+  return Draw(width, height, [columns, rows](const SRgbaImage& image, int x, int y, uint8_t* t) {
+    const int cellWidth = image.nWidth / columns, cellHeight = image.nHeight / rows;
+    const int cell = (y / cellHeight) * columns + x / cellWidth, cells = columns * rows;
+    const double hue = double(cell) / cells;
+    const double u = double(x % cellWidth) / cellWidth, v = double(y % cellHeight) / cellHeight;
+    const double spot = (cell + 0.5) / cells;  // where this cell's square stands, left to right
+    const bool square = std::abs(u - spot) < 0.1 && std::abs(v - 0.5) < 0.1;
+    if (square) {
+      Set(t, 250, 250, 230, 255);
+    } else {
+      Set(t, 128 + 127 * std::cos(6.283 * hue), 128 + 127 * std::cos(6.283 * (hue - 0.33)), 128 + 127 * std::cos(6.283 * (hue - 0.67)), 255);
+    }
+  });
+}
+
+SRgbaImage PaintWalker(int size, int frame, int frames) {
+  const double lift = 0.15 * std::sin(6.283 * frame / frames);
+  return Draw(size, size, [lift](const SRgbaImage& image, int x, int y, uint8_t* t) {
+    const double dx = (x + 0.5) / image.nWidth - 0.5, dy = (y + 0.5) / image.nHeight - 0.55 + lift;
+    const double body = std::sqrt(dx * dx * 4 + dy * dy) / 0.3;  // an upright oval
+    Set(t, 230, 140 + 60 * dy, 60, 255 * std::clamp((1 - body) * 8, 0.0, 1.0));
+  });
+}

@@ -9,3 +9,12 @@ SRgbaImage PaintRings(int width, int height);                // coloured rings f
 SRgbaImage PaintBars(int width, int height);                 // eight vertical colour bars
 SRgbaImage PaintGlow(int width, int height);                 // white centre, alpha falling off with distance
 SRgbaImage PaintLandscape(int width, int height);            // smooth hills, sky and detail: a photo-like load
+// The landscape with the glow's alpha: opaque in the middle, transparent at the edges.
+SRgbaImage PaintFadedLandscape(int width, int height);
+// A round pointer of that colour with a dark rim, its alpha falling off over its last texels.
+SRgbaImage PaintCursor(int size, const uint8_t (&rgb)[3]);
+// columns x rows cells of a frame sheet, each in a colour of its own with a light square
+// that moves from cell to cell.
+SRgbaImage PaintSheet(int width, int height, int columns, int rows);
+// Frame `frame` of `frames` of a figure bobbing up and down, on a transparent ground.
+SRgbaImage PaintWalker(int size, int frame, int frames);

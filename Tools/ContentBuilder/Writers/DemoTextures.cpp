@@ -1,0 +1,71 @@
+#include "Tools/ContentBuilder/Writers/DemoTextures.h"
+
+#include <string>
+
+#include "Tools/ContentBuilder/Writers/BmpWriter.h"
+#include "Tools/ContentBuilder/Writers/DctzWriter.h"
+#include "Tools/ContentBuilder/Writers/JpegWriter.h"
+#include "Tools/ContentBuilder/Writers/JptWriter.h"
+#include "Tools/ContentBuilder/Writers/MptWriter.h"
+#include "Tools/ContentBuilder/Writers/ProceduralTextures.h"
+#include "Tools/ContentBuilder/Writers/RawMaskWriter.h"
+
+namespace {
+
+// Colour bars as 8-bit indices into the bars' own eight colours.
+std::vector<uint8_t> PaletteBars(int width, int height, std::vector<uint32_t>& palette) {
+  const SRgbaImage bars = PaintBars(width, height);
+  std::vector<uint8_t> indices(size_t(width) * height);
+  for (size_t i = 0; i < indices.size(); ++i) {
+    const uint8_t* t = bars.rgba.data() + i * 4;
+    const uint32_t colour = uint32_t(t[3]) << 24 | t[0] << 16 | t[1] << 8 | t[2];
+    size_t index = 0;
+    while (index < palette.size() && palette[index] != colour) ++index;
+    if (index == palette.size()) palette.push_back(colour);
+    indices[i] = static_cast<uint8_t>(index);
+  }
+  return indices;
+}
+
+void AddCursors(std::vector<SArchiveFile>& files) {
+  const struct {
+    const char* name;
+    uint8_t rgb[3];
+  } kCursors[] = {
+      {"cursor_idle", {250, 250, 250}}, {"cursor_empty", {170, 170, 180}}, {"cursor_take", {90, 220, 110}}, {"cursor_pressed", {250, 160, 60}}};
+  for (const auto& cursor : kCursors) files.push_back({std::string("Textures/") + cursor.name + ".jpt", WriteJPT(PaintCursor(32, cursor.rgb))});
+}
+
+void AddWalkFrames(std::vector<SArchiveFile>& files) {
+  const int kFrames = 4;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    files.push_back({"Textures/DemoWalk00" + std::to_string(frame + 1) + ".jpt", WriteJPT(PaintWalker(64, frame, kFrames))});
+  }
+}
+
+}  // namespace
+
+std::vector<SArchiveFile> MakeDemoTextures() {
+  std::vector<uint32_t> palette;
+  const std::vector<uint8_t> barIndices = PaletteBars(64, 64, palette);
+  const SRgbaImage rings = PaintRings(128, 128);
+  const SRgbaImage photo = PaintFadedLandscape(128, 128);
+  std::vector<SArchiveFile> files = {
+      {"Textures/DemoChecker.DCTZ", WriteDCTZ(PaintChecker(256, 256, 32))},
+      {"Textures/DemoSky.DCTZ", WriteDCTZ(PaintSky(256, 256))},
+      {"Textures/DemoLandscape.DCTZ", WriteDCTZ(PaintLandscape(512, 256))},
+      {"Textures/DemoRings.MPT", WriteMPT(rings)},
+      {"Textures/DemoRings.raw", WriteRawMask(rings)},
+      {"Textures/DemoChecker.MPT", WriteMPT(PaintChecker(64, 64, 8), 0x0100)},
+      {"Textures/DemoBars8.BMP", WriteBMP8(64, 64, barIndices, palette)},
+      {"Textures/DemoBars16.BMP", WriteBMP(PaintBars(64, 64), {16})},
+      {"Textures/DemoSky24.BMP", WriteBMP(PaintSky(64, 64), {24})},
+      {"Textures/DemoGlow32.BMP", WriteBMP(PaintGlow(64, 64), {32})},
+      {"Textures/DemoPhoto.jpg", WriteJPEG(photo)},
+      {"Textures/DemoPhoto_a.jpg", WriteAlphaJPEG(photo)},
+      {"Textures/DemoSheet.MPT", WriteMPT(PaintSheet(256, 128, 4, 2))},
+  };
+  AddCursors(files);
+  AddWalkFrames(files);
+  return files;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <vector>
+
+#include "Tools/ContentBuilder/Writers/ArchiveWriter.h"
+
+// The demo content's textures, all in "Textures/", by their paths below the content folder:
+// procedurally drawn pictures in every texture format the engine reads (DCTZ, MPT, BMP),
+// and for the framework's texture resources: the four JPT cursors "cursor_idle",
+// "cursor_empty", "cursor_take" and "cursor_pressed", the JPEG "DemoPhoto.jpg" with its
+// alpha "DemoPhoto_a.jpg", the raw mask "DemoRings.raw" of "DemoRings.MPT", the frame sheet
+// "DemoSheet.MPT" (4 columns, 2 rows) and the walk frames "DemoWalk001.jpt" to
+// "DemoWalk004.jpt".
+std::vector<SArchiveFile> MakeDemoTextures();
