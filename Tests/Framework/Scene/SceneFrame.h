@@ -11,7 +11,6 @@
 #include "Framework/Scene/ksSceneManager.h"
 #include "Framework/Scene/ksSceneNode.h"
 #include "Framework/Scene/ksSceneRoutines.h"
-#include "Fulcra/Render/CTriangle2D.h"
 #include "Fulcra/Render/CTriangle3D.h"
 #include "Fulcra/Render/RenderStates.h"
 #include "Fulcra/World/CViewCamera.h"
@@ -77,26 +76,6 @@ class CQuadNode : public Kestrom::ISceneNode {
   float m_fZ;
   uint8_t m_Colour[4];
   TextureRecord* m_pTexture;
-};
-
-// A rectangle of the virtual 2D screen in one colour, through the 2D triangle batch.
-class CRect2DNode : public Kestrom::ISceneNode {
- public:
-  CRect2DNode(const char* name, float left, float top, float right, float bottom, const uint8_t (&colour)[4])
-      : ISceneNode(name), m_fLeft(left), m_fTop(top), m_fRight(right), m_fBottom(bottom) {
-    for (int i = 0; i < 4; ++i) m_Colour[i] = colour[i];
-  }
-  void Reset() override {}
-  void Render() override {
-    TriBatch2D_Begin(nullptr);
-    TriBatch2D_AddQuadFlat(m_Colour[0], m_Colour[1], m_Colour[2], m_Colour[3], {m_fLeft, m_fTop}, {m_fLeft, m_fBottom},
-                           {m_fRight, m_fBottom}, {m_fRight, m_fTop});
-    TriBatch2D_End();
-  }
-
- private:
-  float m_fLeft, m_fTop, m_fRight, m_fBottom;
-  uint8_t m_Colour[4];
 };
 
 const uint8_t kOpaqueRed[4] = {128, 0, 0, 128};

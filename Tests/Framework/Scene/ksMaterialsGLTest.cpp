@@ -6,6 +6,8 @@
 #include "Framework/Scene/ksAdditiveMaterial.h"
 #include "Framework/Scene/ksAlphaTestMaterial.h"
 #include "Framework/Scene/ksGlowMaterial.h"
+#include "Framework/Scene/ksSprite2DNode.h"
+#include "Framework/Scene/ksSpriteData.h"
 #include "Framework/Scene/ksTransparentMaterial.h"
 #include "Fulcra/Render/CTextureManager.h"
 #include "Tests/Framework/Scene/SceneFrame.h"
@@ -84,7 +86,10 @@ TEST(SceneMaterials, The2DMaterialWritesNoDepthAndLeavesDepthOnAfterItsPass) {
   RunRenderEngine([] {
     CMenuCamera camera;
     CSceneManager manager;
-    ISceneNode* flat = new CRect2DNode("2D", 1792, 1792, 2304, 2304, kOpaqueRed);
+    CSprite2DNode* flat = new CSprite2DNode("2D");
+    flat->m_fX = flat->m_fY = 2048;
+    flat->GetSpriteData().SetSize(512, 512);
+    flat->GetSpriteData().SetColour(128, 0, 0, 128);
     flat->SetMaterial(new C2DMaterial("2dmat"));
     manager.AddNode(flat, "Default");
     Quad(manager, -0.6f, -0.1f, -0.5f, kOpaqueGreen);  // far behind where the 2D node lies
