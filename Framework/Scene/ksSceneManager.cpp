@@ -9,8 +9,6 @@ namespace Kestrom {
 
 namespace {
 
-const char kDefaultName[] = "Default";
-
 // The position of a member entry in its group.
 int32_t PositionOf(const SSceneGroup& group, const SSceneMemberEntry* member) {
   int32_t position = 0;
@@ -33,7 +31,7 @@ CSceneManager::CSceneManager()
       m_pCurrentLayer(nullptr),
       m_szDebugInfo("DebugInfo"),
       m_szSystemInfo("SystemInfo"),
-      m_szDefault(kDefaultName) {
+      m_szDefault("Default") {
   CreateLayer(m_szDefault.GetText());
   m_pCurrentLayer = FindLayer(m_szDefault.GetText());
   // The "Default" group belongs to no layer: it is never deleted.
