@@ -48,3 +48,23 @@ class CAssetCache : public CMemWatch {
   int m_nTop;
   bool m_bDisabled;
 };
+
+// The cache entry of one asset for as long as it lives: opened by the engine's cache (when
+// there is one) and closed again, also when a fatal error unwinds past it.
+class CAssetCacheEntry {
+ public:
+  explicit CAssetCacheEntry(const char* assetName) : m_pCache(CAssetCache::Get()) {
+    if (m_pCache) m_pCache->Open(assetName);
+  }
+  ~CAssetCacheEntry() {
+    if (m_pCache) m_pCache->Close();
+  }
+  CAssetCacheEntry(const CAssetCacheEntry&) = delete;
+  CAssetCacheEntry& operator=(const CAssetCacheEntry&) = delete;
+
+  // True when the asset is read from the cache.
+  bool HasEntry() const { return m_pCache && m_pCache->HasEntry(); }
+
+ private:
+  CAssetCache* m_pCache;
+};

@@ -12,6 +12,18 @@ CVFSReader::~CVFSReader() {
   if (m_pFile) m_pVFS->Close(m_pFile);
 }
 
+uint8_t CVFSReader::ReadU8() {
+  uint8_t byte;
+  m_pVFS->Read(m_pFile, &byte, 1, true);
+  return byte;
+}
+
+uint16_t CVFSReader::ReadU16() {
+  uint8_t bytes[2];
+  m_pVFS->Read(m_pFile, bytes, sizeof(bytes), true);
+  return ReadU16LE(bytes);
+}
+
 uint32_t CVFSReader::ReadU32() {
   uint8_t bytes[4];
   m_pVFS->Read(m_pFile, bytes, sizeof(bytes), true);
@@ -20,11 +32,26 @@ uint32_t CVFSReader::ReadU32() {
 
 float CVFSReader::ReadF32() { return std::bit_cast<float>(ReadU32()); }
 
+Vector4 CVFSReader::ReadVector3() {
+  const float x = ReadF32(), y = ReadF32(), z = ReadF32();
+  return {x, y, z, 0};
+}
+
+Quaternion CVFSReader::ReadQuaternion() {
+  const float x = ReadF32(), y = ReadF32(), z = ReadF32(), w = ReadF32();
+  return {x, y, z, w};
+}
+
 void CVFSReader::ReadString(char* destination, uint32_t maximum) { m_pVFS->ReadString(m_pFile, destination, maximum); }
 
 uint32_t CVFSReader::ReadCount(uint32_t smallestRecord, const char* what) {
-  const uint32_t count = ReadU32();
-  const uint32_t remaining = m_pVFS->GetSize(m_pFile) - m_pVFS->Tell(m_pFile);
+  return CheckCount(ReadU32(), smallestRecord, what);
+}
+
+uint32_t CVFSReader::GetRemaining() { return m_pVFS->GetSize(m_pFile) - m_pVFS->Tell(m_pFile); }
+
+uint32_t CVFSReader::CheckCount(uint32_t count, uint32_t smallestRecord, const char* what) {
+  const uint32_t remaining = GetRemaining();
   if (count > remaining / smallestRecord) {
     FATAL("%s: %u %s records can't fit the %u bytes left", m_szPath.c_str(), count, what, remaining);
   }

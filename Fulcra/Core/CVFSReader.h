@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "Fulcra/Math/Quaternion.h"
+#include "Fulcra/Math/Vector4.h"
+
 class CVFS;
 struct SVFSFile;
 
@@ -18,14 +21,24 @@ class CVFSReader {
   CVFSReader& operator=(const CVFSReader&) = delete;
 
   bool IsOpen() const { return m_pFile != nullptr; }
+  uint8_t ReadU8();
+  uint16_t ReadU16();
   uint32_t ReadU32();
   float ReadF32();
+  // x, y and z; w is 0.
+  Vector4 ReadVector3();
+  // x, y, z and w.
+  Quaternion ReadQuaternion();
   // Keeps at most maximum - 1 characters of a NUL-terminated string and reads past the rest.
   void ReadString(char* destination, uint32_t maximum);
   // A count of records taking at least smallestRecord bytes each. A count the rest of the
   // file can't hold is fatal, naming the file and what was counted, before anyone allocates
   // room for it.
   uint32_t ReadCount(uint32_t smallestRecord, const char* what);
+  // The same check of a count read in another width; returns the count.
+  uint32_t CheckCount(uint32_t count, uint32_t smallestRecord, const char* what);
+  // The bytes from the read position to the end of the file.
+  uint32_t GetRemaining();
 
  private:
   CVFS* m_pVFS;

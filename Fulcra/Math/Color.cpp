@@ -11,3 +11,8 @@ uint32_t ToByte(float component) { return static_cast<uint32_t>(Clamp(component,
 uint32_t ColorToARGB(const Vector4& colour) {
   return ToByte(colour.w) << 24 | ToByte(colour.x) << 16 | ToByte(colour.y) << 8 | ToByte(colour.z);
 }
+
+uint32_t ColorBytesToARGB(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
+  const float kByte = 1.0f / 255;
+  return ColorToARGB({red * kByte, green * kByte, blue * kByte, alpha * kByte});
+}

@@ -19,6 +19,13 @@ class CFrameTimer : public CMemWatch {
   void Resume();
   bool IsPaused() const { return m_bPaused; }
 
+  // Stands the timer at that time and step until the next Update: for tests and tools that
+  // step time themselves.
+  void Set(float elapsed, float step) {
+    m_fElapsed = elapsed;
+    m_fStep = step;
+  }
+
   float GetStep() const { return m_fStep; }
   // Seconds since the timer's base.
   float GetElapsed() const { return m_fElapsed; }

@@ -5,6 +5,7 @@
 // render suspension bracket, the message pump, and engine start-up and shutdown.
 
 #include <cstdint>
+#include <string>
 
 namespace Platform {
 struct Window;
@@ -40,6 +41,13 @@ void ResumeRendering();
 void EngineInit();
 void EngineDeinit();
 void EngineShutdown();
+// Posts the quit message: the next EnginePumpMessages answers false.
+void EnginePostQuit();
+
+// The folder of the running program, without a trailing separator.
+std::string GetProgramFolder();
+// False, with the working directory unchanged, when there is no such folder.
+bool SetWorkingFolder(const char* path);
 
 // Index into the phrase languages "en", "uk", "de", "fr", "ca", "es", "la", "it", "nl",
 // "ru", "jp" for the user's language.

@@ -11,6 +11,7 @@
 #include "Fulcra/Render/RenderStates.h"
 #include "Fulcra/Render/ShaderLighting.h"
 #include "Fulcra/Sound/dsutil.h"
+#include "Fulcra/World/AnimEventRing.h"
 #include "Platform/Window/DisplayModes.h"
 #include "Platform/Window/Window.h"
 
@@ -52,6 +53,7 @@ void EngineDeinit() {
   ReleaseDirectSound();
   ReleaseDefaultStates();
   CJoystickDX::Destroy();
+  AnimEventRing::Destroy();
   delete CAssetCache::Get();
   CAssetCache::SetGlobal(nullptr);
   g_Display.m_pfnKeyboardHook = nullptr;

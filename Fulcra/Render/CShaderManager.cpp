@@ -64,21 +64,6 @@ bool IsDefaultName(const char* name) {
 
 char* CopyText(const char* text) { return text ? strdup(text) : nullptr; }
 
-// Pairs every asset-cache open with its close.
-class CCacheEntry {
- public:
-  explicit CCacheEntry(const char* path) : m_pCache(CAssetCache::Get()) {
-    if (m_pCache) m_pCache->Open(path);
-  }
-  ~CCacheEntry() {
-    if (m_pCache) m_pCache->Close();
-  }
-  bool HasEntry() const { return m_pCache && m_pCache->HasEntry(); }
-
- private:
-  CAssetCache* m_pCache;
-};
-
 }  // namespace
 
 void ReadMaterialHeader(CParser& reader, const char* path, char (&typeName)[256], float& version) {
@@ -134,7 +119,7 @@ CShader* CShaderManager::Load(const char* requested, bool forced) {
   // A name that would leave the content folders is no file of ours.
   CShader* shader = nullptr;
   if (IsContentRelativeName(name)) {
-    CCacheEntry cache(path);
+    CAssetCacheEntry cache(path);
     shader = cache.HasEntry() ? BuildFromCache(name, id) : BuildFromFile(name, id, path);
   }
   return shader ? shader : LoadDefaultInstead(name);

@@ -17,29 +17,12 @@ const uint32_t kNameSize = 255;
 const uint32_t kSmallestTrack = 4 + 1 + 4 + 8 + 4 + 4 + 12 + 16 + 8;
 const uint32_t kKeySize = 32;
 
-Vector4 ReadPosition(CVFSReader& in) {
-  Vector4 position;
-  position.x = in.ReadF32();
-  position.y = in.ReadF32();
-  position.z = in.ReadF32();
-  return position;
-}
-
-Quaternion ReadRotation(CVFSReader& in) {
-  Quaternion rotation;
-  rotation.x = in.ReadF32();
-  rotation.y = in.ReadF32();
-  rotation.z = in.ReadF32();
-  rotation.w = in.ReadF32();
-  return rotation;
-}
-
 void ReadKeys(CVFSReader& in, std::vector<SCameraKey>& keys) {
   keys.resize(in.ReadCount(kKeySize, "camera key"));
   for (SCameraKey& key : keys) {
     key.m_fLeading = in.ReadF32();
-    key.m_Position = ReadPosition(in);
-    key.m_Rotation = ReadRotation(in);
+    key.m_Position = in.ReadVector3();
+    key.m_Rotation = in.ReadQuaternion();
   }
 }
 
@@ -66,9 +49,9 @@ float ReadTrack(CVFSReader& in, uint32_t version, SCameraTrack& track) {
     track.m_fFov = in.ReadF32();
   }
   track.m_fThirdValue = in.ReadF32();
-  track.m_StaticEye = ReadPosition(in);
-  if (track.m_nTargetMode == 0) track.m_StaticTarget = ReadPosition(in);
-  track.m_StaticUp = UpOf(ReadRotation(in));
+  track.m_StaticEye = in.ReadVector3();
+  if (track.m_nTargetMode == 0) track.m_StaticTarget = in.ReadVector3();
+  track.m_StaticUp = UpOf(in.ReadQuaternion());
   ReadKeys(in, track.m_EyeKeys);
   ReadKeys(in, track.m_TargetKeys);
   const size_t longest = std::max(track.m_EyeKeys.size(), track.m_TargetKeys.size());

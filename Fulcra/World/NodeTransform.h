@@ -3,8 +3,9 @@
 #include "Fulcra/Math/Quaternion.h"
 #include "Fulcra/Math/Vector4.h"
 
-// Where a node stands: position, scale and rotation. The model nodes' pose is one, which the
-// animators add their weighted rotations into, so it starts from a zero rotation.
+// Where a node stands: position, scale and rotation. The scene reader starts its nodes from
+// InitNodeTransform (a zero rotation); the model nodes' animated pose is an SNodePose, which
+// starts from no rotation.
 struct SNodeTransform {
   Vector4 m_Position;
   Vector4 m_Scale;

@@ -7,7 +7,7 @@
 
 #include "Fulcra/Core/CVFS.h"
 
-// Puts the fuzz input into a loose content folder as the file name, for a reader that opens
+// Puts the fuzz input into a loose content folder as the file name (a path below it), for a reader that opens
 // its file through the virtual file system. The folder is made and mounted on the first
 // input and used again by the next run (libFuzzer leaves without cleaning up); the working
 // directory stays where libFuzzer finds its corpus.
@@ -19,6 +19,7 @@ inline void WriteLooseInput(const char* folderName, const char* name, const uint
     CVFS::SetGlobal(new CVFS(std::filesystem::relative(made).c_str()));
     return made;
   }();
+  std::filesystem::create_directories((folder / name).parent_path());
   std::ofstream(folder / name, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }

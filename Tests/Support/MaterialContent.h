@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Support/VfsFolder.h"
 #include "Tools/ContentBuilder/Writers/MatWriter.h"
@@ -23,6 +24,7 @@ class CMaterialContent {
   CMaterialContent& operator=(const CMaterialContent&) = delete;
 
   void AddFile(const std::string& path, const std::string& bytes) { m_Folder.Add(path, bytes); }
+  void AddFile(const std::string& path, const std::vector<uint8_t>& bytes) { m_Folder.Add(path, bytes); }
   // "<name>.mat"
   void AddMaterial(const std::string& name, const SMatFile& file);
   void AddMaterialText(const std::string& name, const std::string& text);

@@ -5,10 +5,9 @@
 #include <stdlib.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
-#include "Fulcra/Core/CVFS.h"
+#include "BenchContent.h"
 #include "Fulcra/Program/Engine.h"
 #include "Fulcra/Render/CFont.h"
 #include "Fulcra/Render/CTextureManager.h"
@@ -30,30 +29,6 @@ std::string Paragraph() {
   text.resize(kCharacters);
   return text;
 }
-
-// The demo "System" font as loose content in a temporary folder, for the time of a run.
-class CBenchFont {
- public:
-  CBenchFont() {
-    char pattern[] = "/tmp/pannato-font-bench-XXXXXX";
-    m_szFolder = mkdtemp(pattern) ? pattern : "/tmp";
-    std::filesystem::create_directories(m_szFolder + "/Content");
-    if (!SaveFont(m_szFolder + "/Content/bench.fnt", RasterizeFont(SFontRasterOptions()))) fprintf(stderr, "CFontBench: can't write the font\n");
-    CVFS::SetArchiveMode(false);
-    CVFS::SetGlobal(new CVFS("Content"));
-    CVFS::Get()->SetBigfilePathDx((m_szFolder + "/Content").c_str());
-  }
-  ~CBenchFont() {
-    delete CVFS::Get();
-    CVFS::SetGlobal(nullptr);
-    CVFS::SetArchiveMode(true);
-    std::error_code ignored;
-    std::filesystem::remove_all(m_szFolder, ignored);
-  }
-
- private:
-  std::string m_szFolder;
-};
 
 benchmark::State* g_pState = nullptr;
 
@@ -114,7 +89,8 @@ void RunInEngine(benchmark::State& state, GameMainFunction frames) {
 }  // namespace
 
 static void BM_FontParagraph(benchmark::State& state) {
-  CBenchFont font;
+  CBenchContent content("font-bench");
+  if (!SaveFont(content.GetPath("bench.fnt").string(), RasterizeFont(SFontRasterOptions()))) fprintf(stderr, "CFontBench: can't write the font\n");
   RunInEngine(state, PrintFrames);
 }
 BENCHMARK(BM_FontParagraph)->Unit(benchmark::kMillisecond)->UseRealTime();

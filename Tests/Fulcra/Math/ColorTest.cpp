@@ -11,3 +11,10 @@ TEST(Color, ClampsRoundsHalfUpAndPacksARGB) {
   };
   for (const auto& c : kCases) EXPECT_EQ(ColorToARGB(c.colour), c.argb) << std::hex << c.argb;
 }
+
+TEST(Color, StoredBytesComeBackExactly) {
+  for (uint32_t byte = 0; byte < 256; ++byte) {
+    const uint8_t b = static_cast<uint8_t>(byte), other = static_cast<uint8_t>(255 - byte);
+    EXPECT_EQ(ColorBytesToARGB(b, other, b, other), other << 24 | b << 16 | other << 8 | b) << byte;
+  }
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -24,6 +25,11 @@ inline void AppendBytes(std::vector<uint8_t>& out, const void* bytes, size_t cou
 }
 
 inline void AppendF32(std::vector<uint8_t>& out, float value) { AppendU32(out, std::bit_cast<uint32_t>(value)); }
+
+template <size_t N>
+void AppendFloats(std::vector<uint8_t>& out, const std::array<float, N>& values) {
+  for (float value : values) AppendF32(out, value);
+}
 
 // The text and its terminating NUL.
 inline void AppendText(std::vector<uint8_t>& out, const std::string& text) {

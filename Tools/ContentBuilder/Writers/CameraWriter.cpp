@@ -4,11 +4,6 @@
 
 namespace {
 
-template <size_t N>
-void AppendFloats(std::vector<uint8_t>& out, const std::array<float, N>& values) {
-  for (float value : values) AppendF32(out, value);
-}
-
 void AppendKeys(std::vector<uint8_t>& out, const std::vector<SCameraFileKey>& keys) {
   AppendU32(out, static_cast<uint32_t>(keys.size()));
   for (const SCameraFileKey& key : keys) {

@@ -1,0 +1,30 @@
+#include "Framework/App/ksSystemRoutines.h"
+
+#include <string>
+
+#include "Fulcra/Core/CVFS.h"
+#include "Fulcra/Program/Engine.h"
+
+namespace Kestrom {
+
+void SetWorkingDirectoryToProgram() {
+  const std::string folder = GetProgramFolder();
+  if (!folder.empty()) SetWorkingFolder(folder.c_str());
+}
+
+void SetUpFileSystem(const SContentRoots& roots) {
+  if (roots.m_nFlags & SContentRoots::kModeGiven) CVFS::SetArchiveMode((roots.m_nFlags & SContentRoots::kArchive) != 0);
+  CVFS* vfs = new CVFS(CVFS::IsArchiveMode() ? roots.m_szArchiveBase : roots.m_szLooseRoot);
+  CVFS::SetGlobal(vfs);
+  if (SVFSFile* probe = vfs->Open("System/Configs/SystemDictionary.xml")) vfs->Close(probe);
+}
+
+CStr MakeSaveFileName(const char* text) {
+  CStr name(text);
+  for (const char unwanted : {':', '*', '?', '|', '<', '>'}) {
+    for (int32_t at = name.Find(unwanted); at >= 0; at = name.Find(unwanted)) name.DeleteAt(static_cast<uint32_t>(at));
+  }
+  return name;
+}
+
+}  // namespace Kestrom

@@ -1,0 +1,9 @@
+#include "Fulcra/Program/Engine.h"
+#include "Platform/System/FileSystem.h"
+#include "Platform/Window/Window.h"
+
+void EnginePostQuit() { Platform::PostQuitMessage(0); }
+
+std::string GetProgramFolder() { return Platform::GetExecutableDirectory(); }
+
+bool SetWorkingFolder(const char* path) { return Platform::SetWorkingDirectory(path); }

@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Fulcra/Program/Engine.h"
+#include "Fulcra/Program/EngineDisplay.h"
+#include "Platform/System/FileSystem.h"
+#include "Support/TempFolder.h"
+
+TEST(EngineProcess, AQuitPostedEndsTheNextPump) {
+  g_Display.m_bQuit = false;
+  EXPECT_TRUE(EnginePumpMessages());
+  EnginePostQuit();
+  EXPECT_FALSE(EnginePumpMessages());
+  EXPECT_FALSE(EnginePumpMessages());
+  g_Display.m_bQuit = false;
+}
+
+TEST(EngineProcess, TheProgramFolderIsTheTestProgramsOwn) {
+  EXPECT_EQ(GetProgramFolder(), std::string(PANNATO_BINARY_DIR) + "/Tests");
+}
+
+TEST(EngineProcess, TheWorkingFolderMovesOnlyToAFolderThatExists) {
+  CTempFolder temp;
+  CWorkingFolder restore(temp.GetPath());
+  temp.Write("Sub/file", "x");
+  EXPECT_TRUE(SetWorkingFolder((temp.GetPath() + "/Sub").c_str()));
+  EXPECT_EQ(Platform::GetWorkingDirectory(), temp.GetPath() + "/Sub");
+  EXPECT_FALSE(SetWorkingFolder((temp.GetPath() + "/None").c_str()));
+  EXPECT_EQ(Platform::GetWorkingDirectory(), temp.GetPath() + "/Sub");
+}
