@@ -10,6 +10,14 @@ SDeviceVertex MakeVertex3D(float x, float y, float z, const uint8_t* colour, flo
   return SDeviceVertex{x, y, z, PackDoubledColor(colour[0], colour[1], colour[2], colour[3]), u, v};
 }
 
+void AddSpriteQuad(const SDeviceVertex (&corners)[4], CGrowArray<SDeviceVertex>& batch, SDeviceVertex (&drawn)[6]) {
+  const int kTriangles[6] = {0, 1, 2, 0, 2, 3};
+  for (int i = 0; i < 6; ++i) {
+    drawn[i] = corners[kTriangles[i]];
+    batch.Add(drawn[i]);
+  }
+}
+
 float GetCameraAspect() { return HasCurrentCamera() ? GetCurrentCamera()->GetAspect() : CViewCamera::kStandardAspect; }
 
 }  // namespace Kestrom

@@ -38,12 +38,8 @@ void CSprite2DNode::Render() {
     const SSpriteUV& uv = sprite.GetUV(corner);
     corners[corner] = MakeVertex2D((x * cosine + y * sine) * xScale + m_fX, (y * cosine - x * sine) + m_fY, sprite.GetColour(), uv.u, uv.v);
   }
-  const int kTriangles[6] = {0, 1, 2, 0, 2, 3};
   TriBatch2D_Begin(sprite.GetTexture());
-  for (int i = 0; i < 6; ++i) {
-    m_aVertices[i] = corners[kTriangles[i]];
-    g_Triangles2D.Add(m_aVertices[i]);
-  }
+  AddSpriteQuad(corners, g_Triangles2D, m_aVertices);
   TriBatch2D_End();
 }
 
