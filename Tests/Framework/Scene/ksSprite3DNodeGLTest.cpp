@@ -22,12 +22,25 @@ std::vector<Vector3> Corners(const CSprite3DNode& node) {
   return corners;
 }
 
-// A texture of four texels, red in rows (or columns) 0 and 1, green in 2 and 3: filtering
-// keeps the colours pure within a quarter of the middle of each half.
-TextureRecord* RedThenGreen(CTextureManager& textures, bool rows) {
-  const uint32_t texels[4] = {0xFFFF0000, 0xFFFF0000, 0xFF00FF00, 0xFF00FF00};
-  return textures.CreateFromPixels(rows ? "rows" : "columns", rows ? 1 : 4, rows ? 4 : 1, reinterpret_cast<const uint8_t*>(texels), true);
-}
+// A unit sprite at the origin under the menu camera, its texture four texels, red in rows
+// (or columns) 0 and 1, green in 2 and 3: filtering keeps the colours pure within a
+// quarter of the middle of each half.
+struct SUnitSprite {
+  explicit SUnitSprite(bool rows) : textures("") {
+    const uint32_t texels[4] = {0xFFFF0000, 0xFFFF0000, 0xFF00FF00, 0xFF00FF00};
+    texture = textures.CreateFromPixels("texels", rows ? 1 : 4, rows ? 4 : 1, reinterpret_cast<const uint8_t*>(texels), true);
+    node = new CSprite3DNode("sprite", texture);
+    node->GetSpriteData().SetSize(1, 1);
+    manager.AddNode(node, "Default");
+  }
+  ~SUnitSprite() { textures.Release(texture); }
+
+  CMenuCamera camera;
+  CTextureManager textures;
+  TextureRecord* texture;
+  CSceneManager manager;
+  CSprite3DNode* node;
+};
 
 // About 195 units of the virtual screen to a world unit on the menu camera's plane z = 0:
 // a unit sprite's quarter points lie kQuarter from its middle.
@@ -96,46 +109,34 @@ TEST(Sprite3DNode, CornersFollowTheAxesOfItsRenderMethod) {
 
 TEST(Sprite3DNode, FacingTheCameraItDrawsTextureRowZeroAtTheBottomAndFromBehindItIsCulled) {
   RunRenderEngine([] {
-    CMenuCamera camera;
-    CTextureManager textures("");
-    TextureRecord* texture = RedThenGreen(textures, true);
-    CSceneManager manager;
-    CSprite3DNode* node = new CSprite3DNode("sprite", texture);
-    node->GetSpriteData().SetSize(1, 1);
-    manager.AddNode(node, "Default");
-    const CBackBufferPixels facing = DrawSceneFrame(manager);
+    SUnitSprite scene(true);
+    CSprite3DNode* node = scene.node;
+    const CBackBufferPixels facing = DrawSceneFrame(scene.manager);
     EXPECT_COLOR(facing.At2D(kMiddle, kMiddle + kQuarter) & 0xFFFFFF, 0xFF0000u);
     EXPECT_COLOR(facing.At2D(kMiddle, kMiddle - kQuarter) & 0xFFFFFF, 0x00FF00u);
     EXPECT_COLOR(facing.At2D(kMiddle, kMiddle + 150), 0u);
 
     node->m_nRenderMethod = CSprite3DNode::RENDER_OWN_AXES;
     node->SetOrientation(Quaternion::FromAxisAngle({0, 1, 0, 0}, float(M_PI)));
-    EXPECT_COLOR(DrawSceneFrame(manager).At2D(kMiddle, kMiddle + kQuarter), 0u);
+    EXPECT_COLOR(DrawSceneFrame(scene.manager).At2D(kMiddle, kMiddle + kQuarter), 0u);
     node->m_nFlags &= ~SCENE_NODE_CULLED;
-    EXPECT_COLOR(DrawSceneFrame(manager).At2D(kMiddle, kMiddle + kQuarter) & 0xFFFFFF, 0xFF0000u);
-    textures.Release(texture);
+    EXPECT_COLOR(DrawSceneFrame(scene.manager).At2D(kMiddle, kMiddle + kQuarter) & 0xFFFFFF, 0xFF0000u);
   });
 }
 
 TEST(Sprite3DNode, ItsAddressModesApplyToItsOwnDrawingOnly) {
   RunRenderEngine([] {
-    CMenuCamera camera;
-    CTextureManager textures("");
-    TextureRecord* texture = RedThenGreen(textures, false);
-    CSceneManager manager;
-    CSprite3DNode* node = new CSprite3DNode("sprite", texture);
-    node->GetSpriteData().SetSize(1, 1);
+    SUnitSprite scene(false);
+    CSprite3DNode* node = scene.node;
     for (int corner = 0; corner < CSpriteData::kCornerCount; ++corner) {
       SSpriteUV uv = node->GetSpriteData().GetUV(corner);
       node->GetSpriteData().SetUV(corner, {uv.u * 2, uv.v});
     }
-    manager.AddNode(node, "Default");
     // u 1.25, five eighths across: the red texel again when wrapping, the green edge when clamped.
     const float x = kMiddle + kQuarter / 2;
-    EXPECT_COLOR(DrawSceneFrame(manager).At2D(x, kMiddle) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_COLOR(DrawSceneFrame(scene.manager).At2D(x, kMiddle) & 0xFFFFFF, 0x00FF00u);
     node->m_nAddressU = ADDRESS_WRAP;
-    EXPECT_COLOR(DrawSceneFrame(manager).At2D(x, kMiddle) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_COLOR(DrawSceneFrame(scene.manager).At2D(x, kMiddle) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(g_nSpriteAddressU, uint32_t{ADDRESS_CLAMP});
-    textures.Release(texture);
   });
 }
