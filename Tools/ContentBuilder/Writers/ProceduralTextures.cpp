@@ -157,3 +157,13 @@ SRgbaImage PaintWalker(int size, int frame, int frames) {
     Set(t, 230, 140 + 60 * dy, 60, 255 * std::clamp((1 - body) * 8, 0.0, 1.0));
   });
 }
+
+SRgbaImage PaintSpoke(int size) {
+  return Draw(size, size, [](const SRgbaImage& image, int x, int y, uint8_t* t) {
+    // A capsule from 0.6 to 0.9 of the width along the horizontal centre line.
+    const double u = (x + 0.5) / image.nWidth, v = (y + 0.5) / image.nHeight - 0.5;
+    const double along = std::clamp(u, 0.6, 0.9);
+    const double distance = std::sqrt((u - along) * (u - along) + v * v) - 0.07;
+    Set(t, 255, 255, 255, 255 * SoftEdge(distance, 0.03));
+  });
+}

@@ -22,3 +22,6 @@ SRgbaImage PaintCursor(int size, const uint8_t (&rgb)[3]);
 SRgbaImage PaintSheet(int width, int height, int columns, int rows);
 // Frame `frame` of `frames` of a figure bobbing up and down, on a transparent ground.
 SRgbaImage PaintWalker(int size, int frame, int frames);
+// One spoke of the busy indicator: a white capsule on transparent, right of the centre, so
+// that spokes turned about the centre make a wheel.
+SRgbaImage PaintSpoke(int size);
