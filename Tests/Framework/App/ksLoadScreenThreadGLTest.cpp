@@ -14,6 +14,7 @@
 #include "Fulcra/Program/LoadScreenLock.h"
 #include "Fulcra/Render/CTextureManager.h"
 #include "Fulcra/Render/RenderStates.h"
+#include "Fulcra/World/CViewCamera.h"
 #include "Support/JpegPictures.h"
 #include "Support/RenderEngine.h"
 #include "Support/TextureResources.h"
@@ -117,6 +118,10 @@ TEST_F(LoadScreen, DrawsWhileTheMainThreadLoadsAListAndShowsItsProgress) {
     EXPECT_EQ(GetLoadScreen()->GetTotal(), 1u);
     EXPECT_EQ(GetLoadScreen()->GetProgress(), 0.0f);
     resources.LoadList("List.xml");
+    // The state's camera, applied while the screen draws.
+    CViewCamera camera(1.0f, 100.0f);
+    camera.LookAt({0, -10, 5, 1}, {0, 0, 0, 1}, {0, 0, 1, 0});
+    camera.Apply();
     EXPECT_EQ(loader->m_aProgress, (std::vector<float>{0.25f, 0.5f, 0.75f, 1.0f}));
     EXPECT_EQ(GetLoadScreen()->GetDone(), 4u);
     EXPECT_TRUE(WaitFor([] { return g_nDraws >= 3; }));
