@@ -19,6 +19,8 @@ namespace {
 const char kSaveExtension[] = ".sav";
 const size_t kSaveExtensionLength = sizeof(kSaveExtension) - 1;
 const char kDamagedExtension[] = ".damaged";
+// Far more than any save; what a larger file holds past it is not one of ours.
+const size_t kDamagedCopyLimit = 1 << 20;
 
 const SSaveMessages& Messages() { return GetSaveMessages(GetSystemLanguage()); }
 
@@ -116,7 +118,9 @@ void CMemCardDX::KeepDamagedCopy() {
   std::vector<uint8_t> bytes;
   uint8_t chunk[4096];
   size_t read;
-  while ((read = fread(chunk, 1, sizeof(chunk), file)) > 0) bytes.insert(bytes.end(), chunk, chunk + read);
+  while (bytes.size() < kDamagedCopyLimit && (read = fread(chunk, 1, sizeof(chunk), file)) > 0) {
+    bytes.insert(bytes.end(), chunk, chunk + read);
+  }
   fclose(file);
   Platform::ReplaceFile((m_szPath + kDamagedExtension).c_str(), bytes.data(), bytes.size());
 }

@@ -24,16 +24,17 @@ class CCountingSaver : public Kestrom::CDataSaver {
   int m_nQuestions = 0;
 };
 
-// The user data folder of this run: a fresh temporary folder, removed at exit.
+// The user data folder of this run: a fresh temporary folder, removed at exit (kept alive
+// for that, past the statics' destruction).
 const std::string& UserData() {
-  static const std::string folder = [] {
+  static const std::string* folder = [] {
     std::string path = (std::filesystem::temp_directory_path() / "ksDataSaverFuzzXXXXXX").string();
     if (mkdtemp(path.data()) == nullptr) abort();
     setenv("APPDATA", path.c_str(), 1);
     atexit([] { std::filesystem::remove_all(UserData()); });
-    return path;
+    return new std::string(path);
   }();
-  return folder;
+  return *folder;
 }
 
 std::string ReadFile(const std::string& path) {
