@@ -205,6 +205,8 @@ SRgbaImage PaintFace(int size, int mood) {
     } else {
       Set(t, 245, 205, 170, EdgeAlpha(distance));
     }
+  });
+}
 
 SRgbaImage PaintSpoke(int size) {
   return Draw(size, size, [](const SRgbaImage& image, int x, int y, uint8_t* t) {
