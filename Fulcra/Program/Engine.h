@@ -43,6 +43,10 @@ void EngineDeinit();
 void EngineShutdown();
 // Posts the quit message: the next EnginePumpMessages answers false.
 void EnginePostQuit();
+// For tests that play: called at the start of every message pump that reads the queue, so
+// that a test can put its next input there; null for none.
+using PumpHook = void (*)();
+void SetPumpHook(PumpHook hook);
 
 // The folder of the running program, without a trailing separator.
 std::string GetProgramFolder();

@@ -14,6 +14,7 @@ using namespace Platform;
 namespace {
 
 const int kClientHeight = 768;
+PumpHook g_pfnPumpHook = nullptr;
 
 void Activate(bool active) {
   g_Display.m_bAppActive = active;
@@ -105,6 +106,7 @@ intptr_t EngineWindowProc(Window* window, uint32_t message, uintptr_t wParam, in
 
 bool EnginePumpMessages() {
   if (g_Display.m_bQuit) return false;
+  if (g_pfnPumpHook) g_pfnPumpHook();
   RecordPump();
   Message message;
   while (PeekMessage(message)) {
@@ -116,6 +118,8 @@ bool EnginePumpMessages() {
   }
   return true;
 }
+
+void SetPumpHook(PumpHook hook) { g_pfnPumpHook = hook; }
 
 bool EngineUpdate() {
   UpdateKeyboard();

@@ -9,6 +9,6 @@
 // and for the framework's texture resources: the four JPT cursors "cursor_idle",
 // "cursor_empty", "cursor_take" and "cursor_pressed", the JPEG "DemoPhoto.jpg" with its
 // alpha "DemoPhoto_a.jpg", the raw mask "DemoRings.raw" of "DemoRings.MPT", the frame sheet
-// "DemoSheet.MPT" (4 columns, 2 rows) and the walk frames "DemoWalk001.jpt" to
-// "DemoWalk004.jpt".
+// "DemoSheet.MPT" (4 columns, 2 rows), the walk frames "DemoWalk001.jpt" to
+// "DemoWalk004.jpt", and the busy indicator's spoke "SysMsg_BusyIndicatorPart.MPT".
 std::vector<SArchiveFile> MakeDemoTextures();
