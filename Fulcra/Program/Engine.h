@@ -43,6 +43,9 @@ void EngineDeinit();
 void EngineShutdown();
 // Posts the quit message: the next EnginePumpMessages answers false.
 void EnginePostQuit();
+// The game window's client area and the desktop it is on, in pixels; 0 x 0 without a window.
+void GetWindowClientSize(int& width, int& height);
+void GetDesktopSize(int& width, int& height);
 
 // The folder of the running program, without a trailing separator.
 std::string GetProgramFolder();
