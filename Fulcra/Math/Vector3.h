@@ -13,4 +13,10 @@ struct Vector3 {
   void Normalize();
 
   static Vector3 Add(const Vector3& a, const Vector3& b);
+  static float Dot(const Vector3& a, const Vector3& b);
+  static Vector3 Cross(const Vector3& a, const Vector3& b);
 };
+
+inline Vector3 operator+(const Vector3& a, const Vector3& b) { return Vector3::Add(a, b); }
+inline Vector3 operator-(const Vector3& a, const Vector3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, 0}; }
+inline Vector3 operator*(const Vector3& v, float s) { return {v.x * s, v.y * s, v.z * s, 0}; }

@@ -7,6 +7,7 @@
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Program/LoadScreenLock.h"
 #include "Fulcra/Render/CResource.h"
+#include "Fulcra/Render/RenderStates.h"
 #include "Platform/System/Thread.h"
 #include "Platform/Window/Window.h"
 
@@ -211,6 +212,9 @@ void EngineResetDevice() {
   ReleaseAllDeviceResources();
   g_pDevice->Reset(&g_Display.m_PresentParameters);
   RestoreAllDeviceResources();
+  // The reset left the device without shaders, declaration or textures: whatever the state
+  // cache remembers giving it has to be given again.
+  MarkAllStatesDirty();
   g_pDevice->SetViewport(Viewport{0, 0, static_cast<uint32_t>(g_Display.m_nClientWidth),
                                   static_cast<uint32_t>(g_Display.m_nClientHeight), 0.0f, 1.0f});
   ResumeRendering();

@@ -30,6 +30,15 @@ TEST(Vector3, ResultsCarryZeroW) {
   EXPECT_EQ(sum.w, 0);
 }
 
+TEST(Vector3, OperatorsDotAndCrossFollowTheRightHand) {
+  const Vector3 x{1, 0, 0, 7}, y{0, 1, 0, 7};
+  const Vector3 z = Vector3::Cross(x, y);
+  EXPECT_EQ((std::vector<float>{z.x, z.y, z.z, z.w}), (std::vector<float>{0, 0, 1, 0}));
+  EXPECT_EQ(Vector3::Dot({1, 2, 3, 9}, {4, 5, 6, 9}), 32);
+  const Vector3 v = (Vector3{1, 2, 3, 5} - Vector3{1, 1, 1, 5}) * 2 + Vector3{0, 0, 1, 5};
+  EXPECT_EQ((std::vector<float>{v.x, v.y, v.z, v.w}), (std::vector<float>{0, 2, 5, 0}));
+}
+
 TEST(Vector4, MinAndMaxPerComponent) {
   const Vector4 a{1, 5, -2, 0};
   const Vector4 b{3, 4, -1, 0};

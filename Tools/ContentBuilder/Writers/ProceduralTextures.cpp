@@ -29,6 +29,12 @@ SRgbaImage Draw(int width, int height, Paint paint) {
   return image;
 }
 
+// Alpha of a soft-edged shape: 1 well inside (distance below 0), 0 outside, a short ramp
+// across the edge.
+double SoftEdge(double distance, double width) { return std::clamp(0.5 - distance / width, 0.0, 1.0); }
+
+const double kPi = 3.14159265358979;
+
 }  // namespace
 
 SRgbaImage PaintChecker(int width, int height, int square) {
@@ -82,6 +88,31 @@ SRgbaImage PaintLandscape(int width, int height) {
       const double grass = 0.5 + 0.5 * std::sin(x * 0.9) * std::sin(y * 1.3);
       Set(t, 40 + 50 * grass, 110 + 80 * grass * (1 - v), 30 + 20 * v, 255);
     }
+  });
+}
+
+SRgbaImage PaintStar(int size) {
+  return Draw(size, size, [](const SRgbaImage& image, int x, int y, uint8_t* t) {
+    const double dx = (x + 0.5) / image.nWidth * 2 - 1, dy = 1 - (y + 0.5) / image.nHeight * 2;
+    // The outline's radius swings between the points (0.95) and the notches (0.4).
+    const double angle = std::atan2(dx, dy), wave = 0.5 + 0.5 * std::cos(5 * angle);
+    const double outline = 0.4 + 0.55 * wave * wave;
+    Set(t, 255, 255, 255, 255 * SoftEdge(std::sqrt(dx * dx + dy * dy) - outline, 0.08));
+  });
+}
+
+SRgbaImage PaintSparkAtlas(int size, int columns, int rows) {
+  return Draw(size * columns, size * rows, [size, columns, rows](const SRgbaImage&, int x, int y, uint8_t* t) {
+    const int cell = y / size * columns + x / size;
+    const double phase = double(cell) / (columns * rows - 1);
+    const double dx = (x % size + 0.5) / size * 2 - 1, dy = (y % size + 0.5) / size * 2 - 1;
+    const double turn = phase * kPi / 4;
+    const double u = dx * std::cos(turn) + dy * std::sin(turn), v = dy * std::cos(turn) - dx * std::sin(turn);
+    const double length = 0.4 + 0.55 * phase, thickness = 0.12 * (1 - 0.5 * phase);
+    const double ray = std::max(SoftEdge(std::abs(v) - thickness * (1 - std::abs(u) / length), 0.1) * (std::abs(u) < length),
+                                SoftEdge(std::abs(u) - thickness * (1 - std::abs(v) / length), 0.1) * (std::abs(v) < length));
+    const double core = SoftEdge(std::sqrt(dx * dx + dy * dy) - 0.15, 0.1);
+    Set(t, 255, 255, 255, 255 * std::max(ray, core));
   });
 }
 

@@ -9,6 +9,10 @@ SRgbaImage PaintRings(int width, int height);                // coloured rings f
 SRgbaImage PaintBars(int width, int height);                 // eight vertical colour bars
 SRgbaImage PaintGlow(int width, int height);                 // white centre, alpha falling off with distance
 SRgbaImage PaintLandscape(int width, int height);            // smooth hills, sky and detail: a photo-like load
+SRgbaImage PaintStar(int size);                              // a white five-pointed star on transparent
+// columns x rows cells of size texels, each a white four-rayed spark on transparent, its
+// rays longer and turned further from cell to cell.
+SRgbaImage PaintSparkAtlas(int size, int columns, int rows);
 // The landscape with the glow's alpha: opaque in the middle, transparent at the edges.
 SRgbaImage PaintFadedLandscape(int width, int height);
 // A round pointer of that colour with a dark rim, its alpha falling off over its last texels.

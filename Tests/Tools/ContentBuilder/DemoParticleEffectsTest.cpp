@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Fulcra/Render/CTextureManager.h"
+#include "Fulcra/Render/TextureFiles.h"
+#include "Fulcra/World/CEffectInstance.h"
+#include "Fulcra/World/CElemStandartEmiter.h"
+#include "Fulcra/World/CSpline.h"
+#include "Fulcra/World/SParticleData.h"
+#include "Support/EffectSystem.h"
+#include "Support/VfsFolder.h"
+#include "Tools/ContentBuilder/Writers/DemoParticleTextures.h"
+#include "Tools/ContentBuilder/Writers/DemoSplines.h"
+
+namespace {
+
+STextureImage Decode(const SArchiveFile& file) {
+  std::optional<STextureImage> image = DecodeMPT(file.m_aData.data(), file.m_aData.size(), file.m_szPath.c_str());
+  EXPECT_TRUE(image) << file.m_szPath;
+  return image ? *image : STextureImage();
+}
+
+uint8_t AlphaAt(const STextureImage& image, int x, int y) { return image.pixels[(size_t(y) * image.nWidth + x) * 4 + 3]; }
+
+const char* const kEffectFiles[] = {"Stars.xml", "HudStar.xml", "LevelCompleted.xml"};
+
+}  // namespace
+
+TEST(DemoParticleTextures, ShapesStandOnTransparentTexels) {
+  const std::vector<SArchiveFile> files = MakeDemoParticleTextures();
+  ASSERT_EQ(files.size(), 3u);
+  const STextureImage star = Decode(files[0]);
+  EXPECT_EQ(star.nWidth, 64);
+  EXPECT_EQ(AlphaAt(star, 32, 32), 255);
+  EXPECT_EQ(AlphaAt(star, 32, 3), 255);  // the top point
+  EXPECT_EQ(AlphaAt(star, 0, 0), 0);
+  EXPECT_EQ(AlphaAt(star, 32, 60), 0);  // the notch below
+  const STextureImage dot = Decode(files[1]);
+  EXPECT_GT(AlphaAt(dot, 16, 16), 240);
+  EXPECT_EQ(AlphaAt(dot, 0, 0), 0);
+  // Eight cells of 32 texels, each with its own spark: the last one's rays reach furthest.
+  const STextureImage sparks = Decode(files[2]);
+  EXPECT_EQ(sparks.nWidth, 128);
+  EXPECT_EQ(sparks.nHeight, 64);
+  for (int cell = 0; cell < 8; ++cell) {
+    const int left = cell % 4 * 32, top = cell / 4 * 32;
+    EXPECT_EQ(AlphaAt(sparks, left + 16, top + 16), 255) << cell;
+    EXPECT_EQ(AlphaAt(sparks, left, top), 0) << cell;
+  }
+  EXPECT_EQ(AlphaAt(sparks, 16, 1), 0);          // the first cell's upward ray ends early
+  EXPECT_GT(AlphaAt(sparks, 96 + 24, 32 + 24), 128);  // the last cell's diagonal ray reaches far out
+}
+
+// The effect files read as the effect resource reads them, loose and packed, with the
+// builder's textures: each effect spawns and draws from its textures.
+TEST(DemoParticleEffects, EveryEffectLoadsWithItsTexturesAndSpawns) {
+  CVfsFolder folder;
+  for (const char* name : kEffectFiles) {
+    const std::vector<uint8_t> bytes = CVFS::ReadWholeFile((std::string(PANNATO_SOURCE_DIR) + "/Content/Effects/" + name).c_str(), -1);
+    folder.Add(std::string("Effects/") + name, std::string(bytes.begin(), bytes.end()));
+  }
+  for (const SArchiveFile& file : MakeDemoParticleTextures()) folder.Add(file.m_szPath, file.m_aData);
+  for (const SArchiveFile& file : MakeDemoSplines()) folder.Add(file.m_szPath, file.m_aData);
+  folder.Pack();
+  for (bool archive : {false, true}) {
+    folder.Mount(archive);
+    g_pTextureManager = new CTextureManager("");
+    {
+      // Handed down to every effect, as the effect resource does for those that ask for it.
+      CSpline swirl;
+      swirl.Load("Effects/Splines/DemoSwirl.spl");
+      CEffectSystem system;
+      CEffectManager::SetEmitterSplines(&swirl, nullptr);
+      CEffectManager::SetParticleTextureDirectory("Effects\\Textures\\");
+      std::vector<std::string> names;
+      for (const char* name : kEffectFiles) {
+        for (CEffectDesc* desc : system.ReadFile((std::string("Effects/") + name).c_str())) {
+          CEffectGroup& group = system.Create(*desc);
+          EXPECT_FALSE(group.IsAlive()) << name << ": one-shot";
+          group.Play();
+          for (int frame = 0; frame < 10; ++frame) system.Manager().UpdateAll(1.0f / 60);
+          const SParticleData* shared = system.Shared(*desc);
+          ASSERT_NE(shared, nullptr) << name;
+          EXPECT_NE(shared->m_pTexture, nullptr) << name;
+          EXPECT_GT(shared->m_nListedCount, 0) << name;
+          EXPECT_GT(system.CountAlive(*desc), 0) << name;
+          names.push_back(std::to_string(shared->m_pAtlas->GetCellCount()) + (shared->m_pSpline ? " swirl" : ""));
+        }
+      }
+      // Stars, the star and its dots, the sparks with their eight cells and the swirl.
+      EXPECT_EQ(names, (std::vector<std::string>{"1", "1", "1", "8", "1 swirl"})) << (archive ? "packed" : "loose");
+    }
+    delete g_pTextureManager;
+    g_pTextureManager = nullptr;
+  }
+}
