@@ -51,6 +51,8 @@ void GetDesktopSize(int& width, int& height);
 std::string GetProgramFolder();
 // False, with the working directory unchanged, when there is no such folder.
 bool SetWorkingFolder(const char* path);
+// Whether a file of that name lies in the program's folder.
+bool IsFileBesideProgram(const char* name);
 
 // Index into the phrase languages "en", "uk", "de", "fr", "ca", "es", "la", "it", "nl",
 // "ru", "jp" for the user's language.
