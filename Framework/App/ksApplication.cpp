@@ -21,6 +21,7 @@
 #include "Fulcra/Program/Engine.h"
 #include "Fulcra/Program/EngineClock.h"
 #include "Fulcra/Render/RenderStates.h"
+#include "Fulcra/World/CCollisionManager.h"
 #include "Fulcra/World/CViewCamera.h"
 
 namespace Kestrom {
@@ -170,6 +171,7 @@ void CApplication::RenderFrame() {
     if (CViewCamera* camera = GetCurrentCamera()) camera->Apply();
   }
   EnginePresentFrame();
+  CollisionEndOfFrame();
 }
 
 // A busy wait: the engine clock counts in milliseconds, and a sleep could overshoot by

@@ -26,6 +26,8 @@
 #include "Fulcra/Program/CFrameTimer.h"
 #include "Fulcra/Program/EngineClock.h"
 #include "Fulcra/Render/RenderStates.h"
+#include "Fulcra/World/CCollider.h"
+#include "Fulcra/World/CCollisionManager.h"
 #include "Fulcra/World/CViewCamera.h"
 #include "Support/EngineFixture.h"
 #include "Support/TempFolder.h"
@@ -573,6 +575,55 @@ TEST_F(ApplicationTest, TheRenderModuleLetsTheCurrentCameraAndCullingIntoTheFram
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_TRUE(seen[0].viewBuilt && seen[0].culling) << "with the render module";
   EXPECT_FALSE(seen[1].viewBuilt || seen[1].culling) << "without it";
+}
+
+namespace {
+
+// Notes the collision manager's calls; its one sphere meets the other collider's.
+class CNotedCollider : public CCollider {
+ public:
+  explicit CNotedCollider(float x) : m_fX(x) {
+    m_nGroup = m_nMask = 2;
+    CCollisionManager::Get()->AddCollider(this);
+  }
+  void SubmitSpheres() override {
+    Note("collision submit");
+    Vector3 centre;
+    centre.Set(m_fX, 0, 0);
+    CCollisionManager::Get()->AddSphere(centre, 1, this);
+  }
+  bool OnContact(const Vector3&, const Vector3&, float, CCollider*) override {
+    Note("collision contact");
+    return true;
+  }
+  void EndFrame() override { Note("collision end"); }
+
+ private:
+  float m_fX;
+};
+
+}  // namespace
+
+// The render start begins the collision frame and the present ends it: one pass a frame.
+TEST_F(ApplicationTest, EveryPresentedFrameRunsOneCollisionPass) {
+  std::unique_ptr<CCollisionManager> manager;
+  std::vector<std::unique_ptr<CNotedCollider>> colliders;
+  Play([&](CApplication&) {
+    manager = std::make_unique<CCollisionManager>();
+    for (float x : {0.0f, 1.0f}) colliders.push_back(std::make_unique<CNotedCollider>(x));
+    m_Factory.m_pStart->m_fnUpdate = [](CFakeState& self) {
+      if (self.m_nFrames == 3) EnginePostQuit();
+    };
+  });
+  const Log frame = {"Start.PostUpdate",  "collision submit", "collision submit", "collision contact",
+                     "collision contact", "collision end",    "collision end"};
+  Log expected;
+  for (int i = 0; i < 3; ++i) expected.insert(expected.end(), frame.begin(), frame.end());
+  Log seen;
+  std::copy_if(g_Log.begin(), g_Log.end(), std::back_inserter(seen), [](const std::string& entry) {
+    return entry == "Start.PostUpdate" || entry.rfind("collision", 0) == 0;
+  });
+  EXPECT_EQ(seen, expected);
 }
 
 TEST_F(ApplicationTest, NewSaveInformationReplacesTheOldAndGoesWithTheApplication) {
