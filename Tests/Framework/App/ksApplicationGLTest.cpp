@@ -30,6 +30,7 @@
 #include "Fulcra/World/CCollisionManager.h"
 #include "Fulcra/World/CViewCamera.h"
 #include "Support/EngineFixture.h"
+#include "Support/ScriptTestKit.h"
 #include "Support/TempFolder.h"
 #include "Support/TestResources.h"
 
@@ -655,4 +656,27 @@ TEST_F(ApplicationTest, DeletingLeavesTheStateDeletesStatesThenModulesFromTheBac
       "delete Debug",  "stop Asset",     "delete Asset",
   };
   EXPECT_EQ(g_Log, expected);
+}
+
+TEST_F(ApplicationTest, ScriptsSeeTheStatesAndTheConfigurationAndTheScreensOnlyWhileStartEnters) {
+  TestSupport::CScriptTestKit scripts;
+  const char* const kVisible =
+      "type(system.Logo) .. ' ' .. type(system.Reminder) .. ' ' .. tostring(system.AppConfig ~= nil)";
+  std::string entering, running, stateIds, maxPlayers;
+  Play([&](CApplication& application) {
+    Register(application, "Menu");
+    m_Factory.m_pStart->m_fnEnter = [&](CFakeState&) { entering = scripts.Eval(kVisible); };
+    m_Factory.m_pStart->m_fnUpdate = [&](CFakeState&) {
+      running = scripts.Eval(kVisible);
+      stateIds = scripts.Eval("system.Start .. system.Exit .. system.DebugMenu .. system.Menu");
+      maxPlayers = scripts.Eval("system.AppConfig:GetMaxPlayerCount()");
+      EnginePostQuit();
+    };
+  });
+  EXPECT_EQ(entering, "userdata userdata true");
+  EXPECT_EQ(running, "nil nil true");
+  EXPECT_EQ(stateIds, "0123");
+  EXPECT_EQ(maxPlayers, "4");
+  EXPECT_EQ(scripts.Eval("system.AppConfig"), "nil");
+  EXPECT_TRUE(TestSupport::CScriptTestKit::Errors().empty());
 }
