@@ -5,6 +5,7 @@
 
 #include "Framework/App/ksAS_DebugMenu.h"
 #include "Framework/App/ksAS_Exit.h"
+#include "Framework/App/ksAS_Start.h"
 #include "Framework/App/ksAppConfig.h"
 #include "Framework/App/ksApplicationState.h"
 #include "Framework/App/ksBaseLoading.h"
@@ -151,6 +152,7 @@ void CApplication::Init() {
   SetExposedField("AppConfig", *m_pConfig);
   m_pConfig->CreatePlayerSlots();
   IApplicationState* start = CurrentState();
+  if (auto* framework = dynamic_cast<CAS_Start*>(start)) framework->SetSaveInfo(m_pSaveInfo.get());
   start->SetArguments(m_Current.m_szArgument.GetText());
   start->Enter();
   start->Reset();

@@ -20,4 +20,11 @@ class IFrameworkFactory {
   virtual IApplicationState* CreateStartState(CAppConfig* config) = 0;
 };
 
+// The framework's own modules, and "Start" with the program's arguments.
+class CFrameworkFactory : public IFrameworkFactory {
+ public:
+  IModule* CreateModule(int32_t id) override;
+  IApplicationState* CreateStartState(CAppConfig* config) override;
+};
+
 }  // namespace Kestrom
