@@ -66,6 +66,8 @@ class CApplication : public CAppEventHandler<CApplicationEvent> {
   CAS_DebugMenu* GetDebugMenu() const { return m_pDebugMenu; }
   CEventManager* GetEventManager() const { return m_pEventManager.get(); }
   CXmlDictionary* GetDictionary() const { return m_pDictionary.get(); }
+  // Null until CreateSaveInfo.
+  const CSaveInfo* GetSaveInfo() const { return m_pSaveInfo.get(); }
 
  private:
   struct SRegisteredState {

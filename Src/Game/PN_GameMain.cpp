@@ -3,7 +3,10 @@
 #include "Framework/App/ksApplication.h"
 #include "Framework/App/ksFrameworkFactory.h"
 #include "Framework/App/ksSystemRoutines.h"
+#include "Framework/Resources/ksXmlDictionary.h"
+#include "Fulcra/Core/CStr.h"
 #include "Fulcra/Program/Engine.h"
+#include "Src/Game/PN_DataIniter.h"
 #include "Src/Gui/PN_Menu.h"
 
 namespace {
@@ -23,6 +26,14 @@ void RunGame(const Kestrom::SContentRoots& roots) {
   Kestrom::CFrameworkFactory factory;
   Kestrom::CApplication application(roots, factory);
   application.RegisterState("Menu", new Pannato::CMenu, nullptr);
+  CreateGameSaveInfo(application);
   application.Init();
   application.Run();
+}
+
+void CreateGameSaveInfo(Kestrom::CApplication& application) {
+  Kestrom::CXmlDictionary* dictionary = application.GetDictionary();
+  // The text of a missing phrase lasts only until the next miss: the first is copied.
+  const CStr title(dictionary->GetPhrase("SAVE_TITLE_0"));
+  application.CreateSaveInfo(title.GetText(), dictionary->GetPhrase("SAVE_TITLE_1"), new Pannato::CDataIniter);
 }
