@@ -47,11 +47,16 @@ void EnginePostQuit();
 // that a test can put its next input there; null for none.
 using PumpHook = void (*)();
 void SetPumpHook(PumpHook hook);
+// The game window's client area and the desktop it is on, in pixels; 0 x 0 without a window.
+void GetWindowClientSize(int& width, int& height);
+void GetDesktopSize(int& width, int& height);
 
 // The folder of the running program, without a trailing separator.
 std::string GetProgramFolder();
 // False, with the working directory unchanged, when there is no such folder.
 bool SetWorkingFolder(const char* path);
+// Whether a file of that name lies in the program's folder.
+bool IsFileBesideProgram(const char* name);
 
 // Index into the phrase languages "en", "uk", "de", "fr", "ca", "es", "la", "it", "nl",
 // "ru", "jp" for the user's language.

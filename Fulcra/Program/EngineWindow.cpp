@@ -163,6 +163,16 @@ void RecreateDevice(bool windowed, int showCursor) {
 
 }  // namespace
 
+void GetWindowClientSize(int& width, int& height) {
+  width = height = 0;
+  if (g_Display.m_pWindow) GetClientSize(g_Display.m_pWindow, width, height);
+}
+
+void GetDesktopSize(int& width, int& height) {
+  width = height = 0;
+  if (g_Display.m_pWindow) GetScreenSize(g_Display.m_pWindow, width, height);
+}
+
 void EngineSetFullScreen(int showCursor) {
   if (g_Display.m_bQuit) return;
   const bool took = TakeLoadScreenLock();
