@@ -1,10 +1,6 @@
 #include "Framework/App/ksAssetModule.h"
 
-#include "Framework/Resources/ResourceTypes/ksResourceJpegTexture.h"
-#include "Framework/Resources/ResourceTypes/ksResourceJptTexture.h"
-#include "Framework/Resources/ResourceTypes/ksResourceScript.h"
-#include "Framework/Resources/ResourceTypes/ksResourceTexAnim.h"
-#include "Framework/Resources/ResourceTypes/ksResourceTexture.h"
+#include "Framework/Resources/ResourceTypes/ksResourceTypes.h"
 #include "Framework/Resources/ksJpegDecoder.h"
 #include "Framework/Resources/ksResourceManager.h"
 #include "Framework/Resources/ksResourcesXMLLoader.h"
@@ -38,18 +34,6 @@ void DeleteEngineServices() {
   g_pTextureManager = nullptr;
 }
 
-// One loader per resource kind, in the order in which the kinds are destroyed.
-void RegisterLoaders(CResourceManager& resources, CJpegDecoder* decoder) {
-  CResourceLoader* const loaders[] = {
-      new CResTextureLoader,
-      new CResScriptLoader,
-      new CResJpegTextureLoader(decoder),
-      new CResJptTextureLoader(decoder),
-      new CResTexAnimLoader(decoder),
-  };
-  for (CResourceLoader* loader : loaders) resources.AddLoader(loader->GetTypeName(), loader);
-}
-
 }  // namespace
 
 CAssetModule* g_pAssetModule = nullptr;
@@ -66,7 +50,7 @@ void CAssetModule::OnStart() {
   CreateAudioSystem(&m_pAudioSystem, GetDirectSound(), files);
   m_pResources = std::make_unique<CResourceManager>();
   CResourceManager::SetGlobal(m_pResources.get());
-  RegisterLoaders(*m_pResources, m_pJpegDecoder.get());
+  RegisterResourceLoaders(m_pResources.get(), m_pJpegDecoder.get(), m_pAudioSystem);
   CResourcesXMLLoader(m_pResources.get()).LoadList(kSystemResources);
 }
 
