@@ -25,7 +25,10 @@ int CDataSaver::ShowMessage(const char* context, const char* text, const char* f
 int CDataSaver::ShowMessageModal(const char*, const char*, const char*, const char*) { return 1; }
 
 bool LoadSaveOrWriteDefaults(CDataSaver& saver, CBaseDataIniter& initer) {
-  if (saver.Load()) return true;
+  if (saver.Load()) {
+    initer.AfterLoad();
+    return true;
+  }
   initer.InitDefaults();
   saver.Save();
   return false;

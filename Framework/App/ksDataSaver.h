@@ -29,7 +29,7 @@ class CDataSaver : public CMemCardDX {
   void* GetRecord() const { return m_pBuffer; }
 };
 
-// The start-up load: the save over the record; when there is none, or it is damaged, the
+// The start-up load: the save over the record, checked by the initer; when there is none, or it is damaged, the
 // initer's defaults, written at once. False when the defaults had to be written.
 bool LoadSaveOrWriteDefaults(CDataSaver& saver, CBaseDataIniter& initer);
 

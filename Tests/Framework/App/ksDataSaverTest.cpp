@@ -31,6 +31,8 @@ class CPatternIniter : public CDataIniter<SRecord> {
   void InitDefaults() override {
     for (uint32_t i = 0; i < CSaveInfo::kRecordSize; ++i) m_pData->m_aBytes[i] = static_cast<uint8_t>(i * 7);
   }
+  void AfterLoad() override { ++m_nAfterLoads; }
+  int m_nAfterLoads = 0;
 };
 
 struct SShown {
@@ -89,10 +91,12 @@ TEST_F(DataSaver, WithoutASaveTheDefaultsAreWrittenAsAValidSave) {
   EXPECT_FALSE(LoadSaveOrWriteDefaults(MakeSaver(), m_Initer));
   EXPECT_TRUE(m_pSaver->m_aShown.empty());
   EXPECT_EQ(ReadSave().size(), 3352u);
-  // A fresh saver reads them back: the check value is good.
+  EXPECT_EQ(m_Initer.m_nAfterLoads, 0);
+  // A fresh saver reads them back: the check value is good, and the initer checks what it read.
   memset(MakeSaver().GetRecord(), 0, CSaveInfo::kRecordSize);
   EXPECT_TRUE(LoadSaveOrWriteDefaults(*m_pSaver, m_Initer));
   EXPECT_TRUE(RecordHoldsDefaults());
+  EXPECT_EQ(m_Initer.m_nAfterLoads, 1);
 }
 
 TEST_F(DataSaver, ADamagedSaveIsReportedKeptAsideAndReplacedByTheDefaults) {
