@@ -64,6 +64,8 @@ class CApplication : public CAppEventHandler<CApplicationEvent> {
   CAppConfig* GetConfig() const { return m_pConfig.get(); }
   CEventManager* GetEventManager() const { return m_pEventManager.get(); }
   CXmlDictionary* GetDictionary() const { return m_pDictionary.get(); }
+  // Null until CreateSaveInfo.
+  const CSaveInfo* GetSaveInfo() const { return m_pSaveInfo.get(); }
 
  private:
   struct SRegisteredState {

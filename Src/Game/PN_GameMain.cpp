@@ -1,7 +1,11 @@
 #include "Src/Game/PN_GameMain.h"
 
+#include "Framework/App/ksApplication.h"
+#include "Framework/Resources/ksXmlDictionary.h"
+#include "Fulcra/Core/CStr.h"
 #include "Fulcra/Program/Engine.h"
 #include "Fulcra/Program/EngineClock.h"
+#include "Src/Game/PN_DataIniter.h"
 
 namespace {
 
@@ -17,4 +21,11 @@ void GameMain(int) {
     SleepSeconds(kFrameSeconds);
   }
   EngineDeinit();
+}
+
+void CreateGameSaveInfo(Kestrom::CApplication& application) {
+  Kestrom::CXmlDictionary* dictionary = application.GetDictionary();
+  // The text of a missing phrase lasts only until the next miss: the first is copied.
+  const CStr title(dictionary->GetPhrase("SAVE_TITLE_0"));
+  application.CreateSaveInfo(title.GetText(), dictionary->GetPhrase("SAVE_TITLE_1"), new Pannato::CDataIniter);
 }

@@ -157,3 +157,53 @@ SRgbaImage PaintWalker(int size, int frame, int frames) {
     Set(t, 230, 140 + 60 * dy, 60, 255 * std::clamp((1 - body) * 8, 0.0, 1.0));
   });
 }
+
+namespace {
+
+// Where a point (u, v in -1..1, v down) lies in the shape: below 1 inside, 1 on the edge.
+double ShapeDistance(EShape shape, double u, double v) {
+  const double r = std::sqrt(u * u + v * v);
+  switch (shape) {
+    case EShape::kRound:
+      return r / 0.95;
+    case EShape::kLong:
+      return std::sqrt(u * u / (0.95 * 0.95) + v * v / (0.45 * 0.45));
+    case EShape::kCup:
+      return std::max(std::abs(u) / (0.5 - 0.15 * v), std::abs(v) / 0.9);
+    case EShape::kCap:
+      return std::max(r / 0.95, (v + 1) / 1.1);
+    case EShape::kGown:
+      return std::max(std::abs(u) / (0.55 + 0.35 * v), std::abs(v) / 0.95);
+  }
+  return 2.0;
+}
+
+// The edge fades out over about two texels of a 64-texel picture.
+double EdgeAlpha(double distance) { return 255 * std::clamp((1 - distance) * 16, 0.0, 1.0); }
+
+}  // namespace
+
+SRgbaImage PaintShape(int size, EShape shape) {
+  return Draw(size, size, [shape](const SRgbaImage& image, int x, int y, uint8_t* t) {
+    const double u = (x + 0.5) / image.nWidth * 2 - 1, v = (y + 0.5) / image.nHeight * 2 - 1;
+    const double distance = ShapeDistance(shape, u, v);
+    const double shade = 255 - 70 * std::clamp((distance - 0.85) / 0.15, 0.0, 1.0);
+    Set(t, shade, shade, shade, EdgeAlpha(distance));
+  });
+}
+
+SRgbaImage PaintFace(int size, int mood) {
+  const double bend = mood == 1 ? -1.2 : mood == 3 ? 1.2 : 0.0;  // how the mouth's corners rise or fall
+  return Draw(size, size, [bend](const SRgbaImage& image, int x, int y, uint8_t* t) {
+    const double u = (x + 0.5) / image.nWidth * 2 - 1, v = (y + 0.5) / image.nHeight * 2 - 1;
+    const double distance = std::sqrt(u * u + v * v) / 0.95;
+    const bool eye = std::hypot(std::abs(u) - 0.35, v + 0.2) < 0.11;
+    const double mouthLine = (bend < 0 ? 0.45 : 0.35) + bend * u * u;
+    const bool mouth = std::abs(u) < 0.4 && std::abs(v - mouthLine) < 0.06;
+    if (eye || mouth) {
+      Set(t, 60, 35, 25, EdgeAlpha(distance));
+    } else {
+      Set(t, 245, 205, 170, EdgeAlpha(distance));
+    }
+  });
+}

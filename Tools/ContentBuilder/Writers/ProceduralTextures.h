@@ -22,3 +22,15 @@ SRgbaImage PaintCursor(int size, const uint8_t (&rgb)[3]);
 SRgbaImage PaintSheet(int width, int height, int columns, int rows);
 // Frame `frame` of `frames` of a figure bobbing up and down, on a transparent ground.
 SRgbaImage PaintWalker(int size, int frame, int frames);
+
+// Shapes for layouts to tint: white inside a light grey rim, transparent around them.
+enum class EShape {
+  kRound,  // a disc
+  kLong,   // a wide oval
+  kCup,    // wider at the rim than at the foot
+  kCap,    // the upper half of a disc
+  kGown,   // narrow at the top, wide at the hem
+};
+SRgbaImage PaintShape(int size, EShape shape);
+// A round face with two eyes and a mouth: mood 1 smiles, 2 stays straight, 3 frowns.
+SRgbaImage PaintFace(int size, int mood);

@@ -1,0 +1,23 @@
+#include "Src/Game/PN_GameFunctions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ParseFloatPair, ReadsTheNumbersBeforeAndAfterTheFirstSeparator) {
+  const struct {
+    const char* text;
+    float x, y;
+  } kCases[] = {
+      {"0.5;-0.25", 0.5f, -0.25f}, {"3", 3.0f, 0.0f},      {";2", 0.0f, 2.0f},  {"", 0.0f, 0.0f},
+      {"1;2;3", 1.0f, 2.0f},       {"1.5;", 1.5f, 0.0f},   {" 2 ; 4", 2.0f, 4.0f}, {"a;b", 0.0f, 0.0f},
+      {"7cm;8cm", 7.0f, 8.0f},     {nullptr, 0.0f, 0.0f},
+  };
+  for (const auto& c : kCases) {
+    const Pannato::SFloatPair pair = Pannato::ParseFloatPair(c.text);
+    EXPECT_EQ(pair.x, c.x) << (c.text ? c.text : "null");
+    EXPECT_EQ(pair.y, c.y) << (c.text ? c.text : "null");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#include "Tools/ContentBuilder/Writers/DemoKitchen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "Tools/ContentBuilder/Writers/ProceduralTextures.h"
+
+namespace {
+
+TEST(DemoKitchen, WritesItsPicturesAsJptTextures) {
+  const std::vector<SArchiveFile> files = MakeDemoKitchen();
+  EXPECT_EQ(files.size(), 8u);
+  for (const SArchiveFile& file : files) {
+    EXPECT_EQ(file.m_szPath.rfind("Textures/", 0), 0u) << file.m_szPath;
+    ASSERT_GE(file.m_aData.size(), 24u) << file.m_szPath;
+    EXPECT_EQ(memcmp(file.m_aData.data(), "JPT ", 4), 0) << file.m_szPath;
+  }
+}
+
+TEST(DemoKitchen, ShapesAreWhiteInsideAndClearAround) {
+  for (EShape shape : {EShape::kRound, EShape::kLong, EShape::kCup, EShape::kCap, EShape::kGown}) {
+    const SRgbaImage image = PaintShape(64, shape);
+    const uint8_t* inside = image.At(32, shape == EShape::kCap ? 20 : 32);
+    EXPECT_EQ(inside[0], 255) << int(shape);
+    EXPECT_EQ(inside[3], 255) << int(shape);
+    EXPECT_EQ(image.At(0, 0)[3], 0) << int(shape);
+    EXPECT_EQ(image.At(63, 63)[3], 0) << int(shape);
+  }
+}
+
+// The lowest dark texel of the face's lower half in the column: where the mouth crosses it.
+int MouthRow(const SRgbaImage& face, int x) {
+  for (int y = 63; y > 32; --y) {
+    if (face.At(x, y)[0] < 100) return y;
+  }
+  return -1;
+}
+
+TEST(DemoKitchen, FacesSmileStayStraightOrFrown) {
+  const int kMiddle = 32, kCorner = 20;
+  const SRgbaImage happy = PaintFace(64, 1), idle = PaintFace(64, 2), angry = PaintFace(64, 3);
+  EXPECT_GT(MouthRow(happy, kMiddle), MouthRow(happy, kCorner));  // rows count downwards
+  EXPECT_EQ(MouthRow(idle, kMiddle), MouthRow(idle, kCorner));
+  EXPECT_LT(MouthRow(angry, kMiddle), MouthRow(angry, kCorner));
+}
+
+}  // namespace

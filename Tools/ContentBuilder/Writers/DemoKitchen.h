@@ -1,0 +1,11 @@
+#pragma once
+
+#include <vector>
+
+#include "Tools/ContentBuilder/Writers/ArchiveWriter.h"
+
+// The pictures of the demo kitchen's layouts, JPT textures in "Textures/": the food shapes
+// "Food_Round", "Food_Long" and "Food_Cup", the customers' "Customer_Dress" and
+// "Customer_Hair", all white for the layouts to tint, and the faces "Face_Happy",
+// "Face_Idle" and "Face_Angry".
+std::vector<SArchiveFile> MakeDemoKitchen();
