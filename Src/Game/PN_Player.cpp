@@ -1,0 +1,133 @@
+#include "Src/Game/PN_Player.h"
+
+#include <cmath>
+
+#include "Framework/App/ksEventManager.h"
+#include "Fulcra/Core/Error.h"
+#include "Src/Game/PN_Context.h"
+#include "Src/Game/PN_CurrentLevel.h"
+#include "Src/Game/PN_GameData.h"
+
+namespace Pannato {
+
+namespace {
+
+// The integer part as an unsigned 32-bit number, which a negative, non-finite or too large
+// amount is not: those count as 0 or as the largest number.
+float WholeAmount(float amount) {
+  if (!(amount > 0.0f)) return 0.0f;
+  if (amount >= 4294967296.0f) return float(UINT32_MAX);
+  return float(uint32_t(amount));
+}
+
+bool IsEnvironment(int32_t environment) { return environment >= 0 && environment < kEnvironmentCount; }
+bool IsPlace(int32_t place) { return place >= 0 && place < kUpgradePlaceCount; }
+
+const ICurrentLevel* CurrentLevel() {
+  const CContext* context = CContext::Get();
+  return context ? context->m_pLevelData : nullptr;
+}
+
+int32_t CurrentEnvironment() {
+  const ICurrentLevel* level = CurrentLevel();
+  return level ? level->GetEnvironment() : -1;
+}
+
+float FoodUpgradeCost(int32_t foodId, int32_t level) {
+  const CContext* context = CContext::Get();
+  const SFoodDef* food = context && context->m_pGameData ? context->m_pGameData->GetFoodDef(foodId) : nullptr;
+  if (!food || level < 0 || size_t(level) >= food->m_aUpgrades.size()) return 0.0f;
+  return food->m_aUpgrades[size_t(level)].m_fUpgradeCost;
+}
+
+}  // namespace
+
+CPlayer::CPlayer() {
+  m_nMask = UINT32_MAX;
+  const CContext* context = CContext::Get();
+  m_pEventManager = context ? context->m_pEventManager : nullptr;
+  if (m_pEventManager) m_pEventManager->AddHandler(this);
+}
+
+CPlayer::~CPlayer() {
+  if (m_pEventManager) m_pEventManager->RemoveHandler(this);
+}
+
+int CPlayer::HandleEvent(const Kestrom::SEvent&) { return kEventType; }
+
+void CPlayer::AddMoney(float amount) { m_fDayMoney += WholeAmount(amount); }
+
+void CPlayer::SpendMoney(float amount) { m_fDayMoney = std::fmax(m_fDayMoney - WholeAmount(amount), 0.0f); }
+
+void CPlayer::BankDayMoney() {
+  if (float* bank = EnvironmentMoney()) *bank += WholeAmount(m_fDayMoney);
+  m_fDayMoney = 0.0f;
+}
+
+float CPlayer::GetEnvironmentMoney() const {
+  const float* bank = EnvironmentMoney();
+  return bank ? *bank : 0.0f;
+}
+
+void CPlayer::SpendEnvironmentMoney(float amount) {
+  if (float* bank = EnvironmentMoney()) *bank -= amount;
+}
+
+void CPlayer::SetSoundVolume(float volume) {
+  if (m_pProfile) m_pProfile->m_fSoundVolume = volume;
+}
+
+float CPlayer::GetLevelProgress(int32_t environment, int32_t level) const {
+  if (!m_pProfile || !IsEnvironment(environment) || level < 0 || level >= kLevelsPerEnvironment) return 0.0f;
+  return m_pProfile->m_afLevelProgress[environment * kLevelsPerEnvironment + level];
+}
+
+int32_t CPlayer::GetIngredientUpgradeLevel(int32_t environment, int32_t place) const {
+  const int32_t* row = UpgradeRow(environment);
+  return row && IsPlace(place) ? row[kUpgradeIngredientLevelWord + place] : -1;
+}
+
+int32_t CPlayer::GetEnvironmentUpgradeLevel(int32_t environment, int32_t upgrade) const {
+  const int32_t* row = UpgradeRow(environment);
+  return row && IsPlace(upgrade) ? row[kUpgradeEnvironmentLevelWord + upgrade] : -1;
+}
+
+int32_t CPlayer::GetFoodUpgradeLevel(int32_t environment, int32_t foodId) const {
+  const int32_t* row = UpgradeRow(environment);
+  if (!row) return -1;
+  for (int32_t place = 0; place < kUpgradePlaceCount; ++place) {
+    if (row[kUpgradeFoodWord + place] == foodId) return row[kUpgradeIngredientLevelWord + place];
+  }
+  return -1;
+}
+
+void CPlayer::BuyIngredientUpgrade(int32_t environment, int32_t place, int32_t foodId) {
+  ASSERT(IsEnvironment(environment) && IsPlace(place), "No ingredient upgrade %d of environment %d", place,
+         environment);
+  int32_t* row = UpgradeRow(environment);
+  if (!row || !IsPlace(place)) return;
+  row[kUpgradeFoodWord + place] = foodId;
+  const int32_t level = ++row[kUpgradeIngredientLevelWord + place];
+  SpendEnvironmentMoney(FoodUpgradeCost(foodId, level));
+}
+
+void CPlayer::BuyEnvironmentUpgrade(int32_t environment, int32_t upgrade) {
+  ASSERT(IsEnvironment(environment) && IsPlace(upgrade), "No environment upgrade %d of environment %d", upgrade,
+         environment);
+  int32_t* row = UpgradeRow(environment);
+  if (!row || !IsPlace(upgrade)) return;
+  const int32_t level = ++row[kUpgradeEnvironmentLevelWord + upgrade];
+  const ICurrentLevel* current = CurrentLevel();
+  SpendEnvironmentMoney(current ? current->GetEnvironmentUpgradeCost(upgrade, level) : 0.0f);
+}
+
+int32_t* CPlayer::UpgradeRow(int32_t environment) const {
+  return m_pProfile && IsEnvironment(environment) ? m_pProfile->m_aUpgrades[environment] : nullptr;
+}
+
+float* CPlayer::EnvironmentMoney() const {
+  const int32_t environment = CurrentEnvironment();
+  return m_pProfile && IsEnvironment(environment) ? &m_pProfile->m_afEnvironmentMoney[environment] : nullptr;
+}
+
+}  // namespace Pannato

@@ -1,0 +1,313 @@
+#include "Src/Game/PN_GameData.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Framework/Resources/ksResourceManager.h"
+#include "Framework/Resources/ksResourcesXMLLoader.h"
+#include "Src/Game/PN_SoundIds.h"
+#include "Support/SourceFile.h"
+#include "Support/TestResources.h"
+#include "Support/VfsFolder.h"
+
+using namespace Pannato;
+
+namespace {
+
+const char kResourceList[] = "App/Configs/Pannato_Resources.xml";
+const char kGameData[] = "App/Configs/GameData.xml";
+
+// A game data file of the given foods and dishes around the demo's two devices.
+std::string DataFile(const std::string& foods, const std::string& dishes = "", const std::string& rest = "") {
+  return "<GameData><FoodTransformators><Transformator Name=\"Grill\"/><Transformator Name=\"Fryer\"/>"
+         "</FoodTransformators><Ingredients>" +
+         foods + "</Ingredients><Dishes>" + dishes + "</Dishes>" + rest + "</GameData>";
+}
+
+// The demo's "Game" resource list over a stand-in layout kind, so that the catalogue finds
+// the layouts it names as the game's list makes them.
+class GameDataTest : public testing::Test {
+ protected:
+  GameDataTest() {
+    m_Manager.AddLoader("Layout2D", new TestSupport::CTestLoader("Layout2D", "", ".2dl"));
+    Kestrom::CResourceManager::SetGlobal(&m_Manager);
+  }
+  ~GameDataTest() override { Kestrom::CResourceManager::SetGlobal(nullptr); }
+
+  void AddDemoContent() {
+    m_Folder.Add(kGameData, ReadSourceFile("Content/App/Configs/GameData.xml"));
+    m_Folder.Add(kResourceList, ReadSourceFile("Content/App/Configs/Pannato_Resources.xml"));
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(PANNATO_SOURCE_DIR) + "/Content/App/Gui")) {
+      const std::string name = entry.path().filename().string();
+      m_Folder.Add("App/Gui/" + name, ReadSourceFile(("Content/App/Gui/" + name).c_str()));
+    }
+  }
+
+  void LoadDemo(bool packed) {
+    AddDemoContent();
+    if (packed) m_Folder.Pack();
+    m_Folder.Mount(packed);
+    Kestrom::CResourcesXMLLoader(&m_Manager).LoadList(kResourceList);
+    m_Data.Load();
+  }
+
+  void LoadFile(const std::string& text) {
+    m_Folder.Add(kGameData, text);
+    m_Folder.Mount(false);
+    m_Data.Load();
+  }
+
+  Kestrom::CResourceBase* Layout(const char* name) const { return m_Manager.GetResource("Layout2D", name); }
+
+  std::vector<std::pair<std::string, bool>> Match(const std::vector<const char*>& foods) const {
+    std::vector<int32_t> ids;
+    for (const char* food : foods) ids.push_back(m_Data.GetFoodId(food));
+    std::vector<SDishMatch> matches;
+    m_Data.MatchDishes(ids, matches);
+    std::vector<std::pair<std::string, bool>> named;
+    const char* const dishes[] = {"Hamburger", "HamburgerSalad", "Hotdog", "HotdogKetchup"};
+    for (const SDishMatch& match : matches) named.emplace_back(dishes[match.m_nDishId], match.m_bComplete);
+    return named;
+  }
+
+  CVfsFolder m_Folder;
+  Kestrom::CResourceManager m_Manager;
+  CGameData m_Data;
+};
+
+class DemoGameDataTest : public GameDataTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(DemoGameDataTest, NumbersEverythingInFileOrder) {
+  LoadDemo(GetParam());
+  EXPECT_EQ(m_Data.GetDeviceId("Grill"), 0);
+  EXPECT_EQ(m_Data.GetDeviceId("Fryer"), 1);
+  const char* const foods[] = {"BreadHamburger", "BreadHotDog", "HamBurned", "Ham", "HamRaw",
+                               "SausageBurned", "Sausage", "SausageRaw", "Fries", "Potatoes",
+                               "FastFoodSalad", "Ketchup", "Cola", "Nuts"};
+  for (int32_t id = 0; id < 14; ++id) {
+    EXPECT_EQ(m_Data.GetFoodId(foods[id]), id) << foods[id];
+    ASSERT_NE(m_Data.GetFoodDef(id), nullptr);
+    EXPECT_EQ(m_Data.GetFoodDef(id)->m_nId, id);
+  }
+  EXPECT_EQ(m_Data.GetFoodCount(), 14);
+  const char* const dishes[] = {"Hamburger", "HamburgerSalad", "Hotdog", "HotdogKetchup"};
+  for (int32_t id = 0; id < 4; ++id) EXPECT_EQ(m_Data.GetDishId(dishes[id]), id) << dishes[id];
+  EXPECT_EQ(m_Data.GetCustomerId("Girl"), 0);
+  EXPECT_EQ(m_Data.GetCustomerId("Grandpa"), 2);
+
+  EXPECT_EQ(m_Data.GetFoodId("breadhamburger"), 0);
+  EXPECT_EQ(m_Data.GetFoodId("BREADHAMBURGER"), 0);
+  EXPECT_EQ(m_Data.GetFoodId("Bread"), -1);
+  EXPECT_EQ(m_Data.GetDishId("Pizza"), -1);
+  EXPECT_EQ(m_Data.GetDeviceId("Oven"), -1);
+  EXPECT_EQ(m_Data.GetCustomerId("Dog"), -1);
+  EXPECT_EQ(m_Data.GetFoodId(nullptr), -1);
+  EXPECT_EQ(m_Data.GetFoodDef(14), nullptr);
+  EXPECT_EQ(m_Data.GetFoodDef(-1), nullptr);
+  EXPECT_EQ(m_Data.GetDishDef(4), nullptr);
+  EXPECT_EQ(m_Data.GetCustomerDef(3), nullptr);
+}
+
+TEST_P(DemoGameDataTest, ReadsStagesFlagsUpgradesAndLayouts) {
+  LoadDemo(GetParam());
+  const int32_t grill = m_Data.GetDeviceId("Grill");
+  const int32_t fryer = m_Data.GetDeviceId("Fryer");
+  const SStageEntry* stage = m_Data.GetStage(m_Data.GetFoodId("SausageRaw"), grill);
+  ASSERT_NE(stage, nullptr);
+  EXPECT_EQ(stage->m_nDeviceId, grill);
+  EXPECT_FLOAT_EQ(stage->m_fTime, 4.0f);
+  EXPECT_EQ(stage->m_nResultId, m_Data.GetFoodId("Sausage"));
+  EXPECT_EQ(m_Data.GetStage(m_Data.GetFoodId("Ham"), grill)->m_nResultId, m_Data.GetFoodId("HamBurned"));
+  EXPECT_EQ(m_Data.GetStage(m_Data.GetFoodId("Potatoes"), fryer)->m_nResultId, m_Data.GetFoodId("Fries"));
+  EXPECT_EQ(m_Data.GetStage(m_Data.GetFoodId("BreadHamburger"), grill), nullptr);
+  EXPECT_EQ(m_Data.GetStage(m_Data.GetFoodId("Sausage"), fryer), nullptr);
+  EXPECT_EQ(m_Data.GetStage(-1, grill), nullptr);
+
+  const SFoodDef& hamRaw = *m_Data.GetFoodDef(m_Data.GetFoodId("HamRaw"));
+  EXPECT_EQ(hamRaw.m_bFlipOnPickup, 1);
+  EXPECT_FLOAT_EQ(hamRaw.m_vCursorOffset.x, 0.1f);
+  EXPECT_FLOAT_EQ(hamRaw.m_vCursorOffset.y, -0.2f);
+  EXPECT_EQ(hamRaw.m_nTransformationStage, 0);
+  EXPECT_EQ(hamRaw.m_pLayout, Layout("Foods"));
+  EXPECT_STREQ(hamRaw.m_szObject.GetText(), "HamRaw");
+  const SFoodDef& cola = *m_Data.GetFoodDef(m_Data.GetFoodId("Cola"));
+  EXPECT_EQ(cola.m_bCannotThrowOut, 1);
+  EXPECT_FLOAT_EQ(cola.m_vRequestScale.x, 0.8f);
+  EXPECT_FLOAT_EQ(cola.m_vRequestScale.y, 0.8f);
+  const SFoodDef& nuts = *m_Data.GetFoodDef(m_Data.GetFoodId("Nuts"));
+  EXPECT_EQ(nuts.m_bFree, 1);
+  EXPECT_EQ(nuts.m_bHideCursor, 1);
+
+  const SFoodDef& fries = *m_Data.GetFoodDef(m_Data.GetFoodId("Fries"));
+  ASSERT_EQ(fries.m_aUpgrades.size(), 4u);
+  const float prices[] = {2, 3, 4, 5};
+  const float costs[] = {0, 40, 80, 150};
+  for (size_t level = 0; level < 4; ++level) {
+    EXPECT_FLOAT_EQ(fries.m_aUpgrades[level].m_fPrice, prices[level]);
+    EXPECT_FLOAT_EQ(fries.m_aUpgrades[level].m_fUpgradeCost, costs[level]);
+    EXPECT_EQ(fries.m_aUpgrades[level].m_pLayout, Layout("Foods"));
+  }
+  EXPECT_STREQ(fries.m_aUpgrades[2].m_szObject.GetText(), "Fries_2");
+  EXPECT_EQ(fries.m_nOnServeSound, FindEffectSoundId("sound_serve_fries"));
+
+  const SDishDef& salad = *m_Data.GetDishDef(m_Data.GetDishId("HamburgerSalad"));
+  EXPECT_EQ(salad.m_pLayout, Layout("Dish_HamburgerSalad"));
+  ASSERT_EQ(salad.m_aRecipe.size(), 3u);
+  EXPECT_EQ(salad.m_aRecipe[1].m_nFoodId, m_Data.GetFoodId("Ham"));
+  EXPECT_EQ(salad.m_aRecipe[1].m_nOrder, 1);
+  EXPECT_EQ(salad.m_aRecipe[1].m_nIdInLayout, 1);
+  EXPECT_EQ(salad.m_aRecipe[1].m_aRequires, std::vector<int32_t>{m_Data.GetFoodId("BreadHamburger")});
+  EXPECT_EQ(m_Data.GetCustomerDef(m_Data.GetCustomerId("Boy"))->m_pLayout, Layout("Customer_Boy"));
+  // Every layout the file names was made by the game's list and was read.
+  for (const char* name : {"Foods", "Dish_Hamburger", "Customer_Grandpa"}) {
+    ASSERT_NE(Layout(name), nullptr) << name;
+    EXPECT_TRUE(Layout(name)->IsLoaded()) << name;
+  }
+}
+
+TEST_P(DemoGameDataTest, MatchesTheItemsOfAPlateWithDishesInDishOrder) {
+  LoadDemo(GetParam());
+  using Matches = std::vector<std::pair<std::string, bool>>;
+  struct SCase {
+    std::vector<const char*> foods;
+    Matches dishes;
+  };
+  const SCase cases[] = {
+      {{}, {{"Hamburger", false}, {"HamburgerSalad", false}, {"Hotdog", false}, {"HotdogKetchup", false}}},
+      {{"BreadHamburger"}, {{"Hamburger", false}, {"HamburgerSalad", false}}},
+      {{"Ham", "BreadHamburger"}, {{"Hamburger", true}, {"HamburgerSalad", false}}},
+      {{"BreadHamburger", "Ham", "FastFoodSalad"}, {{"HamburgerSalad", true}}},
+      {{"Sausage", "BreadHotDog"}, {{"Hotdog", true}, {"HotdogKetchup", false}}},
+      {{"BreadHamburger", "BreadHamburger"}, {}},
+      {{"Cola"}, {}},
+      {{"BreadHotDog", "Ham"}, {}},
+  };
+  for (const SCase& c : cases) EXPECT_EQ(Match(c.foods), c.dishes) << c.foods.size() << " foods";
+}
+
+INSTANTIATE_TEST_SUITE_P(LooseAndPacked, DemoGameDataTest, testing::Bool());
+
+TEST_F(GameDataTest, TakesDefaultsForAbsentAttributesAndOnlyTrueForFlags) {
+  LoadFile(DataFile("<Ingredient Name=\"Plain\"/>"
+                    "<Ingredient Name=\"A\" Free=\"true\" HideCursor=\"yes\" FlipOnPickup=\"1\" CannotThrowOut=\"TRUE\"/>"
+                    "<Ingredient Name=\"B\" PutOnDishSound=\"SOUND_BREAD_PUT_ON_DISH\" OnServeSound=\"sound_Bread_put_on_dish\"/>",
+                    "<Dish Name=\"Empty\"/>", "<Customers><Customer Name=\"Anyone\"/></Customers>"));
+  const SFoodDef& plain = *m_Data.GetFoodDef(0);
+  EXPECT_EQ(plain.m_fPrice, 0.0f);
+  EXPECT_EQ(plain.m_nTransformationStage, -1);
+  EXPECT_EQ(plain.m_vCursorOffset.x, 0.0f);
+  EXPECT_EQ(plain.m_vCursorOffset.y, 0.0f);
+  EXPECT_EQ(plain.m_vRequestScale.x, 1.0f);
+  EXPECT_EQ(plain.m_vRequestScale.y, 1.0f);
+  EXPECT_EQ(plain.m_nPutOnTransformatorSound, 0);
+  EXPECT_EQ(plain.m_nPutOnDishSound, 0);
+  EXPECT_EQ(plain.m_nOnTransformedSound, 0);
+  EXPECT_EQ(plain.m_nOnServeSound, 0);
+  EXPECT_EQ(plain.m_pLayout, nullptr);
+  EXPECT_EQ(plain.m_aStages.GetCount(), 0u);
+  EXPECT_TRUE(plain.m_aUpgrades.empty());
+  EXPECT_EQ(m_Data.GetStage(0, 0), nullptr);
+
+  const SFoodDef& a = *m_Data.GetFoodDef(1);
+  EXPECT_EQ(a.m_bFree + a.m_bHideCursor + a.m_bFlipOnPickup + a.m_bCannotThrowOut, 0);
+  EXPECT_EQ(m_Data.GetFoodDef(2)->m_nPutOnDishSound, 24);
+  EXPECT_EQ(m_Data.GetFoodDef(2)->m_nOnServeSound, 24);
+
+  // A dish without a recipe is complete with no items, and a candidate of nothing else.
+  std::vector<SDishMatch> matches;
+  m_Data.MatchDishes({}, matches);
+  ASSERT_EQ(matches.size(), 1u);
+  EXPECT_TRUE(matches[0].m_bComplete);
+  EXPECT_EQ(m_Data.GetCustomerDef(0)->m_pLayout, nullptr);
+}
+
+TEST_F(GameDataTest, SwappingTwoFoodsRenumbersThem) {
+  LoadFile(DataFile("<Ingredient Name=\"Ketchup\"/><Ingredient Name=\"Cola\"/>"));
+  EXPECT_EQ(m_Data.GetFoodId("Ketchup"), 0);
+  EXPECT_EQ(m_Data.GetFoodId("Cola"), 1);
+  CGameData swapped;
+  m_Folder.Add(kGameData, DataFile("<Ingredient Name=\"Cola\"/><Ingredient Name=\"Ketchup\"/>"));
+  swapped.Load();
+  EXPECT_EQ(swapped.GetFoodId("Cola"), 0);
+  EXPECT_EQ(swapped.GetFoodId("Ketchup"), 1);
+}
+
+TEST_F(GameDataTest, ARecipeNeedingAFoodTwiceIsCompleteWithTwo) {
+  LoadFile(DataFile("<Ingredient Name=\"Bun\"/>",
+                    "<Dish Name=\"Double\"><Ingredients><Ingredient Name=\"Bun\"/><Ingredient Name=\"Bun\"/>"
+                    "</Ingredients></Dish>"));
+  std::vector<SDishMatch> one;
+  m_Data.MatchDishes({0}, one);
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_FALSE(one[0].m_bComplete);
+  std::vector<SDishMatch> two;
+  m_Data.MatchDishes({0, 0}, two);
+  ASSERT_EQ(two.size(), 1u);
+  EXPECT_TRUE(two[0].m_bComplete);
+  std::vector<SDishMatch> three;
+  m_Data.MatchDishes({0, 0, 0}, three);
+  EXPECT_TRUE(three.empty());
+  EXPECT_EQ(m_Data.GetDishDef(0)->m_aRecipe[1].m_nIdInLayout, -1);
+}
+
+using GameDataDeathTest = GameDataTest;
+
+TEST_F(GameDataDeathTest, RefusesDanglingNamesNamingFileAndName) {
+  struct SCase {
+    std::string file;
+    const char* message;
+  };
+  const std::string ham = "<Ingredient Name=\"Ham\"/>";
+  const SCase cases[] = {
+      {DataFile("<Ingredient Name=\"HamRaw\"><Preparation><Transformator Name=\"Grill\" Time=\"5\" Result=\"Ham\"/>"
+                "</Preparation></Ingredient>" + ham),
+       "GameData\\.xml: no food \"Ham\""},
+      {DataFile("<Ingredient Name=\"Ham\"><Preparation><Transformator Name=\"Grill\" Result=\"Ham\"/>"
+                "</Preparation></Ingredient>"),
+       "GameData\\.xml: no food \"Ham\""},
+      {DataFile(ham + "<Ingredient Name=\"HamRaw\"><Preparation><Transformator Name=\"Oven\" Result=\"Ham\"/>"
+                "</Preparation></Ingredient>"),
+       "GameData\\.xml: no device \"Oven\""},
+      {DataFile(ham, "<Dish Name=\"D\"><Ingredients><Ingredient Name=\"Bread\"/></Ingredients></Dish>"),
+       "GameData\\.xml: no food \"Bread\""},
+      {DataFile(ham, "<Dish Name=\"D\"><Ingredients><Ingredient Name=\"Ham\"><Requires Name=\"Bun\"/>"
+                     "</Ingredient></Ingredients></Dish>"),
+       "GameData\\.xml: no food \"Bun\""},
+      {DataFile("<Ingredient Name=\"Ham\" Layout=\"Plates\"/>"), "GameData\\.xml: no layout \"Plates\""},
+      {DataFile(ham, "<Dish Name=\"D\" Layout=\"Dish_D\"/>"), "GameData\\.xml: no layout \"Dish_D\""},
+      {DataFile("<Ingredient Name=\"Ham\"><Upgrades><Upgrade Layout=\"Gone\"/></Upgrades></Ingredient>"),
+       "GameData\\.xml: no layout \"Gone\""},
+      {DataFile(ham, "", "<Customers><Customer Name=\"Girl\" Layout=\"Customer_Girl\"/></Customers>"),
+       "GameData\\.xml: no layout \"Customer_Girl\""},
+      {DataFile("<Ingredient Name=\"Ham\" OnServeSound=\"sound_sizzle\"/>"), "GameData\\.xml: no sound \"sound_sizzle\""},
+      {DataFile(ham, "<Dish Name=\"D\" OnServeSound=\"sound_serve\"/>"), "GameData\\.xml: no sound \"sound_serve\""},
+      {DataFile("<Ingredient Price=\"2\"/>"), "GameData\\.xml: Ingredient without Name"},
+      {DataFile(ham, "<Dish/>"), "GameData\\.xml: Dish without Name"},
+      {"<GameData><Ingredients></GameData>", "XML error in App/Configs/GameData\\.xml"},
+  };
+  for (const SCase& c : cases) {
+    m_Folder.Add(kGameData, c.file);
+    m_Folder.Mount(false);
+    EXPECT_EXIT(m_Data.Load(), testing::ExitedWithCode(1), c.message) << c.file;
+  }
+}
+
+TEST_F(GameDataDeathTest, RefusesAMissingFile) {
+  m_Folder.Mount(false);
+  EXPECT_EXIT(m_Data.Load(), testing::ExitedWithCode(1), "No such file: App/Configs/GameData\\.xml");
+}
+
+TEST(GameDataHairColours, AreTheThreeFixedOnes) {
+  EXPECT_EQ(CGameData::GetHairColour(0)[1], 0x76);
+  EXPECT_EQ(CGameData::GetHairColour(1)[0], 0x17);
+  EXPECT_EQ(CGameData::GetHairColour(2)[3], 0x80);
+  EXPECT_EQ(CGameData::GetHairColour(3), nullptr);
+  EXPECT_EQ(CGameData::GetHairColour(-1), nullptr);
+}
+
+}  // namespace
