@@ -36,8 +36,10 @@ class CPlayer : public Kestrom::IEventHandler {
   SProfile* GetProfile() const { return m_pProfile; }
 
   float GetDayMoney() const { return m_fDayMoney; }
+  // The statistics record the whole amount earned.
   void AddMoney(float amount);
-  // Today's money never goes below 0.
+  // Today's money never goes below 0. The statistics record the amount as given, and the
+  // level's money spent grows by its whole part.
   void SpendMoney(float amount);
   void ResetDayMoney() { m_fDayMoney = 0.0f; }
   // Today's whole money goes to the current environment's bank; today starts from 0.
@@ -47,6 +49,10 @@ class CPlayer : public Kestrom::IEventHandler {
   float GetEnvironmentMoney() const;
   // The amount as it is, not truncated: the bank may go below 0.
   void SpendEnvironmentMoney(float amount);
+
+  // The achievement's reward goes to the bank of the environment of the profile's reached
+  // level.
+  void AddReward(int32_t achievement);
 
   void SetSoundVolume(float volume);
 
@@ -63,6 +69,7 @@ class CPlayer : public Kestrom::IEventHandler {
   void BuyIngredientUpgrade(int32_t environment, int32_t place, int32_t foodId);
   // One level higher; the bank pays what the level data asks for that level.
   void BuyEnvironmentUpgrade(int32_t environment, int32_t upgrade);
+  // Both buyers then run the statistics' upgrade checks.
 
  private:
   // The profile's upgrade row of the environment; null without a profile or for an
