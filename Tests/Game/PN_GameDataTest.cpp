@@ -35,6 +35,7 @@ class GameDataTest : public testing::Test {
  protected:
   GameDataTest() {
     m_Manager.AddLoader("Layout2D", new TestSupport::CTestLoader("Layout2D", "", ".2dl"));
+    m_Manager.AddLoader("SoundOGG", new TestSupport::CTestLoader("SoundOGG", "", ".ogg"));
     Kestrom::CResourceManager::SetGlobal(&m_Manager);
   }
   ~GameDataTest() override { Kestrom::CResourceManager::SetGlobal(nullptr); }
@@ -42,6 +43,7 @@ class GameDataTest : public testing::Test {
   void AddDemoContent() {
     m_Folder.Add(kGameData, ReadSourceFile("Content/App/Configs/GameData.xml"));
     m_Folder.Add(kResourceList, ReadSourceFile("Content/App/Configs/Pannato_Resources.xml"));
+    m_Folder.Add("App/Configs/GameSounds.xml", ReadSourceFile("Content/App/Configs/GameSounds.xml"));
     for (const auto& entry : std::filesystem::directory_iterator(std::string(PANNATO_SOURCE_DIR) + "/Content/App/Gui")) {
       const std::string name = entry.path().filename().string();
       m_Folder.Add("App/Gui/" + name, ReadSourceFile(("Content/App/Gui/" + name).c_str()));
