@@ -16,12 +16,12 @@ class CEffectWCam;
 class CFlyingScoresNode;
 class CGameData;
 class CGuiWheel;
-class IAchievementAnnouncer;
 class CPlayer;
 class CSoundPlayer;
 class CStats;
 class CTable;
 class CTextBubble;
+class IAchievementAnnouncer;
 class ICurrentLevel;
 class ISaveWriter;
 

@@ -64,12 +64,12 @@ class CPlayer : public Kestrom::IEventHandler {
   // The level of the first place the food stands in; -1 when it stands in none.
   int32_t GetFoodUpgradeLevel(int32_t environment, int32_t foodId) const;
 
+  // Both buyers run the statistics' upgrade checks after a purchase.
   // The food stands in the place one level higher; the current environment's bank pays
   // that level's upgrade cost of the food (0 when the food has no such level).
   void BuyIngredientUpgrade(int32_t environment, int32_t place, int32_t foodId);
   // One level higher; the bank pays what the level data asks for that level.
   void BuyEnvironmentUpgrade(int32_t environment, int32_t upgrade);
-  // Both buyers then run the statistics' upgrade checks.
 
  private:
   // The profile's upgrade row of the environment; null without a profile or for an
