@@ -1,0 +1,73 @@
+// Any bytes as the game data file, with the demo's layouts registered: reading it ends in a
+// catalogue whose ids all lead to definitions, or in a fatal refusal, never in a crash.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Framework/Resources/ksResourceManager.h"
+#include "Src/Game/PN_GameData.h"
+#include "Tests/Fuzz/FuzzContentFolder.h"
+#include "Tests/Fuzz/RefuseFatal.h"
+#include "Tests/Support/TestResources.h"
+
+using namespace Pannato;
+
+namespace {
+
+const char* const kDemoLayouts[] = {"Foods",        "Dish_Hamburger", "Dish_HamburgerSalad", "Dish_Hotdog",
+                                    "Dish_HotdogKetchup", "Customer_Girl", "Customer_Boy", "Customer_Grandpa"};
+
+void Require(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+Kestrom::CResourceManager& DemoLayouts() {
+  static Kestrom::CResourceManager* manager = [] {
+    auto* made = new Kestrom::CResourceManager;
+    made->AddLoader("Layout2D", new TestSupport::CTestLoader("Layout2D", "", ".2dl"));
+    for (const char* name : kDemoLayouts) {
+      made->AddResource("Layout2D", name, new TestSupport::CTestResource(name, "Layout2D", nullptr));
+    }
+    Kestrom::CResourceManager::SetGlobal(made);
+    return made;
+  }();
+  return *manager;
+}
+
+// Every id a definition holds leads to a definition of its kind.
+void CheckIds(const CGameData& data) {
+  std::vector<int32_t> foods;
+  for (int32_t food = 0; food < data.GetFoodCount(); ++food) {
+    const SFoodDef* def = data.GetFoodDef(food);
+    Require(def && def->m_nId == food);
+    for (const SStageEntry& stage : def->m_aStages) {
+      Require(stage.m_nDeviceId >= 0 && stage.m_nDeviceId < data.GetDeviceCount());
+      Require(stage.m_nResultId >= 0 && stage.m_nResultId < food);
+      Require(data.GetStage(food, stage.m_nDeviceId) != nullptr);
+    }
+    foods.push_back(food);
+  }
+  for (int32_t dish = 0; dish < data.GetDishCount(); ++dish) {
+    for (const SRecipeEntry& entry : data.GetDishDef(dish)->m_aRecipe) {
+      Require(data.GetFoodDef(entry.m_nFoodId) != nullptr);
+      for (int32_t required : entry.m_aRequires) Require(data.GetFoodDef(required) != nullptr);
+    }
+  }
+  std::vector<SDishMatch> matches;
+  data.MatchDishes(foods, matches);
+  for (const SDishMatch& match : matches) Require(data.GetDishDef(match.m_nDishId) != nullptr);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  DemoLayouts();
+  CFuzzContentFolder::Get().Write(CGameData::kFileName, std::string(reinterpret_cast<const char*>(data), size));
+  RefuseFatal([] {
+    CGameData gameData;
+    gameData.Load();
+    CheckIds(gameData);
+  });
+  return 0;
+}
