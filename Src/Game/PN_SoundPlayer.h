@@ -57,7 +57,8 @@ class CSoundPlayer : public CMemWatch {
   // true pauses every effect and holds it until false resumes them.
   void PauseAll(bool pause);
   void StopMusic();
-  // Pauses the current music; any thread, never while the player is being destroyed.
+  // Pauses the current music; any thread may call it. Nothing happens once the player is
+  // being destroyed; the caller keeps it alive across the call.
   void PauseMusic();
   // Both limit the volume to 0..1.
   void SetSoundVolume(float volume);
