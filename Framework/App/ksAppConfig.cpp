@@ -34,6 +34,25 @@ float CAppConfig::GetAspectRatio() const {
   return camera ? camera->GetAspect() : 1.0f;
 }
 
+const CExposedClass& CAppConfig::GetExposedClass() {
+  static const CExposedClass exposed("Kestrom::CAppConfig", DeleteExposed<CAppConfig>,
+                                     {
+                                         ExposedMethod("ConfigureFromSaves", &CAppConfig::ConfigureFromSaves),
+                                         ExposedMethod("SetFPSLimitI", &CAppConfig::SetFPSLimitI),
+                                         ExposedMethod("SetFullscreen", &CAppConfig::SetFullscreen),
+                                         ExposedMethod("SetWidescreen", &CAppConfig::SetWidescreen),
+                                         ExposedMethod("SetPlayerCount", &CAppConfig::SetPlayerCount),
+                                         ExposedMethod("IsFullscreen", &CAppConfig::IsFullscreen),
+                                         ExposedMethod("IsWidescreen", &CAppConfig::IsWidescreen),
+                                         ExposedMethod("GetPlayerCount", &CAppConfig::GetPlayerCount),
+                                         ExposedMethod("GetMaxPlayerCount", &CAppConfig::GetMaxPlayerCount),
+                                         ExposedMethod("GetScreenWidth", &CAppConfig::GetScreenWidth),
+                                         ExposedMethod("GetScreenHeight", &CAppConfig::GetScreenHeight),
+                                         ExposedMethod("GetAspectRatio", &CAppConfig::GetAspectRatio),
+                                     });
+  return exposed;
+}
+
 void CAppConfig::CreatePlayerSlots() {
   m_pSlots = std::make_unique<SPlayerSlot[]>(kMaxPlayers);
   for (int32_t i = 0; i < kMaxPlayers; ++i) m_pSlots[i].m_nIndex = i;

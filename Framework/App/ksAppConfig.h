@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "Framework/Script/ksExposedHandle.h"
 #include "Fulcra/Core/CMemWatch.h"
 
 namespace Kestrom {
@@ -16,8 +17,9 @@ struct SPlayerSlot {
 };
 
 // The settings the start-up script chooses for the application: the frame-rate limit,
-// full screen or window, widescreen, and the players. The application reads the frame-rate
-// limit once, at the end of its Init. Main thread only.
+// full screen or window, widescreen, and the players. Scripts reach it as the field
+// "AppConfig" of the table "system" from the application's Init to its end. The application
+// reads the frame-rate limit once, at the end of its Init. Main thread only.
 class CAppConfig : public CMemWatch {
  public:
   static constexpr int32_t kMaxPlayers = 4;
@@ -28,6 +30,9 @@ class CAppConfig : public CMemWatch {
     FPS_UNLIMITED = 2,
   };
 
+  // Full screen as the player's save record has it; nothing changes while there is no save
+  // record to read.
+  void ConfigureFromSaves() {}
   void SetFPSLimitI(int32_t mode) { m_nFPSLimitMode = mode; }
   // Seconds a frame lasts at least; -1 for no limit, also for a mode that is none of the
   // above.
@@ -59,7 +64,11 @@ class CAppConfig : public CMemWatch {
   void ClearSlotSecondFlag(int32_t index);
   void ClearSlotValue(int32_t index);
 
+  static const CExposedClass& GetExposedClass();
+  CExposedHandle& GetScriptHandle() { return m_ScriptHandle; }
+
  private:
+  CExposedHandle m_ScriptHandle;  // first, so that it goes last
   int32_t m_nFPSLimitMode = FPS_LIMIT_50;
   bool m_bWideScreen = false;
   int32_t m_nPlayerCount = kMaxPlayers;

@@ -9,17 +9,23 @@
 #include "Framework/App/ksBaseLoading.h"
 #include "Framework/App/ksEventManager.h"
 #include "Framework/App/ksFrameworkFactory.h"
+#include "Framework/App/ksLogo.h"
 #include "Framework/App/ksModule.h"
+#include "Framework/App/ksReminder.h"
 #include "Framework/App/ksSaveInfo.h"
 #include "Framework/App/ksSystemRoutines.h"
 #include "Framework/Resources/ksResourceManager.h"
 #include "Framework/Resources/ksXmlDictionary.h"
+#include "Framework/Script/ksExposedHandle.h"
+#include "Framework/Script/ksLuaFunctionInl.h"
+#include "Framework/Script/ksScriptManager.h"
 #include "Fulcra/Core/CVFS.h"
 #include "Fulcra/Core/Error.h"
 #include "Fulcra/Program/CFrameTimer.h"
 #include "Fulcra/Program/Engine.h"
 #include "Fulcra/Program/EngineClock.h"
 #include "Fulcra/Render/RenderStates.h"
+#include "Fulcra/World/CCollisionManager.h"
 #include "Fulcra/World/CViewCamera.h"
 
 namespace Kestrom {
@@ -80,6 +86,7 @@ CApplication::CApplication(const SContentRoots& roots, IFrameworkFactory& factor
 CApplication::~CApplication() {
   m_Queue.clear();
   LeaveState();
+  ClearExposedField("AppConfig");
   m_pConfig.reset();
   m_States.clear();
   DestroyModules();
@@ -114,6 +121,14 @@ const char* CApplication::GetStateName(int32_t id) const {
   return entry ? entry->m_szName.GetText() : nullptr;
 }
 
+void CApplication::ExposeStateIds() const {
+  CScriptManager* scripts = CScriptManager::Get();
+  if (!scripts) return;
+  SetCurrentLuaState(&scripts->GetLuaState());
+  for (const auto& entry : m_States)
+    SetLuaNumberField(scripts->GetSystemTable(), entry->m_szName.GetText(), entry->m_nId);
+}
+
 IModule* CApplication::FindModule(int32_t id) const {
   for (IModule* module : m_AllModules) {
     if (module->GetId() == id) return module;
@@ -123,13 +138,22 @@ IModule* CApplication::FindModule(int32_t id) const {
 
 void CApplication::Init() {
   CreateModules();
+  ExposeStateIds();
   StartWantedModules();
+  // Start-up scripts reach the logo and reminder screens only while "Start" enters.
+  std::unique_ptr<CLogo> logo = std::make_unique<CLogo>();
+  std::unique_ptr<CReminder> reminder = std::make_unique<CReminder>();
+  SetExposedField("Logo", *logo);
+  SetExposedField("Reminder", *reminder);
+  SetExposedField("AppConfig", *m_pConfig);
   m_pConfig->CreatePlayerSlots();
   IApplicationState* start = CurrentState();
   start->SetArguments(m_Current.m_szArgument.GetText());
   start->Enter();
   start->Reset();
   m_fStateTimer = 0.0f;
+  ClearExposedField("Reminder");
+  ClearExposedField("Logo");
   m_Pending = SStateRequest();
   m_fFrameTimeLimit = m_pConfig->GetFrameTimeLimit();
 }
@@ -167,6 +191,7 @@ void CApplication::RenderFrame() {
     if (CViewCamera* camera = GetCurrentCamera()) camera->Apply();
   }
   EnginePresentFrame();
+  CollisionEndOfFrame();
 }
 
 // A busy wait: the engine clock counts in milliseconds, and a sleep could overshoot by

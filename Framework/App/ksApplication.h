@@ -86,6 +86,8 @@ class CApplication : public CAppEventHandler<CApplicationEvent> {
 
   IApplicationState* CurrentState() const { return m_Current.m_pEntry->m_pState.get(); }
   SRegisteredState* FindState(int32_t id) const;
+  // Each state's id as the field of its name in the scripts' table "system".
+  void ExposeStateIds() const;
   IModule* FindModule(int32_t id) const;
 
   void Update(float dt);

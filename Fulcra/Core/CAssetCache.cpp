@@ -1,5 +1,8 @@
 #include "Fulcra/Core/CAssetCache.h"
 
+#include <algorithm>
+#include <bit>
+
 #include "Fulcra/Core/CStr.h"
 #include "Fulcra/Core/CVFS.h"
 #include "Fulcra/Core/Error.h"
@@ -51,6 +54,17 @@ void CAssetCache::ReadBytes(uint32_t count, void* destination) {
   CVFS::Get()->Read(m_apFiles[m_nTop], destination, count, true);
 }
 
+std::vector<uint8_t> CAssetCache::ReadByteArray(uint64_t size) {
+  const uint64_t kBlock = 65536;
+  std::vector<uint8_t> bytes;
+  while (bytes.size() < size) {
+    const size_t start = bytes.size();
+    bytes.resize(start + std::min(kBlock, size - start));
+    ReadBytes(static_cast<uint32_t>(bytes.size() - start), bytes.data() + start);
+  }
+  return bytes;
+}
+
 uint16_t CAssetCache::ReadU16() {
   uint8_t bytes[2];
   ReadBytes(sizeof(bytes), bytes);
@@ -62,6 +76,13 @@ uint32_t CAssetCache::ReadU32() {
   ReadBytes(sizeof(bytes), bytes);
   return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
          static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+}
+
+float CAssetCache::ReadF32() { return std::bit_cast<float>(ReadU32()); }
+
+Vector4 CAssetCache::ReadVector3() {
+  const float x = ReadF32(), y = ReadF32(), z = ReadF32();
+  return {x, y, z, 0};
 }
 
 void CAssetCache::ReadString(char* destination, uint32_t maximum) {

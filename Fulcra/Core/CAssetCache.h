@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "Fulcra/Core/CMemWatch.h"
+#include "Fulcra/Math/Vector4.h"
 
 struct SVFSFile;
 
@@ -37,7 +39,14 @@ class CAssetCache : public CMemWatch {
   void ReadString(char* destination, uint32_t maximum);
   std::unique_ptr<char[]> ReadStringAlloc();
   void ReadBytes(uint32_t count, void* destination);
+  // Bytes of a size read from the entry: trusted only as far as the entry's bytes go, they
+  // are read a block at a time, so a false size ends the read at the entry's end instead of
+  // allocating for it.
+  std::vector<uint8_t> ReadByteArray(uint64_t size);
   uint32_t ReadU32();
+  float ReadF32();
+  // x, y and z; w is 0.
+  Vector4 ReadVector3();
 
  private:
   uint16_t ReadU16();

@@ -57,3 +57,16 @@ uint32_t CVFSReader::CheckCount(uint32_t count, uint32_t smallestRecord, const c
   }
   return count;
 }
+
+void CVFSReader::ReadBytes(void* destination, uint32_t count) { m_pVFS->Read(m_pFile, destination, count, true); }
+
+void CVFSReader::Skip(uint32_t count) {
+  uint8_t scratch[4096];
+  while (count > 0) {
+    const uint32_t block = count < sizeof(scratch) ? count : sizeof(scratch);
+    m_pVFS->Read(m_pFile, scratch, block, true);
+    count -= block;
+  }
+}
+
+void CVFSReader::Seek(uint32_t offset) { m_pVFS->Seek(m_pFile, offset); }

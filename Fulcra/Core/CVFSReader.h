@@ -39,6 +39,13 @@ class CVFSReader {
   uint32_t CheckCount(uint32_t count, uint32_t smallestRecord, const char* what);
   // The bytes from the read position to the end of the file.
   uint32_t GetRemaining();
+  // Count must be checked against GetRemaining first: a short read is fatal.
+  void ReadBytes(void* destination, uint32_t count);
+  // Reads past that many bytes; fewer left is fatal like a short read.
+  void Skip(uint32_t count);
+  // To an absolute position; reading beyond the end from there is fatal.
+  void Seek(uint32_t offset);
+  const char* GetPath() const { return m_szPath.c_str(); }
 
  private:
   CVFS* m_pVFS;

@@ -8,7 +8,7 @@ using namespace Platform::Gfx;
 
 CResource_VertexBuffer::CResource_VertexBuffer(const void* data, uint32_t fvf, uint32_t size)
     : m_nFVF(fvf), m_Data(size), m_bUserFilled(data == nullptr) {
-  if (data) memcpy(m_Data.data(), data, size);
+  if (data && size > 0) memcpy(m_Data.data(), data, size);
 }
 
 void CResource_VertexBuffer::Restore() {

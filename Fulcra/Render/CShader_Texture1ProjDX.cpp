@@ -1,6 +1,5 @@
 #include "Fulcra/Render/CShader_Texture1ProjDX.h"
 
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -25,20 +24,6 @@ struct SProjectedVertex {
   float m_fV;
 };
 static_assert(sizeof(SProjectedVertex) == CShader_Texture1ProjDX::kVertexSize);
-
-// The cache entry's count is only trusted as far as its bytes go: they are read a block at a
-// time, so a false count ends the read at the entry's end instead of allocating for it.
-std::vector<uint8_t> ReadCachedVertices(CAssetCache& cache, uint32_t count) {
-  const uint64_t size = uint64_t{count} * CShader_Texture1ProjDX::kVertexSize;
-  const uint64_t kBlock = 65536;
-  std::vector<uint8_t> bytes;
-  while (bytes.size() < size) {
-    const size_t start = bytes.size();
-    bytes.resize(start + std::min(kBlock, size - start));
-    cache.ReadBytes(static_cast<uint32_t>(bytes.size() - start), bytes.data() + start);
-  }
-  return bytes;
-}
 
 }  // namespace
 
@@ -71,7 +56,7 @@ SShaderGeometry* CShader_Texture1ProjDX::ReadGeometry() {
   CAssetCache* cache = CAssetCache::Get();
   if (!cache || !cache->HasEntry()) return nullptr;
   const uint32_t count = cache->ReadU32();
-  std::vector<uint8_t> vertices = ReadCachedVertices(*cache, count);
+  std::vector<uint8_t> vertices = cache->ReadByteArray(uint64_t{count} * kVertexSize);
   CResource_VertexBuffer* buffer =
       CreateVertexBufferResource(vertices.data(), kFVF, static_cast<uint32_t>(vertices.size()));
   return new SShaderGeometry{nullptr, count, nullptr, PT_TRIANGLELIST, buffer, count, count / 3, 0};

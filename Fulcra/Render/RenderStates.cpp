@@ -12,6 +12,7 @@
 #include "Fulcra/Render/DefaultShaders.h"
 #include "Fulcra/Render/RenderMatrices.h"
 #include "Fulcra/Render/TextureRecord.h"
+#include "Fulcra/World/CCollisionManager.h"
 
 using namespace Platform::Gfx;
 
@@ -193,6 +194,9 @@ bool RenderBegin() {
     g_pFrameTimer->Update();
     AlphaTestOff();
     AlphaWriteOn();
+    // The loading thread begins and ends frames too; collision frames are the main thread's.
+    CCollisionManager* collision = CCollisionManager::Get();
+    if (collision && IsMainThread()) collision->BeginFrame();
   }
   return g_RenderStates.m_bInFrame;
 }
@@ -200,6 +204,7 @@ bool RenderBegin() {
 void RenderEnd() {
   EnginePresentFrame();
   g_RenderStates.m_bInFrame = false;
+  if (IsMainThread()) CollisionEndOfFrame();
 }
 
 void ClearScreen() { g_pDevice->Clear(CLEAR_TARGET | CLEAR_ZBUFFER | CLEAR_STENCIL, 0, 1.0f, 0); }

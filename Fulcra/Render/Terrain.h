@@ -29,5 +29,6 @@ struct STerrain {
 };
 
 // Draws the parts the current camera may see, grouped by material in order-key order; the
-// terrain becomes the world matrix. Fatal while another collection waits to be drawn.
+// terrain becomes the world matrix. Fatal while another collection waits to be drawn; without
+// a current camera an assertion, and nothing is drawn.
 void RenderTerrain(STerrain& terrain);

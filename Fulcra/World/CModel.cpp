@@ -9,6 +9,7 @@
 #include "Fulcra/Math/Vector4.h"
 #include "Fulcra/Render/CShader.h"
 #include "Fulcra/Render/CShaderManager.h"
+#include "Fulcra/World/CachedGeometry.h"
 #include "Fulcra/World/ModelCache.h"
 #include "Fulcra/World/ModelMeshPlan.h"
 
@@ -236,9 +237,7 @@ void CModel::BuildMeshes(std::vector<SModelChunk>& chunks, const char* path) {
 // A cached mesh is built already: its material reads the finished geometry.
 void CModel::LoadCached() {
   SCachedModel cached = ReadCachedModel(*CAssetCache::Get(), GetKey(), [this](SModelMesh& mesh, const char* material) {
-    mesh.m_pMaterial = CShaderManager::Get()->LoadMaterial(material);
-    mesh.m_pGeometry = mesh.m_pMaterial->ReadGeometry();
-    if (!mesh.m_pGeometry) FATAL("\"%s\": the material \"%s\" reads no cached geometry", GetKey(), material);
+    LoadCachedGeometry(GetKey(), material, mesh.m_pMaterial, mesh.m_pGeometry);
   });
   m_BoxMin = cached.m_BoxMin;
   m_BoxMax = cached.m_BoxMax;

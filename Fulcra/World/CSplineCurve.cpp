@@ -109,3 +109,4 @@ Point TSplineCurve<Point>::Evaluate(float t) const {
 }
 
 template class TSplineCurve<Vector4>;
+template class TSplineCurve<Vector2>;

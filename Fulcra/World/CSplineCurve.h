@@ -2,12 +2,13 @@
 
 // A point curve over a parameter range t0..t1, its points evenly spaced in t, evaluated
 // linearly or as a Catmull-Rom spline through every point. Paths and particles use curves of
-// Vector4 points (x, y and z evaluated, w carried along); the curve code itself only knows
-// the axes a point type lists in SCurveAxes.
+// Vector4 points (x, y and z evaluated, w carried along), texture coordinates curves of
+// Vector2 points; the curve code itself only knows the axes a point type lists in SCurveAxes.
 
 #include <cstdint>
 #include <vector>
 
+#include "Fulcra/Math/Vector2.h"
 #include "Fulcra/Math/Vector4.h"
 
 template <typename Point>
@@ -16,6 +17,11 @@ struct SCurveAxes;
 template <>
 struct SCurveAxes<Vector4> {
   static constexpr float Vector4::*kAxes[] = {&Vector4::x, &Vector4::y, &Vector4::z};
+};
+
+template <>
+struct SCurveAxes<Vector2> {
+  static constexpr float Vector2::*kAxes[] = {&Vector2::x, &Vector2::y};
 };
 
 template <typename Point>
@@ -52,3 +58,4 @@ class TSplineCurve {
 };
 
 using CSplineCurve = TSplineCurve<Vector4>;
+using CSplineCurve2 = TSplineCurve<Vector2>;

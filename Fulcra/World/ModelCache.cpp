@@ -1,6 +1,5 @@
 #include "Fulcra/World/ModelCache.h"
 
-#include <bit>
 #include <cstdint>
 
 #include "Fulcra/Core/CAssetCache.h"
@@ -12,13 +11,6 @@ namespace {
 const uint32_t kMaterialRoom = 512;
 const uint32_t kBoneBlock = 8;  // bones the fixed block holds
 
-float ReadF32(CAssetCache& cache) { return std::bit_cast<float>(cache.ReadU32()); }
-
-Vector4 ReadVector3(CAssetCache& cache) {
-  const float x = ReadF32(cache), y = ReadF32(cache), z = ReadF32(cache);
-  return {x, y, z, 0};
-}
-
 // Nodes are added one by one: a count the entry can't back ends at its end.
 void ReadNodes(CAssetCache& cache, const char* name, std::vector<SModelNode>& nodes) {
   const uint32_t count = cache.ReadU32();
@@ -26,14 +18,14 @@ void ReadNodes(CAssetCache& cache, const char* name, std::vector<SModelNode>& no
   for (uint32_t index = 0; index < count; ++index) {
     SModelNode& node = nodes.emplace_back();
     node.m_szName = cache.ReadStringAlloc().get();
-    node.m_Pivot = ReadVector3(cache);
+    node.m_Pivot = cache.ReadVector3();
     const int32_t parent = static_cast<int32_t>(cache.ReadU32());
     if (parent >= static_cast<int64_t>(index)) FATAL("\"%s\": node %u has a parent %d that isn't before it", name, index, parent);
     parents.push_back(parent);
     node.m_aSpheres.resize(cache.ReadU32() & 0xFF);
     for (SModelSphere& sphere : node.m_aSpheres) {
-      sphere.m_Centre = ReadVector3(cache);
-      sphere.m_fRadius = ReadF32(cache);
+      sphere.m_Centre = cache.ReadVector3();
+      sphere.m_fRadius = cache.ReadF32();
     }
   }
   for (uint32_t index = 0; index < count; ++index) {
@@ -57,8 +49,8 @@ void ReadBones(CAssetCache& cache, const char* name, uint32_t nodeCount, SModelM
 
 SCachedModel ReadCachedModel(CAssetCache& cache, const char* name, const CachedGeometryReader& readGeometry) {
   SCachedModel model;
-  model.m_BoxMax = ReadVector3(cache);
-  model.m_BoxMin = ReadVector3(cache);
+  model.m_BoxMax = cache.ReadVector3();
+  model.m_BoxMin = cache.ReadVector3();
   ReadNodes(cache, name, model.m_aNodes);
   const uint32_t meshCount = cache.ReadU32();
   for (uint32_t index = 0; index < meshCount; ++index) {

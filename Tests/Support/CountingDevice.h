@@ -19,6 +19,7 @@ class CountingDevice : public Platform::Gfx::Device {
   uint32_t m_nVertexShaderSets = 0;
   uint32_t m_nPixelShaderSets = 0;
   uint32_t m_nConstantUploads = 0;
+  uint32_t m_nDraws = 0;             // DrawPrimitive
   uint32_t m_nUserDraws = 0;         // DrawPrimitiveUP
   uint32_t m_nIndexedUserDraws = 0;  // DrawIndexedPrimitiveUP
   uint32_t m_nLastPrimitiveCount = 0;
@@ -104,6 +105,7 @@ class CountingDevice : public Platform::Gfx::Device {
     return m_pInner->SetStreamSource(stream, buffer, offset, stride);
   }
   Platform::Gfx::Result DrawPrimitive(Platform::Gfx::PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) override {
+    ++m_nDraws;
     m_SamplerStatesAtDraw = m_SamplerStates;
     m_eLastPrimitiveType = type;
     m_nLastPrimitiveCount = primitiveCount;

@@ -3,6 +3,7 @@
 #include "Framework/App/ksAppConfig.h"
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/World/CViewCamera.h"
+#include "Support/ScriptTestKit.h"
 
 using namespace Kestrom;
 
@@ -139,4 +140,42 @@ TEST(AppConfig, AspectRatioFollowsTheCurrentCamerasProjection) {
     camera.m_nKind = c.kind;
     EXPECT_EQ(config.GetAspectRatio(), c.aspect) << c.kind;
   }
+}
+
+TEST(AppConfig, ScriptsUseItAsTheFieldAppConfigOfSystem) {
+  TestSupport::CScriptTestKit kit;
+  CAppConfig config;
+  config.CreatePlayerSlots();
+  SetExposedField("AppConfig", config);
+  SetCurrentCamera(nullptr);
+  const bool windowed = g_Display.m_bWindowed;
+  g_Display.m_bWindowed = true;
+  const struct {
+    const char* expression;
+    const char* value;
+  } kCases[] = {
+      {"system.AppConfig:GetMaxPlayerCount()", "4"}, {"system.AppConfig:GetPlayerCount()", "4"},
+      {"system.AppConfig:GetScreenWidth()", "800"},  {"system.AppConfig:GetScreenHeight()", "600"},
+      {"system.AppConfig:GetAspectRatio()", "1"},    {"system.AppConfig:IsFullscreen()", "false"},
+      {"system.AppConfig:IsWidescreen()", "false"},  {"select('#', system.AppConfig:ConfigureFromSaves())", "0"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(kit.Eval(c.expression), c.value) << c.expression;
+  g_Display.m_bWindowed = windowed;
+
+  ASSERT_EQ(kit.Run("system.AppConfig:SetFPSLimitI('1')\n"
+                    "system.AppConfig:SetWidescreen(true)\n"
+                    "system.AppConfig:SetPlayerCount(2, false)\n"),
+            "");
+  EXPECT_EQ(config.GetFrameTimeLimit(), 0.04f);
+  EXPECT_TRUE(config.IsWidescreen());
+  EXPECT_EQ(config.GetPlayerCount(), 2);
+  EXPECT_FALSE(config.IsSlotActive(2));
+
+  EXPECT_NE(kit.Run("system.AppConfig:SetFullscreen(nil)")
+                .find("bad argument #1 to 'SetFullscreen' (bool expected, got nil)"),
+            std::string::npos);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(kit.Run("system.AppConfig.Players = 3"), "");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Bad stack type\n");
+  EXPECT_EQ(config.GetPlayerCount(), 2);
 }

@@ -24,8 +24,11 @@
 #include "Fulcra/Program/CFrameTimer.h"
 #include "Fulcra/Program/EngineClock.h"
 #include "Fulcra/Render/RenderStates.h"
+#include "Fulcra/World/CCollider.h"
+#include "Fulcra/World/CCollisionManager.h"
 #include "Fulcra/World/CViewCamera.h"
 #include "Support/EngineFixture.h"
+#include "Support/ScriptTestKit.h"
 #include "Support/TempFolder.h"
 #include "Support/TestResources.h"
 
@@ -568,6 +571,55 @@ TEST_F(ApplicationTest, TheRenderModuleLetsTheCurrentCameraAndCullingIntoTheFram
   EXPECT_FALSE(seen[1].viewBuilt || seen[1].culling) << "without it";
 }
 
+namespace {
+
+// Notes the collision manager's calls; its one sphere meets the other collider's.
+class CNotedCollider : public CCollider {
+ public:
+  explicit CNotedCollider(float x) : m_fX(x) {
+    m_nGroup = m_nMask = 2;
+    CCollisionManager::Get()->AddCollider(this);
+  }
+  void SubmitSpheres() override {
+    Note("collision submit");
+    Vector3 centre;
+    centre.Set(m_fX, 0, 0);
+    CCollisionManager::Get()->AddSphere(centre, 1, this);
+  }
+  bool OnContact(const Vector3&, const Vector3&, float, CCollider*) override {
+    Note("collision contact");
+    return true;
+  }
+  void EndFrame() override { Note("collision end"); }
+
+ private:
+  float m_fX;
+};
+
+}  // namespace
+
+// The render start begins the collision frame and the present ends it: one pass a frame.
+TEST_F(ApplicationTest, EveryPresentedFrameRunsOneCollisionPass) {
+  std::unique_ptr<CCollisionManager> manager;
+  std::vector<std::unique_ptr<CNotedCollider>> colliders;
+  Play([&](CApplication&) {
+    manager = std::make_unique<CCollisionManager>();
+    for (float x : {0.0f, 1.0f}) colliders.push_back(std::make_unique<CNotedCollider>(x));
+    m_Factory.m_pStart->m_fnUpdate = [](CFakeState& self) {
+      if (self.m_nFrames == 3) EnginePostQuit();
+    };
+  });
+  const Log frame = {"Start.PostUpdate",  "collision submit", "collision submit", "collision contact",
+                     "collision contact", "collision end",    "collision end"};
+  Log expected;
+  for (int i = 0; i < 3; ++i) expected.insert(expected.end(), frame.begin(), frame.end());
+  Log seen;
+  std::copy_if(g_Log.begin(), g_Log.end(), std::back_inserter(seen), [](const std::string& entry) {
+    return entry == "Start.PostUpdate" || entry.rfind("collision", 0) == 0;
+  });
+  EXPECT_EQ(seen, expected);
+}
+
 TEST_F(ApplicationTest, NewSaveInformationReplacesTheOldAndGoesWithTheApplication) {
   InEngine([&] {
     CApplication application(kLooseRoots, m_Factory);
@@ -597,4 +649,27 @@ TEST_F(ApplicationTest, DeletingLeavesTheStateDeletesStatesThenModulesFromTheBac
       "delete Save",  "delete Debug",  "stop Asset",     "delete Asset",
   };
   EXPECT_EQ(g_Log, expected);
+}
+
+TEST_F(ApplicationTest, ScriptsSeeTheStatesAndTheConfigurationAndTheScreensOnlyWhileStartEnters) {
+  TestSupport::CScriptTestKit scripts;
+  const char* const kVisible =
+      "type(system.Logo) .. ' ' .. type(system.Reminder) .. ' ' .. tostring(system.AppConfig ~= nil)";
+  std::string entering, running, stateIds, maxPlayers;
+  Play([&](CApplication& application) {
+    Register(application, "Menu");
+    m_Factory.m_pStart->m_fnEnter = [&](CFakeState&) { entering = scripts.Eval(kVisible); };
+    m_Factory.m_pStart->m_fnUpdate = [&](CFakeState&) {
+      running = scripts.Eval(kVisible);
+      stateIds = scripts.Eval("system.Start .. system.Exit .. system.DebugMenu .. system.Menu");
+      maxPlayers = scripts.Eval("system.AppConfig:GetMaxPlayerCount()");
+      EnginePostQuit();
+    };
+  });
+  EXPECT_EQ(entering, "userdata userdata true");
+  EXPECT_EQ(running, "nil nil true");
+  EXPECT_EQ(stateIds, "0123");
+  EXPECT_EQ(maxPlayers, "4");
+  EXPECT_EQ(scripts.Eval("system.AppConfig"), "nil");
+  EXPECT_TRUE(TestSupport::CScriptTestKit::Errors().empty());
 }

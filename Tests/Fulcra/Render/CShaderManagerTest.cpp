@@ -306,6 +306,20 @@ TEST_F(CShaderManagerTest, ATerrainDrawsOnlyThePartsTheCameraSeesByOrderKey) {
   for (int i = 0; i < 16; ++i) EXPECT_EQ(world.m[i], expected.m[i]) << "element " << i;
 }
 
+// An assertion, and the collection is left as it was.
+TEST_F(CShaderManagerTest, ATerrainWithoutACurrentCameraDrawsNothing) {
+  std::string log;
+  CLoggingShader shader("shader", log, 7);
+  SShaderGeometry item = Item(1);
+  STerrain terrain = {Point(0, 0, 0), Point(1, 1, 1), {{Point(-1, -1, -1), Point(1, 1, 1), {{&shader, &item}}}}};
+  ASSERT_FALSE(HasCurrentCamera());
+  testing::internal::CaptureStderr();
+  RenderTerrain(terrain);
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("a terrain is drawn without a current camera"));
+  EXPECT_EQ(log, "");
+  EXPECT_EQ(Manager().m_pCollection, nullptr);
+}
+
 TEST_F(CShaderManagerDeathTest, ATerrainDrawnWhileACollectionWaitsIsFatal) {
   std::string log;
   CLoggingShader a("a", log, 7);

@@ -105,3 +105,20 @@ TEST(CSplineCurve, FreeAndInitAgainReplaceThePoints) {
   EXPECT_EQ(curve.GetPointCount(), 3u);
   ExpectVectorNear(curve.Evaluate(0.25f), V(1, 0, 0));
 }
+
+// Texture coordinates curves: the same construction and linear form over two axes.
+TEST(CSplineCurve2, TwoAxisPointsFollowTheSameRules) {
+  const Vector2 points[] = {{0, 0}, {2, 4}};
+  CSplineCurve2 curve;
+  curve.Init(2, points, 0, 1);
+  EXPECT_EQ(curve.GetPointCount(), 3u);
+  const struct {
+    float t;
+    float u, v;
+  } kCases[] = {{-1, 0, 0}, {0.25f, 0.5f, 1}, {0.5f, 1, 2}, {0.75f, 1.5f, 3}, {2, 2, 4}};
+  for (const auto& c : kCases) {
+    const Vector2 point = curve.EvaluateLinear(c.t);
+    EXPECT_FLOAT_EQ(point.x, c.u) << c.t;
+    EXPECT_FLOAT_EQ(point.y, c.v) << c.t;
+  }
+}

@@ -62,11 +62,6 @@ void AppendChunks(std::vector<uint8_t>& out, const SBmoFile& file) {
   }
 }
 
-void AppendCacheString(std::vector<uint8_t>& out, const std::string& text) {
-  AppendU16(out, static_cast<uint32_t>(text.size()));
-  AppendBytes(out, text.data(), text.size());
-}
-
 }  // namespace
 
 std::vector<uint8_t> WriteBMO(const SBmoFile& file) {
@@ -97,14 +92,7 @@ std::vector<uint8_t> WriteCachedModel(const SCachedModelFile& file) {
     for (size_t slot = 0; slot < std::max<size_t>(mesh.bones.size(), 8); ++slot) {
       AppendU32(out, slot < mesh.bones.size() ? mesh.bones[slot] : 0);
     }
-    AppendCacheString(out, mesh.material);
-    AppendU32(out, static_cast<uint32_t>(mesh.vertices.size()));
-    for (const SCachedVertex& vertex : mesh.vertices) {
-      AppendFloats(out, vertex.position);
-      AppendU32(out, vertex.color);
-      AppendF32(out, vertex.u);
-      AppendF32(out, vertex.v);
-    }
+    AppendCachedGeometry(out, mesh.material, mesh.vertices);
   }
   return out;
 }

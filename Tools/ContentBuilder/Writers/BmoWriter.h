@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Tools/ContentBuilder/Writers/CachedGeometryWriter.h"
+
 // A model file (".bmo", versions 2.00 to 2.04): named nodes in depth-first order with their
 // pivots (and from 2.02 bounding spheres), then chunks of vertices, each of one material and
 // primitive type and skinned to the chunk's bones. Counts and bone indices are 16-bit below
@@ -44,15 +46,8 @@ struct SBmoFile {
 std::vector<uint8_t> WriteBMO(const SBmoFile& file);
 
 // The cached form of a model, for the asset cache: the box, the nodes with parents as indices,
-// and meshes already built by the projected-texture material class (its vertex layout:
-// position, colour, u, v). A mesh's bones fill 32 bytes up to eight, four bytes a bone above.
-struct SCachedVertex {
-  std::array<float, 3> position = {};
-  uint32_t color = 0xFFFFFFFF;
-  float u = 0;
-  float v = 0;
-};
-
+// and meshes already built by the projected-texture material class. A mesh's bones fill 32
+// bytes up to eight, four bytes a bone above.
 struct SCachedMesh {
   std::vector<uint32_t> bones;
   std::string material;

@@ -1,0 +1,218 @@
+#include "Framework/Script/ksExposedClass.h"
+
+#include <lua.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+
+#include "Framework/Script/ksExposedHandle.h"
+#include "Framework/Script/ksLuaState.h"
+
+namespace Kestrom {
+
+namespace {
+
+// Every method of every exposed class; a record never moves once it is added.
+std::deque<SExposedMethod>& Methods() {
+  static std::deque<SExposedMethod> methods;
+  return methods;
+}
+
+const char* TypeName(EExposedType type) {
+  switch (type) {
+    case EXPOSED_INT:
+      return "int";
+    case EXPOSED_FLOAT:
+      return "float";
+    case EXPOSED_BOOL:
+      return "bool";
+    case EXPOSED_STRING:
+      return "const char*";
+    case EXPOSED_RGBA:
+      return "const RGBA";
+    case EXPOSED_VECTOR2:
+      return "const Vector2";
+  }
+  return "?";
+}
+
+bool Accepts(lua_State* L, int index, EExposedType type) {
+  switch (type) {
+    case EXPOSED_INT:
+    case EXPOSED_FLOAT:
+      return lua_isnumber(L, index);
+    case EXPOSED_BOOL:
+      return lua_isboolean(L, index);
+    case EXPOSED_STRING:
+      return lua_isstring(L, index);
+    case EXPOSED_RGBA:
+    case EXPOSED_VECTOR2:
+      return lua_istable(L, index);
+  }
+  return false;
+}
+
+// Raises "bad argument #<parameter> to '<method>' (<type> expected, got <got>)": Lua counts
+// self out of a method call's arguments.
+[[noreturn]] void RaiseTypeError(lua_State* L, const SExposedMethod& method, int parameter, const char* got) {
+  luaL_argerror(L, parameter + 1,
+                lua_pushfstring(L, "%s expected, got %s", TypeName(method.m_aTypes[parameter - 1]), got));
+  abort();  // luaL_argerror does not return
+}
+
+// The parameters lie on top of the stack, self just below them. With fewer values than self
+// and the parameters, the first missing parameter is reported; never is a value read below
+// the stack. Gives self's index.
+int CheckArguments(lua_State* L, const SExposedMethod& method) {
+  const int top = lua_gettop(L);
+  const int arity = method.m_nArity;
+  const int self = top > arity ? top - arity : 1;
+  const int present = top > arity ? arity : top - 1;
+  for (int parameter = 1; parameter <= present; ++parameter) {
+    const int index = self + parameter;
+    if (!Accepts(L, index, method.m_aTypes[parameter - 1])) {
+      RaiseTypeError(L, method, parameter, luaL_typename(L, index));
+    }
+  }
+  if (present < arity && top > 0) RaiseTypeError(L, method, present + 1, "no value");
+  return self;
+}
+
+// The method whose index the closure holds; a closure whose index was tampered with raises.
+const SExposedMethod& ClosureMethod(lua_State* L) {
+  const int slot = lua_upvalueindex(1);
+  const lua_Number index = lua_type(L, slot) == LUA_TNUMBER ? lua_tonumber(L, slot) : -1;
+  if (!(index >= 0 && index < static_cast<lua_Number>(Methods().size()) && index == std::floor(index))) {
+    luaL_error(L, "Bad method reference");
+  }
+  return Methods()[static_cast<size_t>(index)];
+}
+
+int ExposedMethodThunk(lua_State* L) {
+  const SExposedMethod& method = ClosureMethod(L);
+  const int self = CheckArguments(L, method);
+  const SExposedHandle* handle = CastExposedObject(L, self, *method.m_pClass);
+  void* object = handle ? GetExposedObject(*handle) : nullptr;
+  if (!object) return 0;
+  return method.m_pCall(L, method, object, self + 1);
+}
+
+// __gc: deletes the object of a handle that owns it, once.
+int ExposedCollector(lua_State* L) {
+  SExposedHandle* handle = GetHandleBlock(L, 1);
+  if (!handle || !handle->m_bOwned) return 0;
+  handle->m_bOwned = false;
+  void* object = GetExposedObject(*handle);
+  handle->m_pObject = nullptr;
+  if (object) handle->m_pClass->DeleteObject(object);
+  return 0;
+}
+
+lua_Integer RawInteger(lua_State* L, int table, const char* key) {
+  lua_pushstring(L, key);
+  lua_rawget(L, table);
+  const lua_Integer value = lua_tointeger(L, -1);
+  lua_pop(L, 1);
+  return value;
+}
+
+float RawFloat(lua_State* L, int table, const char* key) {
+  lua_pushstring(L, key);
+  lua_rawget(L, table);
+  const float value = static_cast<float>(lua_tonumber(L, -1));
+  lua_pop(L, 1);
+  return value;
+}
+
+}  // namespace
+
+CExposedClass::CExposedClass(const char* name, void (*deleteObject)(void* object),
+                             std::initializer_list<SExposedMethod> methods)
+    : m_szName(name),
+      m_szMetatableName(std::string("LuaExposed.") + name),
+      m_pDeleteObject(deleteObject),
+      m_nFirstMethod(static_cast<uint32_t>(Methods().size())),
+      m_nMethodCount(static_cast<uint32_t>(methods.size())) {
+  for (const SExposedMethod& method : methods) {
+    Methods().push_back(method);
+    Methods().back().m_pClass = this;
+  }
+}
+
+void CExposedClass::PushMetatable(lua_State* L) const {
+  lua_getfield(L, LUA_REGISTRYINDEX, m_szMetatableName.c_str());
+  if (lua_istable(L, -1)) return;
+  // Made now, or a script put something else under the key: only a table may become a
+  // handle's metatable.
+  lua_pop(L, 1);
+  MakeMetatable(L);
+}
+
+void CExposedClass::MakeMetatable(lua_State* L) const {
+  lua_newtable(L);
+  for (uint32_t i = 0; i < m_nMethodCount; ++i) {
+    lua_pushinteger(L, m_nFirstMethod + i);
+    lua_pushcclosure(L, ExposedMethodThunk, 1);
+    lua_setfield(L, -2, Methods()[m_nFirstMethod + i].m_szName);
+  }
+  lua_pushstring(L, m_szName);
+  lua_setfield(L, -2, "__type");
+  lua_pushcfunction(L, ExposedIndexHandler);
+  lua_setfield(L, -2, "__index");
+  lua_pushcfunction(L, ExposedNewIndexHandler);
+  lua_setfield(L, -2, "__newindex");
+  lua_pushcfunction(L, ExposedCollector);
+  lua_setfield(L, -2, "__gc");
+  lua_pushvalue(L, -1);
+  lua_setfield(L, LUA_REGISTRYINDEX, m_szMetatableName.c_str());
+  lua_newtable(L);
+  lua_pushvalue(L, -2);
+  lua_setmetatable(L, -2);
+  lua_setglobal(L, m_szName);
+}
+
+int ExposedIndexHandler(lua_State* L) {
+  if (lua_getmetatable(L, 1)) {
+    lua_pushvalue(L, 2);
+    lua_gettable(L, -2);
+    if (lua_isfunction(L, -1)) return 1;
+  }
+  printf("Bad stack type, %d: %s\n", lua_type(L, 1), LuaValueText(L, 2));
+  return 0;
+}
+
+int ExposedNewIndexHandler(lua_State*) {
+  printf("Bad stack type\n");
+  return 0;
+}
+
+namespace ExposedDetail {
+
+int32_t SArgument<int32_t>::Read(lua_State* L, int index) { return static_cast<int32_t>(lua_tointeger(L, index)); }
+
+float SArgument<float>::Read(lua_State* L, int index) { return static_cast<float>(lua_tonumber(L, index)); }
+
+bool SArgument<bool>::Read(lua_State* L, int index) { return lua_toboolean(L, index) != 0; }
+
+const char* SArgument<const char*>::Read(lua_State* L, int index) { return lua_tostring(L, index); }
+
+RGBA SArgument<RGBA>::Read(lua_State* L, int index) {
+  const auto byte = [&](const char* key, int shift) {
+    return static_cast<uint32_t>(RawInteger(L, index, key) & 0xFF) << shift;
+  };
+  return {byte("a", 24) | byte("r", 16) | byte("g", 8) | byte("b", 0)};
+}
+
+Vector2 SArgument<Vector2>::Read(lua_State* L, int index) { return {RawFloat(L, index, "x"), RawFloat(L, index, "y")}; }
+
+void PushResult(lua_State* L, bool value) { lua_pushboolean(L, value); }
+
+void PushResult(lua_State* L, int32_t value) { lua_pushinteger(L, value); }
+
+void PushResult(lua_State* L, float value) { lua_pushnumber(L, value); }
+
+}  // namespace ExposedDetail
+
+}  // namespace Kestrom

@@ -1,0 +1,43 @@
+#include "Framework/Script/ksLuaClass.h"
+
+#include "Framework/Script/ksLuaFunctionInl.h"
+#include "Framework/Script/ksScript.h"
+#include "Framework/Script/ksScriptManager.h"
+
+namespace Kestrom {
+
+CLuaClass::CLuaClass(CScript* script, const char* className) : m_szClassName(className) {
+  if (script) script->AddListener(this);
+  if (!UseManagerState()) return;
+  const char* chunk = script ? script->GetChunkName().GetText() : "(no script)";
+  const LuaRef classTable = GetClassTable();
+  if (classTable.IsEmpty()) {
+    ReportScriptError(CStr::Format("%s: no class table \"%s\"", chunk, className).GetText());
+    return;
+  }
+  const LuaRef create = GetLuaField(classTable, "new");
+  if (create.IsEmpty()) {
+    ReportScriptError(CStr::Format("%s: class \"%s\" has no new", chunk, className).GetText());
+    return;
+  }
+  m_Instance = CallLuaFunction(create, classTable);
+}
+
+void CLuaClass::OnReload() {
+  if (!UseManagerState()) return;
+  const LuaRef classTable = GetClassTable();
+  CallLuaFunction(GetLuaField(classTable, "mergef"), m_Instance, classTable, true);
+}
+
+bool CLuaClass::UseManagerState() {
+  CScriptManager* manager = CScriptManager::Get();
+  if (!manager) return false;
+  SetCurrentLuaState(&manager->GetLuaState());
+  return true;
+}
+
+LuaRef CLuaClass::GetClassTable() const {
+  return GetLuaField(GetCurrentLuaState()->GetGlobals(), m_szClassName.GetText());
+}
+
+}  // namespace Kestrom

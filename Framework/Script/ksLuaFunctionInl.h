@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Framework/Script/ksLuaRef.h"
+
+struct lua_State;
+
+namespace Kestrom {
+
+// Small routines over registry references, all on the current Lua state; without one they
+// do nothing and give empty references. Errors of called script code go to the
+// script-error callback. Field look-ups never raise: a value that cannot be indexed has no
+// fields, and a look-up that fails (an __index function raising, an endless __index chain)
+// is a script error and finds nothing.
+
+LuaRef NewLuaTable();
+// Empty when the field is nil.
+LuaRef GetLuaField(const LuaRef& table, const char* name);
+// Nothing happens when the reference holds no table.
+void SetLuaField(const LuaRef& table, const char* name, const LuaRef& value);
+void SetLuaNumberField(const LuaRef& table, const char* name, int32_t value);
+// Stores nil in the field.
+void ClearLuaGlobal(const LuaRef& table, const char* name);
+
+// Calls the function below its arguments on the stack. False when it raised: the error
+// went to the script-error callback and nothing of the call stays on the stack.
+bool LuaProtectedCall(int argumentCount, int resultCount);
+// function(argument); the result, empty when the call failed.
+LuaRef CallLuaFunction(const LuaRef& function, const LuaRef& argument);
+// function(first, second, flag); nothing happens when the function reference is empty.
+void CallLuaFunction(const LuaRef& function, const LuaRef& first, const LuaRef& second, bool flag);
+// instance:name() when the instance has such a field.
+void CallLuaMethod(const LuaRef& instance, const char* name);
+bool HasLuaMethod(const LuaRef& instance, const char* name);
+
+// Cuts the stack back to the depth it had when the guard was made, when it has grown.
+class CLuaStackGuard {
+ public:
+  explicit CLuaStackGuard(lua_State* L);
+  ~CLuaStackGuard();
+  CLuaStackGuard(const CLuaStackGuard&) = delete;
+  CLuaStackGuard& operator=(const CLuaStackGuard&) = delete;
+
+ private:
+  lua_State* m_pState;
+  int m_nTop;
+};
+
+}  // namespace Kestrom

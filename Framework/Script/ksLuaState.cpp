@@ -1,0 +1,126 @@
+#include "Framework/Script/ksLuaState.h"
+
+#include <lua.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "Framework/Script/ksLuaRef.h"
+#include "Framework/Script/ksScriptManager.h"
+#include "Fulcra/Core/Error.h"
+
+namespace Kestrom {
+
+namespace {
+
+const char* const kSelfGlobal = ".me";
+
+CLuaState* g_pCurrentState = nullptr;
+ScriptErrorCallback g_pScriptError = &CScriptManager::ScriptError;
+// Every state alive, so that ".me" is only believed when it names one of them.
+std::vector<CLuaState*> g_aLiveStates;
+
+}  // namespace
+
+CLuaState* GetCurrentLuaState() { return g_pCurrentState; }
+
+void SetCurrentLuaState(CLuaState* state) { g_pCurrentState = state; }
+
+lua_State* GetCurrentLua() { return g_pCurrentState ? g_pCurrentState->GetState() : nullptr; }
+
+ScriptErrorCallback GetScriptErrorCallback() { return g_pScriptError; }
+
+void SetScriptErrorCallback(ScriptErrorCallback callback) { g_pScriptError = callback; }
+
+void ResetScriptErrorCallback() { g_pScriptError = &CScriptManager::ScriptError; }
+
+CLuaState::CLuaState() : m_pState(lua_newstate(LuaAllocator, nullptr)) {
+  g_aLiveStates.push_back(this);
+  SetCurrentLuaState(this);
+  const int top = lua_gettop(m_pState);
+  OpenLibraries();
+  lua_getfield(m_pState, LUA_GLOBALSINDEX, "_G");
+  m_Globals.Take(-1, true);
+  lua_pushlightuserdata(m_pState, this);
+  lua_setglobal(m_pState, kSelfGlobal);
+  lua_settop(m_pState, top);
+}
+
+CLuaState::~CLuaState() {
+  SetCurrentLuaState(this);
+  m_Globals.Release();
+  lua_close(m_pState);
+  SetCurrentLuaState(nullptr);
+  g_aLiveStates.erase(std::find(g_aLiveStates.begin(), g_aLiveStates.end(), this));
+}
+
+void CLuaState::OpenLibraries() {
+  // Each opener on its own, not luaL_openlibs, which would open os as well.
+  static const luaL_Reg kLibraries[] = {
+      {"", luaopen_base},
+      {LUA_LOADLIBNAME, luaopen_package},
+      {LUA_TABLIBNAME, luaopen_table},
+      {LUA_IOLIBNAME, luaopen_io},
+      {LUA_STRLIBNAME, luaopen_string},
+      {LUA_MATHLIBNAME, luaopen_math},
+      {LUA_DBLIBNAME, luaopen_debug},
+  };
+  for (const luaL_Reg& library : kLibraries) {
+    lua_pushcfunction(m_pState, library.func);
+    lua_pushstring(m_pState, library.name);
+    lua_call(m_pState, 1, 0);
+  }
+  const struct {
+    const char* library;
+    const char* function;
+  } kRemoved[] = {{LUA_IOLIBNAME, "popen"}, {LUA_LOADLIBNAME, "loadlib"}};
+  for (const auto& removed : kRemoved) {
+    lua_getglobal(m_pState, removed.library);
+    lua_pushnil(m_pState);
+    lua_setfield(m_pState, -2, removed.function);
+    lua_pop(m_pState, 1);
+  }
+}
+
+CLuaState* GetExposedSelf(lua_State* L) {
+  lua_getglobal(L, kSelfGlobal);
+  void* self = lua_type(L, -1) == LUA_TLIGHTUSERDATA ? lua_touserdata(L, -1) : nullptr;
+  lua_pop(L, 1);
+  for (CLuaState* state : g_aLiveStates) {
+    if (state == self && state->GetState() == L) return state;
+  }
+  return nullptr;
+}
+
+void* LuaAllocator(void*, void* block, size_t, size_t newSize) {
+  if (newSize == 0) {
+    free(block);
+    return nullptr;
+  }
+  return realloc(block, newSize);
+}
+
+const char* LuaValueText(lua_State* L, int index) {
+  return lua_isstring(L, index) ? lua_tostring(L, index) : luaL_typename(L, index);
+}
+
+int RunScriptBuffer(CLuaState* state, const char* text, const char* chunkName) {
+  lua_State* L = state->GetState();
+  if (luaL_loadbuffer(L, text, strlen(text), chunkName) == 0 && lua_pcall(L, 0, 0, 0) == 0) return 0;
+  ReportScriptError(L);
+  return 1;
+}
+
+void ReportScriptError(const char* text) {
+  if (!g_pScriptError) FATAL("Lua nError: %s\n", text);
+  g_pScriptError(text);
+}
+
+void ReportScriptError(lua_State* L) {
+  ReportScriptError(LuaValueText(L, -1));
+  lua_pop(L, 1);
+}
+
+}  // namespace Kestrom
