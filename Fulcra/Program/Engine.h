@@ -41,6 +41,8 @@ void ResumeRendering();
 void EngineInit();
 void EngineDeinit();
 void EngineShutdown();
+// Whether the program's window is the active one; any thread may ask.
+bool IsAppActive();
 // Posts the quit message: the next EnginePumpMessages answers false.
 void EnginePostQuit();
 // For tests that play: called at the start of every message pump that reads the queue, so

@@ -17,7 +17,7 @@ const int kClientHeight = 768;
 PumpHook g_pfnPumpHook = nullptr;
 
 void Activate(bool active) {
-  g_Display.m_bAppActive = active;
+  g_bAppActive = active;
   if (!active) {
     // Away from full screen through a window; coming back returns to full screen.
     if (!g_Display.m_bWindowed) {
@@ -68,6 +68,8 @@ void WindowDestroyed() {
 
 }  // namespace
 
+bool IsAppActive() { return g_bAppActive; }
+
 intptr_t EngineWindowProc(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   if (g_Display.m_pfnMessageFilter && g_Display.m_pfnMessageFilter(window, message, wParam, lParam) == 0) return 0;
   if (g_Display.m_pfnKeyboardHook) g_Display.m_pfnKeyboardHook(message, lParam, wParam);
@@ -76,7 +78,7 @@ intptr_t EngineWindowProc(Window* window, uint32_t message, uintptr_t wParam, in
       WindowDestroyed();
       return 0;
     case kMsgActivateApp:
-      if ((wParam != 0) == g_Display.m_bAppActive) break;
+      if ((wParam != 0) == g_bAppActive) break;
       Activate(wParam != 0);
       return 0;
     case kMsgPaint:
