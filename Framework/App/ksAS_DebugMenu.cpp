@@ -9,6 +9,11 @@
 #include "Framework/App/ksInputModule.h"
 #include "Framework/App/ksKeyPredicates.h"
 #include "Framework/App/ksModule.h"
+#include "Framework/App/ksPtrToMember.h"
+#include "Framework/App/ksRenderModule.h"
+#include "Framework/Resources/ResourceTypes/ksResourceFont.h"
+#include "Framework/Scene/ksQuickNode.h"
+#include "Framework/Scene/ksSceneManager.h"
 #include "Fulcra/Input/KeyPredicates.h"
 #include "Fulcra/Render/CFont.h"
 #include "Fulcra/Render/LineBatch.h"
@@ -49,10 +54,16 @@ void AddGridLine(float x0, float y0, float x1, float y1) {
 CAS_DebugMenu::CAS_DebugMenu() { m_aWantedModules = {MODULE_ASSET, MODULE_DEBUG, MODULE_INPUT, MODULE_RENDER}; }
 
 void CAS_DebugMenu::Enter() {
+  if (CSceneManager* scene = GetSceneManager()) {
+    scene->AddGroupBefore("DebugMenu", "DebugInfo");
+    const PtrToMember0::Ptr<CAS_DebugMenu> draw(this, &CAS_DebugMenu::Draw);
+    scene->AddNode(new CQuickNode("DebugRender", &draw), "DebugMenu");
+  }
   if (CInput* input = Input()) {
     input->Flush();
     for (int32_t action = 0; action < kActionCount; ++action) input->SetActionPredicate(action, kActionKeys[action]);
   }
+  m_pFont = FindFont("System");
   m_nSelected = 0;
 }
 

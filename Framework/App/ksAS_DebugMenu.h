@@ -42,7 +42,8 @@ class CAS_DebugMenu : public IApplicationState {
 
   CAS_DebugMenu();
 
-  // Binds the menu's keys (after a flush, so that no key held now counts as pressed) and
+  // Puts the menu's drawing into the scene (its group "DebugMenu", before "DebugInfo"),
+  // binds the menu's keys (after a flush, so that no key held now counts as pressed) and
   // selects the first entry.
   void Enter() override;
   void Leave() override;
