@@ -32,7 +32,6 @@ const KeyPredicate kActionKeys[CAS_DebugMenu::kActionCount] = {
 const float kGridHalfSize = 5.0f;
 const uint8_t kGridColour[4] = {64, 32, 32, 64};
 const float kTextHeight = 18.0f;
-const float kRowStep = 20.0f;
 const uint8_t kSelectedIntensity = 92;
 const uint8_t kRowIntensity = 64;
 const uint8_t kOpaque = 128;
@@ -142,6 +141,7 @@ void CAS_DebugMenu::Draw() {
   LineBatch_Flush();
   if (!m_pFont) return;
   DepthTestOff();
+  CullOff();
   m_pFont->SetScale(kTextHeight / m_pFont->GetLineHeight());
   float y = kTop;
   for (size_t index = 0; index < m_aEntries.size(); ++index, y += kRowStep) {

@@ -32,6 +32,7 @@ class CAS_DebugMenu : public IApplicationState {
   static constexpr float kCirclePeriod = 10.0f;  // seconds
   static constexpr int32_t kMaxCount = 100;
   static constexpr float kTop = 1812.0f;  // of the first row, in the virtual screen
+  static constexpr float kRowStep = 20.0f;
 
   struct SEntry {
     CStr m_szName;

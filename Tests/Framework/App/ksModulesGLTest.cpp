@@ -22,6 +22,7 @@
 #include "Fulcra/Render/CFont.h"
 #include "Fulcra/Render/CShaderManager.h"
 #include "Fulcra/Render/CTextureManager.h"
+#include "Fulcra/Render/RenderStates.h"
 #include "Fulcra/Sound/CSoundManager.h"
 #include "Fulcra/Sound/ISoundOGG.h"
 #include "Fulcra/World/CModelLibrary.h"
@@ -189,21 +190,39 @@ TEST(RenderModule, ItsStartMakesTheHiddenSystemMessageAndItsStopTakesItAway) {
   });
 }
 
-TEST(DebugModule, ItsNodeDrawsInTheDebugGroupWhileItRuns) {
-  RunRenderEngine([] {
-    CRenderModule render;
-    CSceneManager* scene = render.GetSceneManager();
-    CDebugModule debug;
-    debug.Start();
-    EXPECT_NE(scene->FindLayer("Debug"), nullptr);
-    const SSceneGroup* group = scene->FindGroup("DebugInfo");
-    ASSERT_EQ(group->m_Members.GetCount(), 1u);
-    const ISceneNode* node = group->m_Members.GetHead()->m_pValue->m_pValue;
-    EXPECT_STREQ(node->m_szName.GetText(), "DebugNode");
-    EXPECT_STREQ(node->GetMaterial()->m_szName.GetText(), "DebugMat");
-    debug.Stop();
-    EXPECT_EQ(scene->FindLayer("Debug"), nullptr);
-    EXPECT_EQ(group->m_Members.GetCount(), 0u);
+TEST(DebugModule, ItsNodeDrawsTheRequestsInTheDebugGroupWhileItRuns) {
+  OverDemoContent(kLooseRoots, [] {
+    CAssetModule assets;
+    assets.Start();
+    {
+      CRenderModule render;
+      CSceneManager* scene = render.GetSceneManager();
+      CDebugModule debug;
+      debug.Start();
+      EXPECT_NE(scene->FindLayer("Debug"), nullptr);
+      const SSceneGroup* group = scene->FindGroup("DebugInfo");
+      ASSERT_EQ(group->m_Members.GetCount(), 1u);
+      const ISceneNode* node = group->m_Members.GetHead()->m_pValue->m_pValue;
+      EXPECT_STREQ(node->m_szName.GetText(), "DebugNode");
+      EXPECT_STREQ(node->GetMaterial()->m_szName.GetText(), "DebugMat");
+
+      // A large white text in the "System" font over the middle of the black screen.
+      auto* text = static_cast<Debug::CDR_Text2D*>(debug.GetOutput()->FindRenderer(CDebugModule::kTextRenderer));
+      text->AddText(0, "MMMM", 2000, 2020, 60);
+      EXPECT_TRUE(RenderBegin());
+      ClearScreen();
+      scene->Render();
+      const CBackBufferPixels pixels;
+      RenderEnd();
+      int lit = 0;
+      for (float x = 2000; x < 2100; x += 2) lit += (pixels.At2D(x, 2050) & 0xFF) > 200;
+      EXPECT_GT(lit, 5);
+
+      debug.Stop();
+      EXPECT_EQ(scene->FindLayer("Debug"), nullptr);
+      EXPECT_EQ(group->m_Members.GetCount(), 0u);
+    }
+    assets.Stop();
   });
 }
 
