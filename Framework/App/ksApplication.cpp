@@ -11,7 +11,6 @@
 #include "Framework/App/ksBaseLoading.h"
 #include "Framework/App/ksEventManager.h"
 #include "Framework/App/ksFrameworkFactory.h"
-#include "Framework/App/ksInput.h"
 #include "Framework/App/ksInputModule.h"
 #include "Framework/App/ksLogo.h"
 #include "Framework/App/ksModule.h"
