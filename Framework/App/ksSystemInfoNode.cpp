@@ -34,14 +34,15 @@ void CSystemInfoNode::Render() {
 }
 
 // The box is as wide as the text may be plus a margin, as tall as the text plus its padding.
+// The font leaves the render states to its users: these are set here.
 void CSystemInfoNode::DrawMessage() {
   SetWorldMatrix(Matrix4::Identity());
   DepthTestOff();
   DepthWriteOff();
   BlendOn();
   BlendAlpha();
+  CullOff();
   CFontLayoutKeeper keeper(*m_pFont);
-  m_pFont->SetApplyRenderStates(true);
   m_pFont->SetColor4(kFull, kFull, kFull, kFull);
   m_pFont->SetShadow(1.0f, 1.0f, 0, 0, 0);
   m_pFont->SetScale(kTextHeight / m_pFont->GetLineHeight());

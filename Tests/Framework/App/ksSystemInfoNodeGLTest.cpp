@@ -84,6 +84,12 @@ TEST(SystemMessage, TheCreationTextIsNeverDrawn) {
 TEST(SystemMessage, ItsBoxGrowsWithTheLinesAndNeverWidens) {
   WithMessageScene([](const SMessageScene& fixture) {
     const float oneTop = fixture.BoxTop({"Saving."});
+    const CBackBufferPixels saving = fixture.Draw();
+    int lit = 0;
+    for (float y = kCentre - 8; y <= kCentre + 8; y += 1) {
+      for (float x = kCentre - 30; x <= kCentre + 30; x += 1) lit += (saving.At2D(x, y) & 0xFF) > 200;
+    }
+    EXPECT_GT(lit, 10) << "the text over the box";
     const float threeTop = fixture.BoxTop({"Saving.", "Please wait.", "Do not switch off."});
     EXPECT_LT(oneTop, kCentre - 10);
     EXPECT_LT(threeTop, oneTop - 10);
