@@ -15,8 +15,10 @@
 #include "Framework/Scene/ksQuickNode.h"
 #include "Framework/Scene/ksSceneManager.h"
 #include "Fulcra/Input/KeyPredicates.h"
+#include "Fulcra/Math/Matrix4.h"
 #include "Fulcra/Render/CFont.h"
 #include "Fulcra/Render/LineBatch.h"
+#include "Fulcra/Render/RenderMatrices.h"
 #include "Fulcra/Render/RenderStates.h"
 #include "Fulcra/World/CViewCamera.h"
 
@@ -133,7 +135,9 @@ void CAS_DebugMenu::AimCamera() const {
   camera->LookAt(eye, {0.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 0.0f});
 }
 
+// The grid lies in the world, whatever transform the node drawn before left.
 void CAS_DebugMenu::Draw() {
+  SetWorldMatrix(Matrix4::Identity());
   for (float at = -kGridHalfSize; at <= kGridHalfSize; at += 1.0f) {
     AddGridLine(at, -kGridHalfSize, at, kGridHalfSize);
     AddGridLine(-kGridHalfSize, at, kGridHalfSize, at);
