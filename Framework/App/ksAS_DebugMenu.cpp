@@ -9,9 +9,16 @@
 #include "Framework/App/ksInputModule.h"
 #include "Framework/App/ksKeyPredicates.h"
 #include "Framework/App/ksModule.h"
+#include "Framework/App/ksPtrToMember.h"
+#include "Framework/App/ksRenderModule.h"
+#include "Framework/Resources/ResourceTypes/ksResourceFont.h"
+#include "Framework/Scene/ksQuickNode.h"
+#include "Framework/Scene/ksSceneManager.h"
 #include "Fulcra/Input/KeyPredicates.h"
+#include "Fulcra/Math/Matrix4.h"
 #include "Fulcra/Render/CFont.h"
 #include "Fulcra/Render/LineBatch.h"
+#include "Fulcra/Render/RenderMatrices.h"
 #include "Fulcra/Render/RenderStates.h"
 #include "Fulcra/World/CViewCamera.h"
 
@@ -27,7 +34,6 @@ const KeyPredicate kActionKeys[CAS_DebugMenu::kActionCount] = {
 const float kGridHalfSize = 5.0f;
 const uint8_t kGridColour[4] = {64, 32, 32, 64};
 const float kTextHeight = 18.0f;
-const float kRowStep = 20.0f;
 const uint8_t kSelectedIntensity = 92;
 const uint8_t kRowIntensity = 64;
 const uint8_t kOpaque = 128;
@@ -49,10 +55,16 @@ void AddGridLine(float x0, float y0, float x1, float y1) {
 CAS_DebugMenu::CAS_DebugMenu() { m_aWantedModules = {MODULE_ASSET, MODULE_DEBUG, MODULE_INPUT, MODULE_RENDER}; }
 
 void CAS_DebugMenu::Enter() {
+  if (CSceneManager* scene = GetSceneManager()) {
+    scene->AddGroupBefore("DebugMenu", "DebugInfo");
+    const PtrToMember0::Ptr<CAS_DebugMenu> draw(this, &CAS_DebugMenu::Draw);
+    scene->AddNode(new CQuickNode("DebugRender", &draw), "DebugMenu");
+  }
   if (CInput* input = Input()) {
     input->Flush();
     for (int32_t action = 0; action < kActionCount; ++action) input->SetActionPredicate(action, kActionKeys[action]);
   }
+  m_pFont = FindFont("System");
   m_nSelected = 0;
 }
 
@@ -123,7 +135,9 @@ void CAS_DebugMenu::AimCamera() const {
   camera->LookAt(eye, {0.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 0.0f});
 }
 
+// The grid lies in the world, whatever transform the node drawn before left.
 void CAS_DebugMenu::Draw() {
+  SetWorldMatrix(Matrix4::Identity());
   for (float at = -kGridHalfSize; at <= kGridHalfSize; at += 1.0f) {
     AddGridLine(at, -kGridHalfSize, at, kGridHalfSize);
     AddGridLine(-kGridHalfSize, at, kGridHalfSize, at);
@@ -131,6 +145,7 @@ void CAS_DebugMenu::Draw() {
   LineBatch_Flush();
   if (!m_pFont) return;
   DepthTestOff();
+  CullOff();
   m_pFont->SetScale(kTextHeight / m_pFont->GetLineHeight());
   float y = kTop;
   for (size_t index = 0; index < m_aEntries.size(); ++index, y += kRowStep) {

@@ -32,6 +32,7 @@ class CAS_DebugMenu : public IApplicationState {
   static constexpr float kCirclePeriod = 10.0f;  // seconds
   static constexpr int32_t kMaxCount = 100;
   static constexpr float kTop = 1812.0f;  // of the first row, in the virtual screen
+  static constexpr float kRowStep = 20.0f;
 
   struct SEntry {
     CStr m_szName;
@@ -42,7 +43,8 @@ class CAS_DebugMenu : public IApplicationState {
 
   CAS_DebugMenu();
 
-  // Binds the menu's keys (after a flush, so that no key held now counts as pressed) and
+  // Puts the menu's drawing into the scene (its group "DebugMenu", before "DebugInfo"),
+  // binds the menu's keys (after a flush, so that no key held now counts as pressed) and
   // selects the first entry.
   void Enter() override;
   void Leave() override;

@@ -11,13 +11,17 @@
 #include "Framework/App/ksBaseLoading.h"
 #include "Framework/App/ksEventManager.h"
 #include "Framework/App/ksFrameworkFactory.h"
+#include "Framework/App/ksInputModule.h"
 #include "Framework/App/ksLogo.h"
 #include "Framework/App/ksModule.h"
 #include "Framework/App/ksReminder.h"
+#include "Framework/App/ksRenderModule.h"
 #include "Framework/App/ksSaveInfo.h"
+#include "Framework/App/ksSystemInfoNode.h"
 #include "Framework/App/ksSystemRoutines.h"
 #include "Framework/Resources/ksResourceManager.h"
 #include "Framework/Resources/ksXmlDictionary.h"
+#include "Framework/Scene/ksSceneManager.h"
 #include "Framework/Script/ksExposedHandle.h"
 #include "Framework/Script/ksLuaFunctionInl.h"
 #include "Framework/Script/ksScriptManager.h"
@@ -63,6 +67,16 @@ void UpdateModules(const CPtrList<IModule>& list) {
   for (IModule* module : list) {
     if (module->IsRunning()) module->Update();
   }
+}
+
+// A system message shows only in the frames in which some part sets it again.
+void ResetSystemMessage() {
+  if (!g_pInputModule || !g_pInputModule->GetInput() || !g_pRenderModule) return;
+  CSystemInfoNode* node = g_pRenderModule->GetSystemInfoNode();
+  if (!node) return;
+  node->ClearMessage();
+  node->GetInputWarning()->Clear();
+  node->Hide();
 }
 
 }  // namespace
@@ -154,7 +168,7 @@ void CApplication::Init() {
   IApplicationState* start = CurrentState();
   if (auto* framework = dynamic_cast<CAS_Start*>(start)) framework->SetSaveInfo(m_pSaveInfo.get());
   start->SetArguments(m_Current.m_szArgument.GetText());
-  start->Enter();
+  EnterCurrentState();
   start->Reset();
   m_fStateTimer = 0.0f;
   ClearExposedField("Reminder");
@@ -166,6 +180,7 @@ void CApplication::Init() {
 void CApplication::Run() {
   while (EngineUpdate()) {
     const float frameStart = GetTimeSeconds();
+    ResetSystemMessage();
     Update(LimitFrameStep(g_pFrameTimer->GetStep()));
     RenderFrame();
     WaitForFrameEnd(frameStart);
@@ -194,6 +209,7 @@ void CApplication::RenderFrame() {
     ResetDepthAndBlendStates();
     CullOn();
     if (CViewCamera* camera = GetCurrentCamera()) camera->Apply();
+    if (CSceneManager* scene = GetSceneManager()) scene->Render();
   }
   EnginePresentFrame();
   CollisionEndOfFrame();
@@ -276,7 +292,7 @@ void CApplication::SwitchState() {
   IApplicationState* state = next.m_pState.get();
   state->PreEnter();
   if (next.m_pLoading) next.m_pLoading->Start();
-  state->Enter();
+  EnterCurrentState();
   if (next.m_pLoading) next.m_pLoading->Stop();
   state->Reset();
   m_fStateTimer = 0.0f;
@@ -284,9 +300,31 @@ void CApplication::SwitchState() {
   RestartEngineClock();
 }
 
+// The state builds its scene in a layer of its own, which LeaveState throws away; the draw
+// list then has room for every node, so that frames allocate nothing.
+void CApplication::EnterCurrentState() {
+  CSceneManager* scene = GetSceneManager();
+  const CStr layer = StateLayerName();
+  if (scene) {
+    scene->CreateLayer(layer.GetText());
+    scene->SetCurrentLayer(layer.GetText());
+  }
+  CurrentState()->Enter();
+  if (scene) scene->ReserveDrawList();
+}
+
+CStr CApplication::StateLayerName() const {
+  CStr name = m_Current.m_pEntry->m_szName;
+  name += "_Group";
+  return name;
+}
+
 // Resources the state created go with it; the group "" lives as long as the asset module.
 void CApplication::LeaveState() {
+  CSceneManager* scene = GetSceneManager();
+  if (scene) scene->FreeDrawList();
   CurrentState()->Leave();
+  if (scene) scene->DeleteLayer(StateLayerName().GetText());
   StopUnusedModules();
   CResourceManager* resources = CResourceManager::Get();
   if (!resources || resources->GetCurrentGroup().IsEmpty()) return;

@@ -102,6 +102,9 @@ class CApplication : public CAppEventHandler<CApplicationEvent> {
   void QueueExit();
 
   void SwitchState();
+  void EnterCurrentState();
+  // "<name>_Group", the scene layer of the current state.
+  CStr StateLayerName() const;
   void LeaveState();
 
   void CreateModules();

@@ -20,6 +20,7 @@ bool CDR_Text2D::AddText(int32_t ownerId, const char* text, SColorBytes colour) 
 void CDR_Text2D::Render(int32_t ownerId) {
   if (!m_pFont) return;
   DepthTestOff();
+  CullOff();
   for (const SRequest& request : Requests()) {
     if (request.m_nOwnerId != ownerId) continue;
     m_pFont->SetShadow(static_cast<float>(m_nShadowX), static_cast<float>(m_nShadowY), 0, 0, 0);

@@ -30,7 +30,7 @@ class CDR_Text2D : public IDebugRenderer {
   // On the next row, which moves one line step down.
   bool AddText(int32_t ownerId, const char* text, SColorBytes colour = {128, 128, 128, 128});
 
-  // Depth testing is off for the texts and on again afterwards.
+  // Depth testing is off for the texts and on again afterwards; culling is left off.
   void Render(int32_t ownerId) override;
   void NewFrame() override;
   void Remove(int32_t ownerId) override;

@@ -11,7 +11,9 @@ class CDebugOutput;
 }
 
 // Debug drawing while a state wants it: the debug output with its renderers
-// "dbg_text_2d" and "dbg_line", whose requests last one frame. Main thread only.
+// "dbg_text_2d" (in the "System" font) and "dbg_line", whose requests last one frame, drawn
+// by the node "DebugNode" of the render module's scene group "DebugInfo", made in the scene
+// layer "Debug". Main thread only.
 class CDebugModule : public IModule {
  public:
   static constexpr const char* kTextRenderer = "dbg_text_2d";
@@ -25,6 +27,8 @@ class CDebugModule : public IModule {
 
   // Null while the module is stopped.
   Debug::CDebugOutput* GetOutput() const { return m_pOutput.get(); }
+  // The debug node's drawing: every renderer's requests in the identity world.
+  void Draw();
 
  protected:
   void OnStart() override;

@@ -2,6 +2,10 @@
 
 #include <numbers>
 
+#include "Framework/App/ksSystemInfoNode.h"
+#include "Framework/Resources/ResourceTypes/ksResourceFont.h"
+#include "Framework/Scene/ks2DMaterial.h"
+#include "Framework/Scene/ksSceneManager.h"
 #include "Fulcra/Program/CFrameTimer.h"
 #include "Fulcra/Program/Engine.h"
 #include "Fulcra/Program/EngineDisplay.h"
@@ -18,6 +22,7 @@ const float kNear = 0.5f;
 const float kFar = 5000.0f;
 const float kFov = std::numbers::pi_v<float> / 4.0f;
 const float kWideScreenAspect = 1.45f;
+const char* const kSystemLayer = "System";
 
 }  // namespace
 
@@ -31,7 +36,9 @@ void FitCameraToScreen(CViewCamera& camera, int width, int height) {
 }
 
 CRenderModule::CRenderModule()
-    : IModule("RenderModule", MODULE_RENDER), m_pCamera(std::make_unique<CViewCamera>(kNear, kFar)) {
+    : IModule("RenderModule", MODULE_RENDER),
+      m_pSceneManager(std::make_unique<CSceneManager>()),
+      m_pCamera(std::make_unique<CViewCamera>(kNear, kFar)) {
   g_pRenderModule = this;
   m_pCamera->SetFov(kFov);
   FitCamera();
@@ -39,6 +46,8 @@ CRenderModule::CRenderModule()
 }
 
 CRenderModule::~CRenderModule() { g_pRenderModule = nullptr; }
+
+CSceneManager* GetSceneManager() { return g_pRenderModule ? g_pRenderModule->GetSceneManager() : nullptr; }
 
 void CRenderModule::FitCamera() {
   int width = 0;
@@ -55,9 +64,20 @@ void CRenderModule::Update() {
   if (CEffectManager* effects = CEffectManager::Get()) effects->UpdateAll(g_pFrameTimer->GetStep());
 }
 
-void CRenderModule::OnStart() { TriBatch2D_Reserve(); }
+void CRenderModule::OnStart() {
+  TriBatch2D_Reserve();
+  m_pSceneManager->CreateLayer(kSystemLayer);
+  m_pSceneManager->SetCurrentLayer(kSystemLayer);
+  m_pSystemInfoNode = new CSystemInfoNode(FindFont("System"));
+  m_pSystemInfoNode->SetMaterial(new C2DMaterial("SystemInfoMat"));
+  m_pSceneManager->AddNode(m_pSystemInfoNode, "SystemInfo");
+  m_pSystemInfoNode->Hide();
+  for (const char* line : {"", "more text... ", "even more text... "}) m_pSystemInfoNode->AppendMessageLine(line);
+}
 
 void CRenderModule::OnStop() {
+  m_pSceneManager->DeleteLayer(kSystemLayer);
+  m_pSystemInfoNode = nullptr;
   SetCurrentCamera(m_pCamera.get());
   ReleasePrimitiveBatches();
 }

@@ -112,6 +112,7 @@ class CFont : public CMemWatch, public IOutlineFont {
   bool GetApplyRenderStates() const { return m_bApplyRenderStates; }
 
   float GetScale() const { return m_fScaleY; }
+  float GetAspect() const { return m_fAspect; }
   float GetWrapWidth() const { return m_fWrapWidth; }
   int GetHorizontalAlignment() const { return m_nAlignX; }
   int GetVerticalAlignment() const { return m_nAlignY; }

@@ -45,4 +45,10 @@ CResourceFont* GetFontResource(const CResourceManager* manager, const CStr& name
   return static_cast<CResourceFont*>(manager->GetResource("Font", name.GetText()));
 }
 
+CFont* FindFont(const char* name) {
+  const CResourceManager* manager = CResourceManager::Get();
+  const CResourceFont* font = manager ? GetFontResource(manager, name) : nullptr;
+  return font ? font->GetFont() : nullptr;
+}
+
 }  // namespace Kestrom

@@ -42,5 +42,8 @@ class CResFontLoader : public CResFileLoader<CResourceFont> {
 
 // Null when there is no "Font" of that name.
 CResourceFont* GetFontResource(const CResourceManager* manager, const CStr& name);
+// The font of the global manager's "Font" of that name; null without the manager, the
+// resource or its font.
+CFont* FindFont(const char* name);
 
 }  // namespace Kestrom

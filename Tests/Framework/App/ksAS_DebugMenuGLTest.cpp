@@ -1,14 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "Framework/App/ksAS_DebugMenu.h"
 #include "Framework/App/ksApplicationEvent.h"
+#include "Framework/App/ksAssetModule.h"
 #include "Framework/App/ksInput.h"
 #include "Framework/App/ksInputModule.h"
 #include "Framework/App/ksKeyPredicates.h"
+#include "Framework/App/ksRenderModule.h"
+#include "Framework/Scene/ksSceneManager.h"
+#include "Framework/Scene/ksSceneNode.h"
+#include "Fulcra/Render/RenderStates.h"
 #include "Fulcra/World/CViewCamera.h"
+#include "Support/BuiltContent.h"
 #include "Support/InputEngine.h"
+#include "Support/RenderEngine.h"
 #include "Support/SdlEvents.h"
 
 using namespace Kestrom;
@@ -154,5 +163,53 @@ TEST(DebugMenu, LeaveUnbindsTheMenuKeysOnly) {
     fixture.m_Menu.Leave();
     for (int32_t action = 0; action < 8; ++action) EXPECT_EQ(input.GetAction(0, action)->m_pfnPredicate, nullptr);
     EXPECT_NE(input.GetAction(0, 8)->m_pfnPredicate, nullptr);
+  });
+}
+
+namespace {
+
+// The brightest blue of a row's first column ("state: ..."); the grid has little blue.
+uint32_t RowBrightness(const CBackBufferPixels& pixels, float top) {
+  uint32_t brightest = 0;
+  for (float y = top; y < top + CAS_DebugMenu::kRowStep; y += 0.5f) {
+    for (float x = 1812; x < 1900; x += 0.5f) brightest = std::max(brightest, pixels.At2D(x, y) & 0xFF);
+  }
+  return brightest;
+}
+
+}  // namespace
+
+TEST(DebugMenu, DrawsInItsGroupBeforeTheDebugInfoWithTheSelectedRowBrighter) {
+  OverBuiltContent(kBuiltLooseRoots, [] {
+    CAssetModule assets;
+    assets.Start();
+    {
+      CRenderModule render;
+      render.Start();
+      CSceneManager* scene = render.GetSceneManager();
+      CAS_DebugMenu menu;
+      for (const char* name : {"Start", "Exit", "DebugMenu"}) menu.AddState(name, static_cast<int32_t>(menu.GetEntries().size()));
+      menu.Enter();
+      std::vector<std::string> groups;
+      for (const SSceneGroup* group : scene->GetGroups()) groups.push_back(group->m_szName.GetText());
+      EXPECT_EQ(groups, (std::vector<std::string>{"Default", "SystemInfo", "DebugMenu", "DebugInfo"}));
+      const SSceneGroup* group = scene->FindGroup("DebugMenu");
+      ASSERT_EQ(group->m_Members.GetCount(), 1u);
+      EXPECT_STREQ(group->m_Members.GetHead()->m_pValue->m_pValue->m_szName.GetText(), "DebugRender");
+
+      EXPECT_TRUE(RenderBegin());
+      ClearScreen();
+      render.GetCamera()->Apply();
+      scene->Render();
+      const CBackBufferPixels pixels;
+      RenderEnd();
+      const uint32_t selected = RowBrightness(pixels, CAS_DebugMenu::kTop);
+      const uint32_t other = RowBrightness(pixels, CAS_DebugMenu::kTop + CAS_DebugMenu::kRowStep);
+      EXPECT_GT(other, 64u);
+      EXPECT_GT(selected, other + 30);
+      menu.Leave();
+      render.Stop();
+    }
+    assets.Stop();
   });
 }

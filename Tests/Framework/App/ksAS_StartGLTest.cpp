@@ -11,7 +11,9 @@
 #include "Framework/App/ksApplication.h"
 #include "Framework/App/ksApplicationEvent.h"
 #include "Framework/App/ksAssetModule.h"
+#include "Framework/App/ksDR_Text2D.h"
 #include "Framework/App/ksDebugModule.h"
+#include "Framework/App/ksDebugOutput.h"
 #include "Framework/App/ksFrameworkFactory.h"
 #include "Framework/App/ksInputModule.h"
 #include "Framework/App/ksNetworkModule.h"
@@ -20,12 +22,14 @@
 #include "Framework/App/ksSaveModule.h"
 #include "Framework/App/ksScriptModule.h"
 #include "Framework/App/ksSoundModule.h"
+#include "Framework/App/ksSystemInfoNode.h"
 #include "Framework/App/ksSystemRoutines.h"
 #include "Framework/Resources/ksResourceBase.h"
 #include "Framework/Resources/ksResourceManager.h"
 #include "Framework/Script/ksLuaFunctionInl.h"
 #include "Framework/Script/ksLuaState.h"
 #include "Framework/Script/ksScriptManager.h"
+#include "Framework/Scene/ksSceneManager.h"
 #include "Fulcra/Program/CFrameTimer.h"
 #include "Fulcra/Program/Engine.h"
 #include "Support/EngineFixture.h"
@@ -68,6 +72,13 @@ struct SMenuProbe {
   int m_nFrames = 0;  // before the menu
   float m_fTime = 0.0f;
   float m_fLastStep = 0.0f;
+  // The scene when "Menu" was entered, and in its first two frames.
+  bool m_bMenuLayerCurrent = false;
+  bool m_bStartLayerGone = false;
+  bool m_bSystemMessageRemade = false;
+  int32_t m_nDebugTextsAtEntry = -1;
+  bool m_bDrawListReserved = false;
+  bool m_bMessageCleared = false;
 };
 SMenuProbe g_Probe;
 
@@ -80,11 +91,17 @@ std::string LuaGlobal(const char* name) {
   return value;
 }
 
-// Counts the frames and their steps until the menu is entered.
+Debug::CDR_Text2D* DebugTexts() {
+  return static_cast<Debug::CDR_Text2D*>(g_pDebugModule->GetOutput()->FindRenderer(CDebugModule::kTextRenderer));
+}
+
+// Counts the frames and their steps until the menu is entered, and asks for a debug text in
+// each of them.
 class CCountingNetworkModule : public CNetworkModule {
  public:
   void Update() override {
     if (g_Probe.m_bEntered) return;
+    DebugTexts()->AddText(0, "start");
     ++g_Probe.m_nFrames;
     g_Probe.m_fLastStep = LimitFrameStep(g_pFrameTimer->GetStep());
     g_Probe.m_fTime += g_Probe.m_fLastStep;
@@ -118,8 +135,31 @@ class CProbeMenu : public IApplicationState {
     g_Probe.m_szRan = LuaGlobal("ran");
     const CResourceBase* startup = CResourceManager::Get()->GetResource("Script", "DefaultStartup");
     g_Probe.m_bDefaultStartupLoaded = startup && startup->IsLoaded();
+    CSceneManager* scene = GetSceneManager();
+    g_Probe.m_bMenuLayerCurrent = scene->GetCurrentLayer() == scene->FindLayer("Menu_Group");
+    g_Probe.m_bStartLayerGone = !scene->FindLayer("Start_Group");
+    const CSystemInfoNode* node = g_pRenderModule->GetSystemInfoNode();
+    g_Probe.m_bSystemMessageRemade = scene->FindLayer("System") && node && node->GetMessage().Find("Test system text!") == 0;
+    g_Probe.m_nDebugTextsAtEntry = DebugTexts()->GetCount();
   }
-  void Update(float) override { EnginePostQuit(); }
+  // Shows a message in the first frame, looks for it in the second, and quits.
+  void Update(float) override {
+    CSystemInfoNode* node = g_pRenderModule->GetSystemInfoNode();
+    if (++m_nFrames == 1) {
+      const CSceneManager* scene = GetSceneManager();
+      g_Probe.m_bDrawListReserved = scene->GetDrawList().GetCapacity() >= scene->GetNodeCount();
+      node->AppendMessageLine("Saving.");
+      node->GetInputWarning()->SetWarning(CInputWarning::WARNING_BATTERY_LOW, 1);
+      node->Show();
+      return;
+    }
+    g_Probe.m_bMessageCleared = node->GetMessage().IsEmpty() && !(node->m_nFlags & SCENE_NODE_SHOWN) &&
+                                node->GetInputWarning()->GetKind() == CInputWarning::WARNING_NONE;
+    EnginePostQuit();
+  }
+
+ private:
+  int m_nFrames = 0;
 };
 
 // A content folder of the framework's own files, the scripts given, and a system list that
@@ -200,6 +240,19 @@ TEST_P(StartContent, InMenuTheFrameworkModulesRunAndTheStartUpIsGone) {
   EXPECT_TRUE(g_Probe.m_bExposedFieldsNil);
   EXPECT_EQ(g_Probe.m_szRan, "Utils Math ");
   EXPECT_FALSE(g_Probe.m_bDefaultStartupLoaded) << "Start unloads the script it loaded";
+}
+
+// Debug and Render run in both states: the switch stops and starts them again.
+TEST_P(StartContent, ASwitchRemakesTheSceneOfTheStateAndTheModulesAndAMessageLastsOneFrame) {
+  Write({{"DefaultStartup", QueuesMenu("DefaultStartup")}});
+  Play();
+  ASSERT_TRUE(g_Probe.m_bEntered);
+  EXPECT_TRUE(g_Probe.m_bMenuLayerCurrent);
+  EXPECT_TRUE(g_Probe.m_bStartLayerGone);
+  EXPECT_TRUE(g_Probe.m_bSystemMessageRemade);
+  EXPECT_EQ(g_Probe.m_nDebugTextsAtEntry, 0);
+  EXPECT_TRUE(g_Probe.m_bDrawListReserved);
+  EXPECT_TRUE(g_Probe.m_bMessageCleared);
 }
 
 TEST_P(StartContent, AStartUpLoadedBeforeStaysLoaded) {

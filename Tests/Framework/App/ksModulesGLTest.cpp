@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 
 #include "Framework/App/ksAssetModule.h"
@@ -9,38 +8,36 @@
 #include "Framework/App/ksDebugModule.h"
 #include "Framework/App/ksDebugOutput.h"
 #include "Framework/App/ksRenderModule.h"
+#include "Framework/App/ksSystemInfoNode.h"
 #include "Framework/App/ksSystemRoutines.h"
+#include "Framework/Resources/ResourceTypes/ksResourceFont.h"
+#include "Framework/Resources/ResourceTypes/ksResourceSoundOGG.h"
+#include "Framework/Resources/ResourceTypes/ksResourceTexture.h"
+#include "Framework/Resources/ksResourceLoader.h"
 #include "Framework/Resources/ksResourceManager.h"
+#include "Framework/Scene/ksSceneManager.h"
+#include "Framework/Scene/ksSceneMaterial.h"
 #include "Fulcra/Core/CVFS.h"
 #include "Fulcra/Program/EngineDisplay.h"
+#include "Fulcra/Render/CFont.h"
 #include "Fulcra/Render/CShaderManager.h"
 #include "Fulcra/Render/CTextureManager.h"
+#include "Fulcra/Render/RenderStates.h"
 #include "Fulcra/Sound/CSoundManager.h"
+#include "Fulcra/Sound/ISoundOGG.h"
 #include "Fulcra/World/CModelLibrary.h"
 #include "Fulcra/World/CViewCamera.h"
+#include "Support/BuiltContent.h"
 #include "Support/RenderEngine.h"
-#include "Support/TempFolder.h"
 
 using namespace Kestrom;
 
 namespace {
 
-// The demo content, seen from the test program's folder.
-const SContentRoots kLooseRoots = {"../Content", "../Content", SContentRoots::kModeGiven};
-const SContentRoots kPackedRoots = {"../Content", "../Content", SContentRoots::kModeGiven | SContentRoots::kArchive};
+const SContentRoots& kLooseRoots = kBuiltLooseRoots;
+const SContentRoots& kPackedRoots = kBuiltPackedRoots;
 
-// The body runs in a started engine over the demo content, loose or packed.
-void OverDemoContent(const SContentRoots& roots, const std::function<void()>& body) {
-  CWorkingFolder restore(std::filesystem::current_path().string());
-  RunRenderEngine([&] {
-    SetWorkingDirectoryToProgram();
-    SetUpFileSystem(roots);
-    body();
-    delete CVFS::Get();
-    CVFS::SetGlobal(nullptr);
-    CVFS::SetArchiveMode(true);
-  });
-}
+void OverDemoContent(const SContentRoots& roots, const std::function<void()>& body) { OverBuiltContent(roots, body); }
 
 }  // namespace
 
@@ -70,6 +67,45 @@ TEST(AssetModule, MakesTheContentServicesOnceAndDeletesThemOnce) {
       EXPECT_EQ(assets.GetAudioSystem(), nullptr);
       EXPECT_EQ(CResourceManager::Get(), nullptr);
       EXPECT_FALSE(assets.Stop()) << "a stopped module is not released again";
+    });
+  }
+}
+
+TEST(AssetModule, TheSystemFontAndTheWarningPanelsTexturesComeWithTheSystemList) {
+  for (const SContentRoots& roots : {kLooseRoots, kPackedRoots}) {
+    OverDemoContent(roots, [&] {
+      CAssetModule assets;
+      assets.Start();
+      const CFont* font = FindFont("System");
+      ASSERT_NE(font, nullptr) << roots.m_nFlags;
+      EXPECT_GT(font->GetGlyphCount(), 90u);
+      EXPECT_NE(font->GetPageTexture(), nullptr);
+      for (const char* name : {"SysMsg_CONT_Edge", "SysMsg_CONT_Center", "SysMsg_CONT_BatteryLow", "SysMsg_CONT_NunchuckRequired",
+                               "SysMsg_CONT_ConnectionLost", "SysMsg_ExclamationSign", "SysMsg_BusyIndicatorPart"}) {
+        const CResourceTexture* texture = GetTextureResource(assets.GetResourceManager(), name);
+        ASSERT_NE(texture, nullptr) << name;
+        EXPECT_NE(texture->GetTexture(), nullptr) << name;
+      }
+      assets.Stop();
+    });
+  }
+}
+
+// The sound is deleted with the resource manager while the audio system still lives.
+TEST(AssetModule, AnOggPlaysFromLooseFilesAndFromTheArchiveAndStopsWithTheModule) {
+  for (const SContentRoots& roots : {kLooseRoots, kPackedRoots}) {
+    OverDemoContent(roots, [&] {
+      CAssetModule assets;
+      assets.Start();
+      CResourceManager* resources = assets.GetResourceManager();
+      CResourceBase* music = resources->GetLoader("SoundOGG")->Create("menu", "Music\\menu", nullptr, true, false);
+      ASSERT_NE(music, nullptr);
+      resources->AddResource("SoundOGG", "menu", music);
+      ISoundOGG* sound = GetSoundOGGResource(resources, "menu")->GetSound();
+      ASSERT_NE(sound, nullptr) << roots.m_nFlags;
+      sound->Play(true);
+      EXPECT_TRUE(sound->IsPlaying()) << roots.m_nFlags;
+      EXPECT_TRUE(assets.Stop());
     });
   }
 }
@@ -119,6 +155,74 @@ TEST(RenderModule, ItsCameraFitsTheWindowAndIsCurrentFromTheStartAndAfterAStop) 
     EXPECT_TRUE(render.Stop());
     EXPECT_EQ(GetCurrentCamera(), camera);
     EXPECT_FALSE(render.Stop());
+  });
+}
+
+TEST(RenderModule, ItsStartMakesTheHiddenSystemMessageAndItsStopTakesItAway) {
+  OverDemoContent(kLooseRoots, [] {
+    CAssetModule assets;
+    assets.Start();
+    CRenderModule render;
+    CSceneManager* scene = render.GetSceneManager();
+    EXPECT_EQ(GetSceneManager(), scene);
+    EXPECT_EQ(render.GetSystemInfoNode(), nullptr);
+    for (int round = 0; round < 2; ++round) {
+      render.Start();
+      CSystemInfoNode* node = render.GetSystemInfoNode();
+      ASSERT_NE(node, nullptr);
+      EXPECT_NE(scene->FindLayer("System"), nullptr);
+      EXPECT_EQ(scene->GetCurrentLayer(), scene->FindLayer("System"));
+      const SSceneGroup* group = scene->FindGroup("SystemInfo");
+      ASSERT_EQ(group->m_Members.GetCount(), 1u);
+      EXPECT_EQ(group->m_Members.GetHead()->m_pValue->m_pValue, node);
+      EXPECT_STREQ(node->GetMaterial()->m_szName.GetText(), "SystemInfoMat");
+      EXPECT_EQ(node->m_nFlags & (SCENE_NODE_SHOWN | SCENE_NODE_VISIBLE), 0u);
+      // The creation text stays until the first clear; the frame loop clears it.
+      EXPECT_STREQ(node->GetMessage().GetText(), "Test system text!\nmore text... \neven more text... \n");
+      EXPECT_EQ(node->GetInputWarning()->GetKind(), CInputWarning::WARNING_NONE);
+
+      render.Stop();
+      EXPECT_EQ(render.GetSystemInfoNode(), nullptr);
+      EXPECT_EQ(scene->FindLayer("System"), nullptr);
+      EXPECT_EQ(group->m_Members.GetCount(), 0u);
+    }
+    assets.Stop();
+  });
+}
+
+TEST(DebugModule, ItsNodeDrawsTheRequestsInTheDebugGroupWhileItRuns) {
+  OverDemoContent(kLooseRoots, [] {
+    CAssetModule assets;
+    assets.Start();
+    {
+      CRenderModule render;
+      CSceneManager* scene = render.GetSceneManager();
+      CDebugModule debug;
+      debug.Start();
+      EXPECT_NE(scene->FindLayer("Debug"), nullptr);
+      const SSceneGroup* group = scene->FindGroup("DebugInfo");
+      ASSERT_EQ(group->m_Members.GetCount(), 1u);
+      const ISceneNode* node = group->m_Members.GetHead()->m_pValue->m_pValue;
+      EXPECT_STREQ(node->m_szName.GetText(), "DebugNode");
+      EXPECT_STREQ(node->GetMaterial()->m_szName.GetText(), "DebugMat");
+
+      // A large white text in the "System" font over the middle of the black screen.
+      auto* text = static_cast<Debug::CDR_Text2D*>(debug.GetOutput()->FindRenderer(CDebugModule::kTextRenderer));
+      text->AddText(0, "MMMM", 2000, 2020, 60);
+      EXPECT_TRUE(RenderBegin());
+      ClearScreen();
+      scene->Render();
+      const CBackBufferPixels pixels;
+      RenderEnd();
+      int lit = 0;
+      for (float x = 2000; x < 2100; x += 2) lit += (pixels.At2D(x, 2050) & 0xFF) > 200;
+      EXPECT_GT(lit, 5);
+
+      debug.Stop();
+      EXPECT_EQ(scene->FindLayer("Debug"), nullptr);
+      EXPECT_EQ(group->m_Members.GetCount(), 0u);
+    }
+    assets.Stop();
   });
 }
 

@@ -336,6 +336,10 @@ TEST_F(ResourceList, TheDemoSystemListReadsLooseAndPacked) {
     for (const char* script : {"Utils", "Math", "UserStartup", "AppStartup", "DefaultStartup"}) {
       EXPECT_NE(m_pManager->GetResource("Script", script), nullptr) << script;
     }
-    EXPECT_EQ(m_pManager->GetGroup("")->GetCount(), 6u) << archive;
+    for (const char* texture : {"SysMsg_CONT_Edge", "SysMsg_CONT_Center", "SysMsg_CONT_BatteryLow", "SysMsg_CONT_NunchuckRequired",
+                                "SysMsg_CONT_ConnectionLost", "SysMsg_ExclamationSign", "SysMsg_BusyIndicatorPart"}) {
+      EXPECT_NE(m_pManager->GetResource("Texture", texture), nullptr) << texture;
+    }
+    EXPECT_EQ(m_pManager->GetGroup("")->GetCount(), 13u) << archive;
   }
 }

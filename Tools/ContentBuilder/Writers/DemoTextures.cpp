@@ -43,6 +43,14 @@ void AddWalkFrames(std::vector<SArchiveFile>& files) {
   }
 }
 
+void AddInputWarningPanel(std::vector<SArchiveFile>& files) {
+  files.push_back({"Textures/SysMsg_CONT_Edge.MPT", WriteMPT(PaintPanel(16, 128, true))});
+  files.push_back({"Textures/SysMsg_CONT_Center.MPT", WriteMPT(PaintPanel(64, 128, false))});
+  const char* const kIcons[] = {"SysMsg_CONT_BatteryLow", "SysMsg_CONT_NunchuckRequired", "SysMsg_CONT_ConnectionLost"};
+  for (int kind = 0; kind < 3; ++kind) files.push_back({std::string("Textures/") + kIcons[kind] + ".MPT", WriteMPT(PaintWarningIcon(32, kind))});
+  files.push_back({"Textures/SysMsg_ExclamationSign.MPT", WriteMPT(PaintExclamationSign(64))});
+}
+
 }  // namespace
 
 std::vector<SArchiveFile> MakeDemoTextures() {
@@ -68,5 +76,6 @@ std::vector<SArchiveFile> MakeDemoTextures() {
   };
   AddCursors(files);
   AddWalkFrames(files);
+  AddInputWarningPanel(files);
   return files;
 }

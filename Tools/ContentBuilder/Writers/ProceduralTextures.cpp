@@ -217,3 +217,65 @@ SRgbaImage PaintSpoke(int size) {
     Set(t, 255, 255, 255, 255 * SoftEdge(distance, 0.03));
   });
 }
+
+namespace {
+
+// Signed distance to a box of half sizes (hx, hy) round the origin with rounded corners.
+double RoundedBoxDistance(double x, double y, double hx, double hy, double radius) {
+  const double qx = std::abs(x) - hx + radius, qy = std::abs(y) - hy + radius;
+  return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - radius;
+}
+
+}  // namespace
+
+SRgbaImage PaintPanel(int width, int height, bool cap) {
+  return Draw(width, height, [cap](const SRgbaImage& image, int x, int y, uint8_t* t) {
+    // In texels; the band leaves 4 texels above and below, a cap 2 texels on the left.
+    const double band = image.nHeight / 2.0 - 4, left = cap ? 2.0 : -2.0 * image.nHeight;
+    const double right = 2.0 * image.nHeight, radius = cap ? std::min(band, image.nWidth - 2.0) : 0.0;
+    const double cx = (left + right) / 2, px = x + 0.5 - cx, py = y + 0.5 - image.nHeight / 2.0;
+    const double distance = RoundedBoxDistance(px, py, (right - left) / 2, band, radius);
+    const bool rim = distance > -3;
+    Set(t, rim ? 210 : 35, rim ? 210 : 40, rim ? 220 : 55, 230 * SoftEdge(distance, 1.5));
+  });
+}
+
+SRgbaImage PaintWarningIcon(int size, int kind) {
+  return Draw(size, size, [kind](const SRgbaImage& image, int x, int y, uint8_t* t) {
+    const double u = (x + 0.5) / image.nWidth * 2 - 1, v = (y + 0.5) / image.nHeight * 2 - 1;
+    double distance = 0;
+    bool red = false;
+    if (kind == 0) {
+      const double body = std::abs(RoundedBoxDistance(u + 0.05, v, 0.7, 0.4, 0.1)) - 0.06;
+      const double tip = RoundedBoxDistance(u - 0.8, v, 0.08, 0.15, 0.02);
+      const double charge = RoundedBoxDistance(u + 0.55, v, 0.1, 0.25, 0.02);
+      red = charge < 0;
+      distance = std::min({body, tip, charge});
+    } else if (kind == 1) {
+      const double plug = RoundedBoxDistance(u, v + 0.15, 0.45, 0.35, 0.15);
+      const double pins = std::min(RoundedBoxDistance(u - 0.2, v + 0.7, 0.06, 0.2, 0.0), RoundedBoxDistance(u + 0.2, v + 0.7, 0.06, 0.2, 0.0));
+      const double cable = RoundedBoxDistance(u, v - 0.55, 0.08, 0.35, 0.0);
+      distance = std::min({plug, pins, cable});
+    } else {
+      const double ring = std::abs(std::hypot(u, v) - 0.7) - 0.1;
+      const double slash = std::abs(u - v) / std::sqrt(2.0) - 0.09;
+      red = slash < 0 && std::hypot(u, v) < 0.85;
+      distance = std::min(ring, std::max(slash, std::hypot(u, v) - 0.85));
+    }
+    Set(t, 240, red ? 60 : 240, red ? 50 : 240, 255 * SoftEdge(distance, 0.06));
+  });
+}
+
+SRgbaImage PaintExclamationSign(int size) {
+  return Draw(size, size, [](const SRgbaImage& image, int x, int y, uint8_t* t) {
+    const double u = (x + 0.5) / image.nWidth * 2 - 1, v = (y + 0.5) / image.nHeight * 2 - 1;
+    // Apex at the top: inside while below the two slanted sides and above the base.
+    const double triangle = std::max({(std::abs(u) * 1.8 - (v + 0.9)) / 2.06, v - 0.85});
+    const bool mark = RoundedBoxDistance(u, v + 0.05, 0.08, 0.35, 0.06) < 0 || std::hypot(u, v - 0.55) < 0.1;
+    if (mark && triangle < -0.05) {
+      Set(t, 40, 30, 20, 255);
+    } else {
+      Set(t, 250, 200, 40, 255 * SoftEdge(triangle, 0.05));
+    }
+  });
+}

@@ -37,3 +37,12 @@ SRgbaImage PaintFace(int size, int mood);
 // One spoke of the busy indicator: a white capsule on transparent, right of the centre, so
 // that spokes turned about the centre make a wheel.
 SRgbaImage PaintSpoke(int size);
+
+// The input warning panel: a dark band with a light rim along its top and bottom; with the
+// cap, its left end is rounded off (the right end is the same picture mirrored).
+SRgbaImage PaintPanel(int width, int height, bool cap);
+// The warning icons of the panel, light on transparent: kind 0 a battery nearly empty,
+// 1 a plug, 2 a ring struck through.
+SRgbaImage PaintWarningIcon(int size, int kind);
+// A yellow triangle with a dark exclamation mark on transparent.
+SRgbaImage PaintExclamationSign(int size);
