@@ -12,3 +12,17 @@ function Startup:ConfigureApp()
   -- 0: at most 50 frames a second, 1: at most 25, 2: no limit.
   system.AppConfig:SetFPSLimitI(0)
 end
+
+-- The splash, in the player's language where there is one; a key or a click skips it
+-- once it has been seen for a moment.
+function Startup:ShowLogo()
+  local logo = system.Logo
+  logo:SetBackgroundColor{r = 24, g = 16, b = 12, a = 128}
+  logo:SetSize{x = 256, y = 256}
+  logo:SetPos{x = 2048, y = 2048}
+  logo:SetShowTime(1.6)
+  logo:SetFadeTime(0.3)
+  logo:SetMinTime(0.4)
+  logo:SetAllowCancel(true)
+  logo:ShowStatic("Logos\\Splash", true)
+end

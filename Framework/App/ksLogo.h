@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "Framework/App/ksLogoRenderer.h"
 #include "Framework/Script/ksExposedHandle.h"
 #include "Fulcra/Core/CMemWatch.h"
 #include "Fulcra/Math/RGBA.h"
@@ -9,24 +11,15 @@
 
 namespace Kestrom {
 
-// How the next logo picture is shown. Times are seconds; colour and coordinates are in the
-// 2D screen space (1792..2304 on both axes; channel value 0x80 is full intensity and alpha
-// 0x80 fully opaque).
-struct SLogoSettings {
-  float m_fMinTime = 0.0f;   // before the picture may be skipped
-  float m_fShowTime = 1.0f;  // both fades included
-  float m_fFadeTime = 0.3f;
-  bool m_bAllowCancel = false;
-  uint32_t m_nBackgroundColor = 0x80808080;  // A8R8G8B8
-  Vector2 m_Size = {152.0f, 152.0f};
-  Vector2 m_Pos = {2048.0f, 2044.416f};  // the picture's centre
-};
-
-// The logo screen: the settings that the start-up script chooses for the pictures it shows.
-// Scripts reach it as the field "Logo" of the table "system" while the start state enters.
-// Main thread only.
+// The logo screen: the settings that the start-up script chooses for the pictures it shows,
+// and the shows themselves. Each show returns when its picture has run its course, or at
+// once when the application quits. Scripts reach it as the field "Logo" of the table
+// "system" while the start state enters. Main thread only.
 class CLogo : public CMemWatch {
  public:
+  CLogo();
+  ~CLogo() override;
+
   void SetMinTime(float seconds) { m_Settings.m_fMinTime = seconds; }
   void SetShowTime(float seconds) { m_Settings.m_fShowTime = seconds; }
   void SetFadeTime(float seconds) { m_Settings.m_fFadeTime = seconds; }
@@ -36,12 +29,33 @@ class CLogo : public CMemWatch {
   void SetPos(const Vector2& position) { m_Settings.m_Pos = position; }
   const SLogoSettings& GetSettings() const { return m_Settings; }
 
+  // One picture with the current settings; localized looks for the picture of the player's
+  // language first (see CLogoRenderer::FindLocalizedPicture).
+  void ShowStatic(const char* picture, bool localized);
+  // The picture as a sheet of rows x columns cells: frameCount frames, one pass each
+  // duration, for as long as the show lasts.
+  void ShowAnimated(const char* picture, int32_t frameCount, int32_t rows, int32_t columns, float duration,
+                    bool localized);
+  // Every ".jpg" file of a folder of loose files below the working directory, in the order
+  // the system lists them, whatever the file system's mode; the mode and root come back
+  // afterwards. An absolute folder, or one with a ".." part, is refused with a line on the
+  // standard output.
+  void ShowFromDir(const char* directory);
+
+  CLogoRenderer& GetRenderer() { return *m_pRenderer; }
+
   static const CExposedClass& GetExposedClass();
   CExposedHandle& GetScriptHandle() { return m_ScriptHandle; }
 
  private:
+  // The renderer takes the settings and loads the picture; then it runs the show and
+  // drops the picture.
+  void LoadShow(const char* picture, bool localized);
+  void RunShow();
+
   CExposedHandle m_ScriptHandle;  // first, so that it goes last
   SLogoSettings m_Settings;
+  std::unique_ptr<CLogoRenderer> m_pRenderer;
 };
 
 }  // namespace Kestrom

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Platform {
 struct Window;
@@ -59,6 +60,12 @@ std::string GetProgramFolder();
 bool SetWorkingFolder(const char* path);
 // Whether a file of that name lies in the program's folder.
 bool IsFileBesideProgram(const char* name);
+// The working directory, without a trailing separator (except the root "/").
+std::string GetWorkingFolder();
+// Names of the files in a folder below the working directory ('\' or '/' between its
+// parts, any letter case), in the order the system lists them; empty when there is no such
+// folder. The working directory is left alone.
+std::vector<std::string> ListWorkingFolderFiles(const char* folder);
 
 // Index into the phrase languages "en", "uk", "de", "fr", "ca", "es", "la", "it", "nl",
 // "ru", "jp" for the user's language.

@@ -1,5 +1,6 @@
 #include "Fulcra/Program/Engine.h"
 #include "Platform/System/FileSystem.h"
+#include "Platform/System/UserData.h"
 #include "Platform/Window/Window.h"
 
 void EnginePostQuit() { Platform::PostQuitMessage(0); }
@@ -13,4 +14,11 @@ bool IsFileBesideProgram(const char* name) {
   if (!file) return false;
   Platform::CloseFile(file);
   return true;
+}
+
+std::string GetWorkingFolder() { return Platform::GetWorkingDirectory(); }
+
+std::vector<std::string> ListWorkingFolderFiles(const char* folder) {
+  const std::string path = Platform::ResolvePath((GetWorkingFolder() + "/" + folder).c_str());
+  return Platform::ListFolderFiles(path.c_str());
 }

@@ -122,7 +122,8 @@ class VirtualDisplay {
 bool Installed(const char* program) { return !Output(std::string("command -v ") + program).empty(); }
 
 // A start-up script that writes the name of each protocol method it is called by on one
-// line, and shows "Menu" for a second, after which the program ends by itself.
+// line, the last one once the splash has been shown, and shows "Menu" for a second, after
+// which the program ends by itself.
 const char* const kNamingStartup = R"(Startup = class()
 local function note(name) io.write(name, name == "ShowLogo" and "\n" or " ") io.flush() end
 function Startup:SetSequence() note("SetSequence") system.AppStart:AddAppState(system.Menu, "", 1) end
@@ -130,7 +131,11 @@ function Startup:DoBinds() note("DoBinds") end
 function Startup:ConfigureApp() note("ConfigureApp") end
 function Startup:RunCommands() note("RunCommands") end
 function Startup:ShowReminder() note("ShowReminder") end
-function Startup:ShowLogo() note("ShowLogo") end
+function Startup:ShowLogo()
+  system.Logo:SetShowTime(0.5)
+  system.Logo:ShowStatic("Logos\\Splash", true)
+  note("ShowLogo")
+end
 )";
 
 // A copy of the program beside a copy of the demo content with the naming start-up, as loose

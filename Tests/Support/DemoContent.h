@@ -3,7 +3,7 @@
 // The demo content as the build lays it out: the files the content builder's demo steps
 // write that the framework's resources read (textures, key pictures, fonts, sounds, paths,
 // camera flights, shaders and materials, models and animations, particle textures, the
-// kitchen's pictures and the game's sounds) and the hand-written sources of Content/, by their paths below the
+// kitchen's pictures, the game's sounds and the splash) and the hand-written sources of Content/, by their paths below the
 // content folder. Made once per test program.
 
 #include <filesystem>
@@ -16,6 +16,7 @@
 #include "Tools/ContentBuilder/Writers/DemoGameSounds.h"
 #include "Tools/ContentBuilder/Writers/DemoKeyIcons.h"
 #include "Tools/ContentBuilder/Writers/DemoKitchen.h"
+#include "Tools/ContentBuilder/Writers/DemoLogos.h"
 #include "Tools/ContentBuilder/Writers/DemoMaterials.h"
 #include "Tools/ContentBuilder/Writers/DemoModels.h"
 #include "Tools/ContentBuilder/Writers/DemoParticleTextures.h"
@@ -28,7 +29,7 @@ inline const std::vector<SArchiveFile>& DemoContent() {
     std::vector<SArchiveFile> made;
     for (auto make : {MakeDemoTextures, MakeDemoKeyIcons, MakeDemoFonts, MakeDemoSounds, MakeDemoSplines, MakeDemoCameras,
                       MakeDemoShaders, MakeDemoModels, MakeDemoParticleTextures, MakeDemoKitchen,
-                      MakeDemoGameSounds}) {
+                      MakeDemoGameSounds, MakeDemoLogos}) {
       for (SArchiveFile& file : make()) made.push_back(std::move(file));
     }
     const std::filesystem::path sources = std::filesystem::path(PANNATO_SOURCE_DIR) / "Content";

@@ -16,6 +16,7 @@ CResourceSoundOGG::~CResourceSoundOGG() { Unload(); }
 
 void CResourceSoundOGG::Unload() {
   if (m_pSound) m_pAudio->DestroySound(m_pSound);
+  m_pSound = nullptr;
   m_bLoaded = false;
 }
 

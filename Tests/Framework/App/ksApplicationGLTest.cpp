@@ -665,7 +665,10 @@ TEST_F(ApplicationTest, ScriptsSeeTheStatesAndTheConfigurationAndTheScreensOnlyW
   std::string entering, running, stateIds, maxPlayers;
   Play([&](CApplication& application) {
     Register(application, "Menu");
-    m_Factory.m_pStart->m_fnEnter = [&](CFakeState&) { entering = scripts.Eval(kVisible); };
+    m_Factory.m_pStart->m_fnEnter = [&](CFakeState&) {
+      entering = scripts.Eval(kVisible);
+      scripts.Run("kept = system.Logo");
+    };
     m_Factory.m_pStart->m_fnUpdate = [&](CFakeState&) {
       running = scripts.Eval(kVisible);
       stateIds = scripts.Eval("system.Start .. system.Exit .. system.DebugMenu .. system.Menu");
@@ -679,4 +682,5 @@ TEST_F(ApplicationTest, ScriptsSeeTheStatesAndTheConfigurationAndTheScreensOnlyW
   EXPECT_EQ(maxPlayers, "4");
   EXPECT_EQ(scripts.Eval("system.AppConfig"), "nil");
   EXPECT_TRUE(TestSupport::CScriptTestKit::Errors().empty());
+  EXPECT_NE(scripts.Run("kept:SetMinTime(1)"), "") << "a kept handle outlives its logo";
 }
