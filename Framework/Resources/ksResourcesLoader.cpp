@@ -38,7 +38,9 @@ CResourceBase* CResourcesLoader::CreateResource(const CStr& name, const CStr& ty
   }
   if (CResourceBase* existing = entry->m_Resources.FindValue(name.GetText())) return m_nReuse == 1 ? existing : nullptr;
   CResourceBase* resource = entry->m_pLoader->Create(name, fileName, element, m_bLoad, m_bExplicitDir);
-  if (resource) m_pManager->AddResource(type.GetText(), name, resource);
+  if (!resource) return nullptr;
+  m_pManager->AddResource(type.GetText(), name, resource);
+  if (m_OnCreated) m_OnCreated(resource);
   return resource;
 }
 

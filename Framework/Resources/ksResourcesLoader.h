@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "Fulcra/Core/CMemWatch.h"
 #include "Fulcra/Core/CStr.h"
@@ -33,6 +34,9 @@ class CResourcesLoader : public CMemWatch {
   // Conditions are named flags, none set at first; an unknown name counts as not set.
   void SetCondition(const char* name, bool set);
   bool IsConditionSet(const char* name) const;
+  // Told of each resource this loader makes, as soon as it is registered; not of the
+  // resources it gives again.
+  void SetCreatedCallback(std::function<void(CResourceBase*)> callback) { m_OnCreated = std::move(callback); }
 
   // Makes the resource through its type's loader and registers it in the current group.
   // A type that is not registered is reported and gives null; so does an existing name,
@@ -49,6 +53,7 @@ class CResourcesLoader : public CMemWatch {
   bool m_bLoad;
   bool m_bExplicitDir;
   uint32_t m_nReuse;
+  std::function<void(CResourceBase*)> m_OnCreated;
 };
 
 }  // namespace Kestrom

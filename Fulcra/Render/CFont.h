@@ -109,6 +109,7 @@ class CFont : public CMemWatch, public IOutlineFont {
   void SetClipToScreen(bool clip) { m_bClipToScreen = clip; }
   // Clear: Flush leaves culling, depth and blending to the caller.
   void SetApplyRenderStates(bool apply) { m_bApplyRenderStates = apply; }
+  bool GetApplyRenderStates() const { return m_bApplyRenderStates; }
 
   float GetLineStep() const;
   // The size of the text's box, laid out as Printf would; length 0 reads to the terminator.
@@ -132,6 +133,7 @@ class CFont : public CMemWatch, public IOutlineFont {
   float GetGlyphHeight() const { return m_fGlyphHeight; }
   const STextBox& GetTextBox() const { return m_TextBox; }
   TextureRecord* GetPageTexture() const { return m_pPageTexture; }
+  const SFontIconSlot& GetIconSlot(uint8_t slot) const { return m_aIconSlots[slot]; }
   // The icons of the last printed text.
   uint32_t GetPlacedIconCount() const { return m_nPlacedIcons; }
   const SPlacedIcon& GetPlacedIcon(uint32_t index) const { return m_aPlacedIcons[index]; }

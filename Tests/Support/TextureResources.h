@@ -5,7 +5,6 @@
 // changed and given back), as the asset module sets them up.
 
 #include <gtest/gtest.h>
-#include <tinyxml.h>
 
 #include <memory>
 
@@ -15,8 +14,8 @@
 #include "Framework/Resources/ResourceTypes/ksResourceTexture.h"
 #include "Framework/Resources/ksJpegDecoder.h"
 #include "Framework/Resources/ksResourceManager.h"
-#include "Framework/Resources/ksResourcesXMLLoader.h"
 #include "Fulcra/Render/CTextureManager.h"
+#include "Support/ResourceElements.h"
 
 namespace TestSupport {
 
@@ -43,28 +42,11 @@ class CTextureResources {
   CTextureManager& Textures() { return m_Textures; }
   CJpegDecoder& Decoder() { return m_Decoder; }
 
-  // A resource list's element made into a resource by its type's loader, with an empty base
-  // path and the lists' defaults (loaded at once, directory not explicit), and registered
-  // under its "Name".
-  Kestrom::CResourceBase* Create(const char* xml) {
-    TiXmlDocument document;
-    document.Parse(xml);
-    const TiXmlElement* element = document.RootElement();
-    EXPECT_NE(element, nullptr) << xml;
-    Kestrom::CResourceLoader* loader = m_pManager->GetLoader(element->Value());
-    EXPECT_NE(loader, nullptr) << xml;
-    loader->SetBasePath("");
-    const CStr name(element->Attribute("Name"));
-    Kestrom::CResourceBase* resource = loader->Create(name, CStr(element->Attribute("FileName")), element, true, false);
-    m_pManager->AddResource(element->Value(), name, resource);
-    return resource;
+  // See CreateListedResource and LoadResourceList.
+  Kestrom::CResourceBase* Create(const char* xml, const char* basePath = "") {
+    return CreateListedResource(*m_pManager, xml, basePath);
   }
-
-  // Reads a resource list and creates what it holds.
-  void LoadList(const char* file) {
-    Kestrom::CResourcesXMLLoader list(m_pManager.get());
-    list.LoadList(file);
-  }
+  void LoadList(const char* file) { LoadResourceList(*m_pManager, file); }
 
  private:
   CTextureManager m_Textures{kContentRoot};

@@ -122,7 +122,7 @@ TEST(MatWriter, LinesEndInCrLfAndOnly101HasTheWordAfterTheTexture) {
   EXPECT_NE(text.find("TransformV 0 1 0\r\nEnvTexture \"Sky.MPT\"\r\nEnvBlend 0.25\r\n"), std::string::npos);
 }
 
-TEST(DemoShaders, TheShadersCommandWritesTheEffectsIntoFxAndTheMaterialsBeside) {
+TEST(DemoShaders, TheShadersCommandWritesTheEffectsIntoFxAndTheMaterialsIntoMaterials) {
   CTempFolder folder;
   const std::string builder = std::string(PANNATO_BINARY_DIR) + "/Tools/ContentBuilder/ContentBuilder";
   ASSERT_EQ(system((builder + " shaders " + folder.GetPath()).c_str()), 0);
@@ -131,7 +131,7 @@ TEST(DemoShaders, TheShadersCommandWritesTheEffectsIntoFxAndTheMaterialsBeside) 
     EXPECT_EQ(folder.Read(std::string("FX/") + effect.name), std::string(bytes.begin(), bytes.end())) << effect.name;
   }
   for (const SDemoMaterial& material : MakeDemoMaterials()) {
-    EXPECT_EQ(folder.Read(std::string(material.name) + ".mat"), WriteMAT(material.file)) << material.name;
+    EXPECT_EQ(folder.Read(std::string("Materials/") + material.name + ".mat"), WriteMAT(material.file)) << material.name;
   }
   EXPECT_NE(system((builder + " shaders 2>/dev/null").c_str()), 0);
 }

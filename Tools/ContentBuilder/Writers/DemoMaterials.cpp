@@ -1,5 +1,9 @@
 #include "Tools/ContentBuilder/Writers/DemoMaterials.h"
 
+#include <string>
+
+#include "Tools/ContentBuilder/Writers/DemoEffects.h"
+
 namespace {
 
 SMatFile Material(const char* description, const char* type, const char* texture) {
@@ -32,4 +36,14 @@ std::vector<SDemoMaterial> MakeDemoMaterials() {
       {"DemoChrome", chrome},
       {"DemoDecal", Material("Landscape under a projector", "TexProj", "DemoLandscape.DCTZ")},
   };
+}
+
+std::vector<SArchiveFile> MakeDemoShaders() {
+  std::vector<SArchiveFile> files;
+  for (const SDemoEffect& effect : MakeDemoEffects()) files.push_back({std::string("FX/") + effect.name, WriteFXC(effect.effect)});
+  for (const SDemoMaterial& material : MakeDemoMaterials()) {
+    const std::string text = WriteMAT(material.file);
+    files.push_back({std::string("Materials/") + material.name + ".mat", {text.begin(), text.end()}});
+  }
+  return files;
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Tools/ContentBuilder/Writers/ArchiveWriter.h"
 #include "Tools/ContentBuilder/Writers/MatWriter.h"
 
 // The demo content's materials over the demo textures: "Default" and one of each kind.
@@ -11,3 +12,7 @@ struct SDemoMaterial {
 };
 
 std::vector<SDemoMaterial> MakeDemoMaterials();
+
+// The demo content's compiled effects "FX/<name>" and materials "Materials/<name>.mat", where
+// models and scenes look for their materials, by their paths below the content folder.
+std::vector<SArchiveFile> MakeDemoShaders();

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "Framework/Resources/ksResourceBase.h"
+#include "Framework/Resources/ksResourceLoader.h"
+
+class TiXmlElement;
+
+namespace Kestrom {
+
+class CLayout2D;
+class CResLayout2DLoader;
+class CResourceManager;
+struct SLayoutObject;
+
+// A 2D layout of a ".2dl" file ("Layout2D"): an XML document whose root holds "Resources",
+// a resource list read with reuse on (so it may name resources that exist already), and
+// "Layout", whose "Object" children become the layout's objects:
+//   <Object Type="Sprite2D|Text|Dummy|Graph" Name="...">
+//     <Resource Type="Texture|TextureJpeg|TextureJpt|TexAnim|Font|Graph">name</Resource>
+//     <Visible>True</Visible>  <Pos>x;y</Pos>  <Size>w;h</Size>  <Scale>x;y</Scale>
+//     <Color>r;g;b;a</Color>   text only: <FontSize>, <FontWrap>, <Justify>True</Justify>,
+//     <HorizAlign>/<VertAlign> Start|End (else centred), <TextSource>Dictionary|Plain</TextSource>
+//     with <PhraseID> or <Text>
+// An object of another type is skipped and takes no index; a missing value keeps its
+// default, a missing "Visible" hides the object; a resource type the kind doesn't use
+// leaves it without resource. Fatal: a document without "Resources" or "Layout", a
+// resource it names that isn't registered, a text source other than the two, and a layout
+// that lists itself while it loads. A named resource that isn't loaded is loaded, and the
+// JPEG kinds' textures are made resident.
+//
+// Unload deletes what the layout's list made, once, when no other loaded layout lists it;
+// resources that stood before a layout listed them stay. Destroying a loaded layout
+// deletes none of them.
+class CResourceLayout2D : public CResourceBase {
+ public:
+  CResourceLayout2D(const CStr& path, const CStr& name, CResLayout2DLoader* loader);
+  ~CResourceLayout2D() override;
+
+  bool IsLoaded() const override { return m_bLoaded; }
+  void Unload() override;
+  // On a loaded layout, unloads it first.
+  void Load() override;
+  const char* GetTypeName() const override { return "Layout2D"; }
+
+  // Null while not loaded.
+  CLayout2D* GetLayout() const { return m_pLayout; }
+  // What the layout's list made or gave again, each once, in list order.
+  const std::vector<CResourceBase*>& GetResources() const { return m_aResources; }
+
+ private:
+  const TiXmlElement* RequiredChild(const TiXmlElement* root, const char* name) const;
+  void CreateListedResources(const TiXmlElement* resources);
+  void BuildObjects(const TiXmlElement* layout);
+  SLayoutObject* BuildObject(const TiXmlElement* element) const;
+  void ReadReference(const TiXmlElement* element, SLayoutObject& object) const;
+  CResourceBase* ListedResource(const char* type, const char* name) const;
+
+  CStr m_szName;
+  CResLayout2DLoader* m_pLoader;
+  CLayout2D* m_pLayout = nullptr;
+  bool m_bLoaded = false;
+  std::vector<CResourceBase*> m_aResources;
+};
+
+// Makes "Layout2D" resources of "<base path>\<FileName>.2dl" (no type directory; the
+// backslash only between a base path and the name). It keeps the names of the layouts
+// being loaded, and how many loaded layouts list each resource that a layout's list made.
+class CResLayout2DLoader : public CResourceLoader {
+ public:
+  explicit CResLayout2DLoader(CResourceManager* manager);
+
+  CResourceBase* Create(const CStr& name, const CStr& fileName, const TiXmlElement* element, bool load,
+                        bool explicitDir) override;
+
+  CResourceManager* GetManager() const { return m_pManager; }
+
+  // A name already being loaded (letter case aside) is fatal "Layout \"%s\" is already
+  // being loaded".
+  void PushLayoutName(const CStr& name);
+  void PopLayoutName();
+  uint32_t GetLoadingCount() const { return uint32_t(m_aLoadingNames.size()); }
+
+  // A resource a layout's list made: no layout lists it yet.
+  void MarkCreated(CResourceBase* resource);
+  // One more loaded layout lists each of these, if a layout's list made it.
+  void AddUses(const std::vector<CResourceBase*>& listed);
+  // One layout less lists each of these: those no layout lists any more are unloaded and
+  // deleted (when delete is set and they are still registered) or forgotten.
+  void ReleaseUses(const std::vector<CResourceBase*>& listed, bool deleteUnused);
+  // 0 for a resource no layout's list made.
+  uint32_t GetUseCount(const CResourceBase* resource) const;
+
+ private:
+  // A resource a layout's list made, found again by its type and name before it is
+  // touched: a group may have deleted it meanwhile.
+  struct SLayoutUse {
+    uint32_t m_nCount;
+    CStr m_szType;
+    CStr m_szName;
+  };
+
+  CResourceManager* m_pManager;
+  std::vector<CStr> m_aLoadingNames;
+  std::unordered_map<const CResourceBase*, SLayoutUse> m_UseCounts;
+};
+
+// Null when there is no "Layout2D" of that name.
+CResourceLayout2D* GetLayout2DResource(const CResourceManager* manager, const CStr& name);
+
+}  // namespace Kestrom

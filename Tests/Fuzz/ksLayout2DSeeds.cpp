@@ -1,0 +1,47 @@
+// The demo layouts, and written layouts with every object kind and reference, a nested
+// layout, a buffer, an empty graph, a layout listing itself and resources listed twice.
+#include <string>
+
+#include "Tests/Fuzz/FuzzSeeds.h"
+#include "Tools/ContentBuilder/Writers/Layout2DWriter.h"
+
+namespace {
+
+FuzzSeeds::Seed Bytes(const std::string& text) { return FuzzSeeds::Seed(text.begin(), text.end()); }
+
+std::vector<FuzzSeeds::Seed> MakeSeeds() {
+  SLayoutFile every;
+  every.directory = "Gui\\";
+  every.resources = {{"Buffer", "Raw", "Fuzz.2dl", {}},
+                     {"Buffer", "raw", "Fuzz.2dl", {{"Load", "False"}}},
+                     {"Graph", "Route", "Route", {{"Source", "None"}, {"Type", "Static"}}}};
+  SLayoutObjectRecord text = LayoutObject("Text", "Caption", "Font", "Missing");
+  text.horizAlign = "End";
+  text.text = "a & b";
+  SLayoutObjectRecord phrase = LayoutObject("Text", "Phrase", "Texture", "Raw");
+  phrase.dictionary = true;
+  phrase.phraseId = "SAVE_TITLE_0";
+  SLayoutObjectRecord unnamed = LayoutObject("Dummy", "", "", "");
+  unnamed.named = false;
+  every.objects = {LayoutObject("Sprite2D", "Sprite", "Buffer", "Raw"), LayoutObject("Sprite2D", "Anim", "TexAnim", "Sheet"),
+                   LayoutObject("Dummy", "Area", "", ""), LayoutObject("Slider", "Skipped", "", ""), text, phrase,
+                   LayoutObject("Graph", "Path", "Graph", "Route"), unnamed};
+
+  SLayoutFile nested;
+  nested.resources = {{"Layout2D", "Inner", "Gui\\Fuzz", {{"Load", "False"}}}, {"Buffer", "Raw", "Gui\\Fuzz.2dl", {}}};
+  SLayoutFile itself;
+  itself.resources = {{"Layout2D", "Fuzz2", "Gui\\Fuzz", {}}};
+  SLayoutFile empty;
+  return {
+      FuzzSeeds::ReadSourceFile("Content/App/Gui/DemoMenu.2dl"),
+      FuzzSeeds::ReadSourceFile("Content/App/Gui/DemoPanel.2dl"),
+      Bytes(WriteLayout2D(every)),
+      Bytes(WriteLayout2D(nested)),
+      Bytes(WriteLayout2D(itself)),
+      Bytes(WriteLayout2D(empty)),
+  };
+}
+
+const FuzzSeeds kSeeds("ksLayout2DFuzz", MakeSeeds);
+
+}  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+
+// The demo content as the build lays it out: the files the content builder's demo steps
+// write that the framework's resources read (textures, key pictures, fonts, sounds, paths,
+// camera flights, shaders and materials, models and animations, particle textures) and the
+// hand-written sources of Content/, by their paths below the content folder. Made once per
+// test program.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Support/SourceFile.h"
+#include "Support/VfsFolder.h"
+#include "Tools/ContentBuilder/Writers/DemoFonts.h"
+#include "Tools/ContentBuilder/Writers/DemoKeyIcons.h"
+#include "Tools/ContentBuilder/Writers/DemoMaterials.h"
+#include "Tools/ContentBuilder/Writers/DemoModels.h"
+#include "Tools/ContentBuilder/Writers/DemoParticleTextures.h"
+#include "Tools/ContentBuilder/Writers/DemoSounds.h"
+#include "Tools/ContentBuilder/Writers/DemoSplines.h"
+#include "Tools/ContentBuilder/Writers/DemoTextures.h"
+
+inline const std::vector<SArchiveFile>& DemoContent() {
+  static const std::vector<SArchiveFile> files = [] {
+    std::vector<SArchiveFile> made;
+    for (auto make : {MakeDemoTextures, MakeDemoKeyIcons, MakeDemoFonts, MakeDemoSounds, MakeDemoSplines, MakeDemoCameras,
+                      MakeDemoShaders, MakeDemoModels, MakeDemoParticleTextures}) {
+      for (SArchiveFile& file : make()) made.push_back(std::move(file));
+    }
+    const std::filesystem::path sources = std::filesystem::path(PANNATO_SOURCE_DIR) / "Content";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
+      if (!entry.is_regular_file()) continue;
+      const std::string relative = std::filesystem::relative(entry.path(), PANNATO_SOURCE_DIR).string();
+      const std::string bytes = ReadSourceFile(relative.c_str());
+      made.push_back({std::filesystem::relative(entry.path(), sources).string(), {bytes.begin(), bytes.end()}});
+    }
+    return made;
+  }();
+  return files;
+}
+
+// The whole demo content in the folder, packed when asked, and mounted.
+inline void MountDemoContent(CVfsFolder& folder, bool packed) {
+  for (const SArchiveFile& file : DemoContent()) folder.Add(file.m_szPath, file.m_aData);
+  if (packed) folder.Pack();
+  folder.Mount(packed);
+}
