@@ -28,6 +28,13 @@ class CPtrArray {
 
   void Clear() { m_nCount = 0; }
 
+  // Gives the memory back: count and capacity 0.
+  void Free() {
+    FreeRecords(m_ppData);
+    m_ppData = nullptr;
+    m_nCapacity = m_nCount = 0;
+  }
+
   T* operator[](uint32_t index) const { return m_ppData[index]; }
   uint32_t GetCapacity() const { return m_nCapacity; }
   uint32_t GetCount() const { return m_nCount; }

@@ -12,7 +12,8 @@ struct SPtrListEntry {
 };
 
 // Doubly linked list of pointers; it owns its entries, never their values. Callers keep
-// entry pointers to remove or insert next to them later.
+// entry pointers to remove or insert next to them later; an entry moved with Unlink and
+// Relink stays the same entry, so those pointers stay good.
 template <typename T>
 class CPtrList {
  public:
@@ -43,11 +44,26 @@ class CPtrList {
     return PushBack(value);
   }
 
-  // Unlinks and frees one entry; its value is left alone.
-  void Remove(Entry* entry) {
+  // Takes an entry out of the list without freeing it; until it is linked again it belongs
+  // to the caller.
+  void Unlink(Entry* entry) {
     (entry->m_pPrev ? entry->m_pPrev->m_pNext : m_pHead) = entry->m_pNext;
     (entry->m_pNext ? entry->m_pNext->m_pPrev : m_pTail) = entry->m_pPrev;
+    entry->m_pNext = entry->m_pPrev = nullptr;
     --m_nCount;
+  }
+
+  // Puts an unlinked entry back before another entry of the list, or at the end when there
+  // is none.
+  void Relink(Entry* entry, Entry* before) {
+    entry->m_pNext = before;
+    entry->m_pPrev = before ? before->m_pPrev : m_pTail;
+    Link(entry);
+  }
+
+  // Unlinks and frees one entry; its value is left alone.
+  void Remove(Entry* entry) {
+    Unlink(entry);
     delete entry;
   }
 

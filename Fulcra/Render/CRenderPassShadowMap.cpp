@@ -51,16 +51,7 @@ void CRenderPassShadowMap::Begin() {
   DepthWriteOn();
   CullOff();
 
-  TextureRecord* shadowMap = ResolveTexture(g_ShadowMap.m_pTexture);
-  Surface* target = nullptr;
-  g_pDevice->GetRenderTarget(0, &g_ShadowMap.m_pSavedRenderTarget);
-  shadowMap->GetTexture()->GetSurfaceLevel(0, &target);
-  g_pDevice->SetRenderTarget(0, target);
-  ReleaseSurface(target);
-  const uint32_t width = static_cast<uint32_t>(shadowMap->GetWidth());
-  const uint32_t height = static_cast<uint32_t>(shadowMap->GetHeight());
-  g_pDevice->SetViewport({0, 0, width, height, 0, 1});
-
+  g_ShadowMap.m_SavedRenderTarget = RedirectRenderTarget(g_ShadowMap.m_pTexture);
   if (g_pDevice->GetDepthStencilSurface(&g_ShadowMap.m_pSavedDepthStencil) != Result::Ok) {
     g_ShadowMap.m_pSavedDepthStencil = nullptr;
   }
@@ -70,9 +61,8 @@ void CRenderPassShadowMap::Begin() {
 
 void CRenderPassShadowMap::End() {
   g_pDevice->SetDepthStencilSurface(g_ShadowMap.m_pSavedDepthStencil);
-  g_pDevice->SetRenderTarget(0, g_ShadowMap.m_pSavedRenderTarget);
+  RestoreRenderTarget(g_ShadowMap.m_SavedRenderTarget);
   ReleaseSurface(g_ShadowMap.m_pSavedDepthStencil);
-  ReleaseSurface(g_ShadowMap.m_pSavedRenderTarget);
   g_pDevice->Clear(CLEAR_ZBUFFER, 0, 1.0f, 0);
   CullOn();
   MakeCurrent(g_ShadowMap.m_pSavedCamera);

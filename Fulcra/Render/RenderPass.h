@@ -8,8 +8,8 @@
 
 #include "Fulcra/Core/CMemWatch.h"
 #include "Fulcra/Math/Matrix4.h"
+#include "Fulcra/Render/TextureRecord.h"
 
-struct TextureRecord;
 class CResource_ZBuffer;
 class CViewCamera;
 namespace Platform::Gfx {
@@ -57,7 +57,7 @@ struct SShadowMap {
   CResource_ZBuffer* m_pDepthStencil = nullptr;
   CViewCamera* m_pLightCamera = nullptr;
   CViewCamera* m_pSavedCamera = nullptr;
-  Platform::Gfx::Surface* m_pSavedRenderTarget = nullptr;
+  SSavedRenderTarget m_SavedRenderTarget = {nullptr, {}};
   Platform::Gfx::Surface* m_pSavedDepthStencil = nullptr;
 };
 extern SShadowMap g_ShadowMap;

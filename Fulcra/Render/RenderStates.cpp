@@ -39,11 +39,16 @@ const VertexElement kVertexElements[] = {
 const uint32_t kAddressModes[] = {TADDRESS_CLAMP, TADDRESS_WRAP, TADDRESS_MIRROR};
 
 // The default pixel shaders' colour scale: every draw takes its stored colour as it stands but
-// the full-screen quad, whose alpha of 128 has to draw opaque.
-const float kPlainColorScale[4] = {1, 1, 1, 1};
-const float kFullScreenColorScale[4] = {1, 1, 1, 2};
+// the full-screen quad, whose alpha of 128 has to draw opaque; the transparency factor scales
+// the alpha of both.
+const float kPlainAlphaScale = 1;
+const float kFullScreenAlphaScale = 2;
+float g_fTransparencyFactor = 1;
 
-void SetColorScale(const float (&scale)[4]) { g_pDevice->SetPixelShaderConstantF(kColorScaleRegister, scale, 1); }
+void SetColorScale(float alphaScale) {
+  const float scale[4] = {1, 1, 1, alphaScale * g_fTransparencyFactor};
+  g_pDevice->SetPixelShaderConstantF(kColorScaleRegister, scale, 1);
+}
 
 void MakePairCurrent(const SShaderPair* pair) {
   g_RenderStates.m_pCurrentPair = pair;
@@ -52,7 +57,7 @@ void MakePairCurrent(const SShaderPair* pair) {
   g_pDevice->SetVertexShader(pair->m_pVertexShader->GetObject());
   g_pDevice->SetPixelShader(pair->m_pPixelShader->GetObject());
   g_pDevice->SetVertexDeclaration(g_pVertexDeclaration->GetObject());
-  SetColorScale(kPlainColorScale);
+  SetColorScale(kPlainAlphaScale);
 }
 
 // In 3D mode a changed world, view or projection matrix needs a new upload too.
@@ -96,6 +101,7 @@ SRenderStateCache g_RenderStates = DefaultCache();
 
 void EngineDefaultStates() {
   g_RenderStates = DefaultCache();
+  g_fTransparencyFactor = 1;
   g_pTexturedPair = CreateDefaultShaderPair(true);
   g_pUntexturedPair = CreateDefaultShaderPair(false);
   g_pVertexDeclaration = CreateVertexDeclarationResource(kVertexElements);
@@ -226,11 +232,20 @@ void DrawFullScreenTexture(TextureRecord* texture, float leftU, float topV, floa
   cache.m_bConstantsDirty = true;
   uint32_t count = 4;
   PrepareDraw(PRIMITIVE_QUADS, count);
-  SetColorScale(kFullScreenColorScale);
+  SetColorScale(kFullScreenAlphaScale);
   g_pDevice->DrawIndexedPrimitiveUP(PT_TRIANGLELIST, 0, 4, 2, g_QuadIndices, FMT_INDEX16, quad, sizeof(SDeviceVertex));
-  SetColorScale(kPlainColorScale);
+  SetColorScale(kPlainAlphaScale);
   cache.m_b2DStateChanged = false;
 }
+
+void SetTransparencyFactor(float factor) {
+  if (factor == g_fTransparencyFactor) return;
+  g_fTransparencyFactor = factor;
+  // The next draw makes its pair current again, which hands the pixel shader the new scale.
+  g_RenderStates.m_pCurrentPair = nullptr;
+}
+
+float GetTransparencyFactor() { return g_fTransparencyFactor; }
 
 bool ProjectToScreen(const Vector3& point, Vector4* out) {
   const Vector4 clip = TransformVector4(Vector4{point.x, point.y, point.z, 1}, GetViewProjection());

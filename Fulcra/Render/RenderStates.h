@@ -73,6 +73,11 @@ void RenderEnd();
 void ClearScreen();
 // One textured quad over the whole virtual 2D screen.
 void DrawFullScreenTexture(TextureRecord* texture, float leftU, float topV, float rightU, float bottomV);
+// Scales the alpha of everything the default shader pairs draw (1 normally): a transparent
+// scene material fades its node with it. Model materials draw with their own shaders and
+// are not affected.
+void SetTransparencyFactor(float factor);
+float GetTransparencyFactor();
 // The point through the view-projection onto the virtual 2D screen (2048 at the centre);
 // false, and out untouched, for a point at or behind the eye (w at most 0.0001).
 bool ProjectToScreen(const Vector3& point, Vector4* out);

@@ -48,3 +48,32 @@ void CopyBackBufferToTexture(TextureRecord* record, const SFractionRect& destina
 void CopyWholeBackBufferToTexture(TextureRecord* record, const SFractionRect& source) {
   CopyBackBufferToTexture(record, SFractionRect{0, 0, 1, 1}, source);
 }
+
+SSavedRenderTarget RedirectRenderTarget(TextureRecord* record) {
+  SSavedRenderTarget saved = {nullptr, {}};
+  g_pDevice->GetViewport(&saved.m_Viewport);
+  if (g_pDevice->GetRenderTarget(0, &saved.m_pSurface) != Result::Ok) saved.m_pSurface = nullptr;
+  Surface* level = nullptr;
+  if (ResolveTexture(record)->GetTexture()->GetSurfaceLevel(0, &level) == Result::Ok) {
+    g_pDevice->SetRenderTarget(0, level);
+    level->Release();
+  }
+  return saved;
+}
+
+void RestoreRenderTarget(SSavedRenderTarget& saved) {
+  if (!saved.m_pSurface) return;
+  g_pDevice->SetRenderTarget(0, saved.m_pSurface);
+  g_pDevice->SetViewport(saved.m_Viewport);
+  saved.m_pSurface->Release();
+  saved.m_pSurface = nullptr;
+}
+
+bool ReadRenderTargetPixels(TextureRecord* record, uint32_t* pixels) {
+  TextureRecord* texture = ResolveTexture(record);
+  Surface* level = nullptr;
+  if (!texture->GetTexture() || texture->GetTexture()->GetSurfaceLevel(0, &level) != Result::Ok) return false;
+  const Result result = g_pDevice->ReadRenderTarget(level, pixels, static_cast<uint32_t>(texture->GetWidth()) * 4);
+  level->Release();
+  return result == Result::Ok;
+}

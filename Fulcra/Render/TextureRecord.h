@@ -42,3 +42,16 @@ struct SFractionRect {
 // the texture.
 void CopyBackBufferToTexture(TextureRecord* record, const SFractionRect& destination, const SFractionRect& source);
 void CopyWholeBackBufferToTexture(TextureRecord* record, const SFractionRect& source);
+
+// Drawing into a render-target texture: level 0 becomes the render target and its whole
+// area the viewport. The target and viewport in use before are handed back for
+// RestoreRenderTarget, which sets them again.
+struct SSavedRenderTarget {
+  Platform::Gfx::Surface* m_pSurface;
+  Platform::Gfx::Viewport m_Viewport;
+};
+SSavedRenderTarget RedirectRenderTarget(TextureRecord* record);
+void RestoreRenderTarget(SSavedRenderTarget& saved);
+// A render-target texture's pixels into memory: width x height A8R8G8B8 values, the top row
+// first. False, with the pixels untouched, when the device can't read it.
+bool ReadRenderTargetPixels(TextureRecord* record, uint32_t* pixels);

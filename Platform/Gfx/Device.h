@@ -391,6 +391,9 @@ class Device : public Object {
 
   // The back buffer's pixels, A8R8G8B8 values, the top row first.
   virtual Result ReadBackBuffer(void* pixels, uint32_t pitch) = 0;
+  // The same of any render target (the back buffer or a render-target texture's level); a
+  // surface that is no render target is an InvalidCall.
+  virtual Result ReadRenderTarget(Surface* surface, void* pixels, uint32_t pitch) = 0;
 };
 
 // Holds the device lock for a scope.

@@ -82,6 +82,7 @@ class GLDevice final : public Device {
   Result StretchRect(Surface* source, const Rect* sourceRect, Surface* destination,
                      const Rect* destinationRect, TextureFilter filter) override;
   Result ReadBackBuffer(void* pixels, uint32_t pitch) override;
+  Result ReadRenderTarget(Surface* surface, void* pixels, uint32_t pitch) override;
 
   // For the device's objects, under the device lock.
   void Forget(const Object* object);

@@ -113,11 +113,15 @@ Result GLDevice::StretchRect(Surface* source, const Rect* sourceRect, Surface* d
   return Result::Ok;
 }
 
-Result GLDevice::ReadBackBuffer(void* pixels, uint32_t pitch) {
+Result GLDevice::ReadBackBuffer(void* pixels, uint32_t pitch) { return ReadRenderTarget(&m_backBuffer, pixels, pitch); }
+
+Result GLDevice::ReadRenderTarget(Surface* surface, void* pixels, uint32_t pitch) {
+  GLRenderSurface* source = static_cast<GLRenderSurface*>(surface);
+  if (!source) return Result::InvalidCall;
+  const SurfaceDesc& desc = source->GetImage().m_desc;
+  if (!(desc.m_nUsage & USAGE_RENDERTARGET) || pitch % 4 != 0 || pitch < desc.m_nWidth * 4) return Result::InvalidCall;
   DeviceLock lock(this);
-  const SurfaceDesc& desc = m_backBuffer.GetImage().m_desc;
-  if (pitch % 4 != 0 || pitch < desc.m_nWidth * 4) return Result::InvalidCall;
-  const GLImage& image = ResolvedBackBuffer();
+  const GLImage& image = source == &m_backBuffer ? ResolvedBackBuffer() : source->GetImage();
   AttachImages(GL_READ_FRAMEBUFFER, m_nReadFramebuffer, &image, nullptr);
   glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(pitch / 4));
   glReadPixels(0, 0, static_cast<GLsizei>(desc.m_nWidth), static_cast<GLsizei>(desc.m_nHeight), kPixelFormat,

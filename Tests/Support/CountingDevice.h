@@ -141,6 +141,9 @@ class CountingDevice : public Platform::Gfx::Device {
     return m_pInner->StretchRect(source, sourceRect, destination, destinationRect, filter);
   }
   Platform::Gfx::Result ReadBackBuffer(void* pixels, uint32_t pitch) override { return m_pInner->ReadBackBuffer(pixels, pitch); }
+  Platform::Gfx::Result ReadRenderTarget(Platform::Gfx::Surface* surface, void* pixels, uint32_t pitch) override {
+    return m_pInner->ReadRenderTarget(surface, pixels, pitch);
+  }
 
  private:
   Platform::Gfx::Device* m_pInner;

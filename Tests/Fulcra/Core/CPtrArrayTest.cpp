@@ -25,3 +25,16 @@ TEST(CPtrArray, ReserveKeepsWhatIsHeldAndPushesGrowPastIt) {
   EXPECT_EQ(array.GetCount(), 1u);
   EXPECT_EQ(array[0], &values[5]);
 }
+
+TEST(CPtrArray, FreeGivesEverythingBackAndTheArrayCanGrowAgain) {
+  int value = 0;
+  CPtrArray<int> array;
+  array.Reserve(8);
+  array.PushBack(&value);
+  array.Free();
+  EXPECT_EQ(array.GetCapacity(), 0u);
+  EXPECT_EQ(array.GetCount(), 0u);
+  EXPECT_EQ(array.begin(), array.end());
+  array.PushBack(&value);
+  EXPECT_EQ(array[0], &value);
+}

@@ -73,3 +73,47 @@ TEST(CPtrList, ClearLeavesTheValues) {
   EXPECT_EQ(Values(list), std::vector<SModule*>{&b});
   EXPECT_EQ(a.m_nPriority, 1);
 }
+
+TEST(CPtrList, UnlinkAndRelinkMoveTheSameEntriesHeadAndTailIncluded) {
+  enum { A, B, C, D };
+  SModule modules[4] = {};
+  CPtrList<SModule> list;
+  SPtrListEntry<SModule>* entries[4];
+  for (int i = A; i <= D; ++i) entries[i] = list.PushBack(&modules[i]);
+
+  const struct {
+    int moved;
+    int before;  // -1: to the end
+    std::vector<int> order;
+  } kMoves[] = {
+      {D, A, {D, A, B, C}},   // tail to head
+      {D, -1, {A, B, C, D}},  // head to tail
+      {A, D, {B, C, A, D}},   // head into the middle
+      {C, -1, {B, A, D, C}},  // middle to tail
+      {B, C, {A, D, B, C}},   // head to before the tail
+  };
+  for (const auto& m : kMoves) {
+    list.Unlink(entries[m.moved]);
+    EXPECT_EQ(list.GetCount(), 3u);
+    list.Relink(entries[m.moved], m.before < 0 ? nullptr : entries[m.before]);
+    std::vector<SModule*> order;
+    for (int i : m.order) order.push_back(&modules[i]);
+    EXPECT_EQ(Values(list), order);
+    EXPECT_EQ(ValuesBackwards(list), order);
+    EXPECT_EQ(list.GetCount(), 4u);
+  }
+  // The list still holds the very entries it handed out.
+  std::vector<SPtrListEntry<SModule>*> held;
+  for (auto* entry = list.GetHead(); entry; entry = entry->m_pNext) held.push_back(entry);
+  EXPECT_EQ(held, (std::vector<SPtrListEntry<SModule>*>{entries[A], entries[D], entries[B], entries[C]}));
+
+  // An entry unlinked from a one-entry list leaves it empty and can come back.
+  CPtrList<SModule> single;
+  auto* only = single.PushBack(&modules[A]);
+  single.Unlink(only);
+  EXPECT_EQ(single.GetHead(), nullptr);
+  EXPECT_EQ(single.GetTail(), nullptr);
+  single.Relink(only, nullptr);
+  EXPECT_EQ(single.GetHead(), only);
+  EXPECT_EQ(single.GetTail(), only);
+}

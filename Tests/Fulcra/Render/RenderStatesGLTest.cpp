@@ -249,6 +249,60 @@ TEST(RenderStates, ARenderTargetDrawnIntoDrawsOnTheBackBufferTheRightWayUp) {
   });
 }
 
+TEST(RenderStates, ARedirectedTargetReadsBackTopRowFirstAndTheBackBufferAndViewportComeBack) {
+  RunRenderEngine([] {
+    CTextureManager manager("");
+    TextureRecord* target = manager.CreateRenderTarget("target", 32, 16);
+    ASSERT_TRUE(RenderBegin());
+    FillRect(1792, 1792, 2304, 2304, 0, 0, 128);
+    SetViewport512(0, 256, 0, 512);  // the left half
+    SSavedRenderTarget saved = RedirectRenderTarget(target);
+    Viewport viewport{};
+    g_pDevice->GetViewport(&viewport);
+    EXPECT_EQ(viewport.m_nWidth, 32u);
+    FillQuarters();
+    std::vector<uint32_t> texels(32 * 16);
+    ASSERT_TRUE(ReadRenderTargetPixels(target, texels.data()));
+    RestoreRenderTarget(saved);
+    EXPECT_EQ(saved.m_pSurface, nullptr);
+    FillRect(1792, 1792, 2304, 2304, 0, 128, 0);  // green over the left half only
+    const CBackBufferPixels pixels;
+    RenderEnd();
+    const int corners[4][2] = {{4, 2}, {28, 2}, {4, 14}, {28, 14}};
+    for (int quarter = 0; quarter < 4; ++quarter) {
+      EXPECT_COLOR(texels[corners[quarter][1] * 32 + corners[quarter][0]], kQuarterColors[quarter]) << "quarter " << quarter;
+    }
+    EXPECT_COLOR(pixels.At2D(1900, 2048), 0xFF00FF00u);
+    EXPECT_COLOR(pixels.At2D(2200, 2048), 0xFF0000FFu);
+    manager.Release(target);
+  });
+}
+
+TEST(RenderStates, TheTransparencyFactorScalesTheAlphaOfBatchesAndOfTheFullScreenQuad) {
+  RunRenderEngine([] {
+    CTextureManager manager("");
+    const uint8_t white[4] = {255, 255, 255, 255};
+    TextureRecord* texture = manager.CreateFromPixels("white", 1, 1, white, true);
+    ASSERT_TRUE(RenderBegin());
+    FillRect(1792, 1792, 2304, 2304, 0, 0, 0);
+    BlendOn();
+    BlendAlpha();
+    SetTransparencyFactor(0.5f);
+    EXPECT_EQ(GetTransparencyFactor(), 0.5f);
+    FillRect(1792, 1792, 2048, 2304, 128, 128, 128);
+    DrawFullScreenTexture(texture, 0, 0, 1, 1);  // halves what is there again
+    SetTransparencyFactor(1);
+    FillRect(2176, 1792, 2304, 2304, 128, 128, 128);
+    BlendOff();
+    const CBackBufferPixels pixels;
+    RenderEnd();
+    EXPECT_COLOR(pixels.At2D(1900, 2048) & 0xFFFFFF, 0xBFBFBFu);  // 0x80, then halfway to white
+    EXPECT_COLOR(pixels.At2D(2100, 2048) & 0xFFFFFF, 0x808080u);
+    EXPECT_COLOR(pixels.At2D(2240, 2048) & 0xFFFFFF, 0xFFFFFFu);
+    manager.Release(texture);
+  });
+}
+
 // The whole back buffer copied, then its middle copied into the copy's bottom-right quarter.
 TEST(RenderStates, BackBufferCopiesTakeTheRightRectangleTheRightWayUp) {
   RunRenderEngine([] {

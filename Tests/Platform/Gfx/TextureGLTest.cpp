@@ -147,7 +147,7 @@ TEST_F(TextureGLTest, BackBufferCopiesIntoARenderTargetTopRowFirst) {
   ExpectPixels({{32, 4, kRed}, {32, 27, kGreen}, {32, 40, kRed}, {32, 60, kRed}});
 }
 
-TEST_F(TextureGLTest, RenderTargetTextureTakesDrawingAndItsOwnViewport) {
+TEST_F(TextureGLTest, RenderTargetTextureTakesDrawingAndItsOwnViewportAndReadsBackTopRowFirst) {
   ASSERT_EQ(m_pDevice->CreateTexture(16, 16, 1, USAGE_RENDERTARGET, FMT_A8R8G8B8, POOL_DEFAULT, &m_pTexture),
             Result::Ok);
   Surface* level = nullptr;
@@ -166,12 +166,34 @@ TEST_F(TextureGLTest, RenderTargetTextureTakesDrawingAndItsOwnViewport) {
   const std::vector<Vertex> topHalf = Quad(-1, 1, 1, 0, kGreen);
   ASSERT_EQ(m_pDevice->DrawPrimitiveUP(PT_TRIANGLELIST, 2, topHalf.data(), sizeof(Vertex)), Result::Ok);
   ASSERT_EQ(m_pDevice->SetRenderTarget(0, backBuffer), Result::Ok);
+  // Read while the back buffer is the target again, into rows wider than the target's.
+  std::vector<uint32_t> pixels(20 * 16);
+  ASSERT_EQ(m_pDevice->ReadRenderTarget(level, pixels.data(), 20 * 4), Result::Ok);
+  EXPECT_EQ(pixels[2 * 20 + 5], kGreen);
+  EXPECT_EQ(pixels[13 * 20 + 5], kBlue);
   white->Release();
   level->Release();
   backBuffer->Release();
 
   DrawTexture(m_pTexture);
   ExpectPixels({{32, 10, kGreen}, {32, 50, kBlue}});
+}
+
+TEST_F(TextureGLTest, OnlyRenderTargetsAreReadAndIntoRowsWideEnough) {
+  ASSERT_EQ(m_pDevice->CreateTexture(16, 16, 1, USAGE_RENDERTARGET, FMT_A8R8G8B8, POOL_DEFAULT, &m_pTexture),
+            Result::Ok);
+  Texture* plain = CreateFilled(1, 1, {kWhite});
+  Surface* target = nullptr;
+  Surface* plainLevel = nullptr;
+  ASSERT_EQ(m_pTexture->GetSurfaceLevel(0, &target), Result::Ok);
+  ASSERT_EQ(plain->GetSurfaceLevel(0, &plainLevel), Result::Ok);
+  std::vector<uint32_t> pixels(16 * 16);
+  EXPECT_EQ(m_pDevice->ReadRenderTarget(target, pixels.data(), 15 * 4), Result::InvalidCall);
+  EXPECT_EQ(m_pDevice->ReadRenderTarget(plainLevel, pixels.data(), 16 * 4), Result::InvalidCall);
+  EXPECT_EQ(m_pDevice->ReadRenderTarget(nullptr, pixels.data(), 16 * 4), Result::InvalidCall);
+  plainLevel->Release();
+  target->Release();
+  plain->Release();
 }
 
 TEST_F(TextureGLTest, SamplerRegisterChoosesTheTextureStage) {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Fulcra/Core/CGrowArray.h"
+#include "Fulcra/Render/DeviceVertex.h"
+
+namespace Kestrom {
+
+// One vertex of a scene node's triangles: the colour bytes (R, G, B, A, 128 full intensity)
+// doubled and clamped; z 0 for the 2D screen.
+SDeviceVertex MakeVertex2D(float x, float y, const uint8_t* colour, float u, float v);
+SDeviceVertex MakeVertex3D(float x, float y, float z, const uint8_t* colour, float u, float v);
+
+// A sprite's quad as two triangles (corners 0, 1, 2 and 0, 2, 3) added to a batch and kept
+// in the node's copy of what it drew.
+void AddSpriteQuad(const SDeviceVertex (&corners)[4], CGrowArray<SDeviceVertex>& batch, SDeviceVertex (&drawn)[6]);
+
+// The current camera's aspect (its own for the custom kind, 16:9 for the wide-screen kind,
+// else 4:3); 4:3 without a current camera.
+float GetCameraAspect();
+
+}  // namespace Kestrom
