@@ -4,6 +4,7 @@
 #include "Framework/Scene/ksSceneManager.h"
 #include "Framework/Scene/ksSpriteData.h"
 #include "Fulcra/Core/Error.h"
+#include "Src/Gui/PN_ButtonNode.h"
 #include "Src/Gui/PN_GuiNodes.h"
 #include "Src/Gui/PN_SpriteLayoutObj.h"
 
@@ -12,7 +13,7 @@ namespace Pannato {
 using Kestrom::SLayoutObject;
 
 CButton::~CButton() {
-  for (CSpriteLayoutObj* node : {m_pExternIdle, m_pExternOver, m_pExternPressed}) {
+  for (Kestrom::ISceneNode* node : std::initializer_list<Kestrom::ISceneNode*>{m_pExternIdle, m_pExternOver, m_pExternPressed, m_pButtonNode}) {
     if (m_pScene) {
       m_pScene->RemoveNode(node);
     } else {
@@ -32,13 +33,22 @@ void CButton::SetLayoutObject(CContext* context) {
     node->GetSpriteData().SetSize(m_pObject->m_fWidth, m_pObject->m_fHeight);
   }
   m_nLook = LOOK_IDLE;
+  if (!m_pButtonNode) return;
+  m_pButtonNode->m_Position = {m_pObject->m_fX, m_pObject->m_fY, 0, 0};
+  m_pButtonNode->m_fWidth = m_pObject->m_fWidth;
+  m_pButtonNode->m_fHeight = m_pObject->m_fHeight;
+  if (m_pTextObject) {
+    m_pButtonNode->m_pText = m_szText.GetText();
+    m_pButtonNode->m_pTextObject = m_pTextObject;
+  }
+  m_pButtonNode->SetLook(LOOK_IDLE);
 }
 
 void CButton::AddToScene(Kestrom::CSceneManager& scene, const char* group) {
   m_pScene = &scene;
-  const bool shown[] = {true, false, false};
+  const bool shown[] = {true, false, false, true};
   int i = 0;
-  for (CSpriteLayoutObj* node : {m_pExternIdle, m_pExternOver, m_pExternPressed}) {
+  for (Kestrom::ISceneNode* node : std::initializer_list<Kestrom::ISceneNode*>{m_pExternIdle, m_pExternOver, m_pExternPressed, m_pButtonNode}) {
     const bool show = shown[i++];
     if (!node) continue;
     SetNodeShown(*node, show);
@@ -48,12 +58,16 @@ void CButton::AddToScene(Kestrom::CSceneManager& scene, const char* group) {
 
 void CButton::SetVisible(bool visible) {
   IGuiItem::SetVisible(visible);
-  if (!m_pExternIdle) return;
-  m_pObject->m_bVisible = false;
-  SetNodeShown(*m_pExternIdle, visible);
+  for (Kestrom::ISceneNode* node : std::initializer_list<Kestrom::ISceneNode*>{m_pExternIdle, m_pButtonNode}) {
+    if (!node) continue;
+    m_pObject->m_bVisible = false;
+    SetNodeShown(*node, visible);
+  }
 }
 
-void CButton::Update(float) {
+bool CButton::IsInactive() const { return m_pButtonNode && m_pButtonNode->GetLook() == LOOK_INACTIVE; }
+
+void CButton::Update(float step) {
   if (!m_bVisible) return;
   const bool hovered = IsPointerOver();
   if (hovered != m_bHovered) {
@@ -65,6 +79,7 @@ void CButton::Update(float) {
     ShowHover();
     m_bHoverChanged = false;
   }
+  if (m_pButtonNode) m_pButtonNode->Update(step);
 }
 
 void CButton::ShowHover() {
@@ -74,6 +89,10 @@ void CButton::ShowHover() {
   }
   if (m_pExternIdle) SetNodeShown(*m_pExternIdle, !m_bHovered);
   if (m_pExternOver) SetNodeShown(*m_pExternOver, m_bHovered);
+  if (m_pButtonNode && !IsInactive()) {
+    m_nLook = m_bHovered ? LOOK_OVER : LOOK_IDLE;
+    m_pButtonNode->SetLook(m_nLook);
+  }
   if (m_pAdditionalIdleObject) m_pAdditionalIdleObject->m_bVisible = !m_bHovered;
   if (m_pAdditionalOverObject) m_pAdditionalOverObject->m_bVisible = m_bHovered;
 }

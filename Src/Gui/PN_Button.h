@@ -7,6 +7,7 @@
 
 namespace Pannato {
 
+class CButtonNode;
 class CSpriteLayoutObj;
 
 // A button standing on a "Sprite2D" or "Dummy" object of its layout: it swaps pictures while
@@ -20,13 +21,14 @@ class CButton : public IGuiItem {
   CButton() : IGuiItem(KIND_BUTTON) {}
   ~CButton() override;
 
-  // Places the extern nodes on the object; the look becomes idle. An object of another
-  // kind than "Sprite2D" or "Dummy" is fatal.
+  // Places the extern nodes and the button node on the object, the node with the text;
+  // the look becomes idle. An object of another kind than "Sprite2D" or "Dummy" is fatal.
   void SetLayoutObject(CContext* context) override;
-  // The extern idle node shown, the over and pressed nodes hidden.
+  // The extern idle node and the button node shown, the over and pressed nodes hidden.
   void AddToScene(Kestrom::CSceneManager& scene, const char* group) override;
   void Update(float step) override;
-  // With an extern idle node, the layout's object stays hidden and the node follows.
+  // With an extern idle node or a button node, the layout's object stays hidden and the
+  // node follows.
   void SetVisible(bool visible) override;
 
   bool IsHovered() const { return m_bHovered; }
@@ -40,12 +42,14 @@ class CButton : public IGuiItem {
   CSpriteLayoutObj* m_pExternOver = nullptr;
   CSpriteLayoutObj* m_pExternPressed = nullptr;
   Kestrom::SLayoutObject* m_pTextObject = nullptr;
+  CButtonNode* m_pButtonNode = nullptr;  // draws the button when the document asks for one
   int32_t m_nPressSound = -1;  // game sound ids; -1 for the default
   int32_t m_nEnterSound = -1;
 
  private:
   // The pictures of the hover state.
   void ShowHover();
+  bool IsInactive() const;
 
   bool m_bHovered = false;
   bool m_bHoverChanged = false;

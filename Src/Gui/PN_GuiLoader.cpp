@@ -15,6 +15,7 @@
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_SoundIds.h"
 #include "Src/Gui/PN_Button.h"
+#include "Src/Gui/PN_ButtonNode.h"
 #include "Src/Gui/PN_GuiArea.h"
 #include "Src/Gui/PN_GuiLabel.h"
 #include "Src/Gui/PN_GuiScreen.h"
@@ -142,6 +143,7 @@ void CGuiLoader::ReadButton(const TiXmlElement* element, const char* name, IGuiI
     const TiXmlElement* child = element->FirstChildElement(externNames[i]);
     if (child) *externs[i] = new CSpriteLayoutObj("button ext node", ReadLayoutObject(child));
   }
+  if (Kestrom::AttributeIs(element, "UseButtonNode", "True")) CButtonNode::Create(button);
   if (const char* textObject = element->Attribute("UseTextObject")) {
     SLayoutObject* object = ScreenObject(element, "UseTextObject", name);
     if (object->m_nKind != SLayoutObject::kText) {

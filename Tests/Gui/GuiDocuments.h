@@ -10,6 +10,7 @@
 
 #include "Framework/App/ksEventHandler.h"
 #include "Framework/App/ksEventManager.h"
+#include "Framework/Resources/ksXmlDictionary.h"
 #include "Framework/Scene/ksSceneManager.h"
 #include "Src/Game/PN_Context.h"
 #include "Src/Gui/PN_GuiItem.h"
@@ -63,12 +64,17 @@ class CGuiDocuments {
   CGuiDocuments() {
     Pannato::CContext::Create();
     Pannato::CContext::Get()->m_pEventManager = &m_Events;
+    Pannato::CContext::Get()->m_pDictionary = &m_Dictionary;
     m_Events.AddHandler(&m_Owner);
     m_pLayout = m_Layouts.Load("GuiTest", GuiTestLayout());
+    Kestrom::CResourceManager::SetGlobal(&m_Layouts.m_Resources.Manager());
+    m_Layouts.m_Resources.LoadList("App/Configs/Gui_Resources.xml");
+    m_Layouts.m_Resources.Create("<SoundOGG Name='sound_buy' FileName='Music\\menu' Load='False'/>");
   }
   ~CGuiDocuments() {
     for (Pannato::CGuiScreen* screen : m_aScreens) delete screen;
     delete Pannato::CContext::Get();
+    Kestrom::CResourceManager::SetGlobal(nullptr);
   }
 
   // The document's screen, initialised into the group "gui".
@@ -86,6 +92,7 @@ class CGuiDocuments {
   CGuiLayouts m_Layouts;
   Kestrom::CSceneManager m_Scene;
   Kestrom::CEventManager m_Events;
+  Kestrom::CXmlDictionary m_Dictionary;  // empty: a phrase reads "NotFound: <id>"
   CRecordingOwner m_Owner;
   Kestrom::CResourceLayout2D* m_pLayout;
   std::vector<Pannato::CGuiScreen*> m_aScreens;

@@ -5,6 +5,7 @@
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Framework/Scene/ksQuickNode.h"
 #include "Src/Gui/PN_Button.h"
+#include "Src/Gui/PN_ButtonNode.h"
 #include "Src/Gui/PN_GuiArea.h"
 #include "Src/Gui/PN_GuiLabel.h"
 #include "Src/Gui/PN_Layout3DNode.h"
@@ -20,6 +21,9 @@ namespace {
 const char* const kGuiTest = R"(<Screen Layout="GuiTest" BackgroundTile="BackgroundTile">
   <GuiItem Name="Play" Type="Button" Object="root/win/a" Text="Play" OnMouseOverObject="over" TagInt="7"/>
   <GuiItem Name="play" Type="Area" Object="root/window"/>
+  <GuiItem Name="Keyed" Type="Button" Object="root/window" Text="Literal" DictionaryKey="Other"/>
+  <GuiItem Name="Sprite" Type="Button" Object="root/window" UseButtonNode="True" UseTextObject="phrase" TagInt="-3"/>
+  <GuiItem Name="Plain" Type="Button" Object="root/window" UseButtonNode="true" UseTextObject="title" SoundPress="sound_buy"/>
   <Window Name="Options" Group="root/win">
     <GuiItem Name="Title" Type="Label" Object="title"/>
     <GuiItem Name="Hover" Type="Area" Object="root/window"/>
@@ -36,9 +40,9 @@ class GuiDocument : public ::testing::Test {
 TEST_F(GuiDocument, ItemsAreNumberedWindowsFirstInBlocksOfAThousand) {
   const int32_t first = CGuiLoader::GetNextItemId();
   CGuiScreen& screen = m_Docs.Load("GuiTest", kGuiTest);
-  ASSERT_EQ(screen.GetItemCount(), 4u);
-  const char* const kLoadOrder[] = {"Title", "Hover", "Play", "play"};
-  for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(screen.GetItem(i)->m_nId, first + int32_t(i)) << kLoadOrder[i];
+  ASSERT_EQ(screen.GetItemCount(), 7u);
+  const char* const kLoadOrder[] = {"Title", "Hover", "Play", "play", "Keyed", "Sprite", "Plain"};
+  for (uint32_t i = 0; i < 7; ++i) EXPECT_EQ(screen.GetItem(i)->m_nId, first + int32_t(i)) << kLoadOrder[i];
   EXPECT_EQ(screen.GetItem(0)->m_nKind, IGuiItem::KIND_LABEL);
   EXPECT_EQ(screen.GetItem(2)->m_nKind, IGuiItem::KIND_BUTTON);
   const int32_t block = (first / 1000 + 1) * 1000;
@@ -56,7 +60,43 @@ TEST_F(GuiDocument, NamesIgnoreCaseAndFindTheFirstOfTwo) {
   EXPECT_EQ(screen.GetItem(2)->m_nTag, 7);
   EXPECT_EQ(screen.GetItem(3)->m_nTag, 0);
   EXPECT_STREQ(static_cast<CButton*>(screen.GetItem(2))->m_szText.GetText(), "Play");
+  EXPECT_STREQ(static_cast<CButton*>(screen.FindItem("Keyed"))->m_szText.GetText(), "NotFound: <Other>");
   EXPECT_EQ(screen.GetItem(2)->GetTargets(), std::vector<int32_t>{m_Docs.m_Owner.GetId()});
+}
+
+TEST_F(GuiDocument, SpriteButtonsAreMadeOnlyForTrueAndTakeTheirTextObjectsText) {
+  CGuiScreen& screen = m_Docs.Load("GuiTest", kGuiTest);
+  const CButton& sprite = static_cast<const CButton&>(*screen.FindItem("Sprite"));
+  const CButton& plain = static_cast<const CButton&>(*screen.FindItem("Plain"));
+  ASSERT_NE(sprite.m_pButtonNode, nullptr);
+  EXPECT_EQ(plain.m_pButtonNode, nullptr);
+  EXPECT_EQ(sprite.m_nTag, -3);
+  EXPECT_STREQ(plain.m_szText.GetText(), "Title");
+  EXPECT_FALSE(plain.m_pTextObject->m_bVisible);
+  EXPECT_STREQ(sprite.m_szText.GetText(), "NotFound: <Key>");  // the phrase of its identifier
+  EXPECT_EQ(sprite.m_pButtonNode->m_pTextObject, sprite.m_pTextObject);
+  EXPECT_EQ(sprite.m_pButtonNode->m_fWidth, 0.2f);
+  EXPECT_EQ(sprite.m_pButtonNode->GetLook(), CButton::LOOK_IDLE);
+  EXPECT_EQ(plain.m_nPressSound, 41);
+  EXPECT_EQ(plain.m_nEnterSound, -1);
+}
+
+TEST_F(GuiDocument, TheOverLookSwellsOnceUnlessInactive) {
+  CGuiScreen& screen = m_Docs.Load("GuiTest", kGuiTest);
+  CButtonNode& node = *static_cast<CButton&>(*screen.FindItem("Sprite")).m_pButtonNode;
+  node.SetLook(CButton::LOOK_OVER);
+  node.Update(1.0f / 14);
+  EXPECT_NEAR(node.m_fScaleX, 1.05f, 1e-5f);
+  node.Update(1.0f / 14);
+  EXPECT_FALSE(node.GetLookData(CButton::LOOK_OVER).m_bPulsing);
+  EXPECT_NEAR(node.m_fScaleY, 1.0f, 1e-5f);
+  node.Update(1.0f / 14);
+  EXPECT_NEAR(node.m_fScaleY, 1.0f, 1e-5f);
+  node.SetLook(CButton::LOOK_OVER);
+  node.SetLook(CButton::LOOK_INACTIVE);
+  node.Update(1.0f / 14);
+  EXPECT_NEAR(node.m_fScaleY, 1.0f, 1e-5f);
+  EXPECT_EQ(node.GetLookData(CButton::LOOK_IDLE).m_fEdgeAspect, 0.5f);
 }
 
 TEST_F(GuiDocument, AWindowTakesTheObjectsBeginningWithItsGroup) {
@@ -91,10 +131,11 @@ TEST_F(GuiDocument, TheGroupDrawsBackgroundThenLayoutThenItems) {
   for (auto* entry = m_Docs.m_Scene.FindGroup("Default")->m_Members.GetHead(); entry; entry = entry->m_pNext) {
     members.push_back(entry->m_pValue->m_pValue);
   }
-  ASSERT_EQ(members.size(), 3u);  // the label's text is the only item node
+  ASSERT_EQ(members.size(), 4u);  // the window's label, then the top-level sprite button
   EXPECT_EQ(members[0], screen.GetPreLayoutNode());
   EXPECT_EQ(members[1], screen.GetLayoutNode());
   EXPECT_EQ(members[2], static_cast<CGuiLabel*>(screen.FindItem("Title"))->GetTextNode());
+  EXPECT_EQ(members[3], static_cast<CButton*>(screen.FindItem("Sprite"))->m_pButtonNode);
 }
 
 TEST_F(GuiDocument, TheBackgroundDriftsInSmallStepsOnlyWhileShown) {
@@ -194,7 +235,7 @@ TEST_F(GuiDocumentDeathTest, ContentMistakesNameTheDocumentAndTheElement) {
   };
   for (const auto& c : kCases) EXPECT_EXIT(m_Docs.Load("D", c.text), ::testing::ExitedWithCode(1), c.message) << c.text;
   EXPECT_EXIT(m_Docs.Load("D", kGuiTest).GetItemId("none"), ::testing::ExitedWithCode(1), "GUI screen D: no item \"none\"");
-  EXPECT_EXIT(m_Docs.Load("D", kGuiTest).GetItem(4), ::testing::ExitedWithCode(1), "GUI screen D: no item 4 of 4");
+  EXPECT_EXIT(m_Docs.Load("D", kGuiTest).GetItem(7), ::testing::ExitedWithCode(1), "GUI screen D: no item 7 of 7");
   CGuiScreen* screen = nullptr;
   CGuiLoader loader(&m_Docs.m_Layouts.m_Resources.Manager(), &m_Docs.m_Scene, CContext::Get());
   EXPECT_EXIT(loader.Load(m_Docs.m_Owner, screen, "Missing", "Default", nullptr), ::testing::ExitedWithCode(1),
