@@ -138,6 +138,16 @@ TEST_F(GuiDocument, TheGroupDrawsBackgroundThenLayoutThenItems) {
   EXPECT_EQ(members[3], static_cast<CButton*>(screen.FindItem("Sprite"))->m_pButtonNode);
 }
 
+TEST_F(GuiDocument, ADeletedScreenTakesAllItsNodesOutOfTheScene) {
+  CGuiScreen& screen = m_Docs.Load("GuiTest", kGuiTest);
+  EXPECT_EQ(m_Docs.m_Scene.GetNodeCount(), 4u);
+  m_Docs.m_aScreens.clear();
+  delete &screen;
+  EXPECT_EQ(m_Docs.m_Scene.GetNodeCount(), 0u);
+  m_Docs.Load("GuiTest", kGuiTest);  // loaded again, as a language change does
+  EXPECT_EQ(m_Docs.m_Scene.GetNodeCount(), 4u);
+}
+
 TEST_F(GuiDocument, TheBackgroundDriftsInSmallStepsOnlyWhileShown) {
   CGuiScreen& screen = m_Docs.Load("GuiTest", kGuiTest);
   screen.Update(0.5f);
