@@ -2,6 +2,9 @@
 
 #include <tinyxml.h>
 
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "Framework/App/ksEventHandler.h"
@@ -55,7 +58,7 @@ CGuiScreen* CGuiLoader::LoadScreen(Kestrom::CResourceLayout2D* layout, const cha
   m_pDocument = document;
   TiXmlDocument xml;
   const TiXmlElement* root = Kestrom::LoadXmlText(xml, reinterpret_cast<const uint8_t*>(text), size, document);
-  CGuiScreen* screen = new CGuiScreen(document, ownerId, m_pContext ? m_pContext->m_pEventManager : nullptr);
+  auto screen = std::make_unique<CGuiScreen>(document, ownerId, m_pContext ? m_pContext->m_pEventManager : nullptr);
   screen->m_pDictionary = m_pContext ? m_pContext->m_pDictionary : nullptr;
   m_pLayout = layout ? layout : RequireLayout(root->Attribute("Layout"));
   const char* background = root->Attribute("BackgroundTile");
@@ -64,11 +67,11 @@ CGuiScreen* CGuiLoader::LoadScreen(Kestrom::CResourceLayout2D* layout, const cha
     LoadWindow(child, *screen);
   }
   for (const TiXmlElement* child = root->FirstChildElement("GuiItem"); child; child = child->NextSiblingElement("GuiItem")) {
-    screen->AddTopLevelItem(LoadItem(child, *screen));
+    screen->AddTopLevelItem(LoadItem(child, *screen).release());
   }
   s_nNextItemId = (s_nNextItemId / kIdBlock + 1) * kIdBlock;
   m_pDocument = nullptr;
-  return screen;
+  return screen.release();
 }
 
 Kestrom::CResourceLayout2D* CGuiLoader::RequireLayout(const char* name) const {
@@ -89,16 +92,16 @@ CGuiWindow* CGuiLoader::LoadWindow(const TiXmlElement* element, CGuiScreen& scre
     if (BeginsWith(layout.GetObject(i)->m_szName, group)) window->AddObject(layout.GetObject(i), int32_t(i));
   }
   for (const TiXmlElement* child = element->FirstChildElement("GuiItem"); child; child = child->NextSiblingElement("GuiItem")) {
-    window->AddItem(LoadItem(child, screen));
+    window->AddItem(LoadItem(child, screen).release());
   }
   return window;
 }
 
-IGuiItem* CGuiLoader::LoadItem(const TiXmlElement* element, CGuiScreen& screen) {
+std::unique_ptr<IGuiItem> CGuiLoader::LoadItem(const TiXmlElement* element, CGuiScreen& screen) {
   const char* name = element->Attribute("Name");
   if (!name) FATAL("GUI document %s: item without Name", m_pDocument);
   const int32_t id = s_nNextItemId++;
-  IGuiItem* item = MakeItem(element, name);
+  std::unique_ptr<IGuiItem> item = MakeItem(element, name);
   item->m_nId = id;
   item->AddTarget(m_nOwnerId);
   item->m_pObject = ScreenObject(element, "Object", name);
@@ -106,27 +109,22 @@ IGuiItem* CGuiLoader::LoadItem(const TiXmlElement* element, CGuiScreen& screen) 
     FATAL("GUI document %s, item \"%s\": a label needs a Text object", m_pDocument, name);
   }
   item->SetLayoutObject(m_pContext);
-  screen.RegisterItem(name, item);
-  int tag = 0;
-  if (element->QueryIntAttribute("TagInt", &tag) == TIXML_WRONG_TYPE) {
-    FATAL("GUI document %s, item \"%s\": TagInt \"%s\" is no whole number", m_pDocument, name, element->Attribute("TagInt"));
-  }
-  item->m_nTag = tag;
+  item->m_nTag = ReadTag(element, name);
+  screen.RegisterItem(name, item.get());
   return item;
 }
 
-IGuiItem* CGuiLoader::MakeItem(const TiXmlElement* element, const char* name) {
+std::unique_ptr<IGuiItem> CGuiLoader::MakeItem(const TiXmlElement* element, const char* name) {
   const char* type = OrNull(element->Attribute("Type"));
-  if (std::strcmp(type, "Label") == 0) return new CGuiLabel();
-  if (std::strcmp(type, "Area") == 0) return new CGuiArea();
+  if (std::strcmp(type, "Label") == 0) return std::make_unique<CGuiLabel>();
+  if (std::strcmp(type, "Area") == 0) return std::make_unique<CGuiArea>();
   if (std::strcmp(type, "Button") != 0) FATAL("GUI document %s, item \"%s\": unknown Type \"%s\"", m_pDocument, name, type);
-  CButton* button = new CButton();
-  ReadButton(element, name, button);
+  auto button = std::make_unique<CButton>();
+  ReadButton(element, name, *button);
   return button;
 }
 
-void CGuiLoader::ReadButton(const TiXmlElement* element, const char* name, IGuiItem* item) {
-  CButton& button = static_cast<CButton&>(*item);
+void CGuiLoader::ReadButton(const TiXmlElement* element, const char* name, CButton& button) {
   const char* key = element->Attribute("DictionaryKey");
   const char* text = element->Attribute("Text");
   if (key && m_pContext && m_pContext->m_pDictionary) {
@@ -177,6 +175,18 @@ SLayoutObject* CGuiLoader::ReadLayoutObject(const TiXmlElement* element) const {
   const Kestrom::CResourceLayout2D* layout = RequireLayout(element->Attribute("Layout"));
   const char* objectName = element->Attribute("Object");
   return objectName ? layout->GetLayout()->Find(objectName) : nullptr;
+}
+
+int32_t CGuiLoader::ReadTag(const TiXmlElement* element, const char* item) const {
+  const char* text = element->Attribute("TagInt");
+  if (!text) return 0;
+  errno = 0;
+  char* end = nullptr;
+  const long long tag = std::strtoll(text, &end, 10);
+  if (end == text || *end != '\0' || errno == ERANGE || tag < INT32_MIN || tag > INT32_MAX) {
+    FATAL("GUI document %s, item \"%s\": TagInt \"%s\" is no whole number of 32 bits", m_pDocument, item, text);
+  }
+  return int32_t(tag);
 }
 
 int32_t CGuiLoader::ReadSound(const TiXmlElement* element, const char* attribute, const char* item) const {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "Fulcra/Core/CMemWatch.h"
 
@@ -18,6 +19,7 @@ struct SLayoutObject;
 
 namespace Pannato {
 
+class CButton;
 class CContext;
 class CGuiScreen;
 class CGuiWindow;
@@ -52,15 +54,18 @@ class CGuiLoader : public CMemWatch {
 
  private:
   CGuiWindow* LoadWindow(const TiXmlElement* element, CGuiScreen& screen);
-  IGuiItem* LoadItem(const TiXmlElement* element, CGuiScreen& screen);
-  IGuiItem* MakeItem(const TiXmlElement* element, const char* name);
-  void ReadButton(const TiXmlElement* element, const char* name, IGuiItem* item);
+  // Content mistakes leave nothing behind: what is made is owned until it is handed over.
+  std::unique_ptr<IGuiItem> LoadItem(const TiXmlElement* element, CGuiScreen& screen);
+  std::unique_ptr<IGuiItem> MakeItem(const TiXmlElement* element, const char* name);
+  void ReadButton(const TiXmlElement* element, const char* name, CButton& button);
   // The object of the screen's layout named by the attribute, null without the attribute;
   // a name the layout lacks is fatal.
   Kestrom::SLayoutObject* ScreenObject(const TiXmlElement* element, const char* attribute, const char* item) const;
   // The object named by an extern child's "Object" in its "Layout", or null.
   Kestrom::SLayoutObject* ReadLayoutObject(const TiXmlElement* element) const;
   Kestrom::CResourceLayout2D* RequireLayout(const char* name) const;
+  // 0 without "TagInt"; anything but a decimal 32-bit number is fatal.
+  int32_t ReadTag(const TiXmlElement* element, const char* item) const;
   int32_t ReadSound(const TiXmlElement* element, const char* attribute, const char* item) const;
 
   Kestrom::CResourceManager* m_pResources;
