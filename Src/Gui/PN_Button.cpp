@@ -14,11 +14,7 @@ using Kestrom::SLayoutObject;
 
 CButton::~CButton() {
   for (Kestrom::ISceneNode* node : std::initializer_list<Kestrom::ISceneNode*>{m_pExternIdle, m_pExternOver, m_pExternPressed, m_pButtonNode}) {
-    if (m_pScene) {
-      m_pScene->RemoveNode(node);
-    } else {
-      delete node;
-    }
+    ReleaseNode(m_pScene, node);
   }
 }
 

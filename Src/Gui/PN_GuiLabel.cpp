@@ -9,13 +9,7 @@
 
 namespace Pannato {
 
-CGuiLabel::~CGuiLabel() {
-  if (m_pScene) {
-    m_pScene->RemoveNode(m_pTextNode);
-  } else {
-    delete m_pTextNode;
-  }
-}
+CGuiLabel::~CGuiLabel() { ReleaseNode(m_pScene, m_pTextNode); }
 
 void CGuiLabel::SetLayoutObject(CContext* context) {
   IGuiItem::SetLayoutObject(context);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Framework/Scene/ksSceneManager.h"
 #include "Framework/Scene/ksSceneNode.h"
 
 namespace Pannato {
@@ -10,6 +11,16 @@ inline void SetNodeShown(Kestrom::ISceneNode& node, bool shown) {
     node.m_nFlags |= Kestrom::SCENE_NODE_SHOWN;
   } else {
     node.m_nFlags &= ~uint32_t(Kestrom::SCENE_NODE_SHOWN);
+  }
+}
+
+// An item's node goes with the item: out of the scene it went to (which deletes it), or
+// deleted when it never went to one.
+inline void ReleaseNode(Kestrom::CSceneManager* scene, Kestrom::ISceneNode* node) {
+  if (scene) {
+    scene->RemoveNode(node);
+  } else {
+    delete node;
   }
 }
 
