@@ -5,6 +5,7 @@
 #include "Fulcra/Core/Error.h"
 #include "Fulcra/Render/CFont.h"
 #include "Fulcra/Render/RenderStates.h"
+#include "Src/Gui/PN_GuiNodes.h"
 
 namespace Pannato {
 
@@ -26,7 +27,7 @@ void CAnimatedTextNode::Render() {
   m_pFont->SetColor4(m_aColor[0], m_aColor[1], m_aColor[2], m_aColor[3]);
   const char* text = m_bFirst ? m_pFirstText : m_pSecondText;
   m_pFont->Printf("%s", text ? text : "EMPTY STRING");
-  m_pFont->Flush();
+  FlushText(*m_pFont);
 }
 
 }  // namespace Pannato

@@ -6,6 +6,7 @@
 #include "Fulcra/Core/Error.h"
 #include "Fulcra/Render/CFont.h"
 #include "Fulcra/Render/RenderStates.h"
+#include "Src/Gui/PN_GuiNodes.h"
 
 namespace Pannato {
 
@@ -82,7 +83,7 @@ void CFlyingScoresNode::Render() {
     m_pFont->SetColor(c[0], c[1], c[2], alpha, c[0], c[1], c[2], alpha);
     // The amount always shows after its text.
     m_pFont->Printf("%s%d", slot.m_pText, slot.m_nValue);
-    m_pFont->Flush();
+    FlushText(*m_pFont);
   }
 }
 

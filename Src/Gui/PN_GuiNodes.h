@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Framework/Scene/ksSceneManager.h"
+#include "Fulcra/Render/CFont.h"
+#include "Fulcra/Render/RenderStates.h"
 #include "Framework/Scene/ksSceneNode.h"
 
 namespace Pannato {
@@ -12,6 +14,15 @@ inline void SetNodeShown(Kestrom::ISceneNode& node, bool shown) {
   } else {
     node.m_nFlags &= ~uint32_t(Kestrom::SCENE_NODE_SHOWN);
   }
+}
+
+// Draws a font's batch. The program's fonts leave the states to their users; the glyphs
+// face either way, so culling is off while they draw and as it was afterwards.
+inline void FlushText(CFont& font) {
+  const bool culling = g_RenderStates.m_bCullingEnabled;
+  CullOff();
+  font.Flush();
+  if (culling) CullOn();
 }
 
 // An item's node goes with the item: out of the scene it went to (which deletes it), or

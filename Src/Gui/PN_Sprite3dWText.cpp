@@ -3,6 +3,7 @@
 #include "Framework/Scene/ksSpriteData.h"
 #include "Fulcra/Render/CFont.h"
 #include "Fulcra/Render/RenderStates.h"
+#include "Src/Gui/PN_GuiNodes.h"
 
 namespace Pannato {
 
@@ -15,7 +16,7 @@ void CSprite3dWText::Render() {
   m_pFont->SetPosition(screen.x + m_fTextOffsetX, screen.y + m_fTextOffsetY);
   m_szText[kTextLength - 1] = '\0';
   m_pFont->Printf("%s", m_szText);
-  m_pFont->Flush();
+  FlushText(*m_pFont);
 }
 
 }  // namespace Pannato

@@ -5,6 +5,7 @@
 #include "Fulcra/Render/CFont.h"
 #include "Fulcra/Render/RenderStates.h"
 #include "Fulcra/World/CViewCamera.h"
+#include "Src/Gui/PN_GuiNodes.h"
 
 namespace Pannato {
 
@@ -67,7 +68,7 @@ void CTextObjectNode::Render() {
   font.SetColor(o.GetRed(), o.GetGreen(), o.GetBlue(), alpha, o.GetRed(), o.GetGreen(), o.GetBlue(), alpha);
   font.Printf("%s", text);
   SetDepthTesting(m_bDepthTest);
-  font.Flush();
+  FlushText(font);
   SetDepthTesting(!m_bDepthTest);
 }
 
