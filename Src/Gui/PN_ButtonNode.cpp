@@ -22,7 +22,7 @@ const char* const kLookNames[CButtonNode::kLookCount] = {"idle", "inactive", "ov
 const float kOverPulseSpeed = 7.0f;
 const float kSwell = 0.05f;
 const float kPi = 3.14159265f;
-// The fill reaches a little under each end, so no seam shows between the pieces.
+// The fill reaches a little under each end, so no seam shows between the segments.
 const float kFillEdgeShare = 1.95f;
 
 TextureRecord* ResidentTexture(const std::string& name) {
@@ -75,7 +75,7 @@ void CButtonNode::Update(float step) {
   m_fScaleX = m_fScaleY = 1.0f + kSwell * std::sin(kPi * over.m_fPulseTime);
 }
 
-void CButtonNode::DrawPiece(TextureRecord* texture, float x, float width, bool mirrored) {
+void CButtonNode::DrawSegment(TextureRecord* texture, float x, float width, bool mirrored) {
   Kestrom::CSpriteData& sprite = m_pSprite->GetSpriteData();
   sprite.SetTexture(texture);
   sprite.SetSize(width, m_fHeight * m_fScaleY);
@@ -90,12 +90,12 @@ void CButtonNode::Render() {
   const float width = m_fWidth * m_fScaleX, height = m_fHeight * m_fScaleY;
   const float edge = look.m_fEdgeAspect * height;
   m_pSprite->m_nAddressU = m_pSprite->m_nAddressV = ADDRESS_CLAMP;
-  DrawPiece(look.m_pEdge, m_Position.x - width / 2 + edge / 2, edge, false);
+  DrawSegment(look.m_pEdge, m_Position.x - width / 2 + edge / 2, edge, false);
   // Mirrored, the right end's triangles turn the other way.
   CullOff();
-  DrawPiece(look.m_pEdge, m_Position.x + width / 2 - edge / 2, edge, true);
+  DrawSegment(look.m_pEdge, m_Position.x + width / 2 - edge / 2, edge, true);
   m_pSprite->m_nAddressU = ADDRESS_WRAP;
-  DrawPiece(look.m_pFill, m_Position.x, width - kFillEdgeShare * edge, false);
+  DrawSegment(look.m_pFill, m_Position.x, width - kFillEdgeShare * edge, false);
   DepthWriteOff();
   DepthTestOff();
   if (!m_pTextObject) return;

@@ -17,7 +17,7 @@ namespace Pannato {
 class CButton;
 class CTextObjectNode;
 
-// A button drawn in three pieces at its place (world units on z = 0): a left end, the same
+// A button drawn in three segments at its place (world units on z = 0): a left end, the same
 // end mirrored on the right and a fill between them repeating its texture, all in the
 // pictures of its look ("button_<look>_edge" and "button_<look>_fill"), with its text over
 // them at the place of its text object. The over look swells once when it begins.
@@ -59,8 +59,8 @@ class CButtonNode : public Kestrom::ISceneNode {
 
  private:
   CButtonNode();
-  // One piece: the texture at that centre and size, mirrored or not.
-  void DrawPiece(TextureRecord* texture, float x, float width, bool mirrored);
+  // One segment: the texture at that centre and size, mirrored or not.
+  void DrawSegment(TextureRecord* texture, float x, float width, bool mirrored);
 
   CTextObjectNode* m_pTextNode;
   SLook m_aLooks[kLookCount];

@@ -17,13 +17,13 @@ TEST(GuiResources, TheListMakesTheButtonLooksTheFacesAndTheFont) {
     TestSupport::CFrameworkResources resources;
     resources.LoadList("App/Configs/Gui_Resources.xml");
     for (const char* look : {"idle", "inactive", "over", "pressed"}) {
-      for (const char* piece : {"fill", "edge"}) {
-        const std::string name = std::string("button_") + look + "_" + piece;
+      for (const char* segment : {"fill", "edge"}) {
+        const std::string name = std::string("button_") + look + "_" + segment;
         CResourceJptTexture* texture = GetTextureJptResource(&resources.Manager(), name.c_str());
         ASSERT_NE(texture, nullptr) << name;
         ASSERT_TRUE(texture->IsLoaded()) << name;
         const TextureRecord* record = texture->GetTextureObject()->GetTexture();
-        EXPECT_EQ(record->GetWidth(), std::string(piece) == "fill" ? 64 : 32) << name;
+        EXPECT_EQ(record->GetWidth(), std::string(segment) == "fill" ? 64 : 32) << name;
         EXPECT_EQ(record->GetHeight(), 64) << name;
       }
     }

@@ -25,7 +25,7 @@ SRgbaImage PaintWalker(int size, int frame, int frames);
 
 // One colour, opaque.
 SRgbaImage PaintFlat(int width, int height, const uint8_t (&rgb)[3]);
-// The left end of a three-piece button in that colour: darker towards the outer (left) side,
+// The left end of a three-segment button in that colour: darker towards the outer (left) side,
 // its outer corners rounded with a soft alpha; mirrored, it is the right end.
 SRgbaImage PaintButtonEdge(int width, int height, const uint8_t (&rgb)[3]);
 
