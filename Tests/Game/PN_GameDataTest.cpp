@@ -42,6 +42,7 @@ class GameDataTest : public testing::Test {
   void AddDemoContent() {
     m_Folder.Add(kGameData, ReadSourceFile("Content/App/Configs/GameData.xml"));
     m_Folder.Add(kResourceList, ReadSourceFile("Content/App/Configs/Pannato_Resources.xml"));
+    m_Folder.Add("App/Configs/Gui_Resources.xml", ReadSourceFile("Content/App/Configs/Gui_Resources.xml"));
     for (const auto& entry : std::filesystem::directory_iterator(std::string(PANNATO_SOURCE_DIR) + "/Content/App/Gui")) {
       const std::string name = entry.path().filename().string();
       m_Folder.Add("App/Gui/" + name, ReadSourceFile(("Content/App/Gui/" + name).c_str()));
