@@ -28,7 +28,6 @@ class CAnimatedTextNode : public Kestrom::ISceneNode {
   int32_t m_nHorizAlign = 1;
   int32_t m_nVertAlign = 1;
   float m_fTextSize = 30.0f;
-  float m_fValue = 0.0f;
   uint8_t m_aColor[4] = {128, 128, 128, 128};
 };
 
