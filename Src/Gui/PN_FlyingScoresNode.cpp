@@ -50,7 +50,6 @@ void CFlyingScoresNode::Spawn(const Vector4& position, const uint8_t (&color)[4]
 }
 
 void CFlyingScoresNode::Update(float step) {
-  m_fLastStep = step;
   for (SSlot& slot : m_aSlots) {
     if (!slot.m_bActive) continue;
     slot.m_fTime += step;

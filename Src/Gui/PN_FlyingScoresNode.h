@@ -44,7 +44,6 @@ class CFlyingScoresNode : public Kestrom::ISceneNode {
 
  private:
   SSlot m_aSlots[kSlotCount];
-  float m_fLastStep = 0.0f;
 };
 
 }  // namespace Pannato

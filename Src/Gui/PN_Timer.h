@@ -31,7 +31,6 @@ class CTimer {
   bool m_bRunning = false;
   float m_fInterval;
   float m_fSpread;
-  int32_t m_nCounter = 0;
   uint32_t m_nTarget = 0;
   float m_fNextTrigger;
 };
