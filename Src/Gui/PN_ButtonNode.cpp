@@ -42,7 +42,9 @@ CButtonNode::CButtonNode()
 }
 
 CButtonNode* CButtonNode::Create(CButton& button) {
+  // The button holds it at once, so that a missing look leaves nothing behind.
   CButtonNode* node = new CButtonNode();
+  button.m_pButtonNode = node;
   for (int32_t look = 0; look < kLookCount; ++look) {
     SLook& data = node->m_aLooks[look];
     const std::string prefix = std::string("button_") + kLookNames[look];
@@ -51,7 +53,6 @@ CButtonNode* CButtonNode::Create(CButton& button) {
     data.m_fEdgeAspect = float(data.m_pEdge->GetWidth()) / float(data.m_pEdge->GetHeight());
     data.m_fPulseSpeed = look == CButton::LOOK_OVER ? kOverPulseSpeed : 1.0f;
   }
-  button.m_pButtonNode = node;
   return node;
 }
 
