@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Framework/App/ksRenderModule.h"
 #include "Fulcra/Program/Engine.h"
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/World/CViewCamera.h"
@@ -25,6 +26,7 @@ void CAppConfig::SetFullscreen(bool fullScreen) {
   } else {
     EngineSetWindowed(0);
   }
+  if (g_pRenderModule) g_pRenderModule->FitCamera();
 }
 
 bool CAppConfig::IsFullscreen() const { return !g_Display.m_bWindowed; }

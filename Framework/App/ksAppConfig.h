@@ -38,7 +38,8 @@ class CAppConfig : public CMemWatch {
   // above.
   float GetFrameTimeLimit() const;
 
-  // Switches the engine between full screen and a window.
+  // Switches the engine between full screen and a window; the render module's camera takes
+  // the new screen's aspect.
   void SetFullscreen(bool fullScreen);
   // The engine's own state, whatever was asked.
   bool IsFullscreen() const;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "Framework/App/ksAS_DebugMenu.h"
 #include "Framework/App/ksAS_Exit.h"
+#include "Framework/App/ksAS_Start.h"
 #include "Framework/App/ksAppConfig.h"
 #include "Framework/App/ksApplicationState.h"
 #include "Framework/App/ksBaseLoading.h"
@@ -76,11 +78,12 @@ CApplication::CApplication(const SContentRoots& roots, IFrameworkFactory& factor
   m_pDictionary = std::make_unique<CXmlDictionary>();
   m_pConfig = std::make_unique<CAppConfig>();
 
+  m_pDebugMenu = new CAS_DebugMenu;
   m_Current.m_nId = RegisterState("Start", m_Factory.CreateStartState(m_pConfig.get()), nullptr);
   m_Current.m_pEntry = m_States.back().get();
   m_Current.m_szArgument = "Startup";
   m_nExitStateId = RegisterState("Exit", new CAS_Exit, nullptr);
-  RegisterState("DebugMenu", m_Factory.CreateDebugMenuState(), nullptr);
+  RegisterState("DebugMenu", m_pDebugMenu, nullptr);
 }
 
 CApplication::~CApplication() {
@@ -101,6 +104,7 @@ CApplication::~CApplication() {
 int32_t CApplication::RegisterState(const char* name, IApplicationState* state, CBaseLoading* loading) {
   const int32_t id = static_cast<int32_t>(m_States.size());
   state->Register(this, m_pEventManager.get(), m_pDictionary.get(), id);
+  m_pDebugMenu->AddState(name, id);
   m_States.push_back(std::make_unique<SRegisteredState>(
       SRegisteredState{id, name, std::unique_ptr<IApplicationState>(state), loading}));
   return id;
@@ -148,6 +152,7 @@ void CApplication::Init() {
   SetExposedField("AppConfig", *m_pConfig);
   m_pConfig->CreatePlayerSlots();
   IApplicationState* start = CurrentState();
+  if (auto* framework = dynamic_cast<CAS_Start*>(start)) framework->SetSaveInfo(m_pSaveInfo.get());
   start->SetArguments(m_Current.m_szArgument.GetText());
   start->Enter();
   start->Reset();

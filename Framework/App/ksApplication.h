@@ -12,6 +12,7 @@
 
 namespace Kestrom {
 
+class CAS_DebugMenu;
 class CAppConfig;
 class CAppStateConfig;
 class CBaseDataIniter;
@@ -45,8 +46,8 @@ class CApplication : public CAppEventHandler<CApplicationEvent> {
   CApplication(const CApplication&) = delete;
   CApplication& operator=(const CApplication&) = delete;
 
-  // Takes the state over; the loading screen (may be null) stays the caller's. Ids count the
-  // registrations from 0; a null name is stored as "(null)".
+  // Takes the state over and lists it in "DebugMenu"; the loading screen (may be null) stays
+  // the caller's. Ids count the registrations from 0; a null name is stored as "(null)".
   int32_t RegisterState(const char* name, IApplicationState* state, CBaseLoading* loading);
   // Takes the initer over; replaces (and deletes) save information made before.
   void CreateSaveInfo(const char* title, const char* secondTitle, CBaseDataIniter* dataIniter);
@@ -62,6 +63,7 @@ class CApplication : public CAppEventHandler<CApplicationEvent> {
   // Null for an id that is not registered.
   const char* GetStateName(int32_t id) const;
   CAppConfig* GetConfig() const { return m_pConfig.get(); }
+  CAS_DebugMenu* GetDebugMenu() const { return m_pDebugMenu; }
   CEventManager* GetEventManager() const { return m_pEventManager.get(); }
   CXmlDictionary* GetDictionary() const { return m_pDictionary.get(); }
   // Null until CreateSaveInfo.
@@ -114,6 +116,7 @@ class CApplication : public CAppEventHandler<CApplicationEvent> {
   SStateRequest m_Pending;  // id -1 while no switch is pending
   std::deque<SStateRequest> m_Queue;
   int32_t m_nExitStateId;
+  CAS_DebugMenu* m_pDebugMenu;  // one of the states, which lists every registered one
   float m_fStateTimer = 0.0f;
   CPtrList<IModule> m_AllModules;  // by ascending id
   CPtrList<IModule> m_FrameLists[3];

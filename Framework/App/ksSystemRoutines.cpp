@@ -1,5 +1,6 @@
 #include "Framework/App/ksSystemRoutines.h"
 
+#include <filesystem>
 #include <string>
 
 #include "Fulcra/Core/CVFS.h"
@@ -14,7 +15,10 @@ void SetWorkingDirectoryToProgram() {
 
 void SetUpFileSystem(const SContentRoots& roots) {
   if (roots.m_nFlags & SContentRoots::kModeGiven) CVFS::SetArchiveMode((roots.m_nFlags & SContentRoots::kArchive) != 0);
-  CVFS* vfs = new CVFS(CVFS::IsArchiveMode() ? roots.m_szArchiveBase : roots.m_szLooseRoot);
+  const bool archive = CVFS::IsArchiveMode();
+  CVFS* vfs = new CVFS(archive ? roots.m_szArchiveBase : roots.m_szLooseRoot);
+  // The file system takes a loose root below the working directory unless told otherwise.
+  if (!archive && std::filesystem::path(roots.m_szLooseRoot).is_absolute()) vfs->SetBigfilePathDx(roots.m_szLooseRoot);
   CVFS::SetGlobal(vfs);
   if (SVFSFile* probe = vfs->Open("System/Configs/SystemDictionary.xml")) vfs->Close(probe);
 }

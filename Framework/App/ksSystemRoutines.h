@@ -13,8 +13,8 @@ struct SContentRoots {
   static constexpr uint32_t kModeGiven = 1u;
   static constexpr uint32_t kArchive = 2u;
 
-  const char* m_szLooseRoot;    // the folder of loose files, below the working directory
-  const char* m_szArchiveBase;  // the archive's path without its extension
+  const char* m_szLooseRoot;    // the folder of loose files, absolute or below the working directory
+  const char* m_szArchiveBase;  // the archive's path without its extension, absolute or relative
   uint32_t m_nFlags;
 };
 

@@ -5,7 +5,11 @@
 #include "Fulcra/Core/CGrowArray.h"
 #include "Fulcra/Render/DeviceVertex.h"
 
+class CFont;
+
 namespace Kestrom {
+
+struct SLayoutObject;
 
 // One vertex of a scene node's triangles: the colour bytes (R, G, B, A, 128 full intensity)
 // doubled and clamped; z 0 for the 2D screen.
@@ -19,5 +23,11 @@ void AddSpriteQuad(const SDeviceVertex (&corners)[4], CGrowArray<SDeviceVertex>&
 // The current camera's aspect (its own for the custom kind, 16:9 for the wide-screen kind,
 // else 4:3); 4:3 without a current camera.
 float GetCameraAspect();
+
+// Sets the font up to print a text object of a 2D layout: the object's font size (its
+// scale against the font's line height), alignments and colour; with its wrap flag, its
+// wrap width from world units under the current camera to the virtual screen, else (and
+// for widths the font takes as unlimited) no wrapping.
+void ApplyTextStyleToFont(CFont& font, const SLayoutObject& text);
 
 }  // namespace Kestrom

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Fulcra/Program/EngineDisplay.h"
+#include "Platform/Window/Cursor.h"
 #include "Platform/Window/KeyboardState.h"
 #include "Platform/Window/Message.h"
 #include "Platform/Window/Window.h"
@@ -139,3 +140,4 @@ const char* GetTypedText() { return g_keys.szTypedText; }
 float GetMouseX() { return g_keys.fMouseX; }
 float GetMouseY() { return g_keys.fMouseY; }
 float GetMouseWheel() { return g_keys.fWheel; }
+bool IsMouseInWindow() { return Platform::IsMouseInWindow(g_Display.m_pWindow); }

@@ -35,3 +35,6 @@ float GetMouseX();
 float GetMouseY();
 // Notches turned this frame, positive away from the user.
 float GetMouseWheel();
+// Whether the pointer was last seen over the game window's client area, both edges
+// included; false once it left the window, until it comes back.
+bool IsMouseInWindow();

@@ -12,3 +12,7 @@ float RandFloat(float a, float b) {
   const double value = a + (static_cast<double>(b) - a) * r / 32767.0;
   return std::clamp(static_cast<float>(value), a, b);
 }
+
+int RandInt() { return Platform::Rand(); }
+
+void SeedRandom(unsigned seed) { Platform::SeedRand(seed); }

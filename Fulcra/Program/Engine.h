@@ -41,13 +41,24 @@ void ResumeRendering();
 void EngineInit();
 void EngineDeinit();
 void EngineShutdown();
+// Whether the program's window is the active one; any thread may ask.
+bool IsAppActive();
 // Posts the quit message: the next EnginePumpMessages answers false.
 void EnginePostQuit();
+// For tests that play: called at the start of every message pump that reads the queue, so
+// that a test can put its next input there; null for none.
+using PumpHook = void (*)();
+void SetPumpHook(PumpHook hook);
+// The game window's client area and the desktop it is on, in pixels; 0 x 0 without a window.
+void GetWindowClientSize(int& width, int& height);
+void GetDesktopSize(int& width, int& height);
 
 // The folder of the running program, without a trailing separator.
 std::string GetProgramFolder();
 // False, with the working directory unchanged, when there is no such folder.
 bool SetWorkingFolder(const char* path);
+// Whether a file of that name lies in the program's folder.
+bool IsFileBesideProgram(const char* name);
 
 // Index into the phrase languages "en", "uk", "de", "fr", "ca", "es", "la", "it", "nl",
 // "ru", "jp" for the user's language.

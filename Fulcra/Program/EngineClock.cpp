@@ -27,6 +27,8 @@ void SleepSeconds(float seconds) {
   if (seconds > 0.0f) Platform::SleepMs(static_cast<uint32_t>(seconds * 1000.0f));
 }
 
+int GetUtcDayOfMonth() { return Platform::UtcDayOfMonth(); }
+
 void PauseClock() {
   Platform::LockGuard guard(g_clockLock);
   if (g_nClockPauseStart == 0) g_nClockPauseStart = Platform::TimeMs();

@@ -13,6 +13,8 @@ extern std::atomic<uint64_t> g_nClockPauseStart;
 
 float GetTimeSeconds();
 void SleepSeconds(float seconds);
+// Today's day of the month (1..31) by the calendar in UTC.
+int GetUtcDayOfMonth();
 void PauseClock();
 void ResumeClock();
 bool IsClockPaused();

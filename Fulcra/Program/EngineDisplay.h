@@ -55,7 +55,6 @@ struct SEngineDisplay {
   int m_nSuspendCount = 1;
   bool m_bQuit = false;
   bool m_bDeviceReady = false;
-  bool m_bAppActive = false;
   bool m_bFrameRateInTitle = false;
   uint32_t m_nFrameCounter = 0;  // four bits
   bool m_bSizeMoveTookLock = false;
@@ -65,6 +64,8 @@ struct SEngineDisplay {
 };
 
 extern SEngineDisplay g_Display;
+// Whether the window is the active one; read by the game's sound worker too.
+extern std::atomic<bool> g_bAppActive;
 // True exactly while the suspension count is 0; read by the loading thread too.
 extern std::atomic<bool> g_bReadyToRender;
 extern std::thread::id g_MainThreadId;

@@ -10,6 +10,7 @@
 #include "Platform/Window/Window.h"
 
 SEngineDisplay g_Display;
+std::atomic<bool> g_bAppActive{false};
 std::thread::id g_MainThreadId;
 
 namespace {
@@ -18,6 +19,7 @@ const uint32_t kWaitMs = 100;
 
 void ResetDisplayState() {
   g_Display = SEngineDisplay{};
+  g_bAppActive = false;
   g_bReadyToRender = false;
   g_pDevice = nullptr;
 }

@@ -14,9 +14,10 @@ using namespace Platform;
 namespace {
 
 const int kClientHeight = 768;
+PumpHook g_pfnPumpHook = nullptr;
 
 void Activate(bool active) {
-  g_Display.m_bAppActive = active;
+  g_bAppActive = active;
   if (!active) {
     // Away from full screen through a window; coming back returns to full screen.
     if (!g_Display.m_bWindowed) {
@@ -67,6 +68,8 @@ void WindowDestroyed() {
 
 }  // namespace
 
+bool IsAppActive() { return g_bAppActive; }
+
 intptr_t EngineWindowProc(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   if (g_Display.m_pfnMessageFilter && g_Display.m_pfnMessageFilter(window, message, wParam, lParam) == 0) return 0;
   if (g_Display.m_pfnKeyboardHook) g_Display.m_pfnKeyboardHook(message, lParam, wParam);
@@ -75,7 +78,7 @@ intptr_t EngineWindowProc(Window* window, uint32_t message, uintptr_t wParam, in
       WindowDestroyed();
       return 0;
     case kMsgActivateApp:
-      if ((wParam != 0) == g_Display.m_bAppActive) break;
+      if ((wParam != 0) == g_bAppActive) break;
       Activate(wParam != 0);
       return 0;
     case kMsgPaint:
@@ -105,6 +108,7 @@ intptr_t EngineWindowProc(Window* window, uint32_t message, uintptr_t wParam, in
 
 bool EnginePumpMessages() {
   if (g_Display.m_bQuit) return false;
+  if (g_pfnPumpHook) g_pfnPumpHook();
   RecordPump();
   Message message;
   while (PeekMessage(message)) {
@@ -116,6 +120,8 @@ bool EnginePumpMessages() {
   }
   return true;
 }
+
+void SetPumpHook(PumpHook hook) { g_pfnPumpHook = hook; }
 
 bool EngineUpdate() {
   UpdateKeyboard();
@@ -158,6 +164,16 @@ void RecreateDevice(bool windowed, int showCursor) {
 }
 
 }  // namespace
+
+void GetWindowClientSize(int& width, int& height) {
+  width = height = 0;
+  if (g_Display.m_pWindow) GetClientSize(g_Display.m_pWindow, width, height);
+}
+
+void GetDesktopSize(int& width, int& height) {
+  width = height = 0;
+  if (g_Display.m_pWindow) GetScreenSize(g_Display.m_pWindow, width, height);
+}
 
 void EngineSetFullScreen(int showCursor) {
   if (g_Display.m_bQuit) return;

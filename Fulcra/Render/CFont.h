@@ -111,6 +111,12 @@ class CFont : public CMemWatch, public IOutlineFont {
   void SetApplyRenderStates(bool apply) { m_bApplyRenderStates = apply; }
   bool GetApplyRenderStates() const { return m_bApplyRenderStates; }
 
+  float GetScale() const { return m_fScaleY; }
+  float GetWrapWidth() const { return m_fWrapWidth; }
+  int GetHorizontalAlignment() const { return m_nAlignX; }
+  int GetVerticalAlignment() const { return m_nAlignY; }
+  // The top of the glyphs, channels 0..1 (a byte of 128 gives 1.0).
+  const Vector4& GetTopColor() const { return m_TopColor; }
   float GetLineStep() const;
   // The size of the text's box, laid out as Printf would; length 0 reads to the terminator.
   void GetTextSize(const char* text, uint32_t length, float* width, float* height);

@@ -2,9 +2,11 @@
 
 #include <strings.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Fulcra/Program/Engine.h"
 #include "Fulcra/Save/SaveChecksum.h"
@@ -16,6 +18,9 @@ namespace {
 
 const char kSaveExtension[] = ".sav";
 const size_t kSaveExtensionLength = sizeof(kSaveExtension) - 1;
+const char kDamagedExtension[] = ".damaged";
+// Far more than any save; what a larger file holds past it is not one of ours.
+const size_t kDamagedCopyLimit = 1 << 20;
 
 const SSaveMessages& Messages() { return GetSaveMessages(GetSystemLanguage()); }
 
@@ -80,6 +85,7 @@ bool CMemCardDX::Load() {
   // What can't be read at all (a folder in the file's place) is missing, not damaged.
   if (unreadable) return false;
   if (read == m_nBufferSize && SaveChecksum(m_pBuffer, m_nBufferSize)) return true;
+  KeepDamagedCopy();
   const SSaveMessages& messages = Messages();
   Ask(messages.szCorrupted, messages.szOk, nullptr);
   return false;
@@ -103,6 +109,21 @@ void CMemCardDX::SetOverwrite(bool overwrite) {
 }
 
 bool CMemCardDX::GetOverwrite() { return m_bOverwrite; }
+
+// The defaults are written over a damaged save next: its bytes stay beside it, one copy,
+// replaced by the next damaged file, under a name that no listing takes for a save.
+void CMemCardDX::KeepDamagedCopy() {
+  FILE* file = fopen(m_szPath.c_str(), "rb");
+  if (file == nullptr) return;
+  std::vector<uint8_t> bytes;
+  uint8_t chunk[4096];
+  size_t read;
+  while (bytes.size() < kDamagedCopyLimit && (read = fread(chunk, 1, sizeof(chunk), file)) > 0) {
+    bytes.insert(bytes.end(), chunk, chunk + read);
+  }
+  fclose(file);
+  Platform::ReplaceFile((m_szPath + kDamagedExtension).c_str(), bytes.data(), bytes.size());
+}
 
 int CMemCardDX::Ask(const char* text, const char* firstButton, const char* secondButton) {
   int answer = 0;

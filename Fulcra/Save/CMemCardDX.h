@@ -9,7 +9,9 @@
 struct SSaveMessages;
 
 // Save files "<name>.sav" in the folder <user data>/<folder name>/Saves. The questions and
-// messages go through ShowMessage, which the application's saver supplies.
+// messages go through ShowMessage, which the application's saver supplies. A file that is
+// there but fails its load (short, or a bad check value) is copied to "<name>.sav.damaged"
+// first, since the caller writes its defaults over it next.
 class CMemCardDX : public CGameSave {
  public:
   CMemCardDX(const char* folderName, uint32_t dataSize, void** buffer);
@@ -29,6 +31,7 @@ class CMemCardDX : public CGameSave {
  private:
   int Ask(const char* text, const char* firstButton, const char* secondButton);
   bool ReportSaveFailed(const SSaveMessages& messages);
+  void KeepDamagedCopy();
 
   std::vector<char> m_aNameBuffer;
   std::vector<const char*> m_aNameList;

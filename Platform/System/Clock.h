@@ -8,4 +8,7 @@ namespace Platform {
 // is some moment before the program started.
 uint64_t TimeMs();
 
+// Today's day of the month (1..31) by the calendar in UTC.
+int UtcDayOfMonth();
+
 }  // namespace Platform

@@ -13,5 +13,9 @@ void GetCursorPos(int& x, int& y);
 void SetCursorPos(int x, int y);
 // Desktop pixels to the window's client pixels; unchanged without a window.
 void ScreenToClient(Window* window, int& x, int& y);
+// Whether the mouse events taken so far leave the pointer over the window's client area,
+// both edges included: false before the first of them, and from the pointer's leaving the
+// window until it enters again or moves over it.
+bool IsMouseInWindow(Window* window);
 
 }  // namespace Platform

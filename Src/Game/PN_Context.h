@@ -10,7 +10,6 @@ class CXmlDictionary;
 
 namespace Pannato {
 
-class CAchievementBubble;
 class CComics;
 class CEffectPlayer;
 class CEffectWCam;
@@ -22,7 +21,9 @@ class CSoundPlayer;
 class CStats;
 class CTable;
 class CTextBubble;
+class IAchievementAnnouncer;
 class ICurrentLevel;
+class ISaveWriter;
 
 // Where the game's classes meet while the "Game" state is current: one object, made when
 // the state is entered and deleted when it is left, lending each service it names. It owns
@@ -41,6 +42,7 @@ class CContext : public CMemWatch {
 
   Kestrom::CEventManager* m_pEventManager = nullptr;
   Kestrom::CSaveModule* m_pSaveModule = nullptr;
+  ISaveWriter* m_pSaveWriter = nullptr;  // the save module's data saver; null without one
   Kestrom::CXmlDictionary* m_pDictionary = nullptr;
   CGameData* m_pGameData = nullptr;
   ICurrentLevel* m_pLevelData = nullptr;
@@ -53,7 +55,7 @@ class CContext : public CMemWatch {
   CSoundPlayer* m_pSoundPlayer = nullptr;
   CTextBubble* m_pTextBubble = nullptr;
   CComics* m_pComics = nullptr;
-  CAchievementBubble* m_pAchievementBubble = nullptr;
+  IAchievementAnnouncer* m_pAchievementBubble = nullptr;
   CEffectPlayer* m_pEffectPlayer = nullptr;
 
  private:

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Framework/Resources/ResourceTypes/ksAttributeNumbers.h"
+#include "Framework/Resources/ResourceTypes/ksResourceLayout2D.h"
 #include "Framework/Resources/ksResourceManager.h"
 #include "Framework/Utils/ksXmlRoutines.h"
 #include "Fulcra/Core/Error.h"
@@ -187,11 +188,11 @@ int32_t CGameData::RequiredFoodId(const char* name) const {
   return id;
 }
 
-Kestrom::CResourceBase* CGameData::LayoutAttribute(const TiXmlElement* element) const {
+Kestrom::CResourceLayout2D* CGameData::LayoutAttribute(const TiXmlElement* element) const {
   const char* name = element->Attribute("Layout");
   if (!name || strcmp(name, kNoName) == 0) return nullptr;
   const Kestrom::CResourceManager* manager = Kestrom::CResourceManager::Get();
-  Kestrom::CResourceBase* layout = manager ? manager->GetResource("Layout2D", name) : nullptr;
+  Kestrom::CResourceLayout2D* layout = manager ? Kestrom::GetLayout2DResource(manager, name) : nullptr;
   if (!layout) FATAL("%s: no layout \"%s\"", m_szFileName.GetText(), name);
   return layout;
 }

@@ -13,7 +13,7 @@
 class TiXmlElement;
 
 namespace Kestrom {
-class CResourceBase;
+class CResourceLayout2D;
 }  // namespace Kestrom
 
 namespace Pannato {
@@ -30,7 +30,7 @@ struct SStageEntry {
 struct SUpgradeEntry {
   float m_fPrice = 0.0f;
   float m_fUpgradeCost = 0.0f;
-  Kestrom::CResourceBase* m_pLayout = nullptr;  // a "Layout2D"; null for none
+  Kestrom::CResourceLayout2D* m_pLayout = nullptr;  // null for none
   CStr m_szObject;
 };
 
@@ -49,7 +49,7 @@ struct SFoodDef {
   int32_t m_nPutOnDishSound = 0;
   int32_t m_nOnTransformedSound = 0;
   int32_t m_nOnServeSound = 0;
-  Kestrom::CResourceBase* m_pLayout = nullptr;  // a "Layout2D"; null for none
+  Kestrom::CResourceLayout2D* m_pLayout = nullptr;  // null for none
   CStr m_szObject;  // the layout's object that draws the food
   CGrowArray<SStageEntry> m_aStages{4};
   std::vector<SUpgradeEntry> m_aUpgrades;  // by upgrade level
@@ -67,13 +67,13 @@ struct SDishDef {
   float m_fMakeTime = 0.0f;
   float m_fPrice = 0.0f;
   int32_t m_nOnServeSound = 0;
-  Kestrom::CResourceBase* m_pLayout = nullptr;  // a "Layout2D"; null for none
+  Kestrom::CResourceLayout2D* m_pLayout = nullptr;  // null for none
   std::vector<SRecipeEntry> m_aRecipe;  // in file order
 };
 
 struct SCustomerDef {
   int32_t m_nId = 0;
-  Kestrom::CResourceBase* m_pLayout = nullptr;  // a "Layout2D"; null for none
+  Kestrom::CResourceLayout2D* m_pLayout = nullptr;  // null for none
 };
 
 // A dish that the items on a plate can become, and whether they make it already.
@@ -147,7 +147,7 @@ class CGameData : public CMemWatch {
   const char* RequiredName(const TiXmlElement* element) const;
   int32_t RequiredDeviceId(const char* name) const;
   int32_t RequiredFoodId(const char* name) const;
-  Kestrom::CResourceBase* LayoutAttribute(const TiXmlElement* element) const;
+  Kestrom::CResourceLayout2D* LayoutAttribute(const TiXmlElement* element) const;
   int32_t SoundAttribute(const TiXmlElement* element, const char* attribute) const;
 
   CStr m_szFileName;  // the file being read, for its errors

@@ -1,26 +1,34 @@
 #include "Src/Game/PN_GameMain.h"
 
 #include "Framework/App/ksApplication.h"
+#include "Framework/App/ksFrameworkFactory.h"
+#include "Framework/App/ksSystemRoutines.h"
 #include "Framework/Resources/ksXmlDictionary.h"
 #include "Fulcra/Core/CStr.h"
 #include "Fulcra/Program/Engine.h"
-#include "Fulcra/Program/EngineClock.h"
 #include "Src/Game/PN_DataIniter.h"
+#include "Src/Gui/PN_Menu.h"
 
 namespace {
 
-const float kFrameSeconds = 1.0f / 60.0f;
+const char* const kContentRoot = "Content";
+const char* const kContentArchive = "Content.PK2";
 
 }  // namespace
 
-// Until the game stands, the program shows its (black) window until it is closed.
 void GameMain(int) {
-  EngineInit();
-  while (EngineUpdate()) {
-    if (EngineBeginFrame()) EnginePresentFrame();
-    SleepSeconds(kFrameSeconds);
-  }
-  EngineDeinit();
+  using Kestrom::SContentRoots;
+  const uint32_t mode = IsFileBesideProgram(kContentArchive) ? SContentRoots::kArchive : 0u;
+  RunGame(SContentRoots{kContentRoot, kContentRoot, SContentRoots::kModeGiven | mode});
+}
+
+void RunGame(const Kestrom::SContentRoots& roots) {
+  Kestrom::CFrameworkFactory factory;
+  Kestrom::CApplication application(roots, factory);
+  application.RegisterState("Menu", new Pannato::CMenu, nullptr);
+  CreateGameSaveInfo(application);
+  application.Init();
+  application.Run();
 }
 
 void CreateGameSaveInfo(Kestrom::CApplication& application) {

@@ -1,5 +1,6 @@
 #include "Src/Game/PN_Player.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Framework/App/ksEventManager.h"
@@ -7,6 +8,7 @@
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_CurrentLevel.h"
 #include "Src/Game/PN_GameData.h"
+#include "Src/Game/PN_Stats.h"
 
 namespace Pannato {
 
@@ -33,6 +35,18 @@ int32_t CurrentEnvironment() {
   return level ? level->GetEnvironment() : -1;
 }
 
+CStats* Stats() {
+  const CContext* context = CContext::Get();
+  return context ? context->m_pStats : nullptr;
+}
+
+void CheckUpgrades() {
+  if (CStats* stats = Stats()) {
+    stats->CheckUpgradesBought();
+    stats->CheckUpgradesMaxed();
+  }
+}
+
 float FoodUpgradeCost(int32_t foodId, int32_t level) {
   const CContext* context = CContext::Get();
   const SFoodDef* food = context && context->m_pGameData ? context->m_pGameData->GetFoodDef(foodId) : nullptr;
@@ -55,9 +69,18 @@ CPlayer::~CPlayer() {
 
 int CPlayer::HandleEvent(const Kestrom::SEvent&) { return kEventType; }
 
-void CPlayer::AddMoney(float amount) { m_fDayMoney += WholeAmount(amount); }
+void CPlayer::AddMoney(float amount) {
+  m_fDayMoney += WholeAmount(amount);
+  if (CStats* stats = Stats()) stats->RecordMoney(WholeAmount(amount));
+}
 
-void CPlayer::SpendMoney(float amount) { m_fDayMoney = std::fmax(m_fDayMoney - WholeAmount(amount), 0.0f); }
+void CPlayer::SpendMoney(float amount) {
+  m_fDayMoney = std::fmax(m_fDayMoney - WholeAmount(amount), 0.0f);
+  CStats* stats = Stats();
+  if (!stats) return;
+  if (SLevelRecord* record = stats->GetLevelRecord()) record->m_fSpent += WholeAmount(amount);
+  stats->RecordMoney(-amount);
+}
 
 void CPlayer::BankDayMoney() {
   if (float* bank = EnvironmentMoney()) *bank += WholeAmount(m_fDayMoney);
@@ -71,6 +94,14 @@ float CPlayer::GetEnvironmentMoney() const {
 
 void CPlayer::SpendEnvironmentMoney(float amount) {
   if (float* bank = EnvironmentMoney()) *bank -= amount;
+}
+
+void CPlayer::AddReward(int32_t achievement) {
+  ASSERT(achievement >= 0 && achievement < kAchievementCount, "No achievement %d", achievement);
+  const CStats* stats = Stats();
+  if (!m_pProfile || !stats || achievement < 0 || achievement >= kAchievementCount) return;
+  const int32_t environment = std::clamp(m_pProfile->m_nReachedLevel / kLevelsPerEnvironment, 0, kEnvironmentCount - 1);
+  m_pProfile->m_afEnvironmentMoney[environment] += stats->GetParams(achievement).m_fReward;
 }
 
 void CPlayer::SetSoundVolume(float volume) {
@@ -109,6 +140,7 @@ void CPlayer::BuyIngredientUpgrade(int32_t environment, int32_t place, int32_t f
   row[kUpgradeFoodWord + place] = foodId;
   const int32_t level = ++row[kUpgradeIngredientLevelWord + place];
   SpendEnvironmentMoney(FoodUpgradeCost(foodId, level));
+  CheckUpgrades();
 }
 
 void CPlayer::BuyEnvironmentUpgrade(int32_t environment, int32_t upgrade) {
@@ -119,6 +151,7 @@ void CPlayer::BuyEnvironmentUpgrade(int32_t environment, int32_t upgrade) {
   const int32_t level = ++row[kUpgradeEnvironmentLevelWord + upgrade];
   const ICurrentLevel* current = CurrentLevel();
   SpendEnvironmentMoney(current ? current->GetEnvironmentUpgradeCost(upgrade, level) : 0.0f);
+  CheckUpgrades();
 }
 
 int32_t* CPlayer::UpgradeRow(int32_t environment) const {

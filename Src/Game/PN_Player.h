@@ -36,8 +36,10 @@ class CPlayer : public Kestrom::IEventHandler {
   SProfile* GetProfile() const { return m_pProfile; }
 
   float GetDayMoney() const { return m_fDayMoney; }
+  // The statistics record the whole amount earned.
   void AddMoney(float amount);
-  // Today's money never goes below 0.
+  // Today's money never goes below 0. The statistics record the amount as given, and the
+  // level's money spent grows by its whole part.
   void SpendMoney(float amount);
   void ResetDayMoney() { m_fDayMoney = 0.0f; }
   // Today's whole money goes to the current environment's bank; today starts from 0.
@@ -47,6 +49,10 @@ class CPlayer : public Kestrom::IEventHandler {
   float GetEnvironmentMoney() const;
   // The amount as it is, not truncated: the bank may go below 0.
   void SpendEnvironmentMoney(float amount);
+
+  // The achievement's reward goes to the bank of the environment of the profile's reached
+  // level.
+  void AddReward(int32_t achievement);
 
   void SetSoundVolume(float volume);
 
@@ -58,6 +64,7 @@ class CPlayer : public Kestrom::IEventHandler {
   // The level of the first place the food stands in; -1 when it stands in none.
   int32_t GetFoodUpgradeLevel(int32_t environment, int32_t foodId) const;
 
+  // Both buyers run the statistics' upgrade checks after a purchase.
   // The food stands in the place one level higher; the current environment's bank pays
   // that level's upgrade cost of the food (0 when the food has no such level).
   void BuyIngredientUpgrade(int32_t environment, int32_t place, int32_t foodId);

@@ -1,15 +1,16 @@
-// Any bytes as the game data file, with the demo's layouts registered: reading it ends in a
-// catalogue whose ids all lead to definitions, or in a fatal refusal, never in a crash.
+// Any bytes as the game data file, with the demo's layouts registered (not loaded): reading
+// it ends in a catalogue whose ids all lead to definitions, or in a fatal refusal, never in
+// a crash.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "Framework/Resources/ResourceTypes/ksResourceLayout2D.h"
 #include "Framework/Resources/ksResourceManager.h"
 #include "Src/Game/PN_GameData.h"
 #include "Tests/Fuzz/FuzzContentFolder.h"
 #include "Tests/Fuzz/RefuseFatal.h"
-#include "Tests/Support/TestResources.h"
 
 using namespace Pannato;
 
@@ -25,9 +26,10 @@ void Require(bool condition) {
 Kestrom::CResourceManager& DemoLayouts() {
   static Kestrom::CResourceManager* manager = [] {
     auto* made = new Kestrom::CResourceManager;
-    made->AddLoader("Layout2D", new TestSupport::CTestLoader("Layout2D", "", ".2dl"));
+    auto* loader = new Kestrom::CResLayout2DLoader(made);
+    made->AddLoader("Layout2D", loader);
     for (const char* name : kDemoLayouts) {
-      made->AddResource("Layout2D", name, new TestSupport::CTestResource(name, "Layout2D", nullptr));
+      made->AddResource("Layout2D", name, loader->Create(name, name, nullptr, false, false));
     }
     Kestrom::CResourceManager::SetGlobal(made);
     return made;

@@ -2,18 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Framework/Resources/ResourceTypes/ksLayout2D.h"
+#include "Framework/Resources/ResourceTypes/ksResourceJptTexture.h"
+#include "Framework/Resources/ResourceTypes/ksResourceLayout2D.h"
 #include "Framework/Resources/ksResourceManager.h"
-#include "Framework/Resources/ksResourcesXMLLoader.h"
 #include "Src/Game/PN_SoundIds.h"
-#include "Support/SourceFile.h"
-#include "Support/TestResources.h"
-#include "Support/VfsFolder.h"
+#include "Support/DemoContent.h"
+#include "Support/FrameworkResources.h"
 
 using namespace Pannato;
 
@@ -29,31 +28,16 @@ std::string DataFile(const std::string& foods, const std::string& dishes = "", c
          foods + "</Ingredients><Dishes>" + dishes + "</Dishes>" + rest + "</GameData>";
 }
 
-// The demo's "Game" resource list over a stand-in layout kind, so that the catalogue finds
-// the layouts it names as the game's list makes them.
+// The catalogue over every real resource kind. The demo cases load the game's own resource
+// list from the demo content, so the catalogue holds the layouts that list loads.
 class GameDataTest : public testing::Test {
  protected:
-  GameDataTest() {
-    m_Manager.AddLoader("Layout2D", new TestSupport::CTestLoader("Layout2D", "", ".2dl"));
-    Kestrom::CResourceManager::SetGlobal(&m_Manager);
-  }
+  GameDataTest() { Kestrom::CResourceManager::SetGlobal(&m_Resources.Manager()); }
   ~GameDataTest() override { Kestrom::CResourceManager::SetGlobal(nullptr); }
 
-  void AddDemoContent() {
-    m_Folder.Add(kGameData, ReadSourceFile("Content/App/Configs/GameData.xml"));
-    m_Folder.Add(kResourceList, ReadSourceFile("Content/App/Configs/Pannato_Resources.xml"));
-    m_Folder.Add("App/Configs/Gui_Resources.xml", ReadSourceFile("Content/App/Configs/Gui_Resources.xml"));
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(PANNATO_SOURCE_DIR) + "/Content/App/Gui")) {
-      const std::string name = entry.path().filename().string();
-      m_Folder.Add("App/Gui/" + name, ReadSourceFile(("Content/App/Gui/" + name).c_str()));
-    }
-  }
-
   void LoadDemo(bool packed) {
-    AddDemoContent();
-    if (packed) m_Folder.Pack();
-    m_Folder.Mount(packed);
-    Kestrom::CResourcesXMLLoader(&m_Manager).LoadList(kResourceList);
+    MountDemoContent(m_Folder, packed);
+    m_Resources.LoadList(kResourceList);
     m_Data.Load();
   }
 
@@ -63,7 +47,9 @@ class GameDataTest : public testing::Test {
     m_Data.Load();
   }
 
-  Kestrom::CResourceBase* Layout(const char* name) const { return m_Manager.GetResource("Layout2D", name); }
+  Kestrom::CResourceLayout2D* Layout(const char* name) {
+    return Kestrom::GetLayout2DResource(&m_Resources.Manager(), name);
+  }
 
   std::vector<std::pair<std::string, bool>> Match(const std::vector<const char*>& foods) const {
     std::vector<int32_t> ids;
@@ -77,7 +63,7 @@ class GameDataTest : public testing::Test {
   }
 
   CVfsFolder m_Folder;
-  Kestrom::CResourceManager m_Manager;
+  TestSupport::CFrameworkResources m_Resources;
   CGameData m_Data;
 };
 
@@ -163,11 +149,46 @@ TEST_P(DemoGameDataTest, ReadsStagesFlagsUpgradesAndLayouts) {
   EXPECT_EQ(salad.m_aRecipe[1].m_nOrder, 1);
   EXPECT_EQ(salad.m_aRecipe[1].m_nIdInLayout, 1);
   EXPECT_EQ(salad.m_aRecipe[1].m_aRequires, std::vector<int32_t>{m_Data.GetFoodId("BreadHamburger")});
+  const Kestrom::SLayoutObject* ham = salad.m_pLayout->GetLayout()->Find("Ham");
+  ASSERT_NE(ham, nullptr);
+  EXPECT_EQ(ham->m_nIndex, salad.m_aRecipe[1].m_nIdInLayout);
+  EXPECT_EQ(ham->m_pTextureJptResource, Kestrom::GetTextureJptResource(&m_Resources.Manager(), "Food_Round"));
   EXPECT_EQ(m_Data.GetCustomerDef(m_Data.GetCustomerId("Boy"))->m_pLayout, Layout("Customer_Boy"));
-  // Every layout the file names was made by the game's list and was read.
-  for (const char* name : {"Foods", "Dish_Hamburger", "Customer_Grandpa"}) {
+}
+
+// The game's layouts load with their pictures, and whatever the catalogue draws from them
+// is there: a food's and each upgrade's object, a recipe's object number, a customer's faces.
+TEST_P(DemoGameDataTest, EverythingItDrawsIsInItsLoadedLayout) {
+  LoadDemo(GetParam());
+  for (const char* name : {"Foods", "Dish_Hamburger", "Dish_HamburgerSalad", "Dish_Hotdog", "Dish_HotdogKetchup",
+                           "Customer_Girl", "Customer_Boy", "Customer_Grandpa"}) {
     ASSERT_NE(Layout(name), nullptr) << name;
-    EXPECT_TRUE(Layout(name)->IsLoaded()) << name;
+    ASSERT_TRUE(Layout(name)->IsLoaded()) << name;
+    const Kestrom::CLayout2D* layout = Layout(name)->GetLayout();
+    EXPECT_GT(layout->GetCount(), 0u) << name;
+    for (uint32_t i = 0; i < layout->GetCount(); ++i) {
+      EXPECT_NE(layout->GetObject(i)->m_pTexture, nullptr) << name << " " << layout->GetObject(i)->m_szName.GetText();
+    }
+  }
+  const auto expectObject = [](const Kestrom::CResourceLayout2D* layout, const CStr& object) {
+    ASSERT_NE(layout, nullptr) << object.GetText();
+    EXPECT_NE(layout->GetLayout()->Find(object.GetText()), nullptr) << object.GetText();
+  };
+  for (int32_t id = 0; id < m_Data.GetFoodCount(); ++id) {
+    const SFoodDef& food = *m_Data.GetFoodDef(id);
+    expectObject(food.m_pLayout, food.m_szObject);
+    for (const SUpgradeEntry& upgrade : food.m_aUpgrades) expectObject(upgrade.m_pLayout, upgrade.m_szObject);
+  }
+  for (int32_t id = 0; id < m_Data.GetDishCount(); ++id) {
+    const SDishDef& dish = *m_Data.GetDishDef(id);
+    ASSERT_NE(dish.m_pLayout, nullptr) << id;
+    for (const SRecipeEntry& entry : dish.m_aRecipe) {
+      EXPECT_LT(uint32_t(entry.m_nIdInLayout), dish.m_pLayout->GetLayout()->GetCount()) << id;
+    }
+  }
+  for (int32_t id = 0; id < m_Data.GetCustomerCount(); ++id) {
+    const Kestrom::CResourceLayout2D* looks = m_Data.GetCustomerDef(id)->m_pLayout;
+    for (const char* face : {"root/Happy", "root/Idle", "root/Angry"}) expectObject(looks, face);
   }
 }
 

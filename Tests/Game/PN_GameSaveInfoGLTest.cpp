@@ -20,15 +20,14 @@ namespace {
 // The demo content, seen from the test program's folder.
 const Kestrom::SContentRoots kLooseRoots = {"../Content", "../Content", Kestrom::SContentRoots::kModeGiven};
 
-// An application that is only made: its start and debug states do nothing, and it makes no
-// module before Init.
+// An application that is only made: its start state does nothing, and it makes no module
+// before Init.
 class CIdleFactory : public Kestrom::IFrameworkFactory {
  public:
   Kestrom::IModule* CreateModule(int32_t) override { return nullptr; }
   Kestrom::IApplicationState* CreateStartState(Kestrom::CAppConfig*) override {
     return new Kestrom::IApplicationState;
   }
-  Kestrom::IApplicationState* CreateDebugMenuState() override { return new Kestrom::IApplicationState; }
 };
 
 std::function<void(Kestrom::CApplication&)> g_fnBody;

@@ -2,9 +2,9 @@
 
 // The demo content as the build lays it out: the files the content builder's demo steps
 // write that the framework's resources read (textures, key pictures, fonts, sounds, paths,
-// camera flights, shaders and materials, models and animations, particle textures) and the
-// hand-written sources of Content/, by their paths below the content folder. Made once per
-// test program.
+// camera flights, shaders and materials, models and animations, particle textures, the
+// kitchen's pictures and the game's sounds) and the hand-written sources of Content/, by their paths below the
+// content folder. Made once per test program.
 
 #include <filesystem>
 #include <string>
@@ -13,7 +13,9 @@
 #include "Support/SourceFile.h"
 #include "Support/VfsFolder.h"
 #include "Tools/ContentBuilder/Writers/DemoFonts.h"
+#include "Tools/ContentBuilder/Writers/DemoGameSounds.h"
 #include "Tools/ContentBuilder/Writers/DemoKeyIcons.h"
+#include "Tools/ContentBuilder/Writers/DemoKitchen.h"
 #include "Tools/ContentBuilder/Writers/DemoMaterials.h"
 #include "Tools/ContentBuilder/Writers/DemoModels.h"
 #include "Tools/ContentBuilder/Writers/DemoParticleTextures.h"
@@ -25,7 +27,8 @@ inline const std::vector<SArchiveFile>& DemoContent() {
   static const std::vector<SArchiveFile> files = [] {
     std::vector<SArchiveFile> made;
     for (auto make : {MakeDemoTextures, MakeDemoKeyIcons, MakeDemoFonts, MakeDemoSounds, MakeDemoSplines, MakeDemoCameras,
-                      MakeDemoShaders, MakeDemoModels, MakeDemoParticleTextures}) {
+                      MakeDemoShaders, MakeDemoModels, MakeDemoParticleTextures, MakeDemoKitchen,
+                      MakeDemoGameSounds}) {
       for (SArchiveFile& file : make()) made.push_back(std::move(file));
     }
     const std::filesystem::path sources = std::filesystem::path(PANNATO_SOURCE_DIR) / "Content";

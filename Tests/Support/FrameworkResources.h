@@ -60,6 +60,10 @@ class CFrameworkResources {
   Kestrom::CResourceBase* Create(const char* xml, const char* basePath = "") {
     return CreateListedResource(*m_pManager, xml, basePath);
   }
+  template <typename T>
+  T* Create(const char* xml, const char* basePath = "") {
+    return static_cast<T*>(Create(xml, basePath));
+  }
   void LoadList(const char* file) { LoadResourceList(*m_pManager, file); }
 
  private:

@@ -52,13 +52,21 @@ void PushWheel(int notches) {
   SDL_PushEvent(&event);
 }
 
-void PushFocus(bool gained) {
+namespace {
+
+void PushWindowEvent(SDL_WindowEventID id) {
   SDL_Event event = {};
   event.type = SDL_WINDOWEVENT;
-  event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+  event.window.event = id;
   event.window.windowID = g_nWindowId;
   SDL_PushEvent(&event);
 }
+
+}  // namespace
+
+void PushFocus(bool gained) { PushWindowEvent(gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST); }
+
+void PushMouseCrossing(bool entered) { PushWindowEvent(entered ? SDL_WINDOWEVENT_ENTER : SDL_WINDOWEVENT_LEAVE); }
 
 void PushText(const char* utf8) {
   SDL_Event event = {};

@@ -6,8 +6,10 @@
 #include <memory>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Framework/App/ksAS_DebugMenu.h"
 #include "Framework/App/ksAppConfig.h"
 #include "Framework/App/ksApplication.h"
 #include "Framework/App/ksApplicationState.h"
@@ -185,7 +187,6 @@ class CFakeFactory : public IFrameworkFactory {
     m_pConfig = config;
     return m_pStart = new CFakeState("Start", m_aStartWants);
   }
-  IApplicationState* CreateDebugMenuState() override { return new CFakeState("DebugMenu", {MODULE_DEBUG}); }
 
   std::vector<int32_t> m_aStartWants = {MODULE_DEBUG, MODULE_RENDER};
   // Given to the modules as they are made.
@@ -270,6 +271,12 @@ TEST_F(ApplicationTest, FrameworkStatesComeFirstAndEveryStateGetsTheSharedParts)
       EXPECT_EQ(game->GetEventManager(), application.GetEventManager());
       EXPECT_EQ(game->GetDictionary(), application.GetDictionary());
       EXPECT_EQ(m_Factory.m_pConfig, application.GetConfig());
+      // The debug menu lists every registered state, itself included.
+      std::vector<std::pair<std::string, int32_t>> listed;
+      for (const auto& entry : application.GetDebugMenu()->GetEntries()) listed.emplace_back(entry.m_szName.GetText(), entry.m_nId);
+      const std::vector<std::pair<std::string, int32_t>> registered = {
+          {"Start", 0}, {"Exit", 1}, {"DebugMenu", 2}, {"Game", 3}, {"(null)", 4}};
+      EXPECT_EQ(listed, registered);
     });
   }
 }
@@ -643,10 +650,10 @@ TEST_F(ApplicationTest, DeletingLeavesTheStateDeletesStatesThenModulesFromTheBac
     EXPECT_EQ(g_pFrameTimer, nullptr);
   });
   const Log expected = {
-      "Start.Leave",  "stop Render",   "stop Debug",     "delete Start", "delete DebugMenu",
-      "delete Sound", "delete Render", "delete Physics", "stop Network", "delete Network",
-      "stop Script",  "delete Script", "stop Input",     "delete Input", "stop Save",
-      "delete Save",  "delete Debug",  "stop Asset",     "delete Asset",
+      "Start.Leave",   "stop Render",  "stop Debug",     "delete Start", "delete Sound",
+      "delete Render", "delete Physics", "stop Network", "delete Network", "stop Script",
+      "delete Script", "stop Input",     "delete Input", "stop Save",      "delete Save",
+      "delete Debug",  "stop Asset",     "delete Asset",
   };
   EXPECT_EQ(g_Log, expected);
 }

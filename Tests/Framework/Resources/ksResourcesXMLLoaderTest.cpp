@@ -330,7 +330,12 @@ TEST_F(ResourceList, TheDemoSystemListReadsLooseAndPacked) {
   for (bool archive : {false, true}) {
     m_Folder.Mount(archive);
     Reset();
+    m_pManager->AddLoader("Script", new CTestLoader("Script", "Scripts\\", ".lua", &m_aLog));
     m_pLoader->LoadList("System/Configs/SystemResources.xml");
-    EXPECT_EQ(m_pManager->GetGroup(""), nullptr) << archive;
+    EXPECT_NE(m_pManager->GetResource("Font", "System"), nullptr) << archive;
+    for (const char* script : {"Utils", "Math", "UserStartup", "AppStartup", "DefaultStartup"}) {
+      EXPECT_NE(m_pManager->GetResource("Script", script), nullptr) << script;
+    }
+    EXPECT_EQ(m_pManager->GetGroup("")->GetCount(), 6u) << archive;
   }
 }

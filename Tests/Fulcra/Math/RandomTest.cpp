@@ -24,6 +24,14 @@ TEST(CRandom, KeepsItsOwnState) {
   EXPECT_EQ(Platform::Rand(), 41);
 }
 
+TEST(RandInt, IsThePlatformSequenceSeededThroughTheEngine) {
+  SeedRandom(1);
+  EXPECT_EQ(RandInt(), 41);
+  EXPECT_EQ(Platform::Rand(), 18467);
+  Platform::SeedRand(1);
+  EXPECT_EQ(RandInt(), 41);
+}
+
 TEST(RandFloat, EmptyOrReversedRangeGivesAWithoutDrawing) {
   const struct { float a, b; } kCases[] = {{5, 5}, {5, 2}};
   for (const auto& c : kCases) {

@@ -132,11 +132,13 @@ TEST(Engine, LeavingFullScreenForAnotherWindowComesBackToFullScreen) {
     EXPECT_TRUE(g_bReadyToRender);
 
     Platform::SendMessage(g_Display.m_pWindow, Platform::kMsgActivateApp, 0, 0);
+    EXPECT_FALSE(IsAppActive());
     EXPECT_FALSE(g_bReadyToRender);
     EXPECT_TRUE(g_Display.m_PresentParameters.m_bWindowed);
     EXPECT_FALSE(g_Display.m_bWindowed);
 
     Platform::SendMessage(g_Display.m_pWindow, Platform::kMsgActivateApp, 1, 0);
+    EXPECT_TRUE(IsAppActive());
     EXPECT_TRUE(g_bReadyToRender);
     EXPECT_FALSE(g_Display.m_PresentParameters.m_bWindowed);
     ASSERT_NE(g_pDevice, nullptr);

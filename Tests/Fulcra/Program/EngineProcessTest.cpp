@@ -29,3 +29,11 @@ TEST(EngineProcess, TheWorkingFolderMovesOnlyToAFolderThatExists) {
   EXPECT_FALSE(SetWorkingFolder((temp.GetPath() + "/None").c_str()));
   EXPECT_EQ(Platform::GetWorkingDirectory(), temp.GetPath() + "/Sub");
 }
+
+TEST(EngineProcess, FilesBesideTheProgramAreFoundFromAnyWorkingFolder) {
+  CTempFolder temp;
+  CWorkingFolder restore(temp.GetPath());
+  EXPECT_TRUE(IsFileBesideProgram("CTestTestfile.cmake"));
+  EXPECT_FALSE(IsFileBesideProgram("Content.PK2"));
+  EXPECT_FALSE(IsFileBesideProgram("CMakeFiles")) << "a folder is no file";
+}

@@ -1,10 +1,7 @@
 #include "Fulcra/Save/CMemCardDX.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -13,26 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "Support/FailingRename.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/TempFolder.h"
 
 namespace fs = std::filesystem;
-
-// The save goes through the C library's rename; defining it here lets a test make that last
-// step fail or stop the process right before it, as a crash or a full disk would.
-namespace {
-enum class RenameMode { Normal, Fail, Crash };
-RenameMode g_renameMode = RenameMode::Normal;
-}  // namespace
-
-extern "C" int rename(const char* from, const char* to) noexcept {
-  if (g_renameMode == RenameMode::Crash) _exit(3);
-  if (g_renameMode == RenameMode::Fail) {
-    errno = EIO;
-    return -1;
-  }
-  return renameat(AT_FDCWD, from, AT_FDCWD, to);
-}
 
 namespace {
 
@@ -238,6 +220,33 @@ TEST_F(CMemCardDXTest, DamagedFilesShowTheCorruptedMessage) {
     EXPECT_FALSE(card.Load()) << bytes.size();
     EXPECT_EQ(card.m_aShown, (std::vector<Shown>{kCorrupted, kCorrupted})) << bytes.size();
   }
+}
+
+TEST_F(CMemCardDXTest, ADamagedFileIsKeptBesideItOnceAndNeverListed) {
+  const std::string good = SaveWithFirstByte(7);
+  const std::string kDamaged[] = {good.substr(0, 100), std::string(3352, 'x')};
+  for (const std::string& bytes : kDamaged) {
+    WriteSave(bytes);
+    CAnsweringMemCard& card = MakeCard();
+    card.m_aAnswers = {1};
+    EXPECT_FALSE(card.Load());
+    EXPECT_EQ(m_Temp.Read(std::string(kSaves) + "savegame.sav.damaged"), bytes) << bytes.size();
+    EXPECT_EQ(ReadSave(), bytes);
+    const char* const* names = card.ListSaves();
+    ASSERT_NE(names[0], nullptr);
+    EXPECT_STREQ(names[0], "savegame");
+    EXPECT_EQ(names[1], nullptr);
+  }
+  EXPECT_EQ(FilesIn(SaveFolder()).size(), 2u);
+}
+
+TEST_F(CMemCardDXTest, AMissingOrUnreadableFileLeavesNoDamagedCopy) {
+  CAnsweringMemCard& card = MakeCard();
+  EXPECT_FALSE(card.Load());
+  fs::create_directories(SavePath());
+  EXPECT_FALSE(card.Load());
+  EXPECT_FALSE(fs::exists(SavePath() + ".damaged"));
+  EXPECT_TRUE(card.m_aShown.empty());
 }
 
 TEST_F(CMemCardDXTest, SaveOverAnExistingFileAsksFirst) {

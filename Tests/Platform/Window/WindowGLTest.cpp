@@ -209,6 +209,41 @@ TEST_F(WindowTest, ThePointerIsInDesktopPixelsAndFollowsTheMouse) {
   EXPECT_EQ(y, 400);
 }
 
+// Both edges of the client area are inside; leaving the window puts the pointer outside
+// until it enters again or moves.
+TEST_F(WindowTest, ThePointerIsInTheWindowBetweenItsEdgesUntilItLeaves) {
+  const auto pushMotion = [this](int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = m_nWindowId;
+    event.motion.x = x;
+    event.motion.y = y;
+    SDL_PushEvent(&event);
+    Dispatch();
+  };
+  struct SPointCase {
+    int x;
+    int y;
+    bool inside;
+  };
+  const SPointCase kCases[] = {{-1, 10, false}, {0, 10, true},   {1024, 10, true}, {1025, 10, false},
+                               {10, -1, false}, {10, 768, true}, {10, 769, false}, {0, 0, true}};
+  for (const SPointCase& c : kCases) {
+    pushMotion(c.x, c.y);
+    EXPECT_EQ(IsMouseInWindow(m_pWindow), c.inside) << c.x << ", " << c.y;
+  }
+  PushWindowEvent(SDL_WINDOWEVENT_LEAVE);
+  Dispatch();
+  EXPECT_FALSE(IsMouseInWindow(m_pWindow));
+  PushWindowEvent(SDL_WINDOWEVENT_ENTER);
+  Dispatch();
+  EXPECT_TRUE(IsMouseInWindow(m_pWindow));
+  PushWindowEvent(SDL_WINDOWEVENT_LEAVE);
+  pushMotion(512, 384);
+  EXPECT_TRUE(IsMouseInWindow(m_pWindow));
+  EXPECT_FALSE(IsMouseInWindow(nullptr));
+}
+
 TEST_F(WindowTest, FocusPaintMovesAndQuit) {
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);

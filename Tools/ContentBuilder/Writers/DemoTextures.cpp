@@ -79,6 +79,7 @@ std::vector<SArchiveFile> MakeDemoTextures() {
       {"Textures/DemoPhoto.jpg", WriteJPEG(photo)},
       {"Textures/DemoPhoto_a.jpg", WriteAlphaJPEG(photo)},
       {"Textures/DemoSheet.MPT", WriteMPT(PaintSheet(256, 128, 4, 2))},
+      {"Textures/SysMsg_BusyIndicatorPart.MPT", WriteMPT(PaintSpoke(64))},
   };
   AddCursors(files);
   AddWalkFrames(files);

@@ -222,3 +222,13 @@ SRgbaImage PaintFace(int size, int mood) {
     }
   });
 }
+
+SRgbaImage PaintSpoke(int size) {
+  return Draw(size, size, [](const SRgbaImage& image, int x, int y, uint8_t* t) {
+    // A capsule from 0.6 to 0.9 of the width along the horizontal centre line.
+    const double u = (x + 0.5) / image.nWidth, v = (y + 0.5) / image.nHeight - 0.5;
+    const double along = std::clamp(u, 0.6, 0.9);
+    const double distance = std::sqrt((u - along) * (u - along) + v * v) - 0.07;
+    Set(t, 255, 255, 255, 255 * SoftEdge(distance, 0.03));
+  });
+}

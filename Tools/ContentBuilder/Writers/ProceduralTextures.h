@@ -40,3 +40,6 @@ enum class EShape {
 SRgbaImage PaintShape(int size, EShape shape);
 // A round face with two eyes and a mouth: mood 1 smiles, 2 stays straight, 3 frowns.
 SRgbaImage PaintFace(int size, int mood);
+// One spoke of the busy indicator: a white capsule on transparent, right of the centre, so
+// that spokes turned about the centre make a wheel.
+SRgbaImage PaintSpoke(int size);

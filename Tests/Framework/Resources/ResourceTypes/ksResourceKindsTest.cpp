@@ -35,11 +35,6 @@ class ResourceKinds : public ::testing::Test {
     m_Folder.Mount(false);
   }
 
-  template <typename T>
-  T* Create(const char* xml, const char* basePath = "") {
-    return static_cast<T*>(m_Resources.Create(xml, basePath));
-  }
-
   CVfsFolder m_Folder;
   TestSupport::CFrameworkResources m_Resources;
 };
@@ -56,7 +51,7 @@ TEST_F(ResourceKinds, BufferHoldsTheFileAndAZero) {
       {"<Buffer Name='B' FileName='Data\\empty.txt'/>", std::string(1, '\0')},
   };
   for (const auto& c : kCases) {
-    CResourceBuffer* buffer = Create<CResourceBuffer>(c.xml);
+    CResourceBuffer* buffer = m_Resources.Create<CResourceBuffer>(c.xml);
     ASSERT_TRUE(buffer->IsLoaded()) << c.xml;
     EXPECT_EQ(buffer->GetSize(), c.data.size() - 1) << c.xml;
     EXPECT_EQ(std::string(buffer->GetData(), c.data.size()), c.data) << c.xml;
@@ -65,21 +60,21 @@ TEST_F(ResourceKinds, BufferHoldsTheFileAndAZero) {
     EXPECT_EQ(buffer->GetData(), nullptr);
   }
   EXPECT_EQ(GetBufferResource(&m_Resources.Manager(), "b")->GetSize(), 0u);
-  EXPECT_EXIT(Create<CResourceBuffer>("<Buffer Name='C' FileName='Data\\none.txt'/>"), testing::ExitedWithCode(1),
+  EXPECT_EXIT(m_Resources.Create<CResourceBuffer>("<Buffer Name='C' FileName='Data\\none.txt'/>"), testing::ExitedWithCode(1),
               "ksResourceBuffer\\.cpp\\([0-9]+\\): No such file: Data\\\\none\\.txt");
 }
 
 // The target is named by "Name"; without sizes it is asked for at 0 x 0, which makes a
 // record without device texture. Targets of one name share their texture.
 TEST_F(ResourceKinds, RenderTargetsAreNamedTexturesOfTheTextureManager) {
-  CResourceRenderTarget* plain = Create<CResourceRenderTarget>("<RenderTarget Name='Mirror' FileName='x'/>", "Base\\");
+  CResourceRenderTarget* plain = m_Resources.Create<CResourceRenderTarget>("<RenderTarget Name='Mirror' FileName='x'/>", "Base\\");
   EXPECT_STREQ(plain->GetPath().GetText(), "Mirror");
   EXPECT_EQ(plain->GetWidth(), 0);
   EXPECT_EQ(plain->GetHeight(), 0);
   ASSERT_TRUE(plain->IsLoaded());
   EXPECT_EQ(plain->GetTexture()->GetTexture(), nullptr);
 
-  CResourceRenderTarget* sized = Create<CResourceRenderTarget>("<RenderTarget Name='mirror' Width='64' Height='32'/>");
+  CResourceRenderTarget* sized = m_Resources.Create<CResourceRenderTarget>("<RenderTarget Name='mirror' Width='64' Height='32'/>");
   EXPECT_EQ(sized->GetTexture(), plain->GetTexture());
   EXPECT_EQ(sized->GetTexture()->m_nRefCount, 2u);
   sized->Unload();
@@ -87,7 +82,7 @@ TEST_F(ResourceKinds, RenderTargetsAreNamedTexturesOfTheTextureManager) {
   plain->Unload();
   EXPECT_EQ(m_Resources.Textures().Find("Mirror"), nullptr);
 
-  CResourceRenderTarget* later = Create<CResourceRenderTarget>("<RenderTarget Width='64' Height='32' Load='False'/>");
+  CResourceRenderTarget* later = m_Resources.Create<CResourceRenderTarget>("<RenderTarget Width='64' Height='32' Load='False'/>");
   EXPECT_FALSE(later->IsLoaded());
   EXPECT_STREQ(later->GetPath().GetText(), "(null)");
   EXPECT_EQ(later->GetWidth(), 64);
@@ -97,14 +92,14 @@ TEST_F(ResourceKinds, RenderTargetsAreNamedTexturesOfTheTextureManager) {
 // states to its users and the texture manager's directory empty.
 TEST_F(ResourceKinds, FontsBindTheKeyPicturesOnlyWhenAskedExactly) {
   m_Resources.Textures().m_szBaseDirectory[0] = 'X';
-  CResourceFont* plain = Create<CResourceFont>("<Font Name='A' FileName='default' BindImages='true'/>");
+  CResourceFont* plain = m_Resources.Create<CResourceFont>("<Font Name='A' FileName='default' BindImages='true'/>");
   EXPECT_STREQ(plain->GetPath().GetText(), "Fonts\\default.fnt");
   ASSERT_TRUE(plain->IsLoaded());
   EXPECT_FALSE(plain->GetFont()->GetApplyRenderStates());
   EXPECT_EQ(plain->GetFont()->GetIconSlot(0x20).pTexture, nullptr);
   EXPECT_EQ(m_Resources.Textures().m_szBaseDirectory[0], 'X');
 
-  CResourceFont* bound = Create<CResourceFont>("<Font Name='B' FileName='default' BindImages='True'/>");
+  CResourceFont* bound = m_Resources.Create<CResourceFont>("<Font Name='B' FileName='default' BindImages='True'/>");
   EXPECT_STREQ(m_Resources.Textures().m_szBaseDirectory, "");
   const CFont* font = bound->GetFont();
   for (const SKeyIcon& icon : kKeyIcons) {
@@ -132,9 +127,9 @@ TEST_F(ResourceKinds, FontsBindTheKeyPicturesOnlyWhenAskedExactly) {
 // Samples of the sound manager, named without extension; deleting the loaders ends the
 // sound manager.
 TEST_F(ResourceKinds, SoundsAreSamplesOfTheSoundManager) {
-  CResourceSound* click = Create<CResourceSound>("<Sound Name='click' FileName='click'/>");
-  CResourceSound* buzz = Create<CResourceSound>("<Sound Name='buzz' FileName='buzz' Looped='True'/>");
-  CResourceSound* again = Create<CResourceSound>("<Sound Name='again' FileName='buzz' Looped='true'/>");
+  CResourceSound* click = m_Resources.Create<CResourceSound>("<Sound Name='click' FileName='click'/>");
+  CResourceSound* buzz = m_Resources.Create<CResourceSound>("<Sound Name='buzz' FileName='buzz' Looped='True'/>");
+  CResourceSound* again = m_Resources.Create<CResourceSound>("<Sound Name='again' FileName='buzz' Looped='true'/>");
   EXPECT_STREQ(click->GetPath().GetText(), "Sounds\\click");
   EXPECT_STREQ(click->GetSample()->path, "Sounds\\click.wav");
   EXPECT_FALSE(click->IsLooped());
@@ -163,7 +158,7 @@ TEST_F(ResourceKinds, OggSoundsPlayOnTheirVoices) {
       {"<SoundOGG Name='D' FileName='menu' SoundCnt='3' ExplicitDir='False'/>", 3},
   };
   for (const auto& c : kCases) {
-    CResourceSoundOGG* sound = Create<CResourceSoundOGG>(c.xml, "Music\\");
+    CResourceSoundOGG* sound = m_Resources.Create<CResourceSoundOGG>(c.xml, "Music\\");
     EXPECT_STREQ(sound->GetPath().GetText(), "Music\\menu.ogg") << c.xml;
     ASSERT_TRUE(sound->IsLoaded()) << c.xml;
     EXPECT_EQ(static_cast<CSoundOGG_DX_F*>(sound->GetSound())->GetVoiceCount(), c.voices) << c.xml;
@@ -173,20 +168,20 @@ TEST_F(ResourceKinds, OggSoundsPlayOnTheirVoices) {
     sound->Load();
     EXPECT_TRUE(sound->IsLoaded());
   }
-  CResourceSoundOGG* later = Create<CResourceSoundOGG>("<SoundOGG Name='E' FileName='Music\\cook1' Load='False'/>");
+  CResourceSoundOGG* later = m_Resources.Create<CResourceSoundOGG>("<SoundOGG Name='E' FileName='Music\\cook1' Load='False'/>");
   EXPECT_FALSE(later->IsLoaded());
   EXPECT_EQ(GetSoundOGGResource(&m_Resources.Manager(), "e"), later);
-  EXPECT_EXIT(Create<CResourceSoundOGG>("<SoundOGG Name='F' FileName='Music\\none'/>"), testing::ExitedWithCode(1),
+  EXPECT_EXIT(m_Resources.Create<CResourceSoundOGG>("<SoundOGG Name='F' FileName='Music\\none'/>"), testing::ExitedWithCode(1),
               "ksResourceSoundOGG\\.cpp\\([0-9]+\\): No such file: Music\\\\none\\.ogg");
 }
 
 // Paths and camera flights read by the engine; Load again reads them anew.
 TEST_F(ResourceKinds, SplinesAndCamerasLoadUnloadAndReload) {
-  CResourceSpline* spline = Create<CResourceSpline>("<Spline Name='Loop' FileName='DemoLoop'/>");
+  CResourceSpline* spline = m_Resources.Create<CResourceSpline>("<Spline Name='Loop' FileName='DemoLoop'/>");
   EXPECT_STREQ(spline->GetPath().GetText(), "Splines\\DemoLoop.spl");
   ASSERT_TRUE(spline->IsLoaded());
   EXPECT_EQ(spline->GetObject()->GetPathCount(), 2u);
-  CResourceCamera* camera = Create<CResourceCamera>("<Camera Name='Flight' FileName='Cameras\\DemoFlight' ExplicitDir='True'/>");
+  CResourceCamera* camera = m_Resources.Create<CResourceCamera>("<Camera Name='Flight' FileName='Cameras\\DemoFlight' ExplicitDir='True'/>");
   EXPECT_STREQ(camera->GetPath().GetText(), "Cameras\\DemoFlight.cam");
   ASSERT_TRUE(camera->IsLoaded());
   EXPECT_STREQ(camera->GetTypeName(), "Camera");
@@ -220,7 +215,7 @@ TEST_F(ResourceKinds, ModelsLoadWithTheirRootsTexturesAndMaterials) {
       {"<Model Name='C' FileName='DemoCrate'/>", "", "Models\\DemoCrate"},
   };
   for (const auto& c : kPaths) {
-    CResourceModel* model = Create<CResourceModel>(c.xml, c.base);
+    CResourceModel* model = m_Resources.Create<CResourceModel>(c.xml, c.base);
     EXPECT_STREQ(model->GetPath().GetText(), c.path) << c.xml;
     EXPECT_STREQ(model->GetRoot().GetText(), c.base) << c.xml;
     EXPECT_STREQ(m_Resources.Textures().m_szBaseDirectory, "") << c.xml;
@@ -230,13 +225,13 @@ TEST_F(ResourceKinds, ModelsLoadWithTheirRootsTexturesAndMaterials) {
   EXPECT_NE(m_Resources.Shaders().m_Materials.FindValue("ID$D\\Materials\\DemoCrate"), nullptr);
   EXPECT_NE(m_Resources.Shaders().m_Materials.FindValue("ID$Materials\\DemoCrate"), nullptr);
 
-  CResourceModel* forced = Create<CResourceModel>("<Model Name='D' FileName='DemoCrate' ForceMaterial='DemoTiles' ForceShader='Texture1'/>");
+  CResourceModel* forced = m_Resources.Create<CResourceModel>("<Model Name='D' FileName='DemoCrate' ForceMaterial='DemoTiles' ForceShader='Texture1'/>");
   EXPECT_STREQ(forced->GetModel()->m_aMeshes[0].m_pMaterial->GetName(), "DemoTiles");
   EXPECT_EQ(m_Resources.Shaders().m_szForcedMaterial, nullptr);
   EXPECT_EQ(m_Resources.Shaders().m_Substitutions.GetCount(), 0u);
 
   // One model of a path, counted; the last release deletes it.
-  CResourceModel* again = Create<CResourceModel>("<Model Name='E' FileName='DemoCrate'/>");
+  CResourceModel* again = m_Resources.Create<CResourceModel>("<Model Name='E' FileName='DemoCrate'/>");
   CResourceModel* first = GetModelResource(&m_Resources.Manager(), "c");
   EXPECT_EQ(again->GetModel(), first->GetModel());
   EXPECT_EQ(first->GetModel()->m_nRefCount, 2);
@@ -262,7 +257,7 @@ TEST_F(ResourceKinds, AnimationsAreAnimatorsOfTheirType) {
       {"<Anim Name='D' FileName='DemoArmWave' Type='Skeleton'/>", 2, typeid(CAnimator_KeyframedSkeleton)},
   };
   for (const auto& c : kCases) {
-    CResourceAnimation* animation = Create<CResourceAnimation>(c.xml);
+    CResourceAnimation* animation = m_Resources.Create<CResourceAnimation>(c.xml);
     EXPECT_STREQ(animation->GetPath().GetText(), "Animations\\DemoArmWave.ban");
     EXPECT_EQ(animation->GetKind(), c.kind) << c.xml;
     ASSERT_TRUE(animation->IsLoaded()) << c.xml;

@@ -53,11 +53,6 @@ class WorldResources : public ::testing::Test {
     m_Folder.Mount(false);
   }
 
-  template <typename T>
-  T* Create(const char* xml, const char* basePath = "") {
-    return static_cast<T*>(m_Resources.Create(xml, basePath));
-  }
-
   CVfsFolder m_Folder;
   TestSupport::CFrameworkResources m_Resources;
 };
@@ -69,7 +64,7 @@ class WorldResources : public ::testing::Test {
 TEST_F(WorldResources, TerrainsLoadWithTheirOwnDirectoriesAndLeaveTheEnginesAlone) {
   SCharBuf(m_Resources.Textures().m_szBaseDirectory).Format("Keep\\");
   SCharBuf(m_Resources.Shaders().m_szBaseDirectory).Format("Mine\\");
-  CResourceTerrain* terrain = Create<CResourceTerrain>("<Terrain Name='Field' FileName='Field'/>");
+  CResourceTerrain* terrain = m_Resources.Create<CResourceTerrain>("<Terrain Name='Field' FileName='Field'/>");
   EXPECT_STREQ(terrain->GetPath().GetText(), "Terrain\\Field.bsc");
   EXPECT_STREQ(terrain->GetMaterialsDirectory().GetText(), "Terrain\\Materials\\");
   EXPECT_STREQ(terrain->GetTexturesDirectory().GetText(), "Terrain\\Textures\\");
@@ -85,14 +80,14 @@ TEST_F(WorldResources, TerrainsLoadWithTheirOwnDirectoriesAndLeaveTheEnginesAlon
   EXPECT_TRUE(terrain->IsLoaded());
   EXPECT_STREQ(m_Resources.Textures().m_szBaseDirectory, "Keep\\");
 
-  CResourceTerrain* rooted = Create<CResourceTerrain>("<Terrain Name='Rooted' FileName='Terrain\\Field' ExplicitDir='True' Load='False'/>");
+  CResourceTerrain* rooted = m_Resources.Create<CResourceTerrain>("<Terrain Name='Rooted' FileName='Terrain\\Field' ExplicitDir='True' Load='False'/>");
   EXPECT_STREQ(rooted->GetPath().GetText(), "Terrain\\Field.bsc");
   EXPECT_STREQ(rooted->GetMaterialsDirectory().GetText(), "Materials\\");
   EXPECT_FALSE(rooted->IsLoaded());
 }
 
 TEST_F(WorldResources, CollisionTreesLoadUnloadAndReload) {
-  CResourceCollision* collision = Create<CResourceCollision>("<Collision Name='Ground' FileName='Ground'/>");
+  CResourceCollision* collision = m_Resources.Create<CResourceCollision>("<Collision Name='Ground' FileName='Ground'/>");
   EXPECT_STREQ(collision->GetPath().GetText(), "Collision\\Ground.bct");
   EXPECT_STREQ(collision->GetTypeName(), "Collision");
   ASSERT_TRUE(collision->IsLoaded());
@@ -119,7 +114,7 @@ TEST_F(WorldResources, GraphsAreOfTheirTypeAndReadOnlyFromAFileSource) {
       {"<Graph Name='E' FileName='Path' Source='Descriptor' Type='Static'/>", 2, AStar::IGraph::kStaticKind, 0},
   };
   for (const auto& c : kCases) {
-    CResourceAStarGraph* graph = Create<CResourceAStarGraph>(c.xml);
+    CResourceAStarGraph* graph = m_Resources.Create<CResourceAStarGraph>(c.xml);
     EXPECT_STREQ(graph->GetPath().GetText(), "Graphs\\Path.agr") << c.xml;
     EXPECT_EQ(graph->GetSource(), c.source) << c.xml;
     ASSERT_TRUE(graph->IsLoaded()) << c.xml;
@@ -134,7 +129,7 @@ TEST_F(WorldResources, GraphsAreOfTheirTypeAndReadOnlyFromAFileSource) {
 }
 
 TEST_F(WorldResources, ScriptsReadTheirText) {
-  CResourceScript* script = Create<CResourceScript>("<Script Name='Hello' FileName='Hello'/>");
+  CResourceScript* script = m_Resources.Create<CResourceScript>("<Script Name='Hello' FileName='Hello'/>");
   EXPECT_STREQ(script->GetPath().GetText(), "Scripts\\Hello.lua");
   ASSERT_TRUE(script->IsLoaded());
   EXPECT_STREQ(script->GetScript()->GetText(), "greeting = 'hello'");

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Framework/App/ksAS_DebugMenu.h"
+#include "Framework/App/ksApplicationEvent.h"
+#include "Framework/App/ksInput.h"
+#include "Framework/App/ksInputModule.h"
+#include "Framework/App/ksKeyPredicates.h"
+#include "Fulcra/World/CViewCamera.h"
+#include "Support/InputEngine.h"
+#include "Support/SdlEvents.h"
+
+using namespace Kestrom;
+
+namespace {
+
+const int32_t kMenuId = 2;
+
+// Keeps what the menu asks of the application.
+class CRecordingApplication : public CAppEventHandler<CApplicationEvent> {
+ public:
+  struct SRequest {
+    int32_t kind;
+    int32_t target;
+    float duration;
+    bool operator==(const SRequest&) const = default;
+  };
+  void OnEvent(const CApplicationEvent& event) override {
+    m_aRequests.push_back({event.m_nKind, event.m_nTargetState, event.m_fDuration});
+  }
+  std::vector<SRequest> m_aRequests;
+};
+
+// A menu of "Start" (0), "Exit" (1) and itself, entered with the input module running.
+struct SMenuFixture {
+  SMenuFixture() {
+    m_Input.Start();
+    m_Menu.Register(&m_Application, nullptr, nullptr, kMenuId);
+    for (const char* name : {"Start", "Exit", "DebugMenu"}) m_Menu.AddState(name, static_cast<int32_t>(m_Menu.GetEntries().size()));
+    m_Menu.Enter();
+    m_Menu.Reset();
+  }
+  ~SMenuFixture() { m_Input.Stop(); }
+
+  // A frame of the menu with the input as the key tables have it now.
+  void Step(float dt = 0.02f) {
+    Frame();
+    m_Input.GetInput()->Update(dt);
+    m_Menu.Update(dt);
+    m_Menu.PostUpdate(dt);
+  }
+  // The key goes down in one frame and up in the next.
+  void Press(SDL_Scancode key) {
+    PushKey(key, true);
+    Step();
+    PushKey(key, false);
+    Step();
+  }
+  int32_t Count(int32_t entry) const { return m_Menu.GetEntries()[static_cast<size_t>(entry)].m_nCount; }
+
+  CInputModule m_Input;
+  CRecordingApplication m_Application;
+  CAS_DebugMenu m_Menu;
+};
+
+using Request = CRecordingApplication::SRequest;
+
+}  // namespace
+
+TEST(DebugMenu, UpAndDownWrapLeftAndRightStopAtTheLimits) {
+  RunWithInput([] {
+    SMenuFixture fixture;
+    const struct {
+      SDL_Scancode key;
+      int32_t selected;
+    } kMoves[] = {{SDL_SCANCODE_UP, 2},   {SDL_SCANCODE_UP, 1},   {SDL_SCANCODE_DOWN, 2},
+                  {SDL_SCANCODE_DOWN, 0}, {SDL_SCANCODE_DOWN, 1}, {SDL_SCANCODE_UP, 0}};
+    for (const auto& move : kMoves) {
+      fixture.Press(move.key);
+      EXPECT_EQ(fixture.m_Menu.GetSelectedIndex(), move.selected) << move.key;
+    }
+    fixture.Press(SDL_SCANCODE_LEFT);
+    fixture.Press(SDL_SCANCODE_LEFT);
+    EXPECT_EQ(fixture.Count(0), 0);
+    for (int i = 0; i < 102; ++i) fixture.Press(SDL_SCANCODE_RIGHT);
+    EXPECT_EQ(fixture.Count(0), 100);
+    EXPECT_EQ(fixture.Count(1), 1) << "only the selected entry changes";
+    EXPECT_TRUE(fixture.m_Application.m_aRequests.empty());
+  });
+}
+
+TEST(DebugMenu, ReturnQueuesTheStateCountTimesThenTheMenuAndFinishes) {
+  RunWithInput([] {
+    SMenuFixture fixture;
+    fixture.Press(SDL_SCANCODE_DOWN);
+    fixture.Press(SDL_SCANCODE_RIGHT);
+    fixture.Press(SDL_SCANCODE_RETURN);
+    const std::vector<Request> twice = {
+        {AE_ADD_STATE, 1, -1.0f}, {AE_ADD_STATE, 1, -1.0f}, {AE_ADD_STATE, kMenuId, -1.0f}, {AE_STATE_FINISHED, -1, 0.0f}};
+    EXPECT_EQ(fixture.m_Application.m_aRequests, twice);
+
+    fixture.m_Application.m_aRequests.clear();
+    fixture.Press(SDL_SCANCODE_LEFT);
+    fixture.Press(SDL_SCANCODE_LEFT);
+    fixture.Press(SDL_SCANCODE_RETURN);
+    const std::vector<Request> menuOnly = {{AE_ADD_STATE, kMenuId, -1.0f}, {AE_STATE_FINISHED, -1, 0.0f}};
+    EXPECT_EQ(fixture.m_Application.m_aRequests, menuOnly);
+  });
+}
+
+TEST(DebugMenu, EscapeFinishesOnlyAfterTheFirstSecondOfTheCircle) {
+  RunWithInput([] {
+    SMenuFixture fixture;
+    fixture.Press(SDL_SCANCODE_ESCAPE);
+    EXPECT_TRUE(fixture.m_Application.m_aRequests.empty());
+    EXPECT_FALSE(fixture.m_Menu.IsQuitting()) << "a frame without Escape clears the flag";
+    fixture.Step(1.0f);
+    fixture.Press(SDL_SCANCODE_ESCAPE);
+    const std::vector<Request> finished = {{AE_STATE_FINISHED, -1, 0.0f}};
+    EXPECT_EQ(fixture.m_Application.m_aRequests, finished);
+  });
+}
+
+TEST(DebugMenu, TheCameraCirclesTheOriginEveryTenSeconds) {
+  RunWithInput([] {
+    SMenuFixture fixture;
+    CViewCamera camera(0.5f, 5000.0f);
+    SetCurrentCamera(&camera);
+    const struct {
+      float dt;
+      float runningTime;
+      Vector4 eye;
+    } kSteps[] = {{1.25f, 1.25f, {3.536f, 20.0f, 12.0f}}, {1.25f, 2.5f, {5.0f, 20.0f, 10.0f}},
+                  {7.5f, 10.0f, {0.0f, 20.0f, 10.0f}},    {2.5f, 2.5f, {5.0f, 20.0f, 10.0f}}};
+    for (const auto& step : kSteps) {
+      fixture.m_Menu.PostUpdate(step.dt);
+      EXPECT_NEAR(fixture.m_Menu.GetRunningTime(), step.runningTime, 1e-4f);
+      EXPECT_NEAR(camera.GetEye().x, step.eye.x, 1e-3f) << step.runningTime;
+      EXPECT_NEAR(camera.GetEye().y, step.eye.y, 1e-3f) << step.runningTime;
+      EXPECT_NEAR(camera.GetEye().z, step.eye.z, 1e-3f) << step.runningTime;
+    }
+    EXPECT_NEAR(camera.GetTarget().x + camera.GetTarget().y + camera.GetTarget().z, 0.0f, 1e-6f);
+    SetCurrentCamera(nullptr);
+  });
+}
+
+TEST(DebugMenu, LeaveUnbindsTheMenuKeysOnly) {
+  RunWithInput([] {
+    SMenuFixture fixture;
+    CInput& input = *fixture.m_Input.GetInput();
+    input.SetActionPredicate(8, AlwaysDown);
+    for (int32_t action = 0; action < 8; ++action) EXPECT_NE(input.GetAction(0, action)->m_pfnPredicate, nullptr);
+    fixture.m_Menu.Leave();
+    for (int32_t action = 0; action < 8; ++action) EXPECT_EQ(input.GetAction(0, action)->m_pfnPredicate, nullptr);
+    EXPECT_NE(input.GetAction(0, 8)->m_pfnPredicate, nullptr);
+  });
+}

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include "Framework/App/ksCursor.h"
+#include "Framework/App/ksInput.h"
+#include "Framework/App/ksKeyPredicates.h"
+#include "Fulcra/Input/KeyPredicates.h"
+#include "Fulcra/Input/Keyboard.h"
+#include "Support/InputEngine.h"
+#include "Support/SdlEvents.h"
+
+using namespace Kestrom;
+
+namespace {
+
+const int32_t kAction = 42;
+
+bool g_bDown = false;
+bool TestKey() { return g_bDown; }
+float HalfWay() { return 0.5f; }
+
+// The mouse at client pixels (x, y) of the 1024 x 768 window, as the key tables see it.
+void MoveMouse(int x, int y) {
+  PushMouseMotion(x, y, 0, 0);
+  Frame();
+}
+
+}  // namespace
+
+TEST(Input, AKeyHeldAcrossAFlushIsNotPressedInTheNextFrame) {
+  RunWithInput([] {
+    CInput input;
+    input.SetActionPredicate(0, IsEscapePressed);
+    PushKey(SDL_SCANCODE_ESCAPE, true);
+    Frames(2);
+    input.Flush();
+    input.Update(0.02f);
+    EXPECT_FALSE(input.IsActionPressed(0));
+    EXPECT_FALSE(input.AnyActionPressed());
+    EXPECT_TRUE(input.GetAction(0, 0)->m_bCurrent);
+    PushKey(SDL_SCANCODE_ESCAPE, false);
+    Frames(2);
+    input.Update(0.02f);
+    EXPECT_TRUE(input.GetAction(0, 0)->IsReleased());
+    PushKey(SDL_SCANCODE_ESCAPE, true);
+    Frames(2);
+    input.Update(0.02f);
+    EXPECT_TRUE(input.IsActionPressed(0));
+    EXPECT_TRUE(input.AnyActionPressed());
+  });
+}
+
+// Each row: the key in the frame and its step, then the action after the update.
+TEST(Input, HoldTimeSumsTheStepsAndAFrameUpResetsIt) {
+  struct SFrameCase {
+    bool down;
+    float dt;
+    bool pressed;
+    bool released;
+    float holdTime;
+  };
+  const SFrameCase kFrames[] = {
+      {false, 0.1f, false, false, 0.0f}, {true, 0.1f, true, false, 0.1f},  {true, 0.25f, false, false, 0.35f},
+      {true, 0.05f, false, false, 0.4f}, {false, 0.1f, false, true, 0.0f}, {false, 0.1f, false, false, 0.0f},
+      {true, 0.2f, true, false, 0.2f},
+  };
+  CInput input;
+  input.SetActionPredicate(kAction, TestKey);
+  int frame = 0;
+  for (const SFrameCase& c : kFrames) {
+    g_bDown = c.down;
+    input.Update(c.dt);
+    const SInputAction& action = *input.GetAction(0, kAction);
+    EXPECT_EQ(action.IsPressed(), c.pressed) << frame;
+    EXPECT_EQ(action.IsReleased(), c.released) << frame;
+    EXPECT_FLOAT_EQ(action.m_fHoldTime, c.holdTime) << frame;
+    ++frame;
+  }
+  g_bDown = false;
+}
+
+TEST(Input, UnboundAndClearedActionsStayUp) {
+  CInput input;
+  SInputAction* action = input.GetAction(0, kAction);
+  action->m_pfnAnalog = HalfWay;
+  input.SetActionPredicate(kAction, AlwaysDown);
+  EXPECT_EQ(action->m_pfnAnalog, nullptr);
+  input.GetAction(1, kAction)->m_pfnAnalog = HalfWay;
+  input.Update(0.1f);
+  EXPECT_TRUE(input.IsActionPressed(kAction));
+  EXPECT_FLOAT_EQ(input.GetAction(1, kAction)->m_fAnalog, 0.5f);
+  input.ClearAction(kAction);
+  EXPECT_FALSE(action->m_bCurrent || action->m_bPrevious);
+  EXPECT_EQ(action->m_fHoldTime, 0.0f);
+  EXPECT_EQ(action->m_pfnPredicate, nullptr);
+  input.SetActionPredicate(kAction + 1, NeverDown);
+  for (int frame = 0; frame < 3; ++frame) input.Update(0.1f);
+  for (const int32_t index : {kAction, kAction + 1, 0, 255}) {
+    EXPECT_FALSE(input.GetAction(0, index)->m_bCurrent || input.GetAction(0, index)->m_bPrevious) << index;
+  }
+  EXPECT_FALSE(input.AnyActionPressed());
+  // Outside the tables nothing is found, and asking changes nothing.
+  EXPECT_EQ(input.GetAction(0, 256), nullptr);
+  EXPECT_EQ(input.GetAction(4, 0), nullptr);
+  EXPECT_EQ(input.GetCursor(4), nullptr);
+  EXPECT_FALSE(input.IsActionPressed(-1));
+  input.SetActionPredicate(256, AlwaysDown);
+  input.ClearAction(-1);
+}
+
+TEST(Input, TheMainActionIsActionSeven) {
+  CInput input;
+  input.SetActionPredicate(CInput::kMainAction, TestKey);
+  g_bDown = true;
+  input.Update(0.1f);
+  EXPECT_TRUE(input.IsMainActionDown());
+  EXPECT_FALSE(input.IsMainActionReleased());
+  g_bDown = false;
+  input.Update(0.1f);
+  EXPECT_FALSE(input.IsMainActionDown());
+  EXPECT_TRUE(input.IsMainActionReleased());
+}
+
+TEST(Input, TheFrameworkPredicatesAnswerForTheirKeys) {
+  RunWithInput([] {
+    const struct {
+      bool (*predicate)();
+      SDL_Scancode scancode;
+    } kCases[] = {{IsReturnPressed, SDL_SCANCODE_RETURN}, {IsDigit1Pressed, SDL_SCANCODE_1}, {IsDigit2Pressed, SDL_SCANCODE_2}};
+    for (const auto& c : kCases) {
+      EXPECT_FALSE(c.predicate()) << c.scancode;
+      PushKey(c.scancode, true);
+      Frames(2);
+      EXPECT_TRUE(c.predicate()) << c.scancode;
+      PushKey(c.scancode, false);
+      Frames(2);
+      EXPECT_FALSE(c.predicate()) << c.scancode;
+    }
+    EXPECT_TRUE(AlwaysDown());
+    EXPECT_FALSE(NeverDown());
+  });
+}
+
+TEST(Cursor, TheWholeWindowMapsOntoTheScreen) {
+  RunWithInput([] {
+    CCursor cursor(0);
+    const struct {
+      int x;
+      int y;
+      float cursorX;
+      float cursorY;
+    } kCases[] = {{1024, 384, 2304.0f, 2048.0f}, {0, 0, 1792.0f, 1792.0f}, {512, 768, 2048.0f, 2304.0f}};
+    for (const auto& c : kCases) {
+      MoveMouse(c.x, c.y);
+      cursor.Update(0.02f);
+      EXPECT_FLOAT_EQ(cursor.m_fX, c.cursorX) << c.x;
+      EXPECT_FLOAT_EQ(cursor.m_fY, c.cursorY) << c.y;
+    }
+    // A hidden cursor stays where it was.
+    cursor.Hide();
+    MoveMouse(768, 384);
+    cursor.Update(0.02f);
+    EXPECT_FLOAT_EQ(cursor.m_fX, 2048.0f);
+    EXPECT_FALSE(cursor.IsVisible());
+    cursor.Show();
+    cursor.Update(0.02f);
+    EXPECT_FLOAT_EQ(cursor.m_fX, 2176.0f);
+  });
+}
+
+TEST(Cursor, TheDeadZoneIgnoresSmallMovesAndSmoothingCoversHalfTheWay) {
+  RunWithInput([] {
+    CCursor cursor(0);
+    cursor.m_nFlags |= CCursor::CURSOR_DEAD_ZONE;
+    // 2 pixels are 1 unit, 5 pixels 2.5 units: both inside the dead zone; 6 pixels are 3 units.
+    const struct {
+      int x;
+      float cursorX;
+    } kMoves[] = {{512, 2048.0f}, {514, 2048.0f}, {517, 2048.0f}, {518, 2051.0f}, {513, 2051.0f}, {511, 2047.5f}};
+    for (const auto& move : kMoves) {
+      MoveMouse(move.x, 384);
+      cursor.Update(0.02f);
+      EXPECT_FLOAT_EQ(cursor.m_fX, move.cursorX) << move.x;
+    }
+
+    cursor.m_nFlags = CCursor::CURSOR_VISIBLE;
+    MoveMouse(512, 384);
+    cursor.Update(0.02f);
+    cursor.m_nFlags |= CCursor::CURSOR_SMOOTHING;
+    MoveMouse(768, 384);
+    for (const float expected : {2112.0f, 2144.0f, 2160.0f}) {
+      cursor.Update(0.02f);
+      EXPECT_FLOAT_EQ(cursor.m_fX, expected);
+    }
+  });
+}
+
+TEST(Input, AFlushPutsTheCursorsBackAtTheCentre) {
+  RunWithInput([] {
+    CInput input;
+    MoveMouse(0, 0);
+    input.Update(0.02f);
+    CCursor* cursor = input.GetCursor(2);
+    EXPECT_FLOAT_EQ(cursor->m_fX, 1792.0f);
+    cursor->m_fAngle = 1.0f;
+    input.Flush();
+    for (int32_t player = 0; player < CInput::kMaxPlayers; ++player) {
+      const CCursor* each = input.GetCursor(player);
+      EXPECT_EQ(each->GetPlayer(), player);
+      EXPECT_FLOAT_EQ(each->m_fX, 2048.0f);
+      EXPECT_FLOAT_EQ(each->m_fY, 2048.0f);
+      EXPECT_EQ(each->m_fMouseX, 0.0f);
+      EXPECT_EQ(each->m_fAngle, 0.0f);
+    }
+  });
+}
+
+// Both edges of the client area count as inside; leaving the window puts the pointer
+// outside until it comes back.
+TEST(Input, TheMouseIsInTheWindowBetweenItsEdges) {
+  RunWithInput([] {
+    const struct {
+      int x;
+      bool inside;
+    } kCases[] = {{-1, false}, {0, true}, {1024, true}, {1025, false}, {512, true}};
+    for (const auto& c : kCases) {
+      MoveMouse(c.x, 300);
+      EXPECT_EQ(IsMouseInWindow(), c.inside) << c.x;
+    }
+    PushMouseCrossing(false);
+    Frame();
+    EXPECT_FALSE(IsMouseInWindow());
+    PushMouseCrossing(true);
+    Frame();
+    EXPECT_TRUE(IsMouseInWindow());
+  });
+}

@@ -1,0 +1,69 @@
+#include "Support/ScriptedInput.h"
+
+#include <gtest/gtest.h>
+
+#include "Fulcra/Program/Engine.h"
+#include "Fulcra/Program/EngineDisplay.h"
+#include "Support/SdlEvents.h"
+
+namespace {
+
+CScriptedInput* g_pScript = nullptr;
+// Where the pointer stands, in client pixels.
+int g_nPointerX = 0;
+int g_nPointerY = 0;
+
+int ToClient(float coordinate, int size) { return static_cast<int>((coordinate - 1792.0f) / 512.0f * size); }
+
+}  // namespace
+
+SInputStep KeyStep(SDL_Scancode key, bool down) { return {SInputStep::KEY, key, down}; }
+
+SInputStep MoveStep(float x, float y) { return {SInputStep::MOVE, SDL_SCANCODE_UNKNOWN, false, x, y}; }
+
+SInputStep ButtonStep(bool down) { return {SInputStep::BUTTON, SDL_SCANCODE_UNKNOWN, down}; }
+
+SInputStep WaitStep() { return {SInputStep::WAIT}; }
+
+std::vector<SInputStep> ClickAt(float x, float y) { return {MoveStep(x, y), ButtonStep(true), ButtonStep(false)}; }
+
+CScriptedInput::CScriptedInput(std::vector<SInputStep> steps) : m_aSteps(std::move(steps)) {
+  EXPECT_EQ(g_pScript, nullptr) << "one script at a time";
+  g_pScript = this;
+  SetPumpHook(&CScriptedInput::OnPump);
+}
+
+CScriptedInput::~CScriptedInput() {
+  SetPumpHook(nullptr);
+  g_pScript = nullptr;
+}
+
+void CScriptedInput::OnPump() {
+  CScriptedInput& script = *g_pScript;
+  const size_t index = static_cast<size_t>(script.m_nPumps++);
+  if (index < script.m_aSteps.size()) {
+    script.Deliver(script.m_aSteps[index]);
+  } else if (index == script.m_aSteps.size()) {
+    EnginePostQuit();
+  }
+}
+
+void CScriptedInput::Deliver(const SInputStep& step) const {
+  switch (step.m_eKind) {
+    case SInputStep::KEY:
+      PushKey(step.m_eKey, step.m_bDown);
+      break;
+    case SInputStep::MOVE: {
+      const int x = ToClient(step.m_fX, g_Display.m_nClientWidth), y = ToClient(step.m_fY, g_Display.m_nClientHeight);
+      PushMouseMotion(x, y, x - g_nPointerX, y - g_nPointerY);
+      g_nPointerX = x;
+      g_nPointerY = y;
+      break;
+    }
+    case SInputStep::BUTTON:
+      PushMouseButton(SDL_BUTTON_LEFT, step.m_bDown, g_nPointerX, g_nPointerY);
+      break;
+    case SInputStep::WAIT:
+      break;
+  }
+}

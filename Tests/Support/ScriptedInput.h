@@ -1,0 +1,47 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+// A player's input for tests of loops that pump the engine themselves (shows, questions):
+// each step goes into SDL's queue at the start of its own engine pump, one step a pump, and
+// a quit follows the last one, so that a loop that ignores its input still ends and the
+// test fails on the loop's answer instead of hanging.
+struct SInputStep {
+  enum EKind { KEY, MOVE, BUTTON, WAIT };
+  EKind m_eKind;
+  SDL_Scancode m_eKey = SDL_SCANCODE_UNKNOWN;
+  bool m_bDown = false;
+  float m_fX = 0.0f;  // of the virtual 2D screen (1792..2304 on both axes)
+  float m_fY = 0.0f;
+};
+
+SInputStep KeyStep(SDL_Scancode key, bool down);
+// The pointer to a point of the virtual 2D screen.
+SInputStep MoveStep(float x, float y);
+// The left button, where the pointer stands.
+SInputStep ButtonStep(bool down);
+// A pump with nothing new.
+SInputStep WaitStep();
+// A move there, a press and a release, each in its own pump.
+std::vector<SInputStep> ClickAt(float x, float y);
+
+// Feeds the steps while it lives (one at a time: the engine has one pump hook).
+class CScriptedInput {
+ public:
+  explicit CScriptedInput(std::vector<SInputStep> steps);
+  ~CScriptedInput();
+  CScriptedInput(const CScriptedInput&) = delete;
+  CScriptedInput& operator=(const CScriptedInput&) = delete;
+
+  // Pumps so far; the steps' count plus one once the quit was delivered.
+  int GetPumpCount() const { return m_nPumps; }
+
+ private:
+  static void OnPump();
+  void Deliver(const SInputStep& step) const;
+
+  std::vector<SInputStep> m_aSteps;
+  int m_nPumps = 0;
+};
