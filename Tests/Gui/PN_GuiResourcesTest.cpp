@@ -4,18 +4,21 @@
 
 #include "Framework/Resources/ResourceTypes/ksResourceFont.h"
 #include "Framework/Resources/ResourceTypes/ksResourceJptTexture.h"
+#include "Framework/Resources/ksResourceManager.h"
 #include "Fulcra/Render/TextureRecord.h"
 #include "Tests/Gui/GuiLayouts.h"
 
 using namespace Kestrom;
 
-// The interface's list makes every button look, both faces and the font.
-TEST(GuiResources, TheListMakesTheButtonLooksTheFacesAndTheFont) {
+// The game's list makes, through the interface's list it includes, every button look, both
+// faces and the font, and itself the effect camera.
+TEST(GuiResources, TheGamesListMakesTheButtonLooksTheFacesTheFontAndTheEffectCamera) {
   for (bool packed : {false, true}) {
     CVfsFolder folder;
     MountDemoContent(folder, packed);
     TestSupport::CFrameworkResources resources;
-    resources.LoadList("App/Configs/Gui_Resources.xml");
+    CResourceManager::SetGlobal(&resources.Manager());
+    resources.LoadList("App/Configs/Pannato_Resources.xml");
     for (const char* look : {"idle", "inactive", "over", "pressed"}) {
       for (const char* segment : {"fill", "edge"}) {
         const std::string name = std::string("button_") + look + "_" + segment;
@@ -31,5 +34,9 @@ TEST(GuiResources, TheListMakesTheButtonLooksTheFacesAndTheFont) {
     CResourceFont* font = GetFontResource(&resources.Manager(), "default");
     ASSERT_NE(font, nullptr);
     EXPECT_TRUE(font->IsLoaded());
+    CResourceBase* camera = resources.Manager().GetResource("Camera", "EffectCamera");
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->IsLoaded());
+    CResourceManager::SetGlobal(nullptr);
   }
 }
