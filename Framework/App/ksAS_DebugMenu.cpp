@@ -5,10 +5,12 @@
 #include <numbers>
 
 #include "Framework/App/ksApplicationEvent.h"
+#include "Framework/App/ksDataSaver.h"
 #include "Framework/App/ksInput.h"
 #include "Framework/App/ksInputModule.h"
 #include "Framework/App/ksKeyPredicates.h"
 #include "Framework/App/ksModule.h"
+#include "Framework/App/ksSaveModule.h"
 #include "Fulcra/Input/KeyPredicates.h"
 #include "Fulcra/Render/CFont.h"
 #include "Fulcra/Render/LineBatch.h"
@@ -47,6 +49,13 @@ void AddGridLine(float x0, float y0, float x1, float y1) {
 }  // namespace
 
 CAS_DebugMenu::CAS_DebugMenu() { m_aWantedModules = {MODULE_ASSET, MODULE_DEBUG, MODULE_INPUT, MODULE_RENDER}; }
+
+void CAS_DebugMenu::PreEnter() {
+  CDataSaver* saver = GetRunningDataSaver();
+  if (!saver) return;
+  saver->PrepareDialogUnlessReady(m_pDictionary);
+  saver->Load();
+}
 
 void CAS_DebugMenu::Enter() {
   if (CInput* input = Input()) {

@@ -54,6 +54,7 @@ class CAS_Start : public IApplicationState {
   // state loaded.
   void LoadStartup(const char* name);
   void RunProtocol() const;
+  void LoadSave() const;
 
   CExposedHandle m_ScriptHandle;  // first, so that it goes last
   CStr m_szCommandLine;
