@@ -94,8 +94,8 @@ void CAS_Start::RunProtocol() const {
   }
 }
 
-// The save as the start-up left it configured; the initer's defaults, written at once, when
-// there is none.
+// The save module's save, with the texture "PspSaveBackground" as its background when it is
+// listed; the initer's defaults, written at once, when there is no save.
 void CAS_Start::LoadSave() const {
   CDataSaver* saver = GetRunningDataSaver();
   if (!saver) return;

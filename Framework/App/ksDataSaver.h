@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "Fulcra/Core/CMemWatch.h"
 #include "Fulcra/Render/PrimitiveBatch.h"
 #include "Fulcra/Save/CMemCardDX.h"
 

@@ -17,6 +17,9 @@
 #include "Framework/App/ksSaveInfo.h"
 #include "Framework/App/ksSaveModule.h"
 #include "Framework/App/ksSystemRoutines.h"
+#include "Framework/Resources/ResourceTypes/ksResourceFont.h"
+#include "Framework/Resources/ResourceTypes/ksResourceTexture.h"
+#include "Framework/Resources/ksResourceManager.h"
 #include "Framework/Scene/ksSceneNode.h"
 #include "Framework/Scene/ksSprite2DNode.h"
 #include "Support/EngineFixture.h"
@@ -99,6 +102,20 @@ TEST_F(DataSaverBox, StartUpWithoutAFileWritesTheInitersDefaultsAsAValidSave) {
     CDataSaver fresh("Pannato", CSaveInfo::kRecordSize, true);
     EXPECT_TRUE(fresh.Load());
     EXPECT_TRUE(HoldsDefaults(fresh.GetRecord()));
+  });
+}
+
+TEST_F(DataSaverBox, TheSystemListHoldsTheBoxsFontAndTextures) {
+  Play([](CApplication&) {
+    const CResourceManager* resources = CResourceManager::Get();
+    ASSERT_NE(GetFontResource(resources, "System"), nullptr);
+    for (const char* name : {"SysMsg_NAND_Corner", "SysMsg_NAND_Edge", "SysMsg_Fill", "SysMsg_NAND_Button_Selected_Edge",
+                             "SysMsg_NAND_Button_Selected_Center", "SysMsg_NAND_Button_Unselected_Edge",
+                             "SysMsg_NAND_Button_Unselected_Center", "SystemCursor", "SysMsg_BusyIndicatorPart"}) {
+      const CResourceTexture* texture = GetTextureResource(resources, name);
+      ASSERT_NE(texture, nullptr) << name;
+      EXPECT_NE(texture->GetTexture(), nullptr) << name;
+    }
   });
 }
 
