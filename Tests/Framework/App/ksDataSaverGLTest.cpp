@@ -12,7 +12,6 @@
 #include "Framework/App/ksAS_DebugMenu.h"
 #include "Framework/App/ksApplication.h"
 #include "Framework/App/ksApplicationState.h"
-#include "Framework/App/ksDataIniter.h"
 #include "Framework/App/ksFrameworkFactory.h"
 #include "Framework/App/ksSaveInfo.h"
 #include "Framework/App/ksSaveModule.h"
@@ -23,6 +22,7 @@
 #include "Framework/Scene/ksSceneNode.h"
 #include "Framework/Scene/ksSprite2DNode.h"
 #include "Support/EngineFixture.h"
+#include "Support/PatternSave.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/ScriptedInput.h"
 #include "Support/TempFolder.h"
@@ -33,26 +33,6 @@ namespace {
 
 // The demo content, seen from the test program's folder.
 const SContentRoots kLooseRoots = {"../Content", "../Content", SContentRoots::kModeGiven};
-
-struct SRecord {
-  uint8_t m_aBytes[CSaveInfo::kRecordSize];
-};
-
-// Defaults: every byte from its index, so that a record that kept anything else shows.
-class CPatternIniter : public CDataIniter<SRecord> {
- public:
-  void InitDefaults() override {
-    for (uint32_t i = 0; i < CSaveInfo::kRecordSize; ++i) m_pData->m_aBytes[i] = static_cast<uint8_t>(i * 7);
-  }
-};
-
-bool HoldsDefaults(const void* record) {
-  SRecord defaults;
-  CPatternIniter initer;
-  initer.SetRecord(&defaults);
-  initer.InitDefaults();
-  return memcmp(record, &defaults, sizeof(defaults)) == 0;
-}
 
 std::function<void(CApplication&)> g_fnBody;
 
@@ -97,11 +77,11 @@ int Ask(const char* text, const char* first, const char* second, int* unanswered
 TEST_F(DataSaverBox, StartUpWithoutAFileWritesTheInitersDefaultsAsAValidSave) {
   Play([this](CApplication&) {
     EXPECT_TRUE(Saver().IsDialogReady());
-    EXPECT_TRUE(HoldsDefaults(Saver().GetRecord()));
+    EXPECT_TRUE(HoldsPatternDefaults(Saver().GetRecord()));
     EXPECT_EQ(ReadSave().size(), 3352u);
     CDataSaver fresh("Pannato", CSaveInfo::kRecordSize, true);
     EXPECT_TRUE(fresh.Load());
-    EXPECT_TRUE(HoldsDefaults(fresh.GetRecord()));
+    EXPECT_TRUE(HoldsPatternDefaults(fresh.GetRecord()));
   });
 }
 
@@ -188,7 +168,7 @@ TEST_F(DataSaverBox, ADamagedSaveIsAnsweredKeptAsideAndReplacedAndTheCursorStays
     }
     EXPECT_FALSE(cursor.m_nFlags & SCENE_NODE_SHOWN);
     EXPECT_EQ(m_Temp.Read("Pannato/Saves/savegame.sav.damaged"), damaged);
-    EXPECT_TRUE(HoldsDefaults(Saver().GetRecord()));
+    EXPECT_TRUE(HoldsPatternDefaults(Saver().GetRecord()));
     cursor.Show();
     EXPECT_TRUE(Saver().Load());
     EXPECT_TRUE(cursor.m_nFlags & SCENE_NODE_SHOWN);
@@ -199,6 +179,6 @@ TEST_F(DataSaverBox, TheDebugMenuReadsTheSaveAgainBeforeItIsEntered) {
   Play([](CApplication& application) {
     static_cast<uint8_t*>(Saver().GetRecord())[0] ^= 0xFF;
     application.GetDebugMenu()->PreEnter();
-    EXPECT_TRUE(HoldsDefaults(Saver().GetRecord()));
+    EXPECT_TRUE(HoldsPatternDefaults(Saver().GetRecord()));
   });
 }

@@ -13,6 +13,7 @@
 #include "Framework/App/ksSaveInfo.h"
 #include "Framework/App/ksSystemRoutines.h"
 #include "Support/FailingRename.h"
+#include "Support/PatternSave.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/TempFolder.h"
 
@@ -20,20 +21,6 @@ using namespace Kestrom;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct SRecord {
-  uint8_t m_aBytes[CSaveInfo::kRecordSize];
-};
-
-// Defaults: every byte its index, so that a record that kept anything else shows.
-class CPatternIniter : public CDataIniter<SRecord> {
- public:
-  void InitDefaults() override {
-    for (uint32_t i = 0; i < CSaveInfo::kRecordSize; ++i) m_pData->m_aBytes[i] = static_cast<uint8_t>(i * 7);
-  }
-  void AfterLoad() override { ++m_nAfterLoads; }
-  int m_nAfterLoads = 0;
-};
 
 struct SShown {
   std::string title, text, first, second;
@@ -71,13 +58,7 @@ class DataSaver : public testing::Test {
   }
   std::string SavePath() const { return m_Temp.GetPath() + "/Pannato/Saves/savegame.sav"; }
   std::string ReadSave() const { return m_Temp.Read("Pannato/Saves/savegame.sav"); }
-  bool RecordHoldsDefaults() const {
-    SRecord defaults;
-    CPatternIniter initer;
-    initer.SetRecord(&defaults);
-    initer.InitDefaults();
-    return memcmp(m_pSaver->GetRecord(), &defaults, sizeof(defaults)) == 0;
-  }
+  bool RecordHoldsDefaults() const { return HoldsPatternDefaults(m_pSaver->GetRecord()); }
 
   CTempFolder m_Temp;
   CScopedEnvironment m_AppData{"APPDATA", m_Temp.GetPath().c_str()};

@@ -336,6 +336,9 @@ TEST_F(ResourceList, TheDemoSystemListReadsLooseAndPacked) {
     for (const char* script : {"Utils", "Math", "UserStartup", "AppStartup", "DefaultStartup"}) {
       EXPECT_NE(m_pManager->GetResource("Script", script), nullptr) << script;
     }
-    EXPECT_EQ(m_pManager->GetGroup("")->GetCount(), 6u) << archive;
+    for (const char* texture : {"SysMsg_Fill", "SystemCursor", "SysMsg_BusyIndicatorPart"}) {
+      EXPECT_NE(m_pManager->GetResource("Texture", texture), nullptr) << texture;
+    }
+    EXPECT_EQ(m_pManager->GetGroup("")->GetCount(), 15u) << archive;  // and the message box's six other textures
   }
 }
