@@ -174,23 +174,22 @@ int CDataSaver::ShowMessageModal(const char* title, const char* text, const char
 void CDataSaver::UpdateSelection(int32_t buttons) {
   const float step = g_pFrameTimer ? g_pFrameTimer->GetStep() : 0.0f;
   m_fTime += step;
+  if (buttons == 0) m_nSelection = -1;
   CInput* input = FrameworkInput();
-  if (!input || buttons == 0) {
-    m_nSelection = -1;
-    return;
-  }
+  if (!input) return;
   input->Update(step);
+  const CCursor& cursor = *input->GetCursor(0);
+  // Its top left corner at the cursor.
+  m_pCursorNode->m_fX = cursor.m_fX + kCursorSize / 2;
+  m_pCursorNode->m_fY = cursor.m_fY + kCursorSize / 2;
+  if (buttons == 0) return;
   if (input->IsActionPressed(ACTION_NEXT)) m_nSelection = (m_nSelection + 1) % buttons;
   if (input->IsActionPressed(ACTION_PREVIOUS)) m_nSelection = (m_nSelection + buttons - 1) % buttons;
-  const CCursor& cursor = *input->GetCursor(0);
   const SPoint2D centres[2] = {buttons == 1 ? kOnlyButton : kFirstButton, kSecondButton};
   m_nSelection = -1;
   for (int32_t button = 0; button < buttons; ++button) {
     if (SBox(centres[button], kButtonSize).Holds(cursor.m_fX, cursor.m_fY)) m_nSelection = button;
   }
-  // Its top left corner at the cursor.
-  m_pCursorNode->m_fX = cursor.m_fX + kCursorSize / 2;
-  m_pCursorNode->m_fY = cursor.m_fY + kCursorSize / 2;
 }
 
 void CDataSaver::Draw(const char* title, const char* text, const char* firstButton, const char* secondButton) const {
@@ -248,7 +247,7 @@ void CDataSaver::DrawPanel() const {
   }
 }
 
-// An edge piece at each end of a centre piece.
+// An edge tile at each end of a centre tile.
 void CDataSaver::DrawButton(const SPoint2D& centre, const char* label, bool selected) const {
   TextureRecord* edge = m_aTextures[selected ? SELECTED_EDGE : UNSELECTED_EDGE];
   const float edgeWidth = kButtonSize.y / 2;

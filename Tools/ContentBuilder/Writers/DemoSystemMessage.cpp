@@ -46,12 +46,12 @@ SRgbaImage PaintFill(const SColour& colour) {
   return Draw([&](double, double v) { return Mix(colour, {255, 255, 255}, 0.25 * (1 - v)); });
 }
 
-// A rim line along the middle of the piece, across its width.
+// A rim line along the middle of the tile, across its width.
 SRgbaImage PaintEdge(const SColour& colour) {
   return Draw([&](double, double v) { return std::fabs(v - 0.5) < 0.15 ? kRim : colour; });
 }
 
-// A rim ring about the piece's centre.
+// A rim ring about the tile's centre.
 SRgbaImage PaintCorner() {
   return Draw([](double u, double v) {
     const double r = std::hypot(u - 0.5, v - 0.5);
