@@ -5,12 +5,14 @@
 #include <numbers>
 
 #include "Framework/App/ksApplicationEvent.h"
+#include "Framework/App/ksDataSaver.h"
 #include "Framework/App/ksInput.h"
 #include "Framework/App/ksInputModule.h"
 #include "Framework/App/ksKeyPredicates.h"
 #include "Framework/App/ksModule.h"
 #include "Framework/App/ksPtrToMember.h"
 #include "Framework/App/ksRenderModule.h"
+#include "Framework/App/ksSaveModule.h"
 #include "Framework/Resources/ResourceTypes/ksResourceFont.h"
 #include "Framework/Scene/ksQuickNode.h"
 #include "Framework/Scene/ksSceneManager.h"
@@ -53,6 +55,13 @@ void AddGridLine(float x0, float y0, float x1, float y1) {
 }  // namespace
 
 CAS_DebugMenu::CAS_DebugMenu() { m_aWantedModules = {MODULE_ASSET, MODULE_DEBUG, MODULE_INPUT, MODULE_RENDER}; }
+
+void CAS_DebugMenu::PreEnter() {
+  CDataSaver* saver = GetRunningDataSaver();
+  if (!saver) return;
+  saver->PrepareDialogUnlessReady(m_pDictionary);
+  saver->Load();
+}
 
 void CAS_DebugMenu::Enter() {
   if (CSceneManager* scene = GetSceneManager()) {

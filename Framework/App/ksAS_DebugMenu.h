@@ -43,6 +43,9 @@ class CAS_DebugMenu : public IApplicationState {
 
   CAS_DebugMenu();
 
+  // Reads the save again, with the save's message box ready for its questions.
+  void PreEnter() override;
+
   // Puts the menu's drawing into the scene (its group "DebugMenu", before "DebugInfo"),
   // binds the menu's keys (after a flush, so that no key held now counts as pressed) and
   // selects the first entry.

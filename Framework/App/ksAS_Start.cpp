@@ -1,7 +1,10 @@
 #include "Framework/App/ksAS_Start.h"
 
 #include "Framework/App/ksApplicationEvent.h"
+#include "Framework/App/ksDataSaver.h"
 #include "Framework/App/ksModule.h"
+#include "Framework/App/ksSaveModule.h"
+#include "Framework/Resources/ResourceTypes/ksResourceTexture.h"
 #include "Framework/Resources/ksResourceBase.h"
 #include "Framework/Resources/ksResourceManager.h"
 #include "Framework/Script/ksLuaClass.h"
@@ -73,6 +76,7 @@ void CAS_Start::Enter() {
   m_pScriptObject = new CLuaClass(script);
   SetExposedField("AppStart", *this);
   RunProtocol();
+  LoadSave();
 }
 
 void CAS_Start::LoadStartup(const char* name) {
@@ -88,6 +92,17 @@ void CAS_Start::RunProtocol() const {
   for (const char* method : kProtocol) {
     if (HasLuaMethod(instance, method)) CallLuaMethod(instance, method);
   }
+}
+
+// The save module's save, with the texture "PspSaveBackground" as its background when it is
+// listed; the initer's defaults, written at once, when there is no save.
+void CAS_Start::LoadSave() const {
+  CDataSaver* saver = GetRunningDataSaver();
+  if (!saver) return;
+  if (const CResourceTexture* background = GetTextureResource(CResourceManager::Get(), "PspSaveBackground")) {
+    saver->SetSaveBackground(background->GetTexture());
+  }
+  LoadSaveOrWriteDefaults(*saver);
 }
 
 void CAS_Start::Leave() {

@@ -18,8 +18,8 @@ class CSaveInfo;
 // file is there, else "DefaultStartup". It defines the class "Startup", whose instance may
 // have the methods SetSequence, DoBinds, ConfigureApp, RunCommands, ShowReminder and
 // ShowLogo, called in that order; meanwhile the state is the field "AppStart" of the
-// table "system". A missing "DefaultStartup" is fatal, and so is an error in the script.
-// Main thread only.
+// table "system". Then the save is read again (its defaults written when there is none).
+// A missing "DefaultStartup" is fatal, and so is an error in the script. Main thread only.
 class CAS_Start : public IApplicationState {
  public:
   static constexpr float kStartDelay = 2.0f;  // seconds
@@ -54,6 +54,7 @@ class CAS_Start : public IApplicationState {
   // state loaded.
   void LoadStartup(const char* name);
   void RunProtocol() const;
+  void LoadSave() const;
 
   CExposedHandle m_ScriptHandle;  // first, so that it goes last
   CStr m_szCommandLine;

@@ -2,12 +2,26 @@
 
 #include <algorithm>
 
+#include "Framework/App/ksDataSaver.h"
 #include "Framework/App/ksRenderModule.h"
+#include "Framework/App/ksSaveModule.h"
 #include "Fulcra/Program/Engine.h"
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/World/CViewCamera.h"
 
 namespace Kestrom {
+
+namespace {
+
+const uint32_t kFullScreenFlagOffset = 8;
+
+}  // namespace
+
+void CAppConfig::ConfigureFromSaves() {
+  const CDataSaver* saver = GetRunningDataSaver();
+  if (!saver || saver->GetRecordSize() <= kFullScreenFlagOffset) return;
+  SetFullscreen(static_cast<const uint8_t*>(saver->GetRecord())[kFullScreenFlagOffset] != 0);
+}
 
 float CAppConfig::GetFrameTimeLimit() const {
   switch (m_nFPSLimitMode) {

@@ -30,9 +30,9 @@ class CAppConfig : public CMemWatch {
     FPS_UNLIMITED = 2,
   };
 
-  // Full screen as the player's save record has it; nothing changes while there is no save
-  // record to read.
-  void ConfigureFromSaves() {}
+  // Full screen as the save record's global flag (its byte 8) has it; nothing changes while
+  // there is no save record to read.
+  void ConfigureFromSaves();
   void SetFPSLimitI(int32_t mode) { m_nFPSLimitMode = mode; }
   // Seconds a frame lasts at least; -1 for no limit, also for a mode that is none of the
   // above.

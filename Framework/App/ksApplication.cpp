@@ -9,6 +9,7 @@
 #include "Framework/App/ksAppConfig.h"
 #include "Framework/App/ksApplicationState.h"
 #include "Framework/App/ksBaseLoading.h"
+#include "Framework/App/ksDataSaver.h"
 #include "Framework/App/ksEventManager.h"
 #include "Framework/App/ksFrameworkFactory.h"
 #include "Framework/App/ksInputModule.h"
@@ -17,6 +18,7 @@
 #include "Framework/App/ksReminder.h"
 #include "Framework/App/ksRenderModule.h"
 #include "Framework/App/ksSaveInfo.h"
+#include "Framework/App/ksSaveModule.h"
 #include "Framework/App/ksSystemInfoNode.h"
 #include "Framework/App/ksSystemRoutines.h"
 #include "Framework/Resources/ksResourceManager.h"
@@ -104,6 +106,7 @@ CApplication::~CApplication() {
   m_Queue.clear();
   LeaveState();
   ClearExposedField("AppConfig");
+  if (CDataSaver* saver = GetRunningDataSaver(); saver && saver->IsDialogReady()) saver->ReleaseDialog();
   m_pConfig.reset();
   m_States.clear();
   DestroyModules();
@@ -147,6 +150,16 @@ void CApplication::ExposeStateIds() const {
     SetLuaNumberField(scripts->GetSystemTable(), entry->m_szName.GetText(), entry->m_nId);
 }
 
+// The save module's saver from the save information, holding the initer's defaults until the
+// save is read over them.
+void CApplication::PrepareSave() const {
+  if (m_pSaveInfo) m_pSaveInfo->Apply();
+  CDataSaver* saver = GetRunningDataSaver();
+  if (!saver) return;
+  saver->PrepareDialogUnlessReady(m_pDictionary.get());
+  LoadSaveOrWriteDefaults(*saver);
+}
+
 IModule* CApplication::FindModule(int32_t id) const {
   for (IModule* module : m_AllModules) {
     if (module->GetId() == id) return module;
@@ -157,6 +170,7 @@ IModule* CApplication::FindModule(int32_t id) const {
 void CApplication::Init() {
   CreateModules();
   ExposeStateIds();
+  PrepareSave();
   StartWantedModules();
   // Start-up scripts reach the logo and reminder screens only while "Start" enters.
   std::unique_ptr<CLogo> logo = std::make_unique<CLogo>();

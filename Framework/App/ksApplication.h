@@ -51,8 +51,9 @@ class CApplication : public CAppEventHandler<CApplicationEvent> {
   int32_t RegisterState(const char* name, IApplicationState* state, CBaseLoading* loading);
   // Takes the initer over; replaces (and deletes) save information made before.
   void CreateSaveInfo(const char* title, const char* secondTitle, CBaseDataIniter* dataIniter);
-  // Creates and starts the modules, then enters "Start" (without PreEnter or a loading
-  // screen).
+  // Creates and starts the modules, sets the save up from the save information and loads it
+  // (writing the defaults when there is none), then enters "Start" (without PreEnter or a
+  // loading screen).
   void Init();
   // Frames until the quit message arrives.
   void Run();
@@ -91,6 +92,7 @@ class CApplication : public CAppEventHandler<CApplicationEvent> {
   // Each state's id as the field of its name in the scripts' table "system".
   void ExposeStateIds() const;
   IModule* FindModule(int32_t id) const;
+  void PrepareSave() const;
 
   void Update(float dt);
   void RenderFrame();

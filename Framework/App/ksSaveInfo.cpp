@@ -1,6 +1,8 @@
 #include "Framework/App/ksSaveInfo.h"
 
 #include "Framework/App/ksDataIniter.h"
+#include "Framework/App/ksDataSaver.h"
+#include "Framework/App/ksSaveModule.h"
 
 namespace Kestrom {
 
@@ -14,5 +16,15 @@ CSaveInfo::CSaveInfo(const char* title, const char* secondTitle, CBaseDataIniter
       m_nCount(3) {}
 
 CSaveInfo::~CSaveInfo() { delete m_pDataIniter; }
+
+void CSaveInfo::Apply() const {
+  if (!g_pSaveModule) return;
+  g_pSaveModule->CreateDataSaver(m_szTitle.GetText(), m_nRecordSize, m_bOverwrite);
+  CDataSaver* saver = g_pSaveModule->GetDataSaver();
+  saver->SetDataIniter(m_pDataIniter);
+  if (!m_pDataIniter) return;
+  m_pDataIniter->SetRecord(saver->GetRecord());
+  m_pDataIniter->InitDefaults();
+}
 
 }  // namespace Kestrom

@@ -22,6 +22,11 @@ class CSaveInfo : public CMemWatch {
   CSaveInfo(const CSaveInfo&) = delete;
   CSaveInfo& operator=(const CSaveInfo&) = delete;
 
+  // The save module makes its data saver from the title, size and flag; the initer takes the
+  // saver's record and fills it with its defaults, which a load may then replace. Nothing
+  // happens without a save module.
+  void Apply() const;
+
   CStr m_szTitle;  // names the save folder
   CStr m_szSecondTitle;
   CStr m_szBackground;

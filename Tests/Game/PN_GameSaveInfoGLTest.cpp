@@ -1,18 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstring>
 #include <functional>
 
 #include "Framework/App/ksApplication.h"
 #include "Framework/App/ksApplicationState.h"
+#include "Framework/App/ksDataSaver.h"
 #include "Framework/App/ksFrameworkFactory.h"
 #include "Framework/App/ksSaveInfo.h"
+#include "Framework/App/ksSaveModule.h"
 #include "Framework/App/ksSystemRoutines.h"
 #include "Framework/Resources/ksXmlDictionary.h"
 #include "Fulcra/Core/CVFS.h"
 #include "Src/Game/PN_DataIniter.h"
 #include "Src/Game/PN_GameMain.h"
 #include "Support/EngineFixture.h"
+#include "Support/ScopedEnvironment.h"
 #include "Support/TempFolder.h"
 
 namespace {
@@ -67,6 +71,27 @@ TEST(GameSaveInfo, KeepsBothTitlesWhenTheDictionaryLacksThem) {
     CreateGameSaveInfo(application);
     EXPECT_STREQ(application.GetSaveInfo()->m_szTitle.GetText(), "NotFound: <SAVE_TITLE_0>");
     EXPECT_STREQ(application.GetSaveInfo()->m_szSecondTitle.GetText(), "NotFound: <SAVE_TITLE_1>");
+  });
+}
+
+TEST(GameSaveInfo, WithoutAFileStartUpWritesTheGamesDefaults) {
+  CTempFolder temp;
+  CScopedEnvironment appData("APPDATA", temp.GetPath().c_str());
+  CWorkingFolder restore(std::filesystem::current_path().string());
+  TestSupport::RunEngine([](int) {
+    Kestrom::CFrameworkFactory factory;
+    Kestrom::CApplication application(kLooseRoots, factory);
+    application.RegisterState("Menu", new Kestrom::IApplicationState, nullptr);
+    CreateGameSaveInfo(application);
+    application.Init();
+    const Kestrom::CDataSaver& saver = *Kestrom::g_pSaveModule->GetDataSaver();
+    const auto& save = *static_cast<const Pannato::SSaveData*>(saver.GetRecord());
+    EXPECT_EQ(save.m_nCurrentProfile, -1);
+    EXPECT_STREQ(save.m_aProfiles[2].m_szName, "Not Created");
+    const CStr folder = Kestrom::MakeSaveFileName(application.GetSaveInfo()->m_szTitle.GetText());
+    Kestrom::CDataSaver reader(folder.GetText(), sizeof(Pannato::SSaveData), true);
+    ASSERT_TRUE(reader.Load());
+    EXPECT_EQ(memcmp(reader.GetRecord(), &save, sizeof(save)), 0);
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include "Fulcra/Program/Engine.h"
 #include "Fulcra/Program/EngineDisplay.h"
+#include "Platform/Window/SDLWindow.h"
 #include "Support/SdlEvents.h"
 
 namespace {
@@ -30,6 +31,7 @@ std::vector<SInputStep> ClickAt(float x, float y) { return {MoveStep(x, y), Butt
 CScriptedInput::CScriptedInput(std::vector<SInputStep> steps) : m_aSteps(std::move(steps)) {
   EXPECT_EQ(g_pScript, nullptr) << "one script at a time";
   g_pScript = this;
+  if (g_Display.m_pWindow) SetEventWindow(SDL_GetWindowID(g_Display.m_pWindow->sdlWindow));
   SetPumpHook(&CScriptedInput::OnPump);
 }
 

@@ -27,7 +27,8 @@ SInputStep WaitStep();
 // A move there, a press and a release, each in its own pump.
 std::vector<SInputStep> ClickAt(float x, float y);
 
-// Feeds the steps while it lives (one at a time: the engine has one pump hook).
+// Feeds the steps to the game window while it lives (one at a time: the engine has one pump
+// hook).
 class CScriptedInput {
  public:
   explicit CScriptedInput(std::vector<SInputStep> steps);

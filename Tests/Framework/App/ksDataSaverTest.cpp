@@ -13,6 +13,7 @@
 #include "Framework/App/ksSaveInfo.h"
 #include "Framework/App/ksSystemRoutines.h"
 #include "Support/FailingRename.h"
+#include "Support/PatternSave.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/TempFolder.h"
 
@@ -20,20 +21,6 @@ using namespace Kestrom;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct SRecord {
-  uint8_t m_aBytes[CSaveInfo::kRecordSize];
-};
-
-// Defaults: every byte its index, so that a record that kept anything else shows.
-class CPatternIniter : public CDataIniter<SRecord> {
- public:
-  void InitDefaults() override {
-    for (uint32_t i = 0; i < CSaveInfo::kRecordSize; ++i) m_pData->m_aBytes[i] = static_cast<uint8_t>(i * 7);
-  }
-  void AfterLoad() override { ++m_nAfterLoads; }
-  int m_nAfterLoads = 0;
-};
 
 struct SShown {
   std::string title, text, first, second;
@@ -66,17 +53,12 @@ class DataSaver : public testing::Test {
   CRecordingSaver& MakeSaver(bool overwrite = true) {
     m_pSaver = std::make_unique<CRecordingSaver>("Pannato", CSaveInfo::kRecordSize, overwrite);
     m_Initer.SetRecord(m_pSaver->GetRecord());
+    m_pSaver->SetDataIniter(&m_Initer);
     return *m_pSaver;
   }
   std::string SavePath() const { return m_Temp.GetPath() + "/Pannato/Saves/savegame.sav"; }
   std::string ReadSave() const { return m_Temp.Read("Pannato/Saves/savegame.sav"); }
-  bool RecordHoldsDefaults() const {
-    SRecord defaults;
-    CPatternIniter initer;
-    initer.SetRecord(&defaults);
-    initer.InitDefaults();
-    return memcmp(m_pSaver->GetRecord(), &defaults, sizeof(defaults)) == 0;
-  }
+  bool RecordHoldsDefaults() const { return HoldsPatternDefaults(m_pSaver->GetRecord()); }
 
   CTempFolder m_Temp;
   CScopedEnvironment m_AppData{"APPDATA", m_Temp.GetPath().c_str()};
@@ -88,34 +70,34 @@ class DataSaver : public testing::Test {
 }  // namespace
 
 TEST_F(DataSaver, WithoutASaveTheDefaultsAreWrittenAsAValidSave) {
-  EXPECT_FALSE(LoadSaveOrWriteDefaults(MakeSaver(), m_Initer));
+  EXPECT_FALSE(LoadSaveOrWriteDefaults(MakeSaver()));
   EXPECT_TRUE(m_pSaver->m_aShown.empty());
   EXPECT_EQ(ReadSave().size(), 3352u);
   EXPECT_EQ(m_Initer.m_nAfterLoads, 0);
   // A fresh saver reads them back: the check value is good, and the initer checks what it read.
   memset(MakeSaver().GetRecord(), 0, CSaveInfo::kRecordSize);
-  EXPECT_TRUE(LoadSaveOrWriteDefaults(*m_pSaver, m_Initer));
+  EXPECT_TRUE(LoadSaveOrWriteDefaults(*m_pSaver));
   EXPECT_TRUE(RecordHoldsDefaults());
   EXPECT_EQ(m_Initer.m_nAfterLoads, 1);
 }
 
 TEST_F(DataSaver, ADamagedSaveIsReportedKeptAsideAndReplacedByTheDefaults) {
-  LoadSaveOrWriteDefaults(MakeSaver(), m_Initer);
+  LoadSaveOrWriteDefaults(MakeSaver());
   std::string flipped = ReadSave();
   flipped[10] ^= 0x40;
   const std::string kDamaged[] = {flipped, flipped.substr(0, 3351), "short"};
   for (const std::string& bytes : kDamaged) {
     m_Temp.Write("Pannato/Saves/savegame.sav", bytes);
-    EXPECT_FALSE(LoadSaveOrWriteDefaults(MakeSaver(), m_Initer));
+    EXPECT_FALSE(LoadSaveOrWriteDefaults(MakeSaver()));
     EXPECT_EQ(m_pSaver->m_aShown, std::vector<SShown>{kCorrupted}) << bytes.size();
     EXPECT_EQ(m_Temp.Read("Pannato/Saves/savegame.sav.damaged"), bytes);
     EXPECT_TRUE(RecordHoldsDefaults());
-    EXPECT_TRUE(LoadSaveOrWriteDefaults(MakeSaver(), m_Initer));
+    EXPECT_TRUE(LoadSaveOrWriteDefaults(MakeSaver()));
   }
 }
 
 TEST_F(DataSaver, OnlyASaverWithoutTheOverwriteFlagAsksBeforeReplacingASave) {
-  LoadSaveOrWriteDefaults(MakeSaver(), m_Initer);
+  LoadSaveOrWriteDefaults(MakeSaver());
   EXPECT_TRUE(MakeSaver(true).Save());
   EXPECT_TRUE(m_pSaver->m_aShown.empty());
   EXPECT_TRUE(MakeSaver(false).Save());
@@ -123,7 +105,7 @@ TEST_F(DataSaver, OnlyASaverWithoutTheOverwriteFlagAsksBeforeReplacingASave) {
 }
 
 TEST_F(DataSaver, AFailedSaveIsReportedAnswersFalseAndLeavesTheOldFile) {
-  LoadSaveOrWriteDefaults(MakeSaver(), m_Initer);
+  LoadSaveOrWriteDefaults(MakeSaver());
   const std::string old = ReadSave();
   static_cast<uint8_t*>(m_pSaver->GetRecord())[0] ^= 0xFF;
   {

@@ -337,9 +337,10 @@ TEST_F(ResourceList, TheDemoSystemListReadsLooseAndPacked) {
       EXPECT_NE(m_pManager->GetResource("Script", script), nullptr) << script;
     }
     for (const char* texture : {"SysMsg_CONT_Edge", "SysMsg_CONT_Center", "SysMsg_CONT_BatteryLow", "SysMsg_CONT_NunchuckRequired",
-                                "SysMsg_CONT_ConnectionLost", "SysMsg_ExclamationSign", "SysMsg_BusyIndicatorPart"}) {
+                                "SysMsg_CONT_ConnectionLost", "SysMsg_ExclamationSign", "SysMsg_Fill", "SystemCursor",
+                                "SysMsg_BusyIndicatorPart"}) {
       EXPECT_NE(m_pManager->GetResource("Texture", texture), nullptr) << texture;
     }
-    EXPECT_EQ(m_pManager->GetGroup("")->GetCount(), 13u) << archive;
+    EXPECT_EQ(m_pManager->GetGroup("")->GetCount(), 21u) << archive;  // and the message box's six other textures
   }
 }
