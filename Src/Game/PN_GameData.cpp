@@ -175,9 +175,13 @@ const char* CGameData::RequiredName(const TiXmlElement* element) const {
   return name;
 }
 
+void CGameData::CheckName(const char* fileName, const char* kind, const char* name, bool found) {
+  if (!found) FATAL("%s: no %s \"%s\"", fileName, kind, name ? name : kNoName);
+}
+
 int32_t CGameData::RequiredDeviceId(const char* name) const {
   const int32_t id = GetDeviceId(name);
-  if (id < 0) FATAL("%s: no device \"%s\"", m_szFileName.GetText(), name);
+  CheckName(m_szFileName.GetText(), "device", name, id >= 0);
   return id;
 }
 
@@ -193,7 +197,7 @@ Kestrom::CResourceLayout2D* CGameData::LayoutAttribute(const TiXmlElement* eleme
   if (!name || strcmp(name, kNoName) == 0) return nullptr;
   const Kestrom::CResourceManager* manager = Kestrom::CResourceManager::Get();
   Kestrom::CResourceLayout2D* layout = manager ? Kestrom::GetLayout2DResource(manager, name) : nullptr;
-  if (!layout) FATAL("%s: no layout \"%s\"", m_szFileName.GetText(), name);
+  CheckName(m_szFileName.GetText(), "layout", name, layout != nullptr);
   return layout;
 }
 
@@ -201,7 +205,7 @@ int32_t CGameData::SoundAttribute(const TiXmlElement* element, const char* attri
   const char* name = element->Attribute(attribute);
   if (!name) return kNoSound;
   const int32_t id = FindEffectSoundId(name);
-  if (id < 0) FATAL("%s: no sound \"%s\"", m_szFileName.GetText(), name);
+  CheckName(m_szFileName.GetText(), "sound", name, id >= 0);
   return id;
 }
 
