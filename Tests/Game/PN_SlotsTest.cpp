@@ -7,6 +7,7 @@
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Framework/Resources/ResourceTypes/ksTextureAnimation.h"
 #include "Framework/Scene/ksSpriteData.h"
+#include "Fulcra/World/CEffectGroup.h"
 #include "Fulcra/Math/RandFloat.h"
 #include "Src/Game/PN_Container.h"
 #include "Src/Game/PN_DishSlot.h"
@@ -294,6 +295,40 @@ TEST_F(SlotsTest, TheCoinSpinsDuringTheLastTwoOfEveryTwelveUnits) {
   EXPECT_FLOAT_EQ(slot.m_fMoney, 0.0f);
   EXPECT_FLOAT_EQ(slot.m_fTip, 0.0f);
   EXPECT_FALSE(slot.GetCoinNode()->m_nFlags & Kestrom::SCENE_NODE_SHOWN);
+}
+
+TEST_F(SlotsTest, ATrailFollowsItsItemForItsTimeOnly) {
+  CEffectGroup trail(1);
+  CIngredient& item = *Take("A");
+  item.StartTrailEffect(&trail, 2.0f);
+  item.m_pSpawner->Update(0.5f);
+  EXPECT_EQ(item.m_pTrail, &trail);
+  EXPECT_FLOAT_EQ(item.m_fTrailTime, 0.5f);
+  item.m_pSpawner->Update(1.5f);
+  EXPECT_EQ(item.m_pTrail, &trail) << "kept up to its duration";
+  item.m_pSpawner->Update(0.01f);
+  EXPECT_EQ(item.m_pTrail, nullptr);
+  item.StartTrailEffect(&trail, 3.0f);
+  item.Release();
+  EXPECT_EQ(item.m_pTrail, nullptr);
+}
+
+TEST_F(SlotsTest, ASpawnersPropsGrowWhileItIsHoveredAndShowByLevel) {
+  CIngredientSlot& spawner = Spawner("B");
+  auto* node = new Kestrom::CSprite3DNode("spawner");
+  node->GetSpriteData().SetSize(1.0f, 1.0f);
+  spawner.SetNode(node, "Game");
+  for (int32_t upgrade : {0, 1, 1}) spawner.AddProp(new CSpriteLayoutObj("prop", nullptr), upgrade);
+  spawner.ShowPropsOfLevel(1);
+  const std::vector<CIngredientSlot::SProp>& props = spawner.GetProps();
+  EXPECT_FALSE(props[0].m_pNode->m_nFlags & Kestrom::SCENE_NODE_SHOWN);
+  EXPECT_TRUE(props[2].m_pNode->m_nFlags & Kestrom::SCENE_NODE_SHOWN);
+  spawner.UpdateHover(0.1f, 0.1f);
+  spawner.Update(0.1f);
+  EXPECT_FLOAT_EQ(props[1].m_pNode->m_Scale.x, 1.2f);
+  spawner.UpdateHover(2.0f, 0.1f);
+  spawner.Update(0.1f);
+  EXPECT_FLOAT_EQ(props[1].m_pNode->m_Scale.y, 1.0f);
 }
 
 }  // namespace
