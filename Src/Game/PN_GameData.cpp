@@ -11,6 +11,7 @@
 #include "Framework/Utils/ksXmlRoutines.h"
 #include "Fulcra/Core/Error.h"
 #include "Src/Game/PN_SoundIds.h"
+#include "Src/Game/PN_XmlElements.h"
 
 namespace Pannato {
 
@@ -61,16 +62,6 @@ bool IsContained(const std::vector<int32_t>& items, const std::vector<int32_t>& 
     ++next;
   }
   return true;
-}
-
-// The children of that name of an element that may be absent (an optional section).
-template <typename TRead>
-void ForEachChild(const TiXmlElement* parent, const char* name, TRead read) {
-  if (!parent) return;
-  for (const TiXmlElement* element = parent->FirstChildElement(name); element;
-       element = element->NextSiblingElement(name)) {
-    read(element);
-  }
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "Src/Game/PN_Player.h"
 #include "Src/Game/PN_SaveData.h"
 #include "Src/Game/PN_SoundIds.h"
+#include "Src/Game/PN_XmlElements.h"
 #include "Src/Gui/PN_GuiNodes.h"
 #include "Src/Gui/PN_Layout3DNode.h"
 #include "Src/Gui/PN_Sprite3dWText.h"
@@ -51,15 +52,6 @@ const float kMoneyCollected = 0.01f;
 const float kWaterLevel3Factor = 0.6f;
 const int32_t kWaterSmallLevel = 3;
 const float kIceTeaFactor = 0.8f;
-
-template <typename TRead>
-void ForEachChild(const TiXmlElement* parent, const char* name, TRead read) {
-  if (!parent) return;
-  for (const TiXmlElement* element = parent->FirstChildElement(name); element;
-       element = element->NextSiblingElement(name)) {
-    read(element);
-  }
-}
 
 // The children of every section of that name (a section may appear more than once).
 template <typename TRead>
