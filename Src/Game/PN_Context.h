@@ -16,13 +16,13 @@ class CEffectWCam;
 class CFlyingScoresNode;
 class CGameData;
 class CGuiWheel;
+class CLevelData;
 class CPlayer;
 class CSoundPlayer;
 class CStats;
 class CTable;
 class CTextBubble;
 class IAchievementAnnouncer;
-class ICurrentLevel;
 class ISaveWriter;
 
 // Where the game's classes meet while the "Game" state is current: one object, made when
@@ -45,7 +45,7 @@ class CContext : public CMemWatch {
   ISaveWriter* m_pSaveWriter = nullptr;  // the save module's data saver; null without one
   Kestrom::CXmlDictionary* m_pDictionary = nullptr;
   CGameData* m_pGameData = nullptr;
-  ICurrentLevel* m_pLevelData = nullptr;
+  CLevelData* m_pLevelData = nullptr;
   CFlyingScoresNode* m_pFlyingScores = nullptr;
   CGuiWheel* m_pWheel = nullptr;
   CStats* m_pStats = nullptr;

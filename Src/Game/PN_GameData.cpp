@@ -11,6 +11,7 @@
 #include "Framework/Utils/ksXmlRoutines.h"
 #include "Fulcra/Core/Error.h"
 #include "Src/Game/PN_SoundIds.h"
+#include "Src/Game/PN_XmlElements.h"
 
 namespace Pannato {
 
@@ -61,16 +62,6 @@ bool IsContained(const std::vector<int32_t>& items, const std::vector<int32_t>& 
     ++next;
   }
   return true;
-}
-
-// The children of that name of an element that may be absent (an optional section).
-template <typename TRead>
-void ForEachChild(const TiXmlElement* parent, const char* name, TRead read) {
-  if (!parent) return;
-  for (const TiXmlElement* element = parent->FirstChildElement(name); element;
-       element = element->NextSiblingElement(name)) {
-    read(element);
-  }
 }
 
 }  // namespace
@@ -175,9 +166,13 @@ const char* CGameData::RequiredName(const TiXmlElement* element) const {
   return name;
 }
 
+void CGameData::CheckName(const char* fileName, const char* kind, const char* name, bool found) {
+  if (!found) FATAL("%s: no %s \"%s\"", fileName, kind, name ? name : kNoName);
+}
+
 int32_t CGameData::RequiredDeviceId(const char* name) const {
   const int32_t id = GetDeviceId(name);
-  if (id < 0) FATAL("%s: no device \"%s\"", m_szFileName.GetText(), name);
+  CheckName(m_szFileName.GetText(), "device", name, id >= 0);
   return id;
 }
 
@@ -193,7 +188,7 @@ Kestrom::CResourceLayout2D* CGameData::LayoutAttribute(const TiXmlElement* eleme
   if (!name || strcmp(name, kNoName) == 0) return nullptr;
   const Kestrom::CResourceManager* manager = Kestrom::CResourceManager::Get();
   Kestrom::CResourceLayout2D* layout = manager ? Kestrom::GetLayout2DResource(manager, name) : nullptr;
-  if (!layout) FATAL("%s: no layout \"%s\"", m_szFileName.GetText(), name);
+  CheckName(m_szFileName.GetText(), "layout", name, layout != nullptr);
   return layout;
 }
 
@@ -201,7 +196,7 @@ int32_t CGameData::SoundAttribute(const TiXmlElement* element, const char* attri
   const char* name = element->Attribute(attribute);
   if (!name) return kNoSound;
   const int32_t id = FindEffectSoundId(name);
-  if (id < 0) FATAL("%s: no sound \"%s\"", m_szFileName.GetText(), name);
+  CheckName(m_szFileName.GetText(), "sound", name, id >= 0);
   return id;
 }
 

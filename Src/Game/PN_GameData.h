@@ -128,6 +128,10 @@ class CGameData : public CMemWatch {
   // dish order; complete when the foods are the whole recipe. No foods match every dish.
   void MatchDishes(const std::vector<int32_t>& foodIds, std::vector<SDishMatch>& out) const;
 
+  // The check of every name a content file uses: fatal "<file>: no <kind> "<name>"" unless
+  // found ("(null)" for no name).
+  static void CheckName(const char* fileName, const char* kind, const char* name, bool found);
+
   // Customers' hair colours (fixed, not read): four bytes in memory order, 128 for full
   // intensity; null for an index outside 0..kHairColourCount - 1.
   static const uint8_t* GetHairColour(int32_t index);

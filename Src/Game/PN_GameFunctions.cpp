@@ -13,4 +13,14 @@ SFloatPair ParseFloatPair(const char* text) {
   return {CStr(text).ToFloat(), separator ? CStr(separator + 1).ToFloat() : 0.0f};
 }
 
+void UpdateEdgeFlags(SEdgeFlags& flags, bool value) {
+  flags.m_bBegan = 0;
+  flags.m_bEnded = 0;
+  if (flags.m_bValue != uint8_t(value)) {
+    flags.m_bBegan = uint8_t(value);
+    flags.m_bEnded = uint8_t(!value);
+  }
+  flags.m_bValue = uint8_t(value);
+}
+
 }  // namespace Pannato

@@ -6,8 +6,8 @@
 #include "Framework/App/ksEventManager.h"
 #include "Fulcra/Core/Error.h"
 #include "Src/Game/PN_Context.h"
-#include "Src/Game/PN_CurrentLevel.h"
 #include "Src/Game/PN_GameData.h"
+#include "Src/Game/PN_LevelData.h"
 #include "Src/Game/PN_Stats.h"
 
 namespace Pannato {

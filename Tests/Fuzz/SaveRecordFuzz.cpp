@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "Src/Game/PN_Context.h"
-#include "Src/Game/PN_CurrentLevel.h"
 #include "Src/Game/PN_DataIniter.h"
+#include "Src/Game/PN_LevelData.h"
 #include "Src/Game/PN_Player.h"
 #include "Src/Game/PN_SaveData.h"
 
@@ -18,8 +18,10 @@ namespace {
 
 volatile float g_fSink;  // keeps the getters' reads
 
-class CSteppedLevel : public ICurrentLevel {
+// The level data with its answers fixed by the test; it reads no file.
+class CSteppedLevel : public CLevelData {
  public:
+  CSteppedLevel() : CLevelData(nullptr, nullptr) {}
   int32_t GetEnvironment() const override { return m_nEnvironment; }
   int32_t GetLevel() const override { return 0; }
   float GetEnvironmentUpgradeCost(int32_t, int32_t) const override { return 0.0f; }

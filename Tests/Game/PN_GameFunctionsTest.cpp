@@ -21,3 +21,23 @@ TEST(ParseFloatPair, ReadsTheNumbersBeforeAndAfterTheFirstSeparator) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UpdateEdgeFlags, SetsAnEdgeOnlyInTheUpdateThatChangesTheValue) {
+  const struct {
+    bool value;
+    uint8_t began, ended;
+  } kSteps[] = {{false, 0, 0}, {true, 1, 0}, {true, 0, 0}, {false, 0, 1}, {false, 0, 0}, {true, 1, 0}};
+  Pannato::SEdgeFlags flags;
+  int step = 0;
+  for (const auto& s : kSteps) {
+    Pannato::UpdateEdgeFlags(flags, s.value);
+    EXPECT_EQ(flags.m_bValue, uint8_t(s.value)) << step;
+    EXPECT_EQ(flags.m_bBegan, s.began) << step;
+    EXPECT_EQ(flags.m_bEnded, s.ended) << step;
+    ++step;
+  }
+}
+
+}  // namespace

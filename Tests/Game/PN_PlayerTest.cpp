@@ -9,9 +9,9 @@
 
 #include "Framework/App/ksEventManager.h"
 #include "Src/Game/PN_Context.h"
-#include "Src/Game/PN_CurrentLevel.h"
 #include "Src/Game/PN_DataIniter.h"
 #include "Src/Game/PN_GameData.h"
+#include "Src/Game/PN_LevelData.h"
 #include "Support/CaughtAssertions.h"
 #include "Support/VfsFolder.h"
 
@@ -20,8 +20,10 @@ using namespace Pannato;
 namespace {
 
 // A level of environment 1 whose environment upgrade i costs 10 x (i + 1) x level.
-class CFixedLevel : public ICurrentLevel {
+// The level data with its answers fixed by the test; it reads no file.
+class CFixedLevel : public CLevelData {
  public:
+  CFixedLevel() : CLevelData(nullptr, nullptr) {}
   int32_t GetEnvironment() const override { return m_nEnvironment; }
   int32_t GetLevel() const override { return 4; }
   float GetEnvironmentUpgradeCost(int32_t upgrade, int32_t level) const override {

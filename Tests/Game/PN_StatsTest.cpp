@@ -10,8 +10,8 @@
 #include "Game/SoundPlayerKit.h"
 #include "Src/Game/PN_AchievementAnnouncer.h"
 #include "Src/Game/PN_Context.h"
-#include "Src/Game/PN_CurrentLevel.h"
 #include "Src/Game/PN_GameData.h"
+#include "Src/Game/PN_LevelData.h"
 #include "Src/Game/PN_Player.h"
 #include "Src/Game/PN_SaveWriter.h"
 #include "Src/Game/PN_SoundPlayer.h"
@@ -27,8 +27,10 @@ const char kAchievementsFile[] = "App/Configs/Achievements.xml";
 const char kGameDataFile[] = "App/Configs/GameData.xml";
 const float kUnreachable = 1000000.0f;
 
-class CFixedLevel : public ICurrentLevel {
+// The level data with its answers fixed by the test; it reads no file.
+class CFixedLevel : public CLevelData {
  public:
+  CFixedLevel() : CLevelData(nullptr, nullptr) {}
   int32_t GetEnvironment() const override { return m_nEnvironment; }
   int32_t GetLevel() const override { return m_nLevel; }
   float GetEnvironmentUpgradeCost(int32_t, int32_t) const override { return 10.0f; }

@@ -9,14 +9,23 @@
 
 namespace {
 
-TEST(DemoKitchen, WritesItsPicturesAsJptTextures) {
+TEST(DemoKitchen, WritesItsPicturesAsJptTexturesAndTheCoinAsASheet) {
   const std::vector<SArchiveFile> files = MakeDemoKitchen();
-  EXPECT_EQ(files.size(), 8u);
+  EXPECT_EQ(files.size(), 10u);
   for (const SArchiveFile& file : files) {
     EXPECT_EQ(file.m_szPath.rfind("Textures/", 0), 0u) << file.m_szPath;
     ASSERT_GE(file.m_aData.size(), 24u) << file.m_szPath;
-    EXPECT_EQ(memcmp(file.m_aData.data(), "JPT ", 4), 0) << file.m_szPath;
+    const bool sheet = file.m_szPath == "Textures/Kitchen_Coin.MPT";
+    EXPECT_EQ(memcmp(file.m_aData.data(), sheet ? "MPT " : "JPT ", 4), 0) << file.m_szPath;
   }
+}
+
+TEST(DemoKitchen, ThePanelIsOpaqueWithALighterInside) {
+  const SRgbaImage panel = PaintPanel(64);
+  EXPECT_EQ(panel.At(32, 32)[0], 255);
+  EXPECT_LT(panel.At(0, 0)[0], 255);
+  EXPECT_EQ(panel.At(0, 0)[3], 255);
+  EXPECT_EQ(panel.At(32, 32)[3], 255);
 }
 
 TEST(DemoKitchen, ShapesAreWhiteInsideAndClearAround) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Tools/ContentBuilder/Writers/JptWriter.h"
+#include "Tools/ContentBuilder/Writers/MptWriter.h"
 #include "Tools/ContentBuilder/Writers/ProceduralTextures.h"
 
 namespace {
@@ -25,5 +26,7 @@ std::vector<SArchiveFile> MakeDemoKitchen() {
       Texture("Face_Happy", PaintFace(kSize, 1)),
       Texture("Face_Idle", PaintFace(kSize, 2)),
       Texture("Face_Angry", PaintFace(kSize, 3)),
+      Texture("Kitchen_Panel", PaintPanel(kSize)),
+      {"Textures/Kitchen_Coin.MPT", WriteMPT(PaintSheet(128, 32, 4, 1))},
   };
 }

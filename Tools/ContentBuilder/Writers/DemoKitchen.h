@@ -7,5 +7,6 @@
 // The pictures of the demo kitchen's layouts, JPT textures in "Textures/": the food shapes
 // "Food_Round", "Food_Long" and "Food_Cup", the customers' "Customer_Dress" and
 // "Customer_Hair", all white for the layouts to tint, and the faces "Face_Happy",
-// "Face_Idle" and "Face_Angry".
+// "Face_Idle" and "Face_Angry", the counter's tile "Kitchen_Panel" and the coin's four-frame
+// sheet "Kitchen_Coin" (MPT).
 std::vector<SArchiveFile> MakeDemoKitchen();

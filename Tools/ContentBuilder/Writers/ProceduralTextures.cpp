@@ -207,6 +207,15 @@ SRgbaImage PaintShape(int size, EShape shape) {
   });
 }
 
+SRgbaImage PaintPanel(int size) {
+  return Draw(size, size, [](const SRgbaImage& image, int x, int y, uint8_t* t) {
+    const int rim = image.nWidth / 16 + 1;
+    const bool edge = x < rim || y < rim || x >= image.nWidth - rim || y >= image.nHeight - rim;
+    const double shade = edge ? 200 : 255;
+    Set(t, shade, shade, shade, 255);
+  });
+}
+
 SRgbaImage PaintFace(int size, int mood) {
   const double bend = mood == 1 ? -1.2 : mood == 3 ? 1.2 : 0.0;  // how the mouth's corners rise or fall
   return Draw(size, size, [bend](const SRgbaImage& image, int x, int y, uint8_t* t) {

@@ -38,6 +38,8 @@ enum class EShape {
   kGown,   // narrow at the top, wide at the hem
 };
 SRgbaImage PaintShape(int size, EShape shape);
+// An opaque white tile with a light grey rim, for layouts to tint into counters and walls.
+SRgbaImage PaintPanel(int size);
 // A round face with two eyes and a mouth: mood 1 smiles, 2 stays straight, 3 frowns.
 SRgbaImage PaintFace(int size, int mood);
 // One spoke of the busy indicator: a white capsule on transparent, right of the centre, so

@@ -1,0 +1,26 @@
+#include "Src/Game/PN_Request.h"
+
+#include "Src/Game/PN_Context.h"
+#include "Src/Game/PN_GameData.h"
+#include "Src/Game/PN_LevelData.h"
+#include "Src/Game/PN_Player.h"
+
+namespace Pannato {
+
+float CRequest::GetPrice() const {
+  const CContext* context = CContext::Get();
+  const CGameData* data = context ? context->m_pGameData : nullptr;
+  if (!data) return 0.0f;
+  if (m_nKind == kDish) {
+    const SDishDef* dish = data->GetDishDef(m_nItemId);
+    return dish ? dish->m_fPrice : 0.0f;
+  }
+  const SFoodDef* food = data->GetFoodDef(m_nItemId);
+  if (!food) return 0.0f;
+  const int32_t environment = context->m_pLevelData ? context->m_pLevelData->GetEnvironment() : -1;
+  const int32_t level = context->m_pPlayer ? context->m_pPlayer->GetFoodUpgradeLevel(environment, m_nItemId) : -1;
+  return level > 0 && size_t(level) < food->m_aUpgrades.size() ? food->m_aUpgrades[size_t(level)].m_fPrice
+                                                                : food->m_fPrice;
+}
+
+}  // namespace Pannato

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace Kestrom {
+class CSceneManager;
+}  // namespace Kestrom
+
+namespace Pannato {
+
+// The game's scene groups around the state's own group, which must exist. They draw in the
+// order "Environment", "Customers", "CustomerGlow", "CustomerRequests", "Table",
+// "TableProps", "Game", "Ingredients", "MiniGame", "PreHUD", "HUD", "RenderTargetCapture",
+// "Tutorial", "GUI", "GUIPause", "GUILevel2", "Effects", "EffectsGui", "Comics",
+// "ComicsFrame", then the state's group, whatever order nodes are added in later. Groups
+// that exist already stay where they are.
+void AddGameSceneGroups(Kestrom::CSceneManager& scene, const char* stateGroup);
+
+}  // namespace Pannato

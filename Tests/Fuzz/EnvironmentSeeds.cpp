@@ -1,0 +1,25 @@
+// The demo's first kitchen and the fixture kitchen, each for its first levels (the first
+// byte of an input is the level).
+#include <string>
+
+#include "Tests/Fuzz/EnvironmentFixture.h"
+#include "Tests/Fuzz/FuzzSeeds.h"
+
+namespace {
+
+FuzzSeeds::Seed WithLevel(char level, const FuzzSeeds::Seed& file) {
+  FuzzSeeds::Seed seed{uint8_t(level)};
+  seed.insert(seed.end(), file.begin(), file.end());
+  return seed;
+}
+
+std::vector<FuzzSeeds::Seed> MakeSeeds() {
+  const FuzzSeeds::Seed demo = FuzzSeeds::ReadSourceFile("Content/App/Configs/Environment1.xml");
+  const std::string fixture = EnvironmentFixture::kEnvironment;
+  const FuzzSeeds::Seed small(fixture.begin(), fixture.end());
+  return {WithLevel(0, demo), WithLevel(3, demo), WithLevel(0, small), WithLevel(1, small)};
+}
+
+const FuzzSeeds kSeeds("EnvironmentFuzz", MakeSeeds);
+
+}  // namespace
