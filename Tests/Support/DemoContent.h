@@ -14,6 +14,7 @@
 #include "Support/VfsFolder.h"
 #include "Tools/ContentBuilder/Writers/DemoFonts.h"
 #include "Tools/ContentBuilder/Writers/DemoGameSounds.h"
+#include "Tools/ContentBuilder/Writers/DemoHud.h"
 #include "Tools/ContentBuilder/Writers/DemoKeyIcons.h"
 #include "Tools/ContentBuilder/Writers/DemoKitchen.h"
 #include "Tools/ContentBuilder/Writers/DemoMaterials.h"
@@ -28,7 +29,7 @@ inline const std::vector<SArchiveFile>& DemoContent() {
     std::vector<SArchiveFile> made;
     for (auto make : {MakeDemoTextures, MakeDemoKeyIcons, MakeDemoFonts, MakeDemoSounds, MakeDemoSplines, MakeDemoCameras,
                       MakeDemoShaders, MakeDemoModels, MakeDemoParticleTextures, MakeDemoKitchen,
-                      MakeDemoGameSounds}) {
+                      MakeDemoGameSounds, MakeDemoHud}) {
       for (SArchiveFile& file : make()) made.push_back(std::move(file));
     }
     const std::filesystem::path sources = std::filesystem::path(PANNATO_SOURCE_DIR) / "Content";
