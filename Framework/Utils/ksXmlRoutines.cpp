@@ -20,7 +20,11 @@ bool AttributeIs(const TiXmlElement* element, const char* name, const char* text
 TiXmlElement* LoadXmlDocument(TiXmlDocument& document, const char* fileName) {
   const std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(fileName);
   if (!bytes) FATAL("No such file: %s", fileName);
-  switch (ParseXmlText(document, bytes->data(), bytes->size())) {
+  return LoadXmlText(document, bytes->data(), bytes->size(), fileName);
+}
+
+TiXmlElement* LoadXmlText(TiXmlDocument& document, const uint8_t* text, size_t size, const char* fileName) {
+  switch (ParseXmlText(document, text, size)) {
     case EXmlParse::TooDeep:
       FATAL("XML nested too deeply in %s", fileName);
     case EXmlParse::Malformed:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class TiXmlDocument;
@@ -13,6 +14,9 @@ namespace Kestrom {
 // engine's kXmlNestingLimit is fatal and names the file. Returns the root element, which
 // lives as long as the document.
 TiXmlElement* LoadXmlDocument(TiXmlDocument& document, const char* fileName);
+// The same for a document already in memory (such as a "Buffer" resource's text); the name
+// stands for the file in the messages.
+TiXmlElement* LoadXmlText(TiXmlDocument& document, const uint8_t* text, size_t size, const char* fileName);
 
 // Whether the element has the attribute with exactly this text (case counts): flags of
 // content files are compared with one fixed text such as "True".

@@ -82,5 +82,12 @@ std::vector<SArchiveFile> MakeDemoCameras() {
   SCameraFile flight;
   flight.name = "DemoFlight";
   flight.tracks = {KeyedTrack(), StaticTrack()};
-  return {{"Cameras/DemoFlight.cam", WriteCAM(flight)}};
+  SCameraFile effects;
+  effects.name = "EffectCamera";
+  SCameraFileTrack view = StaticTrack();
+  view.name = "Interface";
+  view.fov = kPi / 4;
+  view.eye = {0, 0, 2.405f};  // the plane z = 0 fills the view from y -1 to 1
+  effects.tracks = {view};
+  return {{"Cameras/DemoFlight.cam", WriteCAM(flight)}, {"Cameras/EffectCamera.cam", WriteCAM(effects)}};
 }

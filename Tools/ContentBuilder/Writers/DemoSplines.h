@@ -10,5 +10,7 @@
 std::vector<SArchiveFile> MakeDemoSplines();
 
 // The demo content's camera flight "Cameras/DemoFlight.cam": a keyed track (10 eye keys and
-// 5 target keys at 25 keys a second, turning about y) and a static view of the origin.
+// 5 target keys at 25 keys a second, turning about y) and a static view of the origin;
+// "Cameras/EffectCamera.cam": one static track looking from (0, 0, 2.405) at the origin, y
+// up, a quarter turn of view, as the interface's camera sees its layouts.
 std::vector<SArchiveFile> MakeDemoCameras();

@@ -43,6 +43,21 @@ void AddWalkFrames(std::vector<SArchiveFile>& files) {
   }
 }
 
+// The interface's looks: a button end and fill per look, and the two faces texts show.
+void AddGuiLooks(std::vector<SArchiveFile>& files) {
+  const struct {
+    const char* name;
+    uint8_t rgb[3];
+  } kLooks[] = {{"idle", {60, 120, 200}}, {"inactive", {120, 120, 120}}, {"over", {90, 180, 240}}, {"pressed", {30, 80, 150}}};
+  for (const auto& look : kLooks) {
+    const std::string name = std::string("Textures/button_") + look.name;
+    files.push_back({name + "_fill.jpt", WriteJPT(PaintFlat(64, 64, look.rgb))});
+    files.push_back({name + "_edge.jpt", WriteJPT(PaintButtonEdge(32, 64, look.rgb))});
+  }
+  files.push_back({"Textures/smile.jpt", WriteJPT(PaintFace(64, 1))});
+  files.push_back({"Textures/frown.jpt", WriteJPT(PaintFace(64, 3))});
+}
+
 }  // namespace
 
 std::vector<SArchiveFile> MakeDemoTextures() {
@@ -68,5 +83,6 @@ std::vector<SArchiveFile> MakeDemoTextures() {
   };
   AddCursors(files);
   AddWalkFrames(files);
+  AddGuiLooks(files);
   return files;
 }

@@ -10,5 +10,7 @@
 // "cursor_empty", "cursor_take" and "cursor_pressed", the JPEG "DemoPhoto.jpg" with its
 // alpha "DemoPhoto_a.jpg", the raw mask "DemoRings.raw" of "DemoRings.MPT", the frame sheet
 // "DemoSheet.MPT" (4 columns, 2 rows), the walk frames "DemoWalk001.jpt" to
-// "DemoWalk004.jpt", and the busy indicator's spoke "SysMsg_BusyIndicatorPart.MPT".
+// "DemoWalk004.jpt", and the busy indicator's spoke "SysMsg_BusyIndicatorPart.MPT"; for the
+// interface, the JPT button looks "button_<look>_fill" (64 x 64) and "button_<look>_edge"
+// (32 x 64) for the looks idle, inactive, over and pressed, and the faces "smile" and "frown".
 std::vector<SArchiveFile> MakeDemoTextures();

@@ -133,6 +133,21 @@ SRgbaImage PaintCursor(int size, const uint8_t (&rgb)[3]) {
   });
 }
 
+SRgbaImage PaintFlat(int width, int height, const uint8_t (&rgb)[3]) {
+  return Draw(width, height, [&rgb](const SRgbaImage&, int, int, uint8_t* t) { Set(t, rgb[0], rgb[1], rgb[2], 255); });
+}
+
+SRgbaImage PaintButtonEdge(int width, int height, const uint8_t (&rgb)[3]) {
+  return Draw(width, height, [&rgb](const SRgbaImage& image, int x, int y, uint8_t* t) {
+    const double w = image.nWidth, px = x + 0.5, py = y + 0.5;
+    // The outer side is a half-rounded end: a circle of the edge's width at each corner.
+    const double cy = std::clamp(py, w, image.nHeight - w);
+    const double outside = std::hypot(std::max(w - px, 0.0), py - cy) - w;  // > 0 beyond the rounding
+    const double shade = 0.45 + 0.55 * std::min(px / w, 1.0);
+    Set(t, rgb[0] * shade, rgb[1] * shade, rgb[2] * shade, 255 * std::clamp(0.5 - outside / 2, 0.0, 1.0));
+  });
+}
+
 SRgbaImage PaintSheet(int width, int height, int columns, int rows) {
   return Draw(width, height, [columns, rows](const SRgbaImage& image, int x, int y, uint8_t* t) {
     const int cellWidth = image.nWidth / columns, cellHeight = image.nHeight / rows;

@@ -23,6 +23,12 @@ SRgbaImage PaintSheet(int width, int height, int columns, int rows);
 // Frame `frame` of `frames` of a figure bobbing up and down, on a transparent ground.
 SRgbaImage PaintWalker(int size, int frame, int frames);
 
+// One colour, opaque.
+SRgbaImage PaintFlat(int width, int height, const uint8_t (&rgb)[3]);
+// The left end of a three-segment button in that colour: darker towards the outer (left) side,
+// its outer corners rounded with a soft alpha; mirrored, it is the right end.
+SRgbaImage PaintButtonEdge(int width, int height, const uint8_t (&rgb)[3]);
+
 // Shapes for layouts to tint: white inside a light grey rim, transparent around them.
 enum class EShape {
   kRound,  // a disc

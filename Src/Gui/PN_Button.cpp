@@ -1,0 +1,96 @@
+#include "Src/Gui/PN_Button.h"
+
+#include "Framework/Resources/ResourceTypes/ksLayout2D.h"
+#include "Framework/Scene/ksSceneManager.h"
+#include "Framework/Scene/ksSpriteData.h"
+#include "Fulcra/Core/Error.h"
+#include "Src/Gui/PN_ButtonNode.h"
+#include "Src/Gui/PN_GuiNodes.h"
+#include "Src/Gui/PN_SpriteLayoutObj.h"
+
+namespace Pannato {
+
+using Kestrom::SLayoutObject;
+
+CButton::~CButton() {
+  for (Kestrom::ISceneNode* node : std::initializer_list<Kestrom::ISceneNode*>{m_pExternIdle, m_pExternOver, m_pExternPressed, m_pButtonNode}) {
+    ReleaseNode(m_pScene, node);
+  }
+}
+
+void CButton::SetLayoutObject(CContext* context) {
+  IGuiItem::SetLayoutObject(context);
+  if (!m_pObject || (m_pObject->m_nKind != SLayoutObject::kDummy && m_pObject->m_nKind != SLayoutObject::kSprite)) {
+    FATAL("GuiButton: Wrong layout object type supplied");
+  }
+  for (CSpriteLayoutObj* node : {m_pExternIdle, m_pExternOver, m_pExternPressed}) {
+    if (!node) continue;
+    node->SetPosition({m_pObject->m_fX, m_pObject->m_fY, 0, 0});
+    node->GetSpriteData().SetSize(m_pObject->m_fWidth, m_pObject->m_fHeight);
+  }
+  m_nLook = LOOK_IDLE;
+  if (!m_pButtonNode) return;
+  m_pButtonNode->m_Position = {m_pObject->m_fX, m_pObject->m_fY, 0, 0};
+  m_pButtonNode->m_fWidth = m_pObject->m_fWidth;
+  m_pButtonNode->m_fHeight = m_pObject->m_fHeight;
+  if (m_pTextObject) {
+    m_pButtonNode->m_pText = m_szText.GetText();
+    m_pButtonNode->m_pTextObject = m_pTextObject;
+  }
+  m_pButtonNode->SetLook(LOOK_IDLE);
+}
+
+void CButton::AddToScene(Kestrom::CSceneManager& scene, const char* group) {
+  m_pScene = &scene;
+  const bool shown[] = {true, false, false, true};
+  int i = 0;
+  for (Kestrom::ISceneNode* node : std::initializer_list<Kestrom::ISceneNode*>{m_pExternIdle, m_pExternOver, m_pExternPressed, m_pButtonNode}) {
+    const bool show = shown[i++];
+    if (!node) continue;
+    SetNodeShown(*node, show);
+    scene.AddNode(node, group);
+  }
+}
+
+void CButton::SetVisible(bool visible) {
+  IGuiItem::SetVisible(visible);
+  for (Kestrom::ISceneNode* node : std::initializer_list<Kestrom::ISceneNode*>{m_pExternIdle, m_pButtonNode}) {
+    if (!node) continue;
+    m_pObject->m_bVisible = false;
+    SetNodeShown(*node, visible);
+  }
+}
+
+bool CButton::IsInactive() const { return m_pButtonNode && m_pButtonNode->GetLook() == LOOK_INACTIVE; }
+
+void CButton::Update(float step) {
+  if (!m_bVisible) return;
+  const bool hovered = IsPointerOver();
+  if (hovered != m_bHovered) {
+    m_bHovered = hovered;
+    m_bHoverChanged = true;
+  }
+  if (m_bHoverChanged) {
+    SendHover(m_bHovered);
+    ShowHover();
+    m_bHoverChanged = false;
+  }
+  if (m_pButtonNode) m_pButtonNode->Update(step);
+}
+
+void CButton::ShowHover() {
+  if (m_pMouseOverObject) {
+    m_pObject->m_bVisible = !m_bHovered;
+    m_pMouseOverObject->m_bVisible = m_bHovered;
+  }
+  if (m_pExternIdle) SetNodeShown(*m_pExternIdle, !m_bHovered);
+  if (m_pExternOver) SetNodeShown(*m_pExternOver, m_bHovered);
+  if (m_pButtonNode && !IsInactive()) {
+    m_nLook = m_bHovered ? LOOK_OVER : LOOK_IDLE;
+    m_pButtonNode->SetLook(m_nLook);
+  }
+  if (m_pAdditionalIdleObject) m_pAdditionalIdleObject->m_bVisible = !m_bHovered;
+  if (m_pAdditionalOverObject) m_pAdditionalOverObject->m_bVisible = m_bHovered;
+}
+
+}  // namespace Pannato

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Fulcra/Math/Vector4.h"
+
+namespace Pannato {
+
+// The pointer in layout space (world units on z = 0): written once a frame by the state
+// that owns the pointer, read by every GUI item.
+extern Vector4 g_PointerPosition;
+
+// A point of the virtual screen (1792..2304 on both axes, y down) on the current camera's
+// ray through it, as far along the view axis as the eye's z: on the plane z = 0 for a camera
+// on the z axis. Without a current camera it asserts and answers the origin.
+Vector4 ProjectToLayoutSpace(float x, float y);
+
+// Whether the point lies in the rectangle of that centre and size: on its edges counts as
+// in when edges is set, as out otherwise.
+bool IsPointInRect(float x, float y, float centreX, float centreY, float width, float height, bool edges);
+
+}  // namespace Pannato

@@ -1,0 +1,75 @@
+#include "Src/Gui/PN_TextObjectNode.h"
+
+#include "Framework/Resources/ResourceTypes/ksLayout2D.h"
+#include "Framework/Resources/ksXmlDictionary.h"
+#include "Fulcra/Render/CFont.h"
+#include "Fulcra/Render/RenderStates.h"
+#include "Fulcra/World/CViewCamera.h"
+#include "Src/Gui/PN_GuiNodes.h"
+
+namespace Pannato {
+
+namespace {
+
+const float kNoWrap = 65535.0f;
+// Half the virtual screen's width, in its units.
+const float kVirtualHalfWidth = 256.0f;
+
+uint8_t ScaledAlpha(uint8_t alpha, float factor) { return uint8_t(float(alpha) * factor); }
+
+void SetDepthTesting(bool on) {
+  if (on) {
+    DepthTestOn();
+    DepthWriteOn();
+  } else {
+    DepthTestOff();
+    DepthWriteOff();
+  }
+}
+
+}  // namespace
+
+CTextObjectNode::CTextObjectNode(const char* name) : ISceneNode(name) {}
+
+const char* CTextObjectNode::GetText() const {
+  if (m_pTextOverride) return m_pTextOverride;
+  if (!m_pObject) return nullptr;
+  if (m_pObject->m_nTextSource == Kestrom::SLayoutObject::kPlainText) return m_pObject->m_szText.GetText();
+  if (m_pObject->m_nTextSource == Kestrom::SLayoutObject::kDictionaryText && m_pDictionary) {
+    return m_pDictionary->GetPhrase(m_pObject->m_szPhraseId.GetText());
+  }
+  return nullptr;
+}
+
+float CTextObjectNode::GetWrapWidth() const {
+  float width = m_pObject->m_fWrapWidth;
+  // A world unit is a 2 x aspect-wide screen's 512 units.
+  if (m_bWrapInLayoutUnits && HasCurrentCamera()) width = width / (2.0f * GetCurrentCamera()->GetAspect()) * 2.0f * kVirtualHalfWidth;
+  return m_pObject->m_bJustify && width < kNoWrap ? width : kNoWrap;
+}
+
+void CTextObjectNode::Render() {
+  if (!m_pObject || !m_pObject->m_pFont || !HasCurrentCamera()) return;
+  const char* text = GetText();
+  if (!text) return;
+  const float x = m_pPositionOverride ? m_pPositionOverride[0] : m_pObject->m_fX;
+  const float y = m_pPositionOverride ? m_pPositionOverride[1] : m_pObject->m_fY;
+  Vector4 screen;
+  if (!ProjectToScreen(Vector3{x, y, 0, 0}, &screen)) return;
+
+  CFont& font = *m_pObject->m_pFont;
+  font.SetWrapWidth(GetWrapWidth());
+  font.SetPosition(screen.x, screen.y);
+  font.SetScale(m_pObject->m_fFontSize / font.GetLineHeight());
+  font.FitAspectToWindow();
+  font.SetAlignment(m_pObject->m_nHorizAlign, m_pObject->m_nVertAlign);
+  const Kestrom::SLayoutObject& o = *m_pObject;
+  const uint8_t alpha = ScaledAlpha(o.GetAlpha(), m_fAlpha);
+  font.SetColor(o.GetRed(), o.GetGreen(), o.GetBlue(), alpha, o.GetRed(), o.GetGreen(), o.GetBlue(), alpha);
+  font.Printf("%s", text);
+  SetDepthTesting(m_bDepthTest);
+  FlushText(font);
+  SetDepthTesting(!m_bDepthTest);
+}
+
+}  // namespace Pannato

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Framework/Scene/ksSceneNode.h"
+
+namespace Kestrom {
+class CXmlDictionary;
+struct SLayoutObject;
+}  // namespace Kestrom
+
+namespace Pannato {
+
+// Draws one text object of a 2D layout with its own font: at the object's centre (or the
+// position override, world units on z = 0) projected with the current camera, in the
+// object's colour, alignment and size. The text is the override, else the object's literal
+// text, else its phrase from the dictionary; it is printed as it stands, never as a format.
+// Owners set the fields directly; nothing is owned. Main thread only.
+class CTextObjectNode : public Kestrom::ISceneNode {
+ public:
+  explicit CTextObjectNode(const char* name);
+
+  void Reset() override {}
+  // Nothing without an object, a font, a text, a current camera or a point in front of it.
+  void Render() override;
+
+  // The text the node would print now, or null.
+  const char* GetText() const;
+  // The object's wrap width in the virtual screen, 65535 when it does not wrap.
+  float GetWrapWidth() const;
+
+  Kestrom::SLayoutObject* m_pObject = nullptr;
+  Kestrom::CXmlDictionary* m_pDictionary = nullptr;
+  const char* m_pTextOverride = nullptr;
+  const float* m_pPositionOverride = nullptr;  // x, y
+  bool m_bDepthTest = false;
+  // The object's wrap width is in world units: turned into the virtual screen's units.
+  bool m_bWrapInLayoutUnits = true;
+  float m_fAlpha = 1.0f;
+};
+
+}  // namespace Pannato

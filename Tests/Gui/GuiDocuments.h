@@ -1,0 +1,99 @@
+#pragma once
+
+// GUI documents over the interface tests' layouts: the "Buffer" of a document written into
+// "Gui\", a scene, an event manager and a context lending it, and an owner that records
+// every event it receives.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Framework/App/ksEventHandler.h"
+#include "Framework/App/ksEventManager.h"
+#include "Framework/Resources/ksXmlDictionary.h"
+#include "Framework/Scene/ksSceneManager.h"
+#include "Src/Game/PN_Context.h"
+#include "Src/Gui/PN_GuiItem.h"
+#include "Src/Gui/PN_GuiLoader.h"
+#include "Src/Gui/PN_GuiScreen.h"
+#include "Tests/Gui/GuiLayouts.h"
+
+// One received event: its type and what its payload says (the id, the item's id, or 1/0).
+struct SGuiEventSeen {
+  int32_t type;
+  int32_t value;
+  bool operator==(const SGuiEventSeen&) const = default;
+};
+
+class CRecordingOwner : public Kestrom::IEventHandler {
+ public:
+  int HandleEvent(const Kestrom::SEvent& event) override {
+    int32_t value = 0;
+    if (const auto* id = dynamic_cast<const Kestrom::CIntEventArgs*>(event.m_pArgs)) value = id->m_nValue;
+    if (const auto* shown = dynamic_cast<const Kestrom::CBoolEventArgs*>(event.m_pArgs)) value = shown->m_bValue;
+    if (const auto* item = dynamic_cast<const Pannato::CGuiItemEventArgs*>(event.m_pArgs)) value = item->m_pItem->m_nId;
+    m_aSeen.push_back({event.m_nType, value});
+    return 3;
+  }
+  bool AcceptsType(int32_t) override { return true; }
+
+  std::vector<SGuiEventSeen> m_aSeen;
+};
+
+// The layout every document test stands on: "root/win/a" and "root/window" share the
+// beginning "root/win" with each other, not with "Root/win/b".
+inline SLayoutFile GuiTestLayout() {
+  SLayoutFile file;
+  file.resources = {CheckerTexture(), SheetAnimation()};
+  SLayoutObjectRecord button = LayoutObject("Sprite2D", "root/win/a", "Texture", "Checker");
+  button.width = 0.4f, button.height = 0.2f;
+  SLayoutObjectRecord area = LayoutObject("Dummy", "root/window");
+  area.x = -0.5f, area.width = 0.2f, area.height = 0.2f;
+  SLayoutObjectRecord label = LayoutObject("Text", "title");
+  label.text = "Title";
+  SLayoutObjectRecord phrase = LayoutObject("Text", "phrase");
+  phrase.dictionary = true, phrase.phraseId = "Key";
+  file.objects = {button, area, LayoutObject("Sprite2D", "Root/win/b", "Texture", "Checker"),
+                  LayoutObject("Sprite2D", "anim", "TexAnim", "Sheet"), label, phrase,
+                  LayoutObject("Sprite2D", "over", "Texture", "Checker"), LayoutObject("Sprite2D", "BackgroundTile", "Texture", "Checker")};
+  return file;
+}
+
+class CGuiDocuments {
+ public:
+  CGuiDocuments() {
+    Pannato::CContext::Create();
+    Pannato::CContext::Get()->m_pEventManager = &m_Events;
+    Pannato::CContext::Get()->m_pDictionary = &m_Dictionary;
+    m_Events.AddHandler(&m_Owner);
+    m_pLayout = m_Layouts.Load("GuiTest", GuiTestLayout());
+    Kestrom::CResourceManager::SetGlobal(&m_Layouts.m_Resources.Manager());
+    m_Layouts.m_Resources.LoadList("App/Configs/Gui_Resources.xml");
+    m_Layouts.m_Resources.Create("<SoundOGG Name='sound_buy' FileName='Music\\menu' Load='False'/>");
+  }
+  ~CGuiDocuments() {
+    for (Pannato::CGuiScreen* screen : m_aScreens) delete screen;
+    delete Pannato::CContext::Get();
+    Kestrom::CResourceManager::SetGlobal(nullptr);
+  }
+
+  // The document's screen, initialised into the group "gui".
+  Pannato::CGuiScreen& Load(const char* name, const std::string& text) {
+    m_Layouts.m_Folder.Add(std::string("Gui/") + name + ".xml", text);
+    const std::string xml = std::string("<Buffer Name='") + name + "' FileName='Gui\\" + name + ".xml'/>";
+    m_Layouts.m_Resources.Create(xml.c_str());
+    Pannato::CGuiScreen* screen = nullptr;
+    Pannato::CGuiLoader loader(&m_Layouts.m_Resources.Manager(), &m_Scene, Pannato::CContext::Get());
+    loader.Load(m_Owner, screen, name, "Default", nullptr);
+    m_aScreens.push_back(screen);
+    return *screen;
+  }
+
+  CGuiLayouts m_Layouts;
+  Kestrom::CSceneManager m_Scene;
+  Kestrom::CEventManager m_Events;
+  Kestrom::CXmlDictionary m_Dictionary;  // empty: a phrase reads "NotFound: <id>"
+  CRecordingOwner m_Owner;
+  Kestrom::CResourceLayout2D* m_pLayout;
+  std::vector<Pannato::CGuiScreen*> m_aScreens;
+};

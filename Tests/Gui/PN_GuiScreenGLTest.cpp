@@ -1,0 +1,94 @@
+#include "Src/Gui/PN_GuiScreen.h"
+
+#include <gtest/gtest.h>
+
+#include "Framework/Resources/ResourceTypes/ksLayout2D.h"
+#include "Src/Gui/PN_SpriteLayoutObj.h"
+#include "Tests/Framework/Scene/SceneFrame.h"
+#include "Tests/Gui/GuiDocuments.h"
+
+using namespace Pannato;
+
+namespace {
+
+// A hidden checker to tile the background with and a white title in the "default" font.
+SLayoutFile BackLayout() {
+  SLayoutFile file;
+  file.resources = {CheckerTexture(), {"Font", "default", "default", {}}};
+  SLayoutObjectRecord tile = LayoutObject("Sprite2D", "BackgroundTile", "Texture", "Checker");
+  tile.visible = false;
+  SLayoutObjectRecord title = LayoutObject("Text", "title", "Font", "default");
+  title.text = "Title";
+  title.fontSize = 60;
+  file.objects = {tile, title};
+  return file;
+}
+
+// The screen's frame under a 4:3 menu camera in the 1024 x 768 window.
+struct SScreenScene {
+  SScreenScene() { camera.m_Camera.SetProjection(PROJECTION_STANDARD, 0.785398f, 1.0f); }
+  CGuiScreen& Load(const char* document) {
+    docs.m_Layouts.Load("Back", BackLayout());
+    CGuiScreen& screen = docs.Load("Doc", document);
+    screen.Show(true);
+    return screen;
+  }
+  CBackBufferPixels Frame() { return DrawSceneFrame(docs.m_Scene); }
+
+  CMenuCamera camera;
+  CGuiDocuments docs;
+};
+
+int Brightness(uint32_t c) { return int((c >> 16) & 0xFF) + int((c >> 8) & 0xFF) + int(c & 0xFF); }
+
+}  // namespace
+
+TEST(GuiScreenGL, TheBackgroundTilesTenTimesAHeightAndDrifts) {
+  RunRenderEngine([] {
+    SScreenScene s;
+    CGuiScreen& screen = s.Load("<Screen Layout='Back' BackgroundTile='BackgroundTile'/>");
+    // Eight squares to a tile of 76.8 pixels: sample the middles of squares.
+    const CBackBufferPixels before = s.Frame();
+    const int x = 33, y = 24, tile = 384;  // five tiles
+    EXPECT_COLOR(before.At(x, y), before.At(x + tile, y));
+    EXPECT_COLOR(before.At(x, y), before.At(x, y + tile));
+    EXPECT_NE(before.At(x, y) & 0xFFFFFF, before.At(x + 10, y) & 0xFFFFFF);  // the next square
+    // A phase of 0.02 moves the pattern 1.5 pixels left (and up): the pixel just left of a
+    // square's right border takes the next square's colour.
+    for (int i = 0; i < 4; ++i) screen.Update(0.01f);
+    const CBackBufferPixels after = s.Frame();
+    EXPECT_COLOR(after.At(37, y), before.At(40, y));
+    EXPECT_NE(after.At(37, y) & 0xFFFFFF, before.At(37, y) & 0xFFFFFF);
+  });
+}
+
+TEST(GuiScreenGL, ALabelsGlyphsShowAtItsObject) {
+  RunRenderEngine([] {
+    SScreenScene s;
+    s.Load("<Screen Layout='Back'><GuiItem Name='L' Type='Label' Object='title'/></Screen>");
+    const CBackBufferPixels pixels = s.Frame();
+    int lit = 0;
+    for (int y = 354; y < 414; y += 2) {
+      for (int x = 432; x < 592; x += 2) lit += Brightness(pixels.At(x, y)) > 300;
+    }
+    EXPECT_GT(lit, 20);
+    EXPECT_EQ(pixels.At(40, 40) & 0xFFFFFF, 0u);
+  });
+}
+
+TEST(GuiScreenGL, AGlowingSpriteIsBrighter) {
+  RunRenderEngine([] {
+    SScreenScene s;
+    Kestrom::SLayoutObject picture(Kestrom::SLayoutObject::kSprite);
+    picture.m_fWidth = picture.m_fHeight = 0.5f;
+    picture.m_nColor = 0x80404040;  // a dim grey, opaque
+    auto* glow = new CSpriteObjectGlowNode("glow", &picture);
+    s.docs.m_Scene.AddNode(glow, "Default");
+    const int plain = Brightness(s.Frame().At2D(2048, 2048));
+    glow->m_bGlowing = true;
+    glow->UpdateGlow(0.0f);  // phase 0: full intensity
+    const int glowing = Brightness(s.Frame().At2D(2048, 2048));
+    EXPECT_GT(plain, 0);
+    EXPECT_GT(glowing, plain + 60);
+  });
+}
