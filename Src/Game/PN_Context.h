@@ -11,7 +11,6 @@ class CXmlDictionary;
 namespace Pannato {
 
 class CComics;
-class CEffectPlayer;
 class CEffectWCam;
 class CFlyingScoresNode;
 class CGameData;
@@ -22,6 +21,7 @@ class CStats;
 class CTable;
 class CTextBubble;
 class IAchievementAnnouncer;
+class IEffectPlayer;
 class ICurrentLevel;
 class ISaveWriter;
 
@@ -56,7 +56,7 @@ class CContext : public CMemWatch {
   CTextBubble* m_pTextBubble = nullptr;
   CComics* m_pComics = nullptr;
   IAchievementAnnouncer* m_pAchievementBubble = nullptr;
-  CEffectPlayer* m_pEffectPlayer = nullptr;
+  IEffectPlayer* m_pEffectPlayer = nullptr;
 
  private:
   CContext() = default;

@@ -3,8 +3,9 @@
 // The demo content as the build lays it out: the files the content builder's demo steps
 // write that the framework's resources read (textures, key pictures, fonts, sounds, paths,
 // camera flights, shaders and materials, models and animations, particle textures, the
-// kitchen's pictures and the game's sounds) and the hand-written sources of Content/, by their paths below the
-// content folder. Made once per test program.
+// kitchen's pictures, the game's sounds, the HUD's and bubbles' pictures and the opening
+// sign) and the hand-written sources of Content/, by their paths below the content folder.
+// Made once per test program.
 
 #include <filesystem>
 #include <string>
