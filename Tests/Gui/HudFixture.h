@@ -51,6 +51,14 @@ class CHudFixture {
   CHudFixture(const CHudFixture&) = delete;
   CHudFixture& operator=(const CHudFixture&) = delete;
 
+  // The node created and given to the group "HUD".
+  template <typename Node>
+  Node* Add(Node* node) {
+    node->Create();
+    m_Scene.AddNode(node, "HUD");
+    return node;
+  }
+
   // How often the game sound of that id started.
   int Plays(int32_t id) {
     int count = 0;

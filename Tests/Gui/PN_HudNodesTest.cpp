@@ -3,17 +3,20 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
+#include "Framework/Resources/ResourceTypes/ksResourceLayout2D.h"
 #include "Framework/Scene/ksAnimatedNode.h"
 #include "Framework/Scene/ksSpriteData.h"
-#include "Fulcra/World/CAnimController.h"
 #include "Fulcra/Render/TextureRecord.h"
+#include "Fulcra/World/CAnimController.h"
 #include "Src/Gui/PN_GuiClock.h"
 #include "Src/Gui/PN_GuiLevelProgress.h"
 #include "Src/Gui/PN_GuiResources.h"
 #include "Src/Gui/PN_GuiScore.h"
 #include "Src/Gui/PN_GuiWheel.h"
+#include "Src/Gui/PN_HudSprite.h"
 #include "Src/Gui/PN_Layout3DNode.h"
 #include "Src/Gui/PN_LayoutSpace.h"
 #include "Src/Gui/PN_OpeningSign.h"
@@ -228,6 +231,48 @@ TEST_F(OpeningSign, GoingClearsTheRedirect) {
   EXPECT_EQ(ResolveTexture(replaceable), replaceable);
 }
 
+// The game's list, loose and packed: the HUD with every object its nodes look for, the
+// sign's model, banners and pictures, and the bubbles' pictures.
+TEST(HudResources, TheGamesListMakesTheHudAndTheSign) {
+  for (bool packed : {false, true}) {
+    CVfsFolder folder;
+    MountDemoContent(folder, packed);
+    TestSupport::CFrameworkResources resources;
+    resources.LoadList("App/Configs/Pannato_Resources.xml");
+    Kestrom::CResourceManager& manager = resources.Manager();
+    Kestrom::CResourceLayout2D* hud = Kestrom::GetLayout2DResource(&manager, "HUD");
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(hud->IsLoaded());
+    for (const char* name : {"root/score0", "root/score/scoreTex", "root/score/scoreDummy", "root/time/Base Clock",
+                             "root/time/dummy", "root/time/SlowArrow", "root/time/FastArrow", "root/progress/hudProgress",
+                             "root/progress/hudProgressA", "root/progress/hudProgressB", "root/progress/hudprogressStar"}) {
+      const SLayoutObject* object = hud->GetLayout()->Find(name);
+      ASSERT_NE(object, nullptr) << name;
+      EXPECT_TRUE(object->m_nKind != SLayoutObject::kSprite || object->m_pTexture) << name;
+      EXPECT_LT(std::fabs(object->m_fX) + object->m_fWidth / 2, 1.3f) << name;
+    }
+    EXPECT_NE(hud->GetLayout()->Find("root/score0")->m_pFont, nullptr);
+    const std::pair<const char*, const char*> kSign[] = {
+        {"Model", "OpeningSign"}, {"Anim", "BannerIn"}, {"Anim", "BannerOut"}, {"Texture", "OpeningSignReplaceableTexture"},
+        {"TextureJpt", "OpeningSignTex_OpenEn"}, {"TextureJpt", "OpeningSignTex_ClosedEn"}, {"TextureJpt", "textbubble_star"}};
+    for (const auto& [type, name] : kSign) {
+      const Kestrom::CResourceBase* resource = manager.GetResource(type, name);
+      ASSERT_NE(resource, nullptr) << name;
+      EXPECT_TRUE(resource->IsLoaded()) << name;
+    }
+  }
+}
+
+TEST(HudResources, WhatIsMissingOrOfTheWrongKindIsFatal) {
+  CHudFixture fixture;
+  const Kestrom::CLayout2D& hud = LoadedLayout("HUD");
+  EXPECT_EXIT(FindLayoutObject(hud, "root/none"), ::testing::ExitedWithCode(1),
+              "Src/Gui/PN_GuiResources.cpp\\([0-9]+\\): No layout object \"root/none\"");
+  EXPECT_EXIT(MakeHudSprite(hud, "root/score/scoreDummy", "dummy"), ::testing::ExitedWithCode(1),
+              "Src/Gui/PN_HudSprite.cpp\\([0-9]+\\): Layout object \"root/score/scoreDummy\" is no sprite");
+  EXPECT_EXIT(LoadedLayout("Nowhere"), ::testing::ExitedWithCode(1), "No Layout2D resource \"Nowhere\"");
+}
+
 TEST(GuiWheel, HoldsTenLayoutNodesAndGoesWithItsScene) {
   CHudFixture fixture;
   auto* wheel = new CGuiWheel;
@@ -236,17 +281,9 @@ TEST(GuiWheel, HoldsTenLayoutNodesAndGoesWithItsScene) {
   for (uint32_t i = 0; i < 10; ++i) EXPECT_STREQ(wheel->GetNode(i)->m_szName.GetText(), "gui wheel layoutnode");
   EXPECT_STREQ(wheel->m_szName.GetText(), "gui wheel");
   fixture.m_Scene.AddNode(wheel, "HUD");
-  auto* score = new CGuiScore;
-  score->Create();
-  fixture.m_Scene.AddNode(score, "HUD");
-  auto* clock = new CGuiClock;
-  clock->Create();
-  fixture.m_Scene.AddNode(clock, "HUD");
-  auto* progress = new CGuiLevelProgress;
-  progress->Create();
-  fixture.m_Scene.AddNode(progress, "HUD");
-  auto* sign = new COpeningSign;
-  sign->Create();
-  fixture.m_Scene.AddNode(sign, "HUD");
+  fixture.Add(new CGuiScore);
+  fixture.Add(new CGuiClock);
+  fixture.Add(new CGuiLevelProgress);
+  fixture.Add(new COpeningSign);
   EXPECT_EQ(fixture.m_Scene.GetNodeCount(), 5u);
 }

@@ -37,11 +37,12 @@ uint32_t At(const CBackBufferPixels& pixels, float x, float y) {
   return pixels.At2D(screen.x, screen.y);
 }
 
-// A bubble 1.0 x 0.5 at the origin.
+// A bubble 1.0 x 0.5 at the origin, with a text or a blank.
 struct SBubbleScene {
-  SBubbleScene() {
+  explicit SBubbleScene(const char* text = " ") {
     bubble = new CTextBubble("bubble");
     bubble->Create();
+    bubble->SetText(text);
     bubble->m_fWidth = 1.0f;
     bubble->m_fHeight = 0.5f;
     bubble->m_bActive = true;
@@ -58,9 +59,6 @@ struct SBubbleScene {
 TEST(InterfaceNodesGL, ABubbleIsFilledInsideItsOutline) {
   RunRenderEngine([] {
     SBubbleScene s;
-    s.bubble->SetText(" ");
-    s.bubble->m_fWidth = 1.0f;
-    s.bubble->m_fHeight = 0.5f;
     const CBackBufferPixels pixels = s.Frame();
     EXPECT_PRED2(NearRgb, At(pixels, 0, 0), SHudColours::kBubbleFill);
     EXPECT_PRED2(NearRgb, At(pixels, 0, 0.2875f), SHudColours::kBubbleOutline);
@@ -78,9 +76,6 @@ TEST(InterfaceNodesGL, ABubbleIsFilledInsideItsOutline) {
 TEST(InterfaceNodesGL, AHalfFadedBubbleBlendsHalfOverTheBackground) {
   RunRenderEngine([] {
     SBubbleScene s;
-    s.bubble->SetText(" ");
-    s.bubble->m_fWidth = 1.0f;
-    s.bubble->m_fHeight = 0.5f;
     const uint32_t full = At(s.Frame(), 0, 0);
     s.bubble->m_fAlpha = 0.5f;
     const uint32_t half = At(s.Frame(), 0, 0);
@@ -90,9 +85,8 @@ TEST(InterfaceNodesGL, AHalfFadedBubbleBlendsHalfOverTheBackground) {
 
 TEST(InterfaceNodesGL, TheTextDrawsInsideAndAnInactiveBubbleNothing) {
   RunRenderEngine([] {
-    SBubbleScene s;
+    SBubbleScene s("AAAA");
     s.bubble->m_aColor[0] = s.bubble->m_aColor[1] = s.bubble->m_aColor[2] = 0;
-    s.bubble->SetText("AAAA");
     const CBackBufferPixels pixels = s.Frame();
     EXPECT_LT(Brightness(At(pixels, 0, 0)), 60);
     s.bubble->m_bActive = false;
@@ -103,9 +97,7 @@ TEST(InterfaceNodesGL, TheTextDrawsInsideAndAnInactiveBubbleNothing) {
 TEST(InterfaceNodesGL, TheSlowHandPointsRightAtAQuarterOfTheDay) {
   RunRenderEngine([] {
     CHudFixture fixture;
-    auto* clock = new CGuiClock;
-    clock->Create();
-    fixture.m_Scene.AddNode(clock, "HUD");
+    auto* clock = fixture.Add(new CGuiClock);
     clock->m_fProgress = 0.25f;
     clock->UpdateArrows();
     const CBackBufferPixels pixels = DrawSceneFrame(fixture.m_Scene);
@@ -117,12 +109,8 @@ TEST(InterfaceNodesGL, TheSlowHandPointsRightAtAQuarterOfTheDay) {
 TEST(InterfaceNodesGL, TheBarFillsItsLeftHalfAtHalfTheGoalAndTheScoreShows) {
   RunRenderEngine([] {
     CHudFixture fixture;
-    auto* progress = new CGuiLevelProgress;
-    progress->Create();
-    fixture.m_Scene.AddNode(progress, "HUD");
-    auto* score = new CGuiScore;
-    score->Create();
-    fixture.m_Scene.AddNode(score, "HUD");
+    auto* progress = fixture.Add(new CGuiLevelProgress);
+    auto* score = fixture.Add(new CGuiScore);
     const uint32_t blankScore = At(DrawSceneFrame(fixture.m_Scene), -0.95f, 0.86f);
     progress->m_fProgress = 0.5f;
     score->m_fScore = 888;
