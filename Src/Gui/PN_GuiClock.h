@@ -32,6 +32,9 @@ class CGuiClock : public Kestrom::ISceneNode {
   // Dial, slow hand, fast hand.
   void Render() override;
 
+  // The clock draws no text; its font and its dummy are there for whoever shows the time.
+  CFont* GetFont() const { return m_pFont; }
+  Kestrom::SLayoutObject* GetDummy() const { return m_pDummy; }
   CSpriteLayoutObj* GetSlowHand() const { return m_pSlowHand; }
   CSpriteLayoutObj* GetFastHand() const { return m_pFastHand; }
 

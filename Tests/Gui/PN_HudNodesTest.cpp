@@ -61,6 +61,8 @@ TEST(GuiClock, TheHandsTurnClockwiseOverTheDayAndItsTwelfths) {
   CHudFixture fixture;
   CGuiClock clock;
   clock.Create();
+  EXPECT_EQ(clock.GetFont(), LoadedFont("system"));
+  EXPECT_STREQ(clock.GetDummy()->m_szName.GetText(), "root/time/dummy");
   const struct {
     float progress, slow, fast;
   } kCases[] = {{0.1f, 36, 72}, {1.0f / 12, 30, 0}, {0.25f, 90, 0}, {0.5f, 180, 0}, {0.0f, 0, 0}, {-0.05f, -18, 144}};
