@@ -1,9 +1,14 @@
 #include "Src/Gui/PN_Button.h"
 
+#include "Framework/App/ksEventArgs.h"
+#include "Framework/App/ksInput.h"
+#include "Framework/App/ksInputModule.h"
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Framework/Scene/ksSceneManager.h"
 #include "Framework/Scene/ksSpriteData.h"
 #include "Fulcra/Core/Error.h"
+#include "Src/Game/PN_Context.h"
+#include "Src/Game/PN_SoundPlayer.h"
 #include "Src/Gui/PN_ButtonNode.h"
 #include "Src/Gui/PN_GuiNodes.h"
 #include "Src/Gui/PN_SpriteLayoutObj.h"
@@ -11,6 +16,18 @@
 namespace Pannato {
 
 using Kestrom::SLayoutObject;
+
+namespace {
+
+const int32_t kDefaultPressSound = 1;  // "sound_button_press"
+const int32_t kDefaultEnterSound = 3;  // "sound_button_onenter"
+
+bool MainActionWentDown() {
+  const Kestrom::CInput* input = Kestrom::g_pInputModule ? Kestrom::g_pInputModule->GetInput() : nullptr;
+  return input && input->IsActionPressed(Kestrom::CInput::kMainAction);
+}
+
+}  // namespace
 
 CButton::~CButton() {
   for (Kestrom::ISceneNode* node : std::initializer_list<Kestrom::ISceneNode*>{m_pExternIdle, m_pExternOver, m_pExternPressed, m_pButtonNode}) {
@@ -70,12 +87,42 @@ void CButton::Update(float step) {
     m_bHovered = hovered;
     m_bHoverChanged = true;
   }
+  const bool pressed = m_bHovered && MainActionWentDown();
+  // An inactive button swallows the click and the frame: its hover is handled next frame.
+  if (pressed && IsInactive()) return;
+  if (pressed) Press();
   if (m_bHoverChanged) {
-    SendHover(m_bHovered);
+    SendHoverWithSound();
     ShowHover();
     m_bHoverChanged = false;
   }
+  if (pressed) ShowPressed();
   if (m_pButtonNode) m_pButtonNode->Update(step);
+}
+
+void CButton::Press() {
+  Kestrom::CIntEventArgs args(m_nId);
+  Send(GUI_EVENT_PRESSED, &args);
+  PlaySound(m_nPressSound == -1 ? kDefaultPressSound : m_nPressSound, false);
+}
+
+void CButton::SendHoverWithSound() {
+  CGuiItemEventArgs args(this);
+  for (int32_t target : GetTargets()) {
+    SendTo(target, m_bHovered ? GUI_EVENT_ENTERED : GUI_EVENT_LEFT, &args);
+    if (m_bHovered) PlaySound(m_nEnterSound == -1 ? kDefaultEnterSound : m_nEnterSound, true);
+  }
+}
+
+void CButton::PlaySound(int32_t id, bool stopFirst) const {
+  CSoundPlayer* player = m_pContext ? m_pContext->m_pSoundPlayer : nullptr;
+  if (player) player->PlaySound(id, false, true, stopFirst);
+}
+
+void CButton::ShowPressed() {
+  if (!m_pButtonNode || IsInactive()) return;
+  m_nLook = LOOK_PRESSED;
+  m_pButtonNode->SetLook(LOOK_PRESSED);
 }
 
 void CButton::ShowHover() {

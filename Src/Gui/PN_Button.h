@@ -12,7 +12,9 @@ class CSpriteLayoutObj;
 
 // A button standing on a "Sprite2D" or "Dummy" object of its layout: it swaps pictures while
 // the pointer is over it (its mouse-over object, its additional idle and mouse-over objects,
-// its extern idle and over nodes) and tells its targets when the pointer enters and leaves.
+// its extern idle and over nodes), tells its targets when the pointer enters and leaves and
+// when the main action goes down over it, and plays its enter and press sounds. A button
+// node showing the inactive look takes no press.
 // Its nodes are its own until they go to the scene, which it removes them from when it goes.
 class CButton : public IGuiItem {
  public:
@@ -47,9 +49,15 @@ class CButton : public IGuiItem {
   int32_t m_nEnterSound = -1;
 
  private:
+  // The press event to every target, then the press sound.
+  void Press();
+  // The hover event to every target, each entering one followed by the enter sound.
+  void SendHoverWithSound();
   // The pictures of the hover state.
   void ShowHover();
+  void ShowPressed();
   bool IsInactive() const;
+  void PlaySound(int32_t id, bool stopFirst) const;
 
   bool m_bHovered = false;
   bool m_bHoverChanged = false;

@@ -22,15 +22,17 @@ bool IGuiItem::IsPointerOver() const {
 }
 
 void IGuiItem::Send(int32_t type, Kestrom::CEventArgs* args) const {
+  for (int32_t target : m_aTargets) SendTo(target, type, args);
+}
+
+void IGuiItem::SendTo(int32_t target, int32_t type, Kestrom::CEventArgs* args) const {
   Kestrom::CEventManager* events = m_pContext ? m_pContext->m_pEventManager : nullptr;
   if (!events) return;
-  for (int32_t target : m_aTargets) {
-    Kestrom::SEvent event;
-    event.m_nTargetId = target;
-    event.m_nType = type;
-    event.m_pArgs = args;
-    events->SendEvent(event);
-  }
+  Kestrom::SEvent event;
+  event.m_nTargetId = target;
+  event.m_nType = type;
+  event.m_pArgs = args;
+  events->SendEvent(event);
 }
 
 void IGuiItem::SendHover(bool entered) {

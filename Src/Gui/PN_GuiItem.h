@@ -66,6 +66,7 @@ class IGuiItem : public CMemWatch {
   bool IsPointerOver() const;
   // The event to every target in turn, through the context's event manager.
   void Send(int32_t type, Kestrom::CEventArgs* args) const;
+  void SendTo(int32_t target, int32_t type, Kestrom::CEventArgs* args) const;
   void SendHover(bool entered);
 
  private:

@@ -100,7 +100,7 @@ CGuiWindow* CGuiLoader::LoadWindow(const TiXmlElement* element, CGuiScreen& scre
 std::unique_ptr<IGuiItem> CGuiLoader::LoadItem(const TiXmlElement* element, CGuiScreen& screen) {
   const char* name = element->Attribute("Name");
   if (!name) FATAL("GUI document %s: item without Name", m_pDocument);
-  const int32_t id = s_nNextItemId++;
+  const int32_t id = TakeItemId();
   std::unique_ptr<IGuiItem> item = MakeItem(element, name);
   item->m_nId = id;
   item->AddTarget(m_nOwnerId);

@@ -51,6 +51,9 @@ class CGuiLoader : public CMemWatch {
 
   // The id the next item takes.
   static int32_t GetNextItemId() { return s_nNextItemId; }
+  // The next id, for an item made outside any document (the game's pause button), so that
+  // its owner tells it apart from the items of its screens.
+  static int32_t TakeItemId() { return s_nNextItemId++; }
 
  private:
   CGuiWindow* LoadWindow(const TiXmlElement* element, CGuiScreen& screen);

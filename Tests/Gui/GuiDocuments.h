@@ -77,14 +77,15 @@ class CGuiDocuments {
     Kestrom::CResourceManager::SetGlobal(nullptr);
   }
 
-  // The document's screen, initialised into the group "gui".
-  Pannato::CGuiScreen& Load(const char* name, const std::string& text) {
+  // The document's screen, initialised into the group "Default", its items telling the owner
+  // given (registered already) or the recording one.
+  Pannato::CGuiScreen& Load(const char* name, const std::string& text, Kestrom::IEventHandler* owner = nullptr) {
     m_Layouts.m_Folder.Add(std::string("Gui/") + name + ".xml", text);
     const std::string xml = std::string("<Buffer Name='") + name + "' FileName='Gui\\" + name + ".xml'/>";
     m_Layouts.m_Resources.Create(xml.c_str());
     Pannato::CGuiScreen* screen = nullptr;
     Pannato::CGuiLoader loader(&m_Layouts.m_Resources.Manager(), &m_Scene, Pannato::CContext::Get());
-    loader.Load(m_Owner, screen, name, "Default", nullptr);
+    loader.Load(owner ? *owner : m_Owner, screen, name, "Default", nullptr);
     m_aScreens.push_back(screen);
     return *screen;
   }

@@ -49,6 +49,9 @@ TEST_F(GuiDocument, ItemsAreNumberedWindowsFirstInBlocksOfAThousand) {
   EXPECT_EQ(CGuiLoader::GetNextItemId(), block);
   m_Docs.Load("Empty", "<Screen Layout='GuiTest'/>");
   EXPECT_EQ(CGuiLoader::GetNextItemId(), block + 1000);
+  // A button made outside any document takes the next id too.
+  EXPECT_EQ(CGuiLoader::TakeItemId(), block + 1000);
+  EXPECT_EQ(m_Docs.Load("Next", "<Screen Layout='GuiTest'><GuiItem Name='A' Type='Area'/></Screen>").GetItem(0)->m_nId, block + 1001);
 }
 
 TEST_F(GuiDocument, NamesIgnoreCaseAndFindTheFirstOfTwo) {

@@ -92,3 +92,35 @@ TEST(GuiScreenGL, AGlowingSpriteIsBrighter) {
     EXPECT_GT(glowing, plain + 60);
   });
 }
+
+TEST(GuiScreenGL, AButtonDrawsOverTheLayoutWhichDrawsOverTheBackground) {
+  RunRenderEngine([] {
+    SScreenScene s;
+    // A green-tinted checker panel one unit square under a button of 0.6 x 0.15.
+    SLayoutFile file;
+    file.resources = {CheckerTexture()};
+    SLayoutObjectRecord tile = LayoutObject("Sprite2D", "BackgroundTile", "Texture", "Checker");
+    tile.visible = false;
+    SLayoutObjectRecord panel = LayoutObject("Sprite2D", "panel", "Texture", "Checker");
+    panel.width = panel.height = 1.0f;
+    panel.red = panel.blue = 0;
+    SLayoutObjectRecord place = LayoutObject("Dummy", "place");
+    place.width = 0.6f, place.height = 0.15f;
+    file.objects = {tile, panel, place};
+    s.docs.m_Layouts.Load("Stack", file);
+    s.docs.Load("Doc", "<Screen Layout='Stack' BackgroundTile='BackgroundTile'>"
+                       "<GuiItem Name='B' Type='Button' Object='place' UseButtonNode='True'/></Screen>")
+        .Show(true);
+    const CBackBufferPixels pixels = s.Frame();
+    const uint32_t kIdleFill = 0x3C78C8;
+    const uint32_t button = pixels.At2D(2048, 2048);
+    for (int shift = 0; shift < 24; shift += 8) {
+      EXPECT_NEAR(int((button >> shift) & 0xFF), int((kIdleFill >> shift) & 0xFF), 4) << shift;
+    }
+    // 0.39 units below the centre: the panel alone; 0.78 units: the background.
+    const uint32_t panelPixel = pixels.At2D(2048, 2148), background = pixels.At2D(2048, 2248);
+    EXPECT_EQ(panelPixel & 0xFF00FF, 0u);
+    EXPECT_GT(panelPixel & 0xFF00, 0u);
+    EXPECT_GT(background & 0xFF0000, 0u);
+  });
+}
