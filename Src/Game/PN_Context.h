@@ -11,7 +11,6 @@ class CXmlDictionary;
 namespace Pannato {
 
 class CComics;
-class CEffectPlayer;
 class CEffectWCam;
 class CFlyingScoresNode;
 class CGameData;
@@ -23,6 +22,7 @@ class CStats;
 class CTable;
 class CTextBubble;
 class IAchievementAnnouncer;
+class IEffectPlayer;
 class ISaveWriter;
 
 // Where the game's classes meet while the "Game" state is current: one object, made when
@@ -56,7 +56,7 @@ class CContext : public CMemWatch {
   CTextBubble* m_pTextBubble = nullptr;
   CComics* m_pComics = nullptr;
   IAchievementAnnouncer* m_pAchievementBubble = nullptr;
-  CEffectPlayer* m_pEffectPlayer = nullptr;
+  IEffectPlayer* m_pEffectPlayer = nullptr;
 
  private:
   CContext() = default;

@@ -1,7 +1,12 @@
 #include "Src/Gui/PN_LayoutSpace.h"
 
+#include "Framework/Resources/ResourceTypes/ksLayout2D.h"
+#include "Framework/Scene/ksSprite3DNode.h"
+#include "Framework/Scene/ksSpriteData.h"
 #include "Fulcra/Core/Error.h"
+#include "Fulcra/Math/Scalar.h"
 #include "Fulcra/World/CViewCamera.h"
+#include "Src/Gui/PN_GuiNodes.h"
 
 namespace Pannato {
 
@@ -9,6 +14,7 @@ namespace {
 
 const float kScreenCentre = 2048.0f;
 const float kHalfScreen = 256.0f;
+const float kLeastFill = 0.0001f;
 
 }  // namespace
 
@@ -28,6 +34,23 @@ bool IsPointInRect(float x, float y, float centreX, float centreY, float width, 
   const float bottom = centreY - height * 0.5f, top = centreY + height * 0.5f;
   if (edges) return x >= left && x <= right && y >= bottom && y <= top;
   return x > left && x < right && y > bottom && y < top;
+}
+
+void SetSpriteFill(Kestrom::CSprite3DNode& node, const Kestrom::SLayoutObject& sprite, float fraction) {
+  fraction = Clamp(fraction, 0.0f, 1.0f);
+  const bool shown = fraction > kLeastFill;
+  SetNodeShown(node, shown);
+  if (!shown) return;
+  Kestrom::CSpriteData& data = node.GetSpriteData();
+  data.SetSize(sprite.m_fWidth * fraction, sprite.m_fHeight);
+  const float left = sprite.m_fX - sprite.m_fWidth / 2;
+  Vector4 position = node.GetPosition();
+  position.x = left + fraction * (sprite.m_fX - left);
+  node.SetPosition(position);
+  data.SetUV(0, {0.0f, 0.0f});
+  data.SetUV(1, {fraction, 0.0f});
+  data.SetUV(2, {fraction, 1.0f});
+  data.SetUV(3, {0.0f, 1.0f});
 }
 
 }  // namespace Pannato

@@ -2,6 +2,11 @@
 
 #include "Fulcra/Math/Vector4.h"
 
+namespace Kestrom {
+class CSprite3DNode;
+struct SLayoutObject;
+}  // namespace Kestrom
+
 namespace Pannato {
 
 // The pointer in layout space (world units on z = 0): written once a frame by the state
@@ -16,5 +21,10 @@ Vector4 ProjectToLayoutSpace(float x, float y);
 // Whether the point lies in the rectangle of that centre and size: on its edges counts as
 // in when edges is set, as out otherwise.
 bool IsPointInRect(float x, float y, float centreX, float centreY, float width, float height, bool edges);
+
+// Shows the left share of the template sprite (0..1, clamped) in the node: as wide as that
+// share of the template and as high, centred on the share's middle, with the texture's same
+// share. Above 0.0001 the node is shown, else hidden and left as it was.
+void SetSpriteFill(Kestrom::CSprite3DNode& node, const Kestrom::SLayoutObject& sprite, float fraction);
 
 }  // namespace Pannato

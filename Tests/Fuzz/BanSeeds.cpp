@@ -1,7 +1,8 @@
-// The demo animation and a small animation of every version, with keys past the end and an
-// event at frame 0, for the animation target.
+// The demo animations (the arm's wave, the opening sign's banners) and a small animation of every
+// version, with keys past the end and an event at frame 0, for the animation target.
 #include "Tests/Fuzz/FuzzSeeds.h"
 #include "Tools/ContentBuilder/Writers/BanWriter.h"
+#include "Tools/ContentBuilder/Writers/DemoHud.h"
 #include "Tools/ContentBuilder/Writers/DemoModels.h"
 
 namespace {
@@ -25,8 +26,10 @@ SBanFile Small(uint16_t version) {
 std::vector<FuzzSeeds::Seed> MakeSeeds() {
   std::vector<FuzzSeeds::Seed> seeds;
   for (uint16_t version : {0x100, 0x101, 0x102}) seeds.push_back(WriteBAN(Small(version)));
-  for (const SArchiveFile& file : MakeDemoModels()) {
-    if (file.m_szPath.ends_with(".ban")) seeds.push_back(file.m_aData);
+  for (auto make : {MakeDemoModels, MakeDemoHud}) {
+    for (const SArchiveFile& file : make()) {
+      if (file.m_szPath.ends_with(".ban")) seeds.push_back(file.m_aData);
+    }
   }
   return seeds;
 }

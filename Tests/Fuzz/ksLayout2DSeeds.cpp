@@ -35,6 +35,7 @@ std::vector<FuzzSeeds::Seed> MakeSeeds() {
   return {
       FuzzSeeds::ReadSourceFile("Content/App/Gui/DemoMenu.2dl"),
       FuzzSeeds::ReadSourceFile("Content/App/Gui/DemoPanel.2dl"),
+      FuzzSeeds::ReadSourceFile("Content/App/Gui/HUD.2dl"),
       Bytes(WriteLayout2D(every)),
       Bytes(WriteLayout2D(nested)),
       Bytes(WriteLayout2D(itself)),

@@ -28,6 +28,9 @@ std::vector<SDemoMaterial> MakeDemoMaterials() {
   SMatFile chrome = Material("Sky reflected on a checker", "EnvMapSkin", "DemoChecker.DCTZ");
   chrome.environmentTexture = "DemoSky.DCTZ";
   chrome.environmentBlend = 0.6f;
+  // The opening sign's picture is swapped by redirecting this texture.
+  SMatFile sign = Material("The opening sign's board", "Texture1Skin", "OpeningSignReplaceableTexture.mpt");
+  sign.addressU = sign.addressV = "Clamp";
   return {
       {"Default", Material("The material of last resort", "Texture1", "DemoChecker.DCTZ")},
       {"DemoCrate", crate},
@@ -35,6 +38,7 @@ std::vector<SDemoMaterial> MakeDemoMaterials() {
       {"DemoSkin", Material("Skinned rings", "Texture1Skin", "DemoRings.MPT")},
       {"DemoChrome", chrome},
       {"DemoDecal", Material("Landscape under a projector", "TexProj", "DemoLandscape.DCTZ")},
+      {"OpeningSign", sign},
   };
 }
 

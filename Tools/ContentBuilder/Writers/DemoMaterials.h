@@ -5,7 +5,8 @@
 #include "Tools/ContentBuilder/Writers/ArchiveWriter.h"
 #include "Tools/ContentBuilder/Writers/MatWriter.h"
 
-// The demo content's materials over the demo textures: "Default" and one of each kind.
+// The demo content's materials over the demo textures: "Default", one of each kind and the
+// opening sign's "OpeningSign".
 struct SDemoMaterial {
   const char* name;  // the file is the name and ".mat"
   SMatFile file;

@@ -1,0 +1,83 @@
+#include "Src/Gui/PN_AchievementBubble.h"
+
+#include <cmath>
+
+#include "Framework/Resources/ksXmlDictionary.h"
+#include "Fulcra/Core/CStr.h"
+#include "Fulcra/Math/Scalar.h"
+#include "Src/Game/PN_Context.h"
+#include "Src/Game/PN_SaveData.h"
+#include "Src/Game/PN_Stats.h"
+#include "Src/Gui/PN_TextBubble.h"
+#include "Src/Gui/PN_WholeNumber.h"
+
+namespace Pannato {
+
+namespace {
+
+const float kHiddenY = 1.15f;
+const float kSlide = 0.35f;
+
+// The font's text tokens: an icon of slot 1 (the star), a colour and the colour's end.
+const char kStarIcon[] = "\x04\x01";
+const char kRewardColour[] = "\x02\x01\xFF\xFF";
+const char kColourEnd[] = "\x03";
+
+float AchievementReward(int32_t achievement) {
+  const CContext* context = CContext::Get();
+  if (!context || !context->m_pStats || achievement < 0 || achievement >= kAchievementCount) return 0.0f;
+  return context->m_pStats->GetParams(achievement).m_fReward;
+}
+
+const char* AchievementTitle(int32_t achievement, char (&id)[32]) {
+  SCharBuf(id).Format("ACHIEVEMENTS%02d", achievement + 1);
+  const CContext* context = CContext::Get();
+  return context && context->m_pDictionary ? context->m_pDictionary->GetPhrase(id) : id;
+}
+
+}  // namespace
+
+void CAchievementBubble::Init(Kestrom::CSceneManager& scene) {
+  m_pTitle = MakeAnnouncementBubble(scene, "achievement bubble", "GUILevel2");
+  m_pReward = MakeAnnouncementBubble(scene, "achievement reward bubble", "GUILevel2");
+}
+
+void CAchievementBubble::Show(int32_t achievement) {
+  char id[32];
+  SCharBuf(m_szTitle).Format("%s%s", kStarIcon, AchievementTitle(achievement, id));
+  SCharBuf(m_szReward).Format("%sReward: $%d%s", kRewardColour, WholeNumber(AchievementReward(achievement)), kColourEnd);
+  m_pTitle->SetText(m_szTitle);
+  m_pReward->SetText(m_szReward);
+}
+
+void CAchievementBubble::Start(bool start) {
+  m_pTitle->m_bActive = start;
+  m_pReward->m_bActive = false;
+  m_bActive = start;
+}
+
+void CAchievementBubble::AnnounceAchievement(int32_t achievement) {
+  Show(achievement);
+  Start(true);
+}
+
+void CAchievementBubble::Update(float step) {
+  if (!m_bActive) return;
+  m_fTime += step;
+  if (m_fTime > kPhaseLength && m_pTitle->m_bActive && !m_pReward->m_bActive) {
+    m_pTitle->m_bActive = false;
+    m_pReward->m_bActive = true;
+    m_fTime = 0.0f;
+  }
+  if (m_fTime > kPhaseLength && m_pReward->m_bActive && !m_pTitle->m_bActive) {
+    m_fTime = 0.0f;
+    m_pTitle->m_bActive = false;
+    m_pReward->m_bActive = false;
+    m_bActive = false;
+  }
+  const float shown = Clamp(2.0f - std::fabs(4.0f * (m_fTime * 0.5f) - 2.0f), 0.0f, 1.0f);
+  CTextBubble* current = m_pReward->m_bActive ? m_pReward : m_pTitle;
+  current->m_Position = {0.0f, kHiddenY - kSlide * shown, 0.0f, 0.0f};
+}
+
+}  // namespace Pannato
