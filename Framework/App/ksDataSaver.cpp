@@ -6,6 +6,7 @@
 #include "Framework/App/ksDataIniter.h"
 #include "Framework/App/ksInput.h"
 #include "Framework/App/ksInputModule.h"
+#include "Framework/App/ksInputWarning.h"
 #include "Framework/Resources/ResourceTypes/ksResourceFont.h"
 #include "Framework/Resources/ResourceTypes/ksResourceTexture.h"
 #include "Framework/Resources/ksResourceManager.h"
@@ -137,6 +138,8 @@ void CDataSaver::PrepareDialog(void* owner) {
   m_pCursorNode->SetMaterial(new C2DMaterial("CursorMat"));
   m_pCursorNode->GetSpriteData().SetSize(kCursorSize, kCursorSize);
   m_pCursorNode->Show();
+  m_pInputWarning = std::make_unique<CInputWarning>();
+  m_pInputWarning->Init();
   m_pBusyIndicator = std::make_unique<CBusyIndicator>(FindTexture(resources, "SysMsg_BusyIndicatorPart"));
   m_pBusyIndicator->SetPosition({kReference.x + kBusyOffset.x, kReference.y + kBusyOffset.y});
   m_pBusyIndicator->SetSize(kBusySize);
@@ -150,6 +153,8 @@ void CDataSaver::ReleaseDialog() {
     for (const int32_t action : {ACTION_NEXT, ACTION_PREVIOUS, ACTION_ACCEPT}) input->ClearAction(action);
   }
   m_pBusyIndicator.reset();
+  if (m_pInputWarning) m_pInputWarning->Clear();
+  m_pInputWarning.reset();
   m_pCursorNode.reset();
   m_bReady = false;
 }
@@ -174,6 +179,7 @@ int CDataSaver::ShowMessageModal(const char* title, const char* text, const char
 void CDataSaver::UpdateSelection(int32_t buttons) {
   const float step = g_pFrameTimer ? g_pFrameTimer->GetStep() : 0.0f;
   m_fTime += step;
+  m_pInputWarning->Clear();
   if (buttons == 0) m_nSelection = -1;
   CInput* input = FrameworkInput();
   if (!input) return;
@@ -219,6 +225,7 @@ void CDataSaver::Draw(const char* title, const char* text, const char* firstButt
     m_pBusyIndicator->SetPhase(std::fmod(m_fTime, kBusyPeriod) / kBusyPeriod);
     m_pBusyIndicator->Render();
   }
+  m_pInputWarning->Render();
   if (IsCursorShown()) m_pCursorNode->Render();
   if (m_pFont) {
     m_pFont->Flush();

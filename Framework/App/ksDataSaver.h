@@ -13,6 +13,7 @@ namespace Kestrom {
 
 class CBaseDataIniter;
 class CBusyIndicator;
+class CInputWarning;
 class CSprite2DNode;
 
 // The program's save: one record of a fixed size in the save file of the save folder, and
@@ -82,6 +83,9 @@ class CDataSaver : public CMemCardDX {
   int32_t GetSelection() const { return m_nSelection; }
   // Null until PrepareDialog.
   CSprite2DNode* GetCursorNode() const { return m_pCursorNode.get(); }
+  // Drawn over the box in a frame whose selection update left a warning set; null until
+  // PrepareDialog.
+  CInputWarning* GetInputWarning() const { return m_pInputWarning.get(); }
   bool IsCursorShown() const;
 
  private:
@@ -96,7 +100,6 @@ class CDataSaver : public CMemCardDX {
   void DrawPanel() const;
   void DrawButton(const SPoint2D& centre, const char* label, bool selected) const;
   void DrawText(const char* text) const;
-  void DrawCursor() const;
   void PrintCentred(const SPoint2D& at, float height, const char* text) const;
 
   uint32_t m_nRecordSize;
@@ -105,6 +108,7 @@ class CDataSaver : public CMemCardDX {
   TextureRecord* m_aTextures[kTextureCount] = {};
   std::unique_ptr<CSprite2DNode> m_pCursorNode;
   std::unique_ptr<CBusyIndicator> m_pBusyIndicator;
+  std::unique_ptr<CInputWarning> m_pInputWarning;
   void* m_pOwner = nullptr;
   int32_t m_nSelection = -1;
   bool m_bReady = false;

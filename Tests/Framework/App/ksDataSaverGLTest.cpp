@@ -13,6 +13,7 @@
 #include "Framework/App/ksApplication.h"
 #include "Framework/App/ksApplicationState.h"
 #include "Framework/App/ksFrameworkFactory.h"
+#include "Framework/App/ksInputWarning.h"
 #include "Framework/App/ksSaveInfo.h"
 #include "Framework/App/ksSaveModule.h"
 #include "Framework/App/ksSystemRoutines.h"
@@ -129,6 +130,20 @@ TEST_F(DataSaverBox, WithoutButtonsTheBoxIsBusyUntilAQuit) {
     EXPECT_EQ(Ask("Saving...", nullptr, nullptr, &unanswered), 1);
     EXPECT_EQ(unanswered, 4);
     EXPECT_EQ(script.GetPumpCount(), 5);
+  });
+}
+
+TEST_F(DataSaverBox, TheInputWarningComesAndGoesWithTheBoxAndEachFrameClearsIt) {
+  Play([](CApplication&) {
+    CInputWarning* warning = Saver().GetInputWarning();
+    ASSERT_NE(warning, nullptr);
+    warning->SetWarning(CInputWarning::WARNING_CONNECTION_LOST, 1);
+    CScriptedInput script({WaitStep()});
+    EXPECT_EQ(Ask("Saving...", nullptr, nullptr), 1);
+    EXPECT_EQ(warning->GetKind(), CInputWarning::WARNING_NONE);
+    EXPECT_EQ(warning->GetPlayers(), 0u);
+    Saver().ReleaseDialog();
+    EXPECT_EQ(Saver().GetInputWarning(), nullptr);
   });
 }
 
