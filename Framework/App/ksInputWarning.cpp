@@ -4,10 +4,9 @@
 #include "Framework/Resources/ResourceTypes/ksResourceFont.h"
 #include "Framework/Resources/ResourceTypes/ksResourceTexture.h"
 #include "Framework/Resources/ksResourceManager.h"
-#include "Fulcra/Math/Matrix4.h"
+#include "Framework/Scene/ksSceneRoutines.h"
 #include "Fulcra/Render/CFont.h"
 #include "Fulcra/Render/CTriangle2D.h"
-#include "Fulcra/Render/RenderMatrices.h"
 #include "Fulcra/Render/RenderStates.h"
 
 namespace Kestrom {
@@ -60,12 +59,7 @@ void CInputWarning::SetWarning(int32_t kind, uint32_t players) {
 
 void CInputWarning::Render() {
   if (m_nKind < WARNING_BATTERY_LOW || m_nKind > WARNING_CONNECTION_LOST) return;
-  SetWorldMatrix(Matrix4::Identity());
-  DepthTestOff();
-  DepthWriteOff();
-  BlendOn();
-  BlendAlpha();
-  CullOff();
+  SetOverlayRenderStates();
   // Frame ends and glyphs keep their shape on the window.
   const float aspect = 1.0666667f / GetAspectRatio();
   DrawFrame(aspect);

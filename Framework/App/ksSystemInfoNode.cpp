@@ -1,11 +1,9 @@
 #include "Framework/App/ksSystemInfoNode.h"
 
 #include "Framework/App/ksFontLayoutKeeper.h"
-#include "Fulcra/Math/Matrix4.h"
+#include "Framework/Scene/ksSceneRoutines.h"
 #include "Fulcra/Render/CFont.h"
 #include "Fulcra/Render/CTriangle2D.h"
-#include "Fulcra/Render/RenderMatrices.h"
-#include "Fulcra/Render/RenderStates.h"
 
 namespace Kestrom {
 
@@ -36,12 +34,7 @@ void CSystemInfoNode::Render() {
 // The box is as wide as the text may be plus a margin, as tall as the text plus its padding.
 // The font leaves the render states to its users: these are set here.
 void CSystemInfoNode::DrawMessage() {
-  SetWorldMatrix(Matrix4::Identity());
-  DepthTestOff();
-  DepthWriteOff();
-  BlendOn();
-  BlendAlpha();
-  CullOff();
+  SetOverlayRenderStates();
   CFontLayoutKeeper keeper(*m_pFont);
   m_pFont->SetColor4(kFull, kFull, kFull, kFull);
   m_pFont->SetShadow(1.0f, 1.0f, 0, 0, 0);

@@ -1,7 +1,10 @@
 #include "Framework/Scene/ksSceneRoutines.h"
 
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
+#include "Fulcra/Math/Matrix4.h"
 #include "Fulcra/Render/CFont.h"
+#include "Fulcra/Render/RenderMatrices.h"
+#include "Fulcra/Render/RenderStates.h"
 #include "Fulcra/World/CViewCamera.h"
 
 namespace Kestrom {
@@ -41,6 +44,15 @@ void ApplyTextStyleToFont(CFont& font, const SLayoutObject& text) {
   font.SetScale(text.m_fFontSize / font.GetLineHeight());
   font.SetAlignment(text.m_nHorizAlign, text.m_nVertAlign);
   font.SetColor4(text.GetRed(), text.GetGreen(), text.GetBlue(), text.GetAlpha());
+}
+
+void SetOverlayRenderStates() {
+  SetWorldMatrix(Matrix4::Identity());
+  DepthTestOff();
+  DepthWriteOff();
+  BlendOn();
+  BlendAlpha();
+  CullOff();
 }
 
 }  // namespace Kestrom

@@ -30,4 +30,8 @@ float GetCameraAspect();
 // for widths the font takes as unlimited) no wrapping.
 void ApplyTextStyleToFont(CFont& font, const SLayoutObject& text);
 
+// The states an overlay drawn on the virtual screen sets for itself, whatever the frame
+// left: identity world transform, no depth test or writes, alpha blending, no culling.
+void SetOverlayRenderStates();
+
 }  // namespace Kestrom

@@ -52,12 +52,7 @@ struct SKitchenScene {
     Kestrom::CResourceManager::SetGlobal(nullptr);
   }
 
-  uint32_t PixelAt(float x, float y) {
-    Vector4 screen;
-    GetCurrentCamera()->Apply();
-    EXPECT_TRUE(ProjectToScreen(Vector3{x, y, 0, 0}, &screen));
-    return DrawSceneFrame(scene).At2D(screen.x, screen.y);
-  }
+  uint32_t PixelAt(float x, float y) { return ScenePixelAt(scene, x, y); }
 
   CMenuCamera camera;
   CVfsFolder folder;

@@ -28,12 +28,7 @@ struct SLayoutScene {
     scene.AddNode(node, "Default");
   }
   // The pixel under a point of the plane z = 0 in a frame of the scene.
-  uint32_t PixelAt(float x, float y) {
-    Vector4 screen;
-    GetCurrentCamera()->Apply();
-    EXPECT_TRUE(ProjectToScreen(Vector3{x, y, 0, 0}, &screen));
-    return DrawSceneFrame(scene).At2D(screen.x, screen.y);
-  }
+  uint32_t PixelAt(float x, float y) { return ScenePixelAt(scene, x, y); }
 
   CMenuCamera camera;
   CGuiLayouts layouts;

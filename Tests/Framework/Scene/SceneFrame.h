@@ -49,6 +49,14 @@ inline CBackBufferPixels DrawSceneFrame(Kestrom::CSceneManager& manager) {
   return pixels;
 }
 
+// The pixel a frame of the scene shows at the world point (x, y, 0) under the current camera.
+inline uint32_t ScenePixelAt(Kestrom::CSceneManager& manager, float x, float y) {
+  Vector4 screen;
+  GetCurrentCamera()->Apply();
+  EXPECT_TRUE(ProjectToScreen(Vector3{x, y, 0, 0}, &screen));
+  return DrawSceneFrame(manager).At2D(screen.x, screen.y);
+}
+
 // A rectangle of the plane z, its corners counter-clockwise on screen (or clockwise), in
 // one colour (128 full intensity), through the 3D triangle batch.
 class CQuadNode : public Kestrom::ISceneNode {
