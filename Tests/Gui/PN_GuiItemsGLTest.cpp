@@ -63,7 +63,7 @@ class CLoggingSound : public CRecordingSound {
 // sounds for the button sounds.
 class CDrivenScreen {
  public:
-  CDrivenScreen(int32_t projection, const char* document) : m_Camera(0.01f, 1000.0f) {
+  CDrivenScreen(int32_t projection, const char* document) : m_Camera(0.01f, 1000.0f), m_Docs(false, {DocumentFile("Driven", document)}) {
     m_Camera.LookAt({0, 0, 2.405f, 0}, {0, 0, 0, 0}, {0, 1, 0, 0});
     m_Camera.SetProjection(projection, kPi / 4, 1.0f);
     SetCurrentCamera(&m_Camera);
@@ -74,7 +74,7 @@ class CDrivenScreen {
     m_Player.Init("Music/", false, m_Table);
     CContext::Get()->m_pSoundPlayer = &m_Player;
     m_Docs.m_Events.AddHandler(&m_Owner);
-    m_pScreen = &m_Docs.Load("Driven", document, &m_Owner);
+    m_pScreen = &m_Docs.Load("Driven", &m_Owner);
     m_pScreen->Show(true);
     g_Log.clear();
   }
