@@ -217,3 +217,24 @@ TEST(GuiItemsGL, TheButtonNodeShowsThePressUntilThePointerLeavesAndAnInactiveOne
     EXPECT_EQ(button.m_pButtonNode->GetLook(), CButton::LOOK_INACTIVE);
   });
 }
+
+// The middle of the window is a whole pixel (512, 384) whose point of the virtual screen,
+// 2048 on both axes, projects exactly onto the layout's origin at either aspect; the origin
+// is the lower left corner of "corner". On it the pointer is over the button and a click
+// presses it; a pixel or two to the left or below, it is outside.
+TEST(GuiItemsGL, APointerOnTheCornerOfAButtonIsOverIt) {
+  RunWithInput([] {
+    for (int32_t projection : {PROJECTION_STANDARD, PROJECTION_WIDE_SCREEN}) {
+      CDrivenScreen s(projection, R"(<Screen Layout="GuiTest"><GuiItem Name="Corner" Type="Button" Object="corner"/></Screen>)");
+      const int32_t id = s.Id("Corner");
+      const std::vector<SInputStep> steps = {MoveStep(2047, 2048), MoveStep(2048, 2048), MoveStep(2048, 2049),
+                                             MoveStep(2048, 2048), ButtonStep(true),       WaitStep(),
+                                             ButtonStep(false)};
+      const FrameLogs expected = {{}, {Event(6, id), "play 3"}, {Event(7, id)}, {Event(6, id), "stop 3", "play 3"},
+                                  {}, {Event(5, id), "play 1"}, {}};
+      EXPECT_EQ(s.Run(steps), expected) << projection;
+      EXPECT_EQ(g_PointerPosition.x, 0.0f);
+      EXPECT_EQ(g_PointerPosition.y, 0.0f);
+    }
+  });
+}
