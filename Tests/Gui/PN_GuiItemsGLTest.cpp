@@ -63,7 +63,7 @@ class CLoggingSound : public CRecordingSound {
 // sounds for the button sounds.
 class CDrivenScreen {
  public:
-  CDrivenScreen(int32_t projection, const char* document) : m_Camera(0.01f, 1000.0f) {
+  CDrivenScreen(int32_t projection, const char* document) : m_Camera(0.01f, 1000.0f), m_Docs(false, {DocumentFile("Driven", document)}) {
     m_Camera.LookAt({0, 0, 2.405f, 0}, {0, 0, 0, 0}, {0, 1, 0, 0});
     m_Camera.SetProjection(projection, kPi / 4, 1.0f);
     SetCurrentCamera(&m_Camera);
@@ -74,7 +74,7 @@ class CDrivenScreen {
     m_Player.Init("Music/", false, m_Table);
     CContext::Get()->m_pSoundPlayer = &m_Player;
     m_Docs.m_Events.AddHandler(&m_Owner);
-    m_pScreen = &m_Docs.Load("Driven", document, &m_Owner);
+    m_pScreen = &m_Docs.Load("Driven", &m_Owner);
     m_pScreen->Show(true);
     g_Log.clear();
   }
@@ -215,5 +215,26 @@ TEST(GuiItemsGL, TheButtonNodeShowsThePressUntilThePointerLeavesAndAnInactiveOne
     const FrameLogs expected = {{}, {}, {Event(6, id), "stop 3", "play 3"}, {}};
     EXPECT_EQ(s.Run({ButtonStep(true), s.MoveTo(-0.5f, 0.0f), ButtonStep(false), WaitStep()}), expected);
     EXPECT_EQ(button.m_pButtonNode->GetLook(), CButton::LOOK_INACTIVE);
+  });
+}
+
+// The middle of the window is a whole pixel (512, 384) whose point of the virtual screen,
+// 2048 on both axes, projects exactly onto the layout's origin at either aspect; the origin
+// is the lower left corner of "corner". On it the pointer is over the button and a click
+// presses it; a pixel or two to the left or below, it is outside.
+TEST(GuiItemsGL, APointerOnTheCornerOfAButtonIsOverIt) {
+  RunWithInput([] {
+    for (int32_t projection : {PROJECTION_STANDARD, PROJECTION_WIDE_SCREEN}) {
+      CDrivenScreen s(projection, R"(<Screen Layout="GuiTest"><GuiItem Name="Corner" Type="Button" Object="corner"/></Screen>)");
+      const int32_t id = s.Id("Corner");
+      const std::vector<SInputStep> steps = {MoveStep(2047, 2048), MoveStep(2048, 2048), MoveStep(2048, 2049),
+                                             MoveStep(2048, 2048), ButtonStep(true),       WaitStep(),
+                                             ButtonStep(false)};
+      const FrameLogs expected = {{}, {Event(6, id), "play 3"}, {Event(7, id)}, {Event(6, id), "stop 3", "play 3"},
+                                  {}, {Event(5, id), "play 1"}, {}};
+      EXPECT_EQ(s.Run(steps), expected) << projection;
+      EXPECT_EQ(g_PointerPosition.x, 0.0f);
+      EXPECT_EQ(g_PointerPosition.y, 0.0f);
+    }
   });
 }

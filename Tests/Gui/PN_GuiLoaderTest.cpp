@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Framework/Scene/ksQuickNode.h"
 #include "Src/Gui/PN_Button.h"
@@ -10,6 +12,7 @@
 #include "Src/Gui/PN_GuiLabel.h"
 #include "Src/Gui/PN_Layout3DNode.h"
 #include "Src/Gui/PN_LayoutSpace.h"
+#include "Src/Gui/PN_SpriteLayoutObj.h"
 #include "Src/Gui/PN_TextObjectNode.h"
 #include "Tests/Gui/GuiDocuments.h"
 
@@ -17,45 +20,36 @@ using namespace Pannato;
 
 namespace {
 
-// Items before the window, two items of one name, a label and an area.
-const char* const kGuiTest = R"(<Screen Layout="GuiTest" BackgroundTile="BackgroundTile">
-  <GuiItem Name="Play" Type="Button" Object="root/win/a" Text="Play" OnMouseOverObject="over" TagInt="7"/>
-  <GuiItem Name="play" Type="Area" Object="root/window"/>
-  <GuiItem Name="Keyed" Type="Button" Object="root/window" Text="Literal" DictionaryKey="Other"/>
-  <GuiItem Name="Sprite" Type="Button" Object="root/window" UseButtonNode="True" UseTextObject="phrase" TagInt="-3"/>
-  <GuiItem Name="Plain" Type="Button" Object="root/window" UseButtonNode="true" UseTextObject="title" SoundPress="sound_buy"/>
-  <Window Name="Options" Group="root/win">
-    <GuiItem Name="Title" Type="Label" Object="title"/>
-    <GuiItem Name="Hover" Type="Area" Object="root/window"/>
-  </Window>
-</Screen>)";
+// An area alone, to watch what it tells.
+const char* const kArea = "<Screen Layout='GuiTest'><GuiItem Name='A' Type='Area' Object='root/window'/></Screen>";
 
-class GuiDocument : public ::testing::Test {
+// The fixture document "GuiTest" (Tests/Gui/Fixtures), in loose and in packed content.
+class GuiDocument : public ::testing::TestWithParam<bool> {
  protected:
-  CGuiDocuments m_Docs;
+  CGuiDocuments m_Docs{GetParam(), {DocumentFile("Area", kArea)}};
 };
 
 }  // namespace
 
-TEST_F(GuiDocument, ItemsAreNumberedWindowsFirstInBlocksOfAThousand) {
+TEST_P(GuiDocument, ItemsAreNumberedWindowsFirstInBlocksOfAThousand) {
   const int32_t first = CGuiLoader::GetNextItemId();
-  CGuiScreen& screen = m_Docs.Load("GuiTest", kGuiTest);
-  ASSERT_EQ(screen.GetItemCount(), 7u);
-  const char* const kLoadOrder[] = {"Title", "Hover", "Play", "play", "Keyed", "Sprite", "Plain"};
-  for (uint32_t i = 0; i < 7; ++i) EXPECT_EQ(screen.GetItem(i)->m_nId, first + int32_t(i)) << kLoadOrder[i];
+  CGuiScreen& screen = m_Docs.Load("GuiTest");
+  const char* const kLoadOrder[] = {"Title", "Hover", "Play", "play", "Keyed", "Sprite", "Plain", "Framed"};
+  ASSERT_EQ(screen.GetItemCount(), std::size(kLoadOrder));
+  for (uint32_t i = 0; i < std::size(kLoadOrder); ++i) EXPECT_EQ(screen.GetItem(i)->m_nId, first + int32_t(i)) << kLoadOrder[i];
   EXPECT_EQ(screen.GetItem(0)->m_nKind, IGuiItem::KIND_LABEL);
   EXPECT_EQ(screen.GetItem(2)->m_nKind, IGuiItem::KIND_BUTTON);
   const int32_t block = (first / 1000 + 1) * 1000;
   EXPECT_EQ(CGuiLoader::GetNextItemId(), block);
-  m_Docs.Load("Empty", "<Screen Layout='GuiTest'/>");
+  m_Docs.Load("Empty");
   EXPECT_EQ(CGuiLoader::GetNextItemId(), block + 1000);
   // A button made outside any document takes the next id too.
   EXPECT_EQ(CGuiLoader::TakeItemId(), block + 1000);
-  EXPECT_EQ(m_Docs.Load("Next", "<Screen Layout='GuiTest'><GuiItem Name='A' Type='Area'/></Screen>").GetItem(0)->m_nId, block + 1001);
+  EXPECT_EQ(m_Docs.Load("GuiTest").GetItem(0)->m_nId, block + 1001);
 }
 
-TEST_F(GuiDocument, NamesIgnoreCaseAndFindTheFirstOfTwo) {
-  CGuiScreen& screen = m_Docs.Load("GuiTest", kGuiTest);
+TEST_P(GuiDocument, NamesIgnoreCaseAndFindTheFirstOfTwo) {
+  CGuiScreen& screen = m_Docs.Load("GuiTest");
   EXPECT_EQ(screen.FindItem("PLAY"), screen.GetItem(2));
   EXPECT_EQ(screen.GetItemId("play"), screen.GetItem(2)->m_nId);
   EXPECT_EQ(screen.FindItem("nothing"), nullptr);
@@ -63,12 +57,12 @@ TEST_F(GuiDocument, NamesIgnoreCaseAndFindTheFirstOfTwo) {
   EXPECT_EQ(screen.GetItem(2)->m_nTag, 7);
   EXPECT_EQ(screen.GetItem(3)->m_nTag, 0);
   EXPECT_STREQ(static_cast<CButton*>(screen.GetItem(2))->m_szText.GetText(), "Play");
-  EXPECT_STREQ(static_cast<CButton*>(screen.FindItem("Keyed"))->m_szText.GetText(), "NotFound: <Other>");
+  EXPECT_STREQ(static_cast<CButton*>(screen.FindItem("Keyed"))->m_szText.GetText(), "Options");  // the phrase, not "Literal"
   EXPECT_EQ(screen.GetItem(2)->GetTargets(), std::vector<int32_t>{m_Docs.m_Owner.GetId()});
 }
 
-TEST_F(GuiDocument, SpriteButtonsAreMadeOnlyForTrueAndTakeTheirTextObjectsText) {
-  CGuiScreen& screen = m_Docs.Load("GuiTest", kGuiTest);
+TEST_P(GuiDocument, SpriteButtonsAreMadeOnlyForTrueAndTakeTheirTextObjectsText) {
+  CGuiScreen& screen = m_Docs.Load("GuiTest");
   const CButton& sprite = static_cast<const CButton&>(*screen.FindItem("Sprite"));
   const CButton& plain = static_cast<const CButton&>(*screen.FindItem("Plain"));
   ASSERT_NE(sprite.m_pButtonNode, nullptr);
@@ -76,16 +70,18 @@ TEST_F(GuiDocument, SpriteButtonsAreMadeOnlyForTrueAndTakeTheirTextObjectsText) 
   EXPECT_EQ(sprite.m_nTag, -3);
   EXPECT_STREQ(plain.m_szText.GetText(), "Title");
   EXPECT_FALSE(plain.m_pTextObject->m_bVisible);
-  EXPECT_STREQ(sprite.m_szText.GetText(), "NotFound: <Key>");  // the phrase of its identifier
+  EXPECT_STREQ(sprite.m_szText.GetText(), "Start");  // the phrase of its identifier
   EXPECT_EQ(sprite.m_pButtonNode->m_pTextObject, sprite.m_pTextObject);
   EXPECT_EQ(sprite.m_pButtonNode->m_fWidth, 0.2f);
   EXPECT_EQ(sprite.m_pButtonNode->GetLook(), CButton::LOOK_IDLE);
   EXPECT_EQ(plain.m_nPressSound, 41);
   EXPECT_EQ(plain.m_nEnterSound, -1);
+  EXPECT_EQ(sprite.m_nPressSound, -1);
+  EXPECT_EQ(sprite.m_nEnterSound, 41);
 }
 
-TEST_F(GuiDocument, TheOverLookSwellsOnceUnlessInactive) {
-  CGuiScreen& screen = m_Docs.Load("GuiTest", kGuiTest);
+TEST_P(GuiDocument, TheOverLookSwellsOnceUnlessInactive) {
+  CGuiScreen& screen = m_Docs.Load("GuiTest");
   CButtonNode& node = *static_cast<CButton&>(*screen.FindItem("Sprite")).m_pButtonNode;
   node.SetLook(CButton::LOOK_OVER);
   node.Update(1.0f / 14);
@@ -102,23 +98,23 @@ TEST_F(GuiDocument, TheOverLookSwellsOnceUnlessInactive) {
   EXPECT_EQ(node.GetLookData(CButton::LOOK_IDLE).m_fEdgeAspect, 0.5f);
 }
 
-TEST_F(GuiDocument, AWindowTakesTheObjectsBeginningWithItsGroup) {
-  CGuiScreen& screen = m_Docs.Load("GuiTest", kGuiTest);
+TEST_P(GuiDocument, AWindowTakesTheObjectsBeginningWithItsGroup) {
+  CGuiScreen& screen = m_Docs.Load("GuiTest");
   const CGuiWindow& window = *screen.GetWindows()[0];
   EXPECT_EQ(window.GetObjectIndices(), (std::vector<int32_t>{0, 1}));  // not "Root/win/b"
   EXPECT_EQ(window.GetItems().size(), 2u);
 }
 
-TEST_F(GuiDocument, ALabelHidesItsObjectAndDrawsItWithANodeOfItsOwn) {
-  CGuiScreen& screen = m_Docs.Load("GuiTest", kGuiTest);
+TEST_P(GuiDocument, ALabelHidesItsObjectAndDrawsItWithANodeOfItsOwn) {
+  CGuiScreen& screen = m_Docs.Load("GuiTest");
   const CGuiLabel& label = static_cast<const CGuiLabel&>(*screen.FindItem("Title"));
   EXPECT_FALSE(label.m_pObject->m_bVisible);
   EXPECT_EQ(label.GetTextNode()->m_pObject, label.m_pObject);
   EXPECT_STREQ(label.GetTextNode()->GetText(), "Title");
 }
 
-TEST_F(GuiDocument, InitTellsTheOwnerOnceThatTheScreenIsHiddenAndShowingAlwaysTells) {
-  CGuiScreen& screen = m_Docs.Load("GuiTest", kGuiTest);
+TEST_P(GuiDocument, InitTellsTheOwnerOnceThatTheScreenIsHiddenAndShowingAlwaysTells) {
+  CGuiScreen& screen = m_Docs.Load("GuiTest");
   EXPECT_EQ(m_Docs.m_Owner.m_aSeen, (std::vector<SGuiEventSeen>{{GUI_EVENT_SHOWN, 0}}));
   EXPECT_FALSE(screen.IsVisible());
   screen.Show(true);
@@ -128,31 +124,36 @@ TEST_F(GuiDocument, InitTellsTheOwnerOnceThatTheScreenIsHiddenAndShowingAlwaysTe
   EXPECT_TRUE(screen.GetPreLayoutNode()->m_nFlags & Kestrom::SCENE_NODE_SHOWN);
 }
 
-TEST_F(GuiDocument, TheGroupDrawsBackgroundThenLayoutThenItems) {
-  CGuiScreen& screen = m_Docs.Load("GuiTest", kGuiTest);
+TEST_P(GuiDocument, TheGroupDrawsBackgroundThenLayoutThenItems) {
+  CGuiScreen& screen = m_Docs.Load("GuiTest");
   std::vector<Kestrom::ISceneNode*> members;
   for (auto* entry = m_Docs.m_Scene.FindGroup("Default")->m_Members.GetHead(); entry; entry = entry->m_pNext) {
     members.push_back(entry->m_pValue->m_pValue);
   }
-  ASSERT_EQ(members.size(), 4u);  // the window's label, then the top-level sprite button
-  EXPECT_EQ(members[0], screen.GetPreLayoutNode());
-  EXPECT_EQ(members[1], screen.GetLayoutNode());
-  EXPECT_EQ(members[2], static_cast<CGuiLabel*>(screen.FindItem("Title"))->GetTextNode());
-  EXPECT_EQ(members[3], static_cast<CButton*>(screen.FindItem("Sprite"))->m_pButtonNode);
+  // The window's label, then the top-level sprite button and the framed button's pictures.
+  const CButton& framed = static_cast<const CButton&>(*screen.FindItem("Framed"));
+  const std::vector<Kestrom::ISceneNode*> expected = {screen.GetPreLayoutNode(),
+                                                      screen.GetLayoutNode(),
+                                                      static_cast<CGuiLabel*>(screen.FindItem("Title"))->GetTextNode(),
+                                                      static_cast<CButton*>(screen.FindItem("Sprite"))->m_pButtonNode,
+                                                      framed.m_pExternIdle,
+                                                      framed.m_pExternOver,
+                                                      framed.m_pExternPressed};
+  EXPECT_EQ(members, expected);
 }
 
-TEST_F(GuiDocument, ADeletedScreenTakesAllItsNodesOutOfTheScene) {
-  CGuiScreen& screen = m_Docs.Load("GuiTest", kGuiTest);
-  EXPECT_EQ(m_Docs.m_Scene.GetNodeCount(), 4u);
+TEST_P(GuiDocument, ADeletedScreenTakesAllItsNodesOutOfTheScene) {
+  CGuiScreen& screen = m_Docs.Load("GuiTest");
+  EXPECT_EQ(m_Docs.m_Scene.GetNodeCount(), 7u);
   m_Docs.m_aScreens.clear();
   delete &screen;
   EXPECT_EQ(m_Docs.m_Scene.GetNodeCount(), 0u);
-  m_Docs.Load("GuiTest", kGuiTest);  // loaded again, as a language change does
-  EXPECT_EQ(m_Docs.m_Scene.GetNodeCount(), 4u);
+  m_Docs.Load("GuiTest");  // loaded again, as a language change does
+  EXPECT_EQ(m_Docs.m_Scene.GetNodeCount(), 7u);
 }
 
-TEST_F(GuiDocument, TheBackgroundDriftsInSmallStepsOnlyWhileShown) {
-  CGuiScreen& screen = m_Docs.Load("GuiTest", kGuiTest);
+TEST_P(GuiDocument, TheBackgroundDriftsInSmallStepsOnlyWhileShown) {
+  CGuiScreen& screen = m_Docs.Load("GuiTest");
   screen.Update(0.5f);
   EXPECT_EQ(screen.GetBackgroundPhase(), 0.0f);
   screen.Show(true);
@@ -167,8 +168,8 @@ TEST_F(GuiDocument, TheBackgroundDriftsInSmallStepsOnlyWhileShown) {
   EXPECT_NEAR(screen.GetBackgroundPhase(), 0.002f, 1e-4f);  // wrapped past 1
 }
 
-TEST_F(GuiDocument, HiddenItemsOfAWindowAndTheirObjectsFollowTheItemsVisibleFlag) {
-  CGuiScreen& screen = m_Docs.Load("GuiTest", kGuiTest);
+TEST_P(GuiDocument, HiddenItemsOfAWindowAndTheirObjectsFollowTheItemsVisibleFlag) {
+  CGuiScreen& screen = m_Docs.Load("GuiTest");
   CGuiWindow& window = *screen.FindGroup("Options");
   window.m_bItemsVisible = false;
   screen.Show(true);
@@ -179,8 +180,8 @@ TEST_F(GuiDocument, HiddenItemsOfAWindowAndTheirObjectsFollowTheItemsVisibleFlag
   EXPECT_TRUE(screen.FindItem("Play")->IsVisible());
 }
 
-TEST_F(GuiDocument, AreasTellWhenThePointerEntersAndLeavesEdgesIncluded) {
-  CGuiScreen& screen = m_Docs.Load("GuiTest", "<Screen Layout='GuiTest'><GuiItem Name='A' Type='Area' Object='root/window'/></Screen>");
+TEST_P(GuiDocument, AreasTellWhenThePointerEntersAndLeavesEdgesIncluded) {
+  CGuiScreen& screen = m_Docs.Load("Area");
   const int32_t id = screen.GetItemId("A");
   screen.Show(true);
   m_Docs.m_Owner.m_aSeen.clear();
@@ -209,22 +210,39 @@ TEST_F(GuiDocument, AreasTellWhenThePointerEntersAndLeavesEdgesIncluded) {
   EXPECT_TRUE(m_Docs.m_Owner.m_aSeen.empty());  // hidden: no leave
 }
 
-TEST_F(GuiDocument, ButtonsSwapTheirPicturesWithTheHover) {
-  CGuiScreen& screen = m_Docs.Load("GuiTest", kGuiTest);
-  CButton& button = static_cast<CButton&>(*screen.FindItem("Play"));
+TEST_P(GuiDocument, ButtonsSwapTheirPicturesWithTheHover) {
+  CGuiScreen& screen = m_Docs.Load("GuiTest");
+  const CButton& play = static_cast<const CButton&>(*screen.FindItem("Play"));
+  const CButton& framed = static_cast<const CButton&>(*screen.FindItem("Framed"));
   screen.Show(true);
-  g_PointerPosition = {0.2f, -0.1f, 0, 0};
+  // What shows, idle pictures first: the objects of "Play", the pictures of "Framed".
+  const auto shown = [&] {
+    const auto node = [](const Kestrom::ISceneNode* n) { return (n->m_nFlags & Kestrom::SCENE_NODE_SHOWN) != 0; };
+    return std::vector<bool>{play.m_pObject->m_bVisible, play.m_pAdditionalIdleObject->m_bVisible, play.m_pMouseOverObject->m_bVisible,
+                             play.m_pAdditionalOverObject->m_bVisible, node(framed.m_pExternIdle), node(framed.m_pExternOver),
+                             node(framed.m_pExternPressed)};
+  };
+  const std::vector<bool> idle = {true, true, false, false, true, false, false};
+  const std::vector<bool> over = {false, false, true, true, false, true, false};  // the pressed picture never shows
+  g_PointerPosition = {0.1f, 0.05f, 0, 0};  // over both
   screen.Update(0.01f);
-  EXPECT_TRUE(button.IsHovered());
-  EXPECT_FALSE(button.m_pObject->m_bVisible);
-  EXPECT_TRUE(button.m_pMouseOverObject->m_bVisible);
+  EXPECT_TRUE(play.IsHovered());
+  EXPECT_EQ(shown(), over);
   g_PointerPosition = {1.0f, 1.0f, 0, 0};
   screen.Update(0.01f);
-  EXPECT_TRUE(button.m_pObject->m_bVisible);
-  EXPECT_FALSE(button.m_pMouseOverObject->m_bVisible);
+  EXPECT_EQ(shown(), idle);
+  // The extern pictures are the other layout's objects, one of which it lacks.
+  EXPECT_EQ(framed.m_pExternIdle->GetSpriteObject(), m_Docs.m_pLayout->GetLayout()->Find("Root/win/b"));
+  EXPECT_EQ(framed.m_pExternOver->GetTexAnimObject(), m_Docs.m_pLayout->GetLayout()->Find("anim"));
+  EXPECT_EQ(framed.m_pExternPressed->GetSpriteObject(), nullptr);
+  EXPECT_EQ(framed.m_pExternPressed->GetTexAnimObject(), nullptr);
 }
 
-using GuiDocumentDeathTest = GuiDocument;
+// Documents of their own, written loose.
+class GuiDocumentDeathTest : public ::testing::Test {
+ protected:
+  CGuiDocuments m_Docs;
+};
 
 TEST_F(GuiDocumentDeathTest, ContentMistakesNameTheDocumentAndTheElement) {
   const struct {
@@ -249,10 +267,13 @@ TEST_F(GuiDocumentDeathTest, ContentMistakesNameTheDocumentAndTheElement) {
       {"<S><Open></S>", "XML error in D"},
   };
   for (const auto& c : kCases) EXPECT_EXIT(m_Docs.Load("D", c.text), ::testing::ExitedWithCode(1), c.message) << c.text;
-  EXPECT_EXIT(m_Docs.Load("D", kGuiTest).GetItemId("none"), ::testing::ExitedWithCode(1), "GUI screen D: no item \"none\"");
-  EXPECT_EXIT(m_Docs.Load("D", kGuiTest).GetItem(7), ::testing::ExitedWithCode(1), "GUI screen D: no item 7 of 7");
+  EXPECT_EXIT(m_Docs.Load("GuiTest").GetItemId("none"), ::testing::ExitedWithCode(1), "GUI screen GuiTest: no item \"none\"");
+  EXPECT_EXIT(m_Docs.Load("GuiTest").GetItem(8), ::testing::ExitedWithCode(1), "GUI screen GuiTest: no item 8 of 8");
   CGuiScreen* screen = nullptr;
   CGuiLoader loader(&m_Docs.m_Layouts.m_Resources.Manager(), &m_Docs.m_Scene, CContext::Get());
   EXPECT_EXIT(loader.Load(m_Docs.m_Owner, screen, "Missing", "Default", nullptr), ::testing::ExitedWithCode(1),
               "GUI document \"Missing\" not found");
 }
+
+INSTANTIATE_TEST_SUITE_P(LooseAndPacked, GuiDocument, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Packed" : "Loose"; });

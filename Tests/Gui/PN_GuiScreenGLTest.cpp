@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Src/Gui/PN_SpriteLayoutObj.h"
 #include "Tests/Framework/Scene/SceneFrame.h"
@@ -24,20 +26,24 @@ SLayoutFile BackLayout() {
   return file;
 }
 
-// The screen's frame under a 4:3 menu camera in the 1024 x 768 window.
+// The document "Doc" over the layout "Back", both given, in loose or packed content: the
+// screen shown and its frame under a 4:3 menu camera in the 1024 x 768 window.
 struct SScreenScene {
-  SScreenScene() { camera.m_Camera.SetProjection(PROJECTION_STANDARD, 0.785398f, 1.0f); }
-  CGuiScreen& Load(const char* document) {
-    docs.m_Layouts.Load("Back", BackLayout());
-    CGuiScreen& screen = docs.Load("Doc", document);
-    screen.Show(true);
-    return screen;
+  SScreenScene(bool packed, const SLayoutFile& layout, const char* document)
+      : docs(packed, {LayoutFile("Back", layout), DocumentFile("Doc", document)}) {
+    camera.m_Camera.SetProjection(PROJECTION_STANDARD, 0.785398f, 1.0f);
+    docs.m_Layouts.Load("Back");
+    screen = &docs.Load("Doc");
+    screen->Show(true);
   }
   CBackBufferPixels Frame() { return DrawSceneFrame(docs.m_Scene); }
 
   CMenuCamera camera;
   CGuiDocuments docs;
+  CGuiScreen* screen;
 };
+
+std::string PackedOrLoose(bool packed) { return packed ? "packed" : "loose"; }
 
 int Brightness(uint32_t c) { return int((c >> 16) & 0xFF) + int((c >> 8) & 0xFF) + int(c & 0xFF); }
 
@@ -45,40 +51,44 @@ int Brightness(uint32_t c) { return int((c >> 16) & 0xFF) + int((c >> 8) & 0xFF)
 
 TEST(GuiScreenGL, TheBackgroundTilesTenTimesAHeightAndDrifts) {
   RunRenderEngine([] {
-    SScreenScene s;
-    CGuiScreen& screen = s.Load("<Screen Layout='Back' BackgroundTile='BackgroundTile'/>");
-    // Eight squares to a tile of 76.8 pixels: sample the middles of squares.
-    const CBackBufferPixels before = s.Frame();
-    const int x = 33, y = 24, tile = 384;  // five tiles
-    EXPECT_COLOR(before.At(x, y), before.At(x + tile, y));
-    EXPECT_COLOR(before.At(x, y), before.At(x, y + tile));
-    EXPECT_NE(before.At(x, y) & 0xFFFFFF, before.At(x + 10, y) & 0xFFFFFF);  // the next square
-    // A phase of 0.02 moves the pattern 1.5 pixels left (and up): the pixel just left of a
-    // square's right border takes the next square's colour.
-    for (int i = 0; i < 4; ++i) screen.Update(0.01f);
-    const CBackBufferPixels after = s.Frame();
-    EXPECT_COLOR(after.At(37, y), before.At(40, y));
-    EXPECT_NE(after.At(37, y) & 0xFFFFFF, before.At(37, y) & 0xFFFFFF);
+    for (bool packed : {false, true}) {
+      SCOPED_TRACE(PackedOrLoose(packed));
+      SScreenScene s(packed, BackLayout(), "<Screen Layout='Back' BackgroundTile='BackgroundTile'/>");
+      // Eight squares to a tile of 76.8 pixels: sample the middles of squares.
+      const CBackBufferPixels before = s.Frame();
+      const int x = 33, y = 24, tile = 384;  // five tiles
+      EXPECT_COLOR(before.At(x, y), before.At(x + tile, y));
+      EXPECT_COLOR(before.At(x, y), before.At(x, y + tile));
+      EXPECT_NE(before.At(x, y) & 0xFFFFFF, before.At(x + 10, y) & 0xFFFFFF);  // the next square
+      // A phase of 0.02 moves the pattern 1.5 pixels left (and up): the pixel just left of a
+      // square's right border takes the next square's colour.
+      for (int i = 0; i < 4; ++i) s.screen->Update(0.01f);
+      const CBackBufferPixels after = s.Frame();
+      EXPECT_COLOR(after.At(37, y), before.At(40, y));
+      EXPECT_NE(after.At(37, y) & 0xFFFFFF, before.At(37, y) & 0xFFFFFF);
+    }
   });
 }
 
 TEST(GuiScreenGL, ALabelsGlyphsShowAtItsObject) {
   RunRenderEngine([] {
-    SScreenScene s;
-    s.Load("<Screen Layout='Back'><GuiItem Name='L' Type='Label' Object='title'/></Screen>");
-    const CBackBufferPixels pixels = s.Frame();
-    int lit = 0;
-    for (int y = 354; y < 414; y += 2) {
-      for (int x = 432; x < 592; x += 2) lit += Brightness(pixels.At(x, y)) > 300;
+    for (bool packed : {false, true}) {
+      SCOPED_TRACE(PackedOrLoose(packed));
+      SScreenScene s(packed, BackLayout(), "<Screen Layout='Back'><GuiItem Name='L' Type='Label' Object='title'/></Screen>");
+      const CBackBufferPixels pixels = s.Frame();
+      int lit = 0;
+      for (int y = 354; y < 414; y += 2) {
+        for (int x = 432; x < 592; x += 2) lit += Brightness(pixels.At(x, y)) > 300;
+      }
+      EXPECT_GT(lit, 20);
+      EXPECT_EQ(pixels.At(40, 40) & 0xFFFFFF, 0u);
     }
-    EXPECT_GT(lit, 20);
-    EXPECT_EQ(pixels.At(40, 40) & 0xFFFFFF, 0u);
   });
 }
 
 TEST(GuiScreenGL, AGlowingSpriteIsBrighter) {
   RunRenderEngine([] {
-    SScreenScene s;
+    SScreenScene s(false, SLayoutFile(), "<Screen Layout='Back'/>");  // nothing of its own
     Kestrom::SLayoutObject picture(Kestrom::SLayoutObject::kSprite);
     picture.m_fWidth = picture.m_fHeight = 0.5f;
     picture.m_nColor = 0x80404040;  // a dim grey, opaque
@@ -95,7 +105,6 @@ TEST(GuiScreenGL, AGlowingSpriteIsBrighter) {
 
 TEST(GuiScreenGL, AButtonDrawsOverTheLayoutWhichDrawsOverTheBackground) {
   RunRenderEngine([] {
-    SScreenScene s;
     // A green-tinted checker panel one unit square under a button of 0.6 x 0.15.
     SLayoutFile file;
     file.resources = {CheckerTexture()};
@@ -107,20 +116,22 @@ TEST(GuiScreenGL, AButtonDrawsOverTheLayoutWhichDrawsOverTheBackground) {
     SLayoutObjectRecord place = LayoutObject("Dummy", "place");
     place.width = 0.6f, place.height = 0.15f;
     file.objects = {tile, panel, place};
-    s.docs.m_Layouts.Load("Stack", file);
-    s.docs.Load("Doc", "<Screen Layout='Stack' BackgroundTile='BackgroundTile'>"
-                       "<GuiItem Name='B' Type='Button' Object='place' UseButtonNode='True'/></Screen>")
-        .Show(true);
-    const CBackBufferPixels pixels = s.Frame();
-    const uint32_t kIdleFill = 0x3C78C8;
-    const uint32_t button = pixels.At2D(2048, 2048);
-    for (int shift = 0; shift < 24; shift += 8) {
-      EXPECT_NEAR(int((button >> shift) & 0xFF), int((kIdleFill >> shift) & 0xFF), 4) << shift;
+    for (bool packed : {false, true}) {
+      SCOPED_TRACE(PackedOrLoose(packed));
+      SScreenScene s(packed, file,
+                     "<Screen Layout='Back' BackgroundTile='BackgroundTile'>"
+                     "<GuiItem Name='B' Type='Button' Object='place' UseButtonNode='True'/></Screen>");
+      const CBackBufferPixels pixels = s.Frame();
+      const uint32_t kIdleFill = 0x3C78C8;
+      const uint32_t button = pixels.At2D(2048, 2048);
+      for (int shift = 0; shift < 24; shift += 8) {
+        EXPECT_NEAR(int((button >> shift) & 0xFF), int((kIdleFill >> shift) & 0xFF), 4) << shift;
+      }
+      // 0.39 units below the centre: the panel alone; 0.78 units: the background.
+      const uint32_t panelPixel = pixels.At2D(2048, 2148), background = pixels.At2D(2048, 2248);
+      EXPECT_EQ(panelPixel & 0xFF00FF, 0u);
+      EXPECT_GT(panelPixel & 0xFF00, 0u);
+      EXPECT_GT(background & 0xFF0000, 0u);
     }
-    // 0.39 units below the centre: the panel alone; 0.78 units: the background.
-    const uint32_t panelPixel = pixels.At2D(2048, 2148), background = pixels.At2D(2048, 2248);
-    EXPECT_EQ(panelPixel & 0xFF00FF, 0u);
-    EXPECT_GT(panelPixel & 0xFF00, 0u);
-    EXPECT_GT(background & 0xFF0000, 0u);
   });
 }
