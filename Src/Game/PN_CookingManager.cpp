@@ -434,6 +434,7 @@ void CCookingManager::Reset() {
   if (m_pHandIngredient) m_pHandIngredient->Release();
   if (m_pHandDish) m_pHandDish->Release();
   EmptyHand();
+  m_pHoveredSpawner = nullptr;
 }
 
 }  // namespace Pannato
