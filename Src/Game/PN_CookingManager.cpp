@@ -303,11 +303,10 @@ void CCookingManager::TakeOnClick() {
     AutoPlace(*spawner);
     return;
   }
-  if (spawner) {
-    TakeFromSpawner(*spawner);
-  } else if (CFoodTransformator* device = FirstHovered(m_pLevel->GetDevices(), [](const CFoodTransformator& d) {
-               return d.m_pItem != nullptr;
-             })) {
+  if (spawner) TakeFromSpawner(*spawner);
+  CFoodTransformator* device =
+      FirstHovered(m_pLevel->GetDevices(), [](const CFoodTransformator& d) { return d.m_pItem != nullptr; });
+  if (HandEmpty() && device) {
     m_pHandIngredient = device->TakeItem();
     if (m_pHandIngredient) m_pSource = device;
   }

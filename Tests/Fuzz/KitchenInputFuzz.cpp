@@ -11,6 +11,7 @@
 #include "Framework/App/ksInput.h"
 #include "Framework/App/ksInputModule.h"
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
+#include "Framework/Scene/ksSprite3DNode.h"
 #include "Src/Game/PN_Container.h"
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_CookingManager.h"
@@ -115,23 +116,35 @@ void CheckItems(CLevelData& level, const CCookingManager& manager) {
   }
 }
 
+// The fixture kitchen's first day, loaded once; each input starts from a cleared kitchen.
+CLevelData& Day() {
+  static CLevelData* level = [] {
+    CFuzzContentFolder::Get().Write("App/Configs/Environment1.xml", EnvironmentFixture::kEnvironment);
+    auto* made = new CLevelData(nullptr, &EnvironmentFixture::Kitchen());
+    CContext::Get()->m_pLevelData = made;
+    made->Load(0, 0);
+    return made;
+  }();
+  return *level;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Kestrom::CResourceManager& resources = EnvironmentFixture::Kitchen();
-  static const bool written = [] {
-    CFuzzContentFolder::Get().Write("App/Configs/Environment1.xml", EnvironmentFixture::kEnvironment);
-    return true;
-  }();
-  (void)written;
-  CLevelData level(nullptr, &resources);
-  CContext::Get()->m_pLevelData = &level;
-  level.Load(0, 0);
+  CLevelData& level = Day();
   level.Clear();
   std::vector<CBytesCustomer> customers(level.GetCustomerSlots().size());
-  for (size_t i = 0; i < customers.size(); ++i) level.GetCustomerSlots()[i]->m_pCustomer = &customers[i];
+  for (size_t i = 0; i < customers.size(); ++i) {
+    level.GetCustomerSlots()[i]->m_pCustomer = &customers[i];
+    level.GetCustomerSlots()[i]->m_pMoneySlot->Reset();
+  }
   const std::vector<Vector4> targets = Targets(level);
   CCookingManager manager(level);
+  // Nothing hovered from an earlier input.
+  SetButton(CCookingManager::kMainAction, false);
+  SetButton(CCookingManager::kSecondAction, false);
+  manager.ReadInput();
+  manager.UpdateHoveredSlot(true);
   for (size_t at = 0; at + kFrameSize <= size; at += kFrameSize) {
     const uint8_t place = data[at], flags = data[at + 1], value = data[at + 2];
     g_PointerPosition = place < kRawPlace ? targets[place % targets.size()]
@@ -154,7 +167,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   manager.Reset();
   CheckItems(level, manager);
-  level.Unload();
-  CContext::Get()->m_pLevelData = nullptr;
+  for (CCustomerSlot* slot : level.GetCustomerSlots()) slot->m_pCustomer = nullptr;
   return 0;
 }

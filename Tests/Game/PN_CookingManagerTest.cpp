@@ -112,7 +112,7 @@ const char kCoffeeKitchen[] =
     "<Transformator Name=\"MakeCoffeeBlack\" Layout=\"Kitchen\" Object=\"Far1\" HitBox=\"Far1\"/>"
     "</FoodTransformators></Environment>";
 
-class CookingManagerTest : public CKitchenTest {
+class CookingManagerTest : public CKitchenDayTest {
  protected:
   CookingManagerTest() {
     SLayoutFile table;
@@ -149,12 +149,7 @@ class CookingManagerTest : public CKitchenTest {
     m_Folder.Add("App/Configs/Environment1.xml", OverlapKitchen());
     m_Folder.Add("App/Configs/Environment3.xml", kCoffeeKitchen);
     LoadCatalogue(kCatalogue);
-    CDataIniter::InitProfile(m_Profile);
-    CContext::Get()->m_pEventManager = &m_Events;
-    CContext::Get()->m_pLevelData = &m_Level;
-    m_pPlayer = std::make_unique<CPlayer>();
-    m_pPlayer->SetProfile(&m_Profile);
-    CContext::Get()->m_pPlayer = m_pPlayer.get();
+    LendDay();
   }
   ~CookingManagerTest() override {
     m_Manager.Reset();
@@ -199,10 +194,6 @@ class CookingManagerTest : public CKitchenTest {
   }
   CIngredientSlot& Spawner(const char* name) { return *m_Level.FindSpawner(name); }
 
-  Kestrom::CEventManager m_Events;
-  SProfile m_Profile;
-  std::unique_ptr<CPlayer> m_pPlayer;
-  CLevelData m_Level{&m_Scene, &m_Resources.Manager()};
   CCookingManager m_Manager{m_Level};
 };
 
