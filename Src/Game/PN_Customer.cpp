@@ -445,11 +445,16 @@ void CCustomer::ShowRequests(bool show) {
   if (show) PlaceRequestIcons();
 }
 
+// A customer without times (none read yet) has used all its patience.
+float CCustomer::PatienceUsed() const {
+  return m_fEffectiveExitTime > 0.0f ? m_fPatience / m_fEffectiveExitTime : 1.0f;
+}
+
 void CCustomer::PlaceMoodBar() {
   if (!m_pMoodBar || !m_pBubble) return;
   m_pMoodBar->SetPosition({m_pBubble->m_fX + m_pBarTemplate->m_fX, m_pBubble->m_fY + m_pBarTemplate->m_fY,
                            m_pBubble->m_fZ, 0.0f});
-  SetSpriteFillKeepVisible(*m_pMoodBar, *m_pBarTemplate, 1.0f - m_fPatience / m_fEffectiveExitTime);
+  SetSpriteFillKeepVisible(*m_pMoodBar, *m_pBarTemplate, 1.0f - PatienceUsed());
 }
 
 // Two icons stand 1.4 anchor widths apart; three and more 1.2 widths apart, centred on the
@@ -487,7 +492,7 @@ void CCustomer::UpdateBubbleAppear(float dt) {
 
 // The faces change only at r < 0.33, 0.33 <= r < 0.66 and r > 0.66: r = 0.66 keeps the face.
 void CCustomer::UpdateMood() {
-  const float r = m_fPatience / m_fEffectiveExitTime;
+  const float r = PatienceUsed();
   PlaceMoodBar();
   if (m_pMoodBar) {
     const uint8_t red = uint8_t(std::clamp(int32_t(256.0f * (r + 0.1f)), 0, 255));

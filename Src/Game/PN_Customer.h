@@ -137,6 +137,8 @@ class CCustomer : public CMemWatch, public ICounterCustomer {
   CRequest* MatchFood(const CIngredient& food, float& price) const;
   bool ServeFreeFood(const CIngredient& food);
   void SetPatienceBack(float seconds);
+  // The share of the exit time waited.
+  float PatienceUsed() const;
   void PlaceMoodBar();
   void PlaceRequestIcons();
 
