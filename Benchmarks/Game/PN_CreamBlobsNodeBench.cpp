@@ -64,6 +64,7 @@ void DrawFrames(int) {
     const std::vector<Vector3> places = BlobPlaces();
     for (const Vector3& p : places) node.AddBlob(p.x, p.y);
     TextureRecord* texture = Pannato::ResidentJptTexture("minigame_blob");
+    CullOff();  // the node turns culling off while it draws; the baseline draws the same quads
     benchmark::State& state = *g_pState;
     for (auto _ : state) {
       RenderBegin();

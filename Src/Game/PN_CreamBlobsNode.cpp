@@ -1,6 +1,7 @@
 #include "Src/Game/PN_CreamBlobsNode.h"
 
 #include "Fulcra/Render/CTriangle3D.h"
+#include "Fulcra/Render/RenderStates.h"
 #include "Src/Gui/PN_GuiResources.h"
 
 namespace Pannato {
@@ -23,9 +24,12 @@ void CCreamBlobsNode::Reset() {
   m_aInUse.clear();
 }
 
+// The quads face either way, so culling is off while they draw and as it was afterwards.
 void CCreamBlobsNode::Render() {
   if (m_aInUse.empty()) return;
   const float half = kSize / 2;
+  const bool culling = g_RenderStates.m_bCullingEnabled;
+  CullOff();
   TriBatch3D_Begin(m_pTexture);
   for (auto each = m_aInUse.rbegin(); each != m_aInUse.rend(); ++each) {
     const float x = (*each)->m_fX, y = (*each)->m_fY;
@@ -33,6 +37,7 @@ void CCreamBlobsNode::Render() {
                        {x + half, y - half, 0.0f});
   }
   TriBatch3D_End();
+  if (culling) CullOn();
 }
 
 }  // namespace Pannato

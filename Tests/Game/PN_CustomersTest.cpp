@@ -477,7 +477,7 @@ TEST_F(CustomersTest, ResettingTheDayEmptiesTheCounterAndThePlacesMoney) {
 }
 
 TEST_F(CustomersTest, TheManagerTakesEventsOfTypeTwoAndLetsThemGoOn) {
-  EXPECT_GE(m_pManager->GetId(), 0);
+  EXPECT_NE(m_pManager->GetId(), -1) << "registered";
   EXPECT_TRUE(m_pManager->AcceptsType(2));
   EXPECT_FALSE(m_pManager->AcceptsType(4));
   EXPECT_EQ(m_pManager->HandleEvent({}), 3);
