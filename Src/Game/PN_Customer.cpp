@@ -37,8 +37,8 @@ namespace {
 
 const char kCustomersGroup[] = "Customers";
 const char* const kFaces[] = {"root/Happy", "root/Idle", "root/Angry"};
-const char* const kBubbleParts[] = {"root/Bubble1", "root/Bubble2", "root/Bubble3"};
-const float kBubblePartProgress[] = {0.3f, 0.6f, 1.0f};
+const char* const kBubbleStages[] = {"root/Bubble1", "root/Bubble2", "root/Bubble3"};
+const float kBubbleStageProgress[] = {0.3f, 0.6f, 1.0f};
 
 const float kWalkInOffset = 3.0f;
 const float kWalkInSpeed = 2.0f;
@@ -217,9 +217,9 @@ void CCustomer::SetState(int32_t state) {
       for (const auto& request : m_aRequests) {
         if (request->m_pIcon) SetNodeShown(*request->m_pIcon, false);
       }
-      for (int32_t part = 0; part < 3; ++part) {
-        m_aBubbleParts[part] = 0;
-        if (m_pBubble) m_pBubble->SetObjectVisible(kBubbleParts[part], false);
+      for (int32_t stage = 0; stage < 3; ++stage) {
+        m_aBubbleParts[stage] = 0;
+        if (m_pBubble) m_pBubble->SetObjectVisible(kBubbleStages[stage], false);
       }
       SetModelIndex(kFrontIndex);
       PlayEffect(kOrderSound, false);
@@ -480,10 +480,10 @@ void CCustomer::PlaceRequestIcons() {
 void CCustomer::UpdateBubbleAppear(float dt) {
   if (m_fBubbleProgress < 0.0f || m_fBubbleProgress > 1.0f) return;
   m_fBubbleProgress += kBubbleSpeed * dt;
-  for (int32_t part = 0; part < 3; ++part) {
-    if (m_aBubbleParts[part] || m_fBubbleProgress <= kBubblePartProgress[part]) continue;
-    m_aBubbleParts[part] = 1;
-    if (m_pBubble) m_pBubble->SetObjectVisible(kBubbleParts[part], true);
+  for (int32_t stage = 0; stage < 3; ++stage) {
+    if (m_aBubbleParts[stage] || m_fBubbleProgress <= kBubbleStageProgress[stage]) continue;
+    m_aBubbleParts[stage] = 1;
+    if (m_pBubble) m_pBubble->SetObjectVisible(kBubbleStages[stage], true);
   }
   if (m_fBubbleProgress <= 1.0f) return;
   if (m_pMoodBar) SetNodeShown(*m_pMoodBar, true);

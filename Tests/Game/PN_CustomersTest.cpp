@@ -384,22 +384,22 @@ TEST_F(CustomersTest, TheRequestIconsStandAtTheBubblesAnchorSpreadByTheirCount) 
   }
 }
 
-TEST_F(CustomersTest, TheBubbleAppearsInThreePartsThenTheRequestsAndTheBar) {
+TEST_F(CustomersTest, TheBubbleAppearsInThreeStagesThenTheRequestsAndTheBar) {
   Load(Customer(1, 20, Request("Cola")));
   CCustomer& customer = AtCounter(0, 0);
   customer.SetState(CCustomer::kStateWaiting);
   const CLayout3DNode& bubble = *customer.GetBubbleNode();
-  auto parts = [&] {
+  auto stages = [&] {
     std::vector<bool> shown;
-    for (const char* part : {"root/Bubble1", "root/Bubble2", "root/Bubble3"}) {
-      shown.push_back(bubble.IsObjectVisible(uint32_t(bubble.GetLayoutData()->Find(part)->m_nIndex)));
+    for (const char* stage : {"root/Bubble1", "root/Bubble2", "root/Bubble3"}) {
+      shown.push_back(bubble.IsObjectVisible(uint32_t(bubble.GetLayoutData()->Find(stage)->m_nIndex)));
     }
     return shown;
   };
-  EXPECT_EQ(parts(), (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(stages(), (std::vector<bool>{false, false, false}));
   const struct {
     float until;
-    std::vector<bool> parts;
+    std::vector<bool> stages;
     bool requests;
   } kSteps[] = {{0.149f, {false, false, false}, false}, {0.151f, {true, false, false}, false},
                 {0.301f, {true, true, false}, false},   {0.499f, {true, true, false}, false},
@@ -408,7 +408,7 @@ TEST_F(CustomersTest, TheBubbleAppearsInThreePartsThenTheRequestsAndTheBar) {
   for (const auto& step : kSteps) {
     customer.UpdateBubbleAppear(step.until - time);
     time = step.until;
-    EXPECT_EQ(parts(), step.parts) << time;
+    EXPECT_EQ(stages(), step.stages) << time;
     EXPECT_EQ(Shown(customer.GetRequests()[0]->m_pIcon), step.requests) << time;
     EXPECT_EQ(Shown(customer.GetMoodBar()), step.requests) << time;
   }
