@@ -303,11 +303,10 @@ void CCookingManager::TakeOnClick() {
     AutoPlace(*spawner);
     return;
   }
-  if (spawner) {
-    TakeFromSpawner(*spawner);
-  } else if (CFoodTransformator* device = FirstHovered(m_pLevel->GetDevices(), [](const CFoodTransformator& d) {
-               return d.m_pItem != nullptr;
-             })) {
+  if (spawner) TakeFromSpawner(*spawner);
+  CFoodTransformator* device =
+      FirstHovered(m_pLevel->GetDevices(), [](const CFoodTransformator& d) { return d.m_pItem != nullptr; });
+  if (HandEmpty() && device) {
     m_pHandIngredient = device->TakeItem();
     if (m_pHandIngredient) m_pSource = device;
   }
@@ -434,6 +433,7 @@ void CCookingManager::Reset() {
   if (m_pHandIngredient) m_pHandIngredient->Release();
   if (m_pHandDish) m_pHandDish->Release();
   EmptyHand();
+  m_pHoveredSpawner = nullptr;
 }
 
 }  // namespace Pannato

@@ -33,6 +33,7 @@ void CEffectPlayer::Init() {
         static_cast<Kestrom::CResourceEffect*>(Kestrom::CResourceManager::Get()->GetResource("Effect", kEffectNames[i]));
     if (!resource) FATAL("No Effect resource \"%s\"", kEffectNames[i]);
     m_apEffects[i] = Kestrom::CreateEffectInstanceSet(resource);
+    m_apEffects[i]->Kill();  // each plays only when asked
     if (i < kOverEverything) {
       m_apEffects[i]->DisableDepthTest();
     } else if (CEffectManager* manager = CEffectManager::Get()) {

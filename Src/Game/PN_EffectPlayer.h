@@ -20,8 +20,8 @@ class CEffectPlayer : public CMemWatch, public IEffectPlayer {
   static constexpr int32_t kFirstBurst = 3;
   static constexpr int32_t kBurstCount = 4;
 
-  // Makes an instance set of each effect resource; a missing resource is fatal and names
-  // it. The first two draw over everything, the others go to the interface's layer.
+  // Makes an instance set of each effect resource, idle; a missing resource is fatal and
+  // names it. The first two draw over everything, the others go to the interface's layer.
   void Init();
   // Restarts the instance at the point of the world, projected; an unknown instance is
   // asserted and ignored.

@@ -160,6 +160,7 @@ CIngredient* CFoodTransformator::TakeItem() {
     item->StartTrailEffect(m_pEffect, kTrailDuration);
     m_pTrailing = item;
   }
+  // A device cooking with the same loop sound starts it again on its next update.
   CSoundPlayer* sounds = Sounds();
   if (m_nLoopSound >= 0 && sounds) sounds->StopSound(m_nLoopSound);
   item->m_pNode->m_bGlowing = false;

@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <string>
 
-#include "Framework/Resources/ResourceTypes/ksResourceLayout2D.h"
-#include "Framework/Resources/ksResourceManager.h"
 #include "Src/Game/PN_Container.h"
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_Customer.h"
@@ -18,7 +16,7 @@
 #include "Src/Game/PN_IngredientSlot.h"
 #include "Src/Game/PN_LevelData.h"
 #include "Src/Game/PN_MoneySlot.h"
-#include "Tests/Fuzz/EnvironmentFixture.h"
+#include "Tests/Fuzz/FixtureKitchen.h"
 #include "Tests/Fuzz/FuzzContentFolder.h"
 #include "Tests/Fuzz/RefuseFatal.h"
 
@@ -30,36 +28,6 @@ const int kLevelChoices = 16;  // one past the levels a file may hold
 
 void Require(bool condition) {
   if (!condition) __builtin_trap();
-}
-
-std::string DummyLayout(const std::vector<std::string>& objects) {
-  std::string text = "<Layout2D><Resources/><Layout>";
-  for (size_t i = 0; i < objects.size(); ++i) {
-    text += "<Object Type=\"Dummy\" Name=\"" + objects[i] + "\"><Pos>" + std::to_string(i) +
-            ";0</Pos><Size>0.1;0.2</Size></Object>";
-  }
-  return text + "</Layout></Layout2D>";
-}
-
-// The fixture's layouts registered, the catalogue read and lent through the context.
-Kestrom::CResourceManager& Kitchen() {
-  static Kestrom::CResourceManager* manager = [] {
-    auto* made = new Kestrom::CResourceManager;
-    auto* loader = new Kestrom::CResLayout2DLoader(made);
-    made->AddLoader("Layout2D", loader);
-    for (const auto& [name, objects] : EnvironmentFixture::Layouts()) {
-      CFuzzContentFolder::Get().Write(name + ".2dl", DummyLayout(objects));
-      made->AddResource("Layout2D", name.c_str(), loader->Create(name.c_str(), name.c_str(), nullptr, true, false));
-    }
-    Kestrom::CResourceManager::SetGlobal(made);
-    CFuzzContentFolder::Get().Write(CGameData::kFileName, EnvironmentFixture::kCatalogue);
-    auto* data = new CGameData;
-    data->Load();
-    CContext::Create();
-    CContext::Get()->m_pGameData = data;
-    return made;
-  }();
-  return *manager;
 }
 
 void CheckLevel(const CLevelData& level) {
@@ -84,7 +52,7 @@ void CheckLevel(const CLevelData& level) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Kestrom::CResourceManager& resources = Kitchen();
+  Kestrom::CResourceManager& resources = EnvironmentFixture::Kitchen();
   if (size == 0) return 0;
   const int32_t levelIndex = data[0] % kLevelChoices;
   CFuzzContentFolder::Get().Write("App/Configs/Environment1.xml",

@@ -5,14 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Framework/App/ksEventManager.h"
 #include "Framework/Resources/ResourceTypes/ksResourceLayout2D.h"
 #include "Framework/Resources/ksResourceManager.h"
 #include "Framework/Scene/ksSceneManager.h"
 #include "Src/Game/PN_Context.h"
+#include "Src/Game/PN_DataIniter.h"
 #include "Src/Game/PN_GameData.h"
+#include "Src/Game/PN_LevelData.h"
+#include "Src/Game/PN_Player.h"
+#include "Src/Game/PN_SaveData.h"
 #include "Src/Game/PN_SceneGroups.h"
 #include "Support/FrameworkResources.h"
 #include "Support/VfsFolder.h"
@@ -75,4 +81,23 @@ class CKitchenTest : public testing::Test {
   Kestrom::CSceneManager m_Scene;
   Pannato::CGameData m_GameData;
   std::vector<std::string> m_aLayouts;
+};
+
+// A kitchen test with a day's services: the events, a player over a fresh profile and the
+// level, lent through the context by LendDay once the catalogue is read.
+class CKitchenDayTest : public CKitchenTest {
+ protected:
+  void LendDay() {
+    Pannato::CDataIniter::InitProfile(m_Profile);
+    Pannato::CContext::Get()->m_pEventManager = &m_Events;
+    Pannato::CContext::Get()->m_pLevelData = &m_Level;
+    m_pPlayer = std::make_unique<Pannato::CPlayer>();
+    m_pPlayer->SetProfile(&m_Profile);
+    Pannato::CContext::Get()->m_pPlayer = m_pPlayer.get();
+  }
+
+  Kestrom::CEventManager m_Events;
+  Pannato::SProfile m_Profile;
+  std::unique_ptr<Pannato::CPlayer> m_pPlayer;
+  Pannato::CLevelData m_Level{&m_Scene, &m_Resources.Manager()};
 };

@@ -148,7 +148,7 @@ class CIdleCustomer : public ICounterCustomer {
   void SetGlowIntensity(float) override {}
 };
 
-class LevelDataTest : public CKitchenTest {
+class LevelDataTest : public CKitchenDayTest {
  protected:
   LevelDataTest() {
     AddLayout("Foods", {"Bun", "Meat", "Fries", "Fries_1", "Fries_2", "Fries_3", "Water", "Water_3", "IceTea"});
@@ -162,12 +162,7 @@ class LevelDataTest : public CKitchenTest {
     AddLayout("Shop", {"Back"});
     AddLayout("HUD_RequestBubbles", {"root/dummy1", "root/BubbleBar", "root/Bubble1", "root/Bubble2", "root/Bubble3"});
     LoadCatalogue(kCatalogue);
-    CDataIniter::InitProfile(m_Profile);
-    CContext::Get()->m_pEventManager = &m_Events;
-    CContext::Get()->m_pLevelData = &m_Level;
-    m_pPlayer = std::make_unique<CPlayer>();
-    m_pPlayer->SetProfile(&m_Profile);
-    CContext::Get()->m_pPlayer = m_pPlayer.get();
+    LendDay();
   }
 
   void Load(int32_t level = 0, const std::map<std::string, std::string>& changes = {}) {
@@ -188,10 +183,6 @@ class LevelDataTest : public CKitchenTest {
 
   SLayoutObject* Object(const char* layout, const char* name) { return Layout(layout)->GetLayout()->Find(name); }
 
-  Kestrom::CEventManager m_Events;
-  SProfile m_Profile;
-  std::unique_ptr<CPlayer> m_pPlayer;
-  CLevelData m_Level{&m_Scene, &m_Resources.Manager()};
 };
 
 TEST_F(LevelDataTest, ReadsEveryKindOfSlotAndTheSpawnersFlagsAsWritten) {

@@ -120,7 +120,7 @@ TEST_F(SlotsTest, EachSlotKindTakesWhatItShould) {
       {&trash, "D", true, "the trash takes an ingredient"},
       {&trash, nullptr, true, "the trash takes a dish"},
       {&customer, "A", false, "a customer place takes nothing"},
-      {&device, "A", false, "a device takes nothing yet"},
+      {&device, nullptr, false, "a device refuses a dish"},
       {&plain, "A", false, "a plain slot takes nothing"},
   };
   for (const auto& c : kCases) {

@@ -1,0 +1,90 @@
+#include "Src/Game/PN_EffectPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Fulcra/Math/RandFloat.h"
+#include "Fulcra/World/CDefaultRender.h"
+#include "Support/RenderEngine.h"
+#include "Tests/Game/CookingKit.h"
+
+using namespace Pannato;
+
+namespace {
+
+bool DrawsOverEverything(const CEffectGroup& group) {
+  for (CEffectBase* element : group.m_aElements) {
+    if (element->GetKind() == ELEMENT_RENDERER && static_cast<CDefaultRender*>(element)->m_bDepthTest) return false;
+  }
+  return true;
+}
+
+Vector3 Place(const CEffectGroup& group) { return group.m_aElements.front()->GetPosition(); }
+
+}  // namespace
+
+TEST(EffectPlayerGL, InitPlacesTheGroupsAndPlayAtRestartsOneAtTheProjectedPoint) {
+  RunRenderEngine([] {
+    SCookingKitchen k(0);
+    CEffectPlayer player;
+    player.Init();
+    for (int32_t i = 0; i < CEffectPlayer::kEffectCount; ++i) {
+      const CEffectGroup& group = *player.GetEffect(i);
+      EXPECT_EQ(DrawsOverEverything(group), i < 2) << i;
+      EXPECT_EQ(group.m_nLayer, i < 2 ? 0 : 1) << i;
+    }
+    EXPECT_EQ(player.GetEffect(7), nullptr);
+    const Vector4 point{0.5f, -0.25f, 0.0f, 0.0f};
+    Vector4 projected;
+    ASSERT_TRUE(ProjectNodeToLayoutSpace(point, k.effects, projected));
+    player.PlayAt(1, point);
+    EXPECT_NEAR(Place(*player.GetEffect(1)).x, projected.x, 1e-5f);
+    EXPECT_NEAR(Place(*player.GetEffect(1)).y, projected.y, 1e-5f);
+    EXPECT_TRUE(player.GetEffect(1)->IsAlive());
+    EXPECT_FALSE(player.GetEffect(2)->IsAlive());
+  });
+}
+
+TEST(EffectPlayerGL, TheCelebrationFiresFourStaggeredBurstsForTwoSeconds) {
+  RunRenderEngine([] {
+    SCookingKitchen k(0);
+    CEffectPlayer player;
+    player.Init();
+    for (int32_t i = 0; i < CEffectPlayer::kEffectCount; ++i) player.GetEffect(i)->Kill();
+    Vector4 top;
+    ASSERT_TRUE(ProjectNodeToLayoutSpace({0.0f, 0.5f, 0.0f, 0.0f}, k.effects, top));
+    SeedRandom(3);
+    player.StartCelebration();
+    const float kStarts[4] = {0.01f, 0.16f, 0.31f, 0.46f};
+    bool started[4] = {};
+    int updates = 0;
+    float progress = 0.0f;
+    while (player.IsCelebrating() && updates < 300) {
+      bool alive[4];
+      for (int32_t i = 0; i < 4; ++i) alive[i] = player.GetEffect(3 + i)->IsAlive();
+      player.Update(0.01f);
+      progress += 0.01f * 0.5f;
+      ++updates;
+      for (int32_t i = 0; i < 4; ++i) {
+        const CEffectGroup& burst = *player.GetEffect(3 + i);
+        if (alive[i] || !burst.IsAlive()) continue;
+        EXPECT_LT(progress, 0.65f) << i;
+        if (!started[i]) {
+          EXPECT_GT(progress, kStarts[i]) << i;
+          EXPECT_LE(progress - 0.005f, kStarts[i]) << i << ": the first update past its start";
+          started[i] = true;
+        }
+        EXPECT_EQ(Place(burst).x < 0.0f, i % 2 == 0) << i;
+        EXPECT_LE(std::fabs(Place(burst).y), top.y + 1e-5f) << i;
+      }
+      // A finished burst may start again while the progress is below 0.65.
+      if (progress < 0.6f && updates % 40 == 0) player.GetEffect(3)->Kill();
+    }
+    for (bool s : started) EXPECT_TRUE(s);
+    EXPECT_FALSE(player.IsCelebrating());
+    EXPECT_FLOAT_EQ(player.GetCelebrationProgress(), 0.0f);
+    EXPECT_GE(updates, 200);
+    EXPECT_LE(updates, 201);
+  });
+}
