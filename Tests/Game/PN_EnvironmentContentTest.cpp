@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "Framework/Resources/ResourceTypes/ksLayout2D.h"
+#include "Framework/Resources/ResourceTypes/ksResourceLayout2D.h"
 #include "Framework/Resources/ksResourceManager.h"
 #include "Framework/Scene/ksSceneManager.h"
 #include "Src/Game/PN_Container.h"
@@ -15,6 +18,7 @@
 #include "Src/Game/PN_GameData.h"
 #include "Src/Game/PN_IngredientSlot.h"
 #include "Src/Game/PN_LevelData.h"
+#include "Src/Game/PN_MaskNode.h"
 #include "Src/Game/PN_MoneySlot.h"
 #include "Src/Game/PN_Request.h"
 #include "Src/Game/PN_SceneGroups.h"
@@ -165,6 +169,33 @@ TEST_P(EnvironmentContentTest, EveryDishIsRecognisedFromItsFoodsInRecipeOrder) {
   EXPECT_EQ(slot.GetDish().GetDishId(), m_Data.GetDishId("HamburgerSalad"));
   EXPECT_FALSE(put("Cola"));
   slot.GetDish().Release();
+}
+
+// The customers' faces change with their mood and their dress and hair are drawn anew.
+TEST_P(EnvironmentContentTest, EveryCustomerTypeHasItsThreeFacesADressAndHair) {
+  ASSERT_GT(m_Data.GetCustomerCount(), 0);
+  for (int32_t id = 0; id < m_Data.GetCustomerCount(); ++id) {
+    const Kestrom::CResourceLayout2D* resource = m_Data.GetCustomerDef(id)->m_pLayout;
+    ASSERT_NE(resource, nullptr) << id;
+    const Kestrom::CLayout2D& layout = *resource->GetLayout();
+    for (const char* face : {"root/Happy", "root/Idle", "root/Angry"}) EXPECT_NE(layout.Find(face), nullptr) << id << face;
+    bool dress = false, hair = false;
+    for (uint32_t i = 0; i < layout.GetCount(); ++i) {
+      const std::string name = layout.GetObject(i)->m_szName.GetText();
+      dress = dress || name.find("Dress") != std::string::npos;
+      hair = hair || name.find("Hair") != std::string::npos;
+    }
+    EXPECT_TRUE(dress && hair) << id;
+  }
+}
+
+TEST_P(EnvironmentContentTest, TheMiniGamesMaskHoldsAShape) {
+  CMaskNode mask;
+  mask.Init();
+  const std::vector<uint8_t>& cells = mask.GetCells();
+  const auto shape = std::count_if(cells.begin(), cells.end(), [](uint8_t cell) { return cell < CMaskNode::kShapeLimit; });
+  EXPECT_GT(shape, 1000);
+  EXPECT_LT(shape, CMaskNode::kCellCount / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(LooseAndPacked, EnvironmentContentTest, testing::Bool());

@@ -107,6 +107,28 @@ TEST(SpriteFill, ShowsTheLeftShareOfTheTemplate) {
   }
 }
 
+// The bar is placed where its full length is centred each time before it is filled.
+TEST(SpriteFill, KeepingTheShownFlagMeasuresFromTheNodesOwnCentre) {
+  SLayoutObject bar(SLayoutObject::kSprite);
+  bar.m_fX = 5.0f;  // not where the node stands
+  bar.m_fWidth = 0.8f;
+  bar.m_fHeight = 0.1f;
+  const struct {
+    float fraction;
+    bool shownBefore;
+    float width, x;
+  } kCases[] = {{0.5f, false, 0.4f, 0.8f}, {0.25f, true, 0.2f, 0.7f}, {0.0f, true, 0.2f, 1.0f}, {2.0f, false, 0.8f, 1.0f}};
+  Kestrom::CSprite3DNode node("bar");
+  for (const auto& c : kCases) {
+    node.SetPosition({1.0f, 0.3f, 0, 0});
+    node.m_nFlags = c.shownBefore ? uint32_t(Kestrom::SCENE_NODE_SHOWN) : 0u;
+    SetSpriteFillKeepVisible(node, bar, c.fraction);
+    EXPECT_EQ((node.m_nFlags & Kestrom::SCENE_NODE_SHOWN) != 0, c.shownBefore) << c.fraction;
+    EXPECT_NEAR(node.GetSpriteData().GetWidth(), c.width, 1e-6f) << c.fraction;
+    EXPECT_NEAR(node.GetPosition().x, c.x, 1e-6f) << c.fraction;
+  }
+}
+
 class LevelProgress : public ::testing::Test {
  protected:
   LevelProgress() { m_Progress.Create(); }
