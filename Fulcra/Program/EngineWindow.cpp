@@ -2,6 +2,7 @@
 #include "Fulcra/Input/CJoystickDX.h"
 #include "Fulcra/Input/Keyboard.h"
 #include "Fulcra/Program/CIdleSensor.h"
+#include "Fulcra/Program/EngineClock.h"
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Program/LoadScreenLock.h"
 #include "Fulcra/Render/CCompiledFxLibrary.h"
@@ -124,6 +125,7 @@ bool EnginePumpMessages() {
 void SetPumpHook(PumpHook hook) { g_pfnPumpHook = hook; }
 
 bool EngineUpdate() {
+  AdvanceSteppedClock();
   UpdateKeyboard();
   if (CJoystickDX::Get()) CJoystickDX::Update();
   if (g_pSoundManager) g_pSoundManager->Update();

@@ -6,7 +6,9 @@
 #include "Framework/Resources/ksXmlDictionary.h"
 #include "Fulcra/Core/CStr.h"
 #include "Fulcra/Program/Engine.h"
+#include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_DataIniter.h"
+#include "Src/Game/PN_SoundPlayer.h"
 #include "Src/Gui/PN_Menu.h"
 
 namespace {
@@ -37,3 +39,16 @@ void CreateGameSaveInfo(Kestrom::CApplication& application) {
   const CStr title(dictionary->GetPhrase("SAVE_TITLE_0"));
   application.CreateSaveInfo(title.GetText(), dictionary->GetPhrase("SAVE_TITLE_1"), new Pannato::CDataIniter);
 }
+
+void GameFrameCallback() {
+  Pannato::CContext::ReachSoundPlayer([](Pannato::CSoundPlayer& player) {
+    Pannato::g_bIdleRan = true;
+    player.PauseMusic();
+  });
+}
+
+namespace Pannato {
+
+bool g_bGameCompleted = false;
+
+}  // namespace Pannato

@@ -17,3 +17,15 @@ void RunGame(const Kestrom::SContentRoots& roots);
 // The game's save, as its main function gives it to the application before Init: named by
 // the phrases "SAVE_TITLE_0" and "SAVE_TITLE_1", its record filled by Pannato::CDataIniter.
 void CreateGameSaveInfo(Kestrom::CApplication& application);
+
+// The game's idle callback, on the idle sensor's thread while the main thread stalls: with
+// a context and its sound player, raises the idle flag and pauses the current music, which
+// the sound player resumes in the next frame that clears the flag.
+void GameFrameCallback();
+
+namespace Pannato {
+
+// Set by "Game" when the last level was won; the menu shows the ending and clears it.
+extern bool g_bGameCompleted;
+
+}  // namespace Pannato
