@@ -354,6 +354,7 @@ void CLevelData::LoadCustomer(const TiXmlElement* element) {
   bubble->SetMaterial(NewMaterial());
   bubble->SetLayout(bubbles);
   customer->SetBubbleNode(bubble);
+  customer->CreateNodes();
   ForEachChild(element, "Request", [this, customer](const TiXmlElement* request) { LoadRequest(request, *customer); });
   customer->ComputeTimes(*this);
 }
