@@ -177,6 +177,14 @@ void GetDesktopSize(int& width, int& height) {
   if (g_Display.m_pWindow) GetScreenSize(g_Display.m_pWindow, width, height);
 }
 
+int GetConfiguredWindowWidth() { return g_Display.m_nConfiguredWidth; }
+
+bool IsEngineWindowed() { return g_Display.m_bWindowed; }
+
+void SetWideScreenDisplay(bool wide) { g_Display.m_bWideScreen = wide; }
+
+bool IsWideScreenDisplay() { return g_Display.m_bWideScreen; }
+
 void EngineSetFullScreen(int showCursor) {
   if (g_Display.m_bQuit) return;
   const bool took = TakeLoadScreenLock();
