@@ -25,6 +25,7 @@
 #include "Src/Gui/PN_DialogBox.h"
 #include "Src/Gui/PN_GuiNodes.h"
 #include "Src/Gui/PN_GuiScreen.h"
+#include "Src/Gui/PN_Screens.h"
 
 namespace Pannato {
 
@@ -59,6 +60,8 @@ SNameKeys ReadNameKeys(uint32_t& typedSeen) {
 }
 
 }  // namespace
+
+CProfileMenu::CProfileMenu() = default;
 
 CProfileMenu::~CProfileMenu() { ReleaseNodes(); }
 
@@ -261,15 +264,21 @@ void CProfileMenu::CreateProfile(int32_t slot) {
   profile.m_nAvatar = m_nSelectedAvatar;
   WriteSave();
   SetCreateView(false);
-  StartIntro();
+  StartIntro(profile.m_nAvatar);
   Reset();
   m_bProfileChosen = true;
   m_nChosenSlot = slot;
 }
 
-void CProfileMenu::StartIntro() const {
+void CProfileMenu::StartIntro(int32_t avatar) const {
   CContext* context = Context();
-  CSoundPlayer* sound = context ? context->m_pSoundPlayer : nullptr;
+  if (!context) return;
+  // The selection is cleared by now: the cook comes from the record.
+  if (IComics* comics = context->m_pComics) {
+    comics->ApplyCharacterTexture(avatar);
+    comics->Play();
+  }
+  CSoundPlayer* sound = context->m_pSoundPlayer;
   if (!sound) return;
   sound->StopMusic();
   if (sound->IsSoundEnabled()) sound->PlayMusic(kIntroTrack, false);
