@@ -257,8 +257,7 @@ int32_t CProfileMenu::FamilyIndex(int32_t id, const char* prefix, int32_t count)
 void CProfileMenu::CreateProfile(int32_t slot) {
   if (!m_pSave || slot < 0 || slot >= kProfileCount || ValidateProfileName(m_NameInput.GetText(), *m_pSave) != 0) return;
   SProfile& profile = m_pSave->m_aProfiles[slot];
-  std::memset(profile.m_szName, 0, sizeof(profile.m_szName));
-  std::memcpy(profile.m_szName, m_NameInput.GetText(), size_t(m_NameInput.GetByteCount()));
+  m_NameInput.StoreIn(profile.m_szName);
   profile.m_bInUse = 1;
   profile.m_nCreationNumber = m_pSave->m_nProfileCounter++;
   profile.m_nAvatar = m_nSelectedAvatar;
