@@ -127,6 +127,8 @@ void CProfileMenu::SetCreateView(bool open) {
   if (m_pListTextNode) SetNodeShown(*m_pListTextNode, !open);
   if (m_pNameTextNode) SetNodeShown(*m_pNameTextNode, open);
   m_bNameInput = open;
+  // Text typed before the view opened is not the name's.
+  m_nTypedSeen = GetTypedCount();
   SelectAvatar(-1);
   if (!open) RefreshList();
 }
