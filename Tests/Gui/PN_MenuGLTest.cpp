@@ -60,8 +60,10 @@ void Click(std::vector<SInputStep>& steps, SPlace place) {
   Wait(steps, 5);
 }
 
+// Held for a frame, as a hand does: the key tables see it down in the frame after the pump.
 void Type(std::vector<SInputStep>& steps, SDL_Scancode key) {
   steps.push_back(KeyStep(key, true));
+  steps.push_back(WaitStep());
   steps.push_back(KeyStep(key, false));
   Wait(steps, 2);
 }
