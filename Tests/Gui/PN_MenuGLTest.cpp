@@ -21,6 +21,7 @@
 #include "Src/Gui/PN_LoadingScreen.h"
 #include "Src/Gui/PN_MainMenu.h"
 #include "Src/Gui/PN_Menu.h"
+#include "Src/Gui/PN_ProfileMenu.h"
 #include "Src/Gui/PN_Screens.h"
 #include "Src/Gui/PN_TextObjectNode.h"
 #include "Support/EngineFixture.h"
@@ -115,7 +116,49 @@ void CreateProfileAndExit(int) {
   g_bChecked = true;
 }
 
+// The save of the first start: the main menu opens at once. Its card opens the profile
+// screen, where "delete2" asks first: "No" keeps the profile, "Yes" empties its slot.
+void DeleteTheProfile(int) {
+  Kestrom::CFrameworkFactory factory;
+  Kestrom::CLoading<Pannato::CLoadingScreen> loading;
+  Kestrom::CApplication application(kLooseRoots, factory);
+  const SGameStates states = SetUpGame(application, &loading, Pannato::GetProgramScreens());
+  application.Init();
+
+  std::vector<SInputStep> steps;
+  Wait(steps, kStartFrames);
+  Click(steps, OnScreen(-0.85f, 0.3f));   // "ButtonProfile"
+  Click(steps, OnScreen(0.8f, 0.1f));     // "delete2"
+  Click(steps, OnScreen(0.0f, 0.4f));     // "profile1", under the dialog
+  Click(steps, OnScreen(0.35f, -0.18f));  // "No"
+  Click(steps, OnScreen(0.8f, 0.1f));     // "delete2"
+  Click(steps, OnScreen(-0.35f, -0.18f)); // "Yes"
+  CScriptedInput input(steps);
+  application.Run();
+
+  Pannato::CMenu& menu = *states.m_pMenu;
+  EXPECT_EQ(menu.GetCurrentScreen(), Pannato::CMenu::SCREEN_PROFILES);
+  const Pannato::SSaveData& save = *menu.GetSaveData();
+  EXPECT_STREQ(save.m_aProfiles[1].m_szName, "Not Created");
+  EXPECT_FALSE(save.m_aProfiles[1].m_bInUse);
+  EXPECT_EQ(save.m_aProfiles[1].m_nAvatar, -1);
+  EXPECT_EQ(save.m_nCurrentProfile, -1);
+  EXPECT_FALSE(menu.GetProfileMenu()->IsCreateMode()) << "the click under the dialog reached no slot";
+  EXPECT_FALSE(menu.GetProfileMenu()->GetScreen()->FindItem("delete2")->IsVisible());
+  g_bChecked = true;
+}
+
 }  // namespace
+
+TEST(Menu, SecondStartOpensTheMainMenuWhoseCardLeadsToDeletingTheProfile) {
+  CWorkingFolder restore(std::filesystem::current_path().string());
+  CTempFolder data;
+  CScopedEnvironment appData("APPDATA", data.GetPath().c_str());
+  ASSERT_EQ(TestSupport::RunEngine(CreateProfileAndExit), 0);
+  g_bChecked = false;
+  ASSERT_EQ(TestSupport::RunEngine(DeleteTheProfile), 0);
+  EXPECT_TRUE(g_bChecked);
+}
 
 TEST(Menu, FirstStartMakesAProfileAndTheMainMenuExits) {
   CWorkingFolder restore(std::filesystem::current_path().string());
