@@ -69,16 +69,23 @@ void Type(std::vector<SInputStep>& steps, SDL_Scancode key) {
   Wait(steps, 2);
 }
 
+// The program's application over the demo content, set up and past its start-up script.
+struct CMenuProgram {
+  CMenuProgram() : m_Application(kLooseRoots, m_Factory), m_States(SetUpGame(m_Application, &m_Loading, Pannato::GetProgramScreens())) {
+    m_Application.Init();
+  }
+  Kestrom::CFrameworkFactory m_Factory;
+  Kestrom::CLoading<Pannato::CLoadingScreen> m_Loading;
+  Kestrom::CApplication m_Application;
+  SGameStates m_States;
+};
+
 bool g_bChecked = false;
 
 // A fresh save: the profile screen opens; "profile2", the third cook and "ADA" make profile
 // 1, and the main menu shows it until its Exit ends the run.
 void CreateProfileAndExit(int) {
-  Kestrom::CFrameworkFactory factory;
-  Kestrom::CLoading<Pannato::CLoadingScreen> loading;
-  Kestrom::CApplication application(kLooseRoots, factory);
-  const SGameStates states = SetUpGame(application, &loading, Pannato::GetProgramScreens());
-  application.Init();
+  CMenuProgram program;
 
   std::vector<SInputStep> steps;
   Wait(steps, kStartFrames);
@@ -89,10 +96,10 @@ void CreateProfileAndExit(int) {
   Wait(steps, 10);
   Click(steps, OnScreen(0.45f, -0.57f));  // "ButtonExit"
   CScriptedInput input(steps);
-  application.Run();
+  program.m_Application.Run();
   EXPECT_LT(input.GetPumpCount(), int(steps.size())) << "the Exit button ended the run before the script did";
 
-  Pannato::CMenu& menu = *states.m_pMenu;
+  Pannato::CMenu& menu = *program.m_States.m_pMenu;
   EXPECT_EQ(menu.GetCurrentScreen(), Pannato::CMenu::SCREEN_MAIN);
   const Pannato::SSaveData& save = *menu.GetSaveData();
   const Pannato::SProfile& profile = save.m_aProfiles[1];
@@ -119,11 +126,7 @@ void CreateProfileAndExit(int) {
 // The save of the first start: the main menu opens at once. Its card opens the profile
 // screen, where "delete2" asks first: "No" keeps the profile, "Yes" empties its slot.
 void DeleteTheProfile(int) {
-  Kestrom::CFrameworkFactory factory;
-  Kestrom::CLoading<Pannato::CLoadingScreen> loading;
-  Kestrom::CApplication application(kLooseRoots, factory);
-  const SGameStates states = SetUpGame(application, &loading, Pannato::GetProgramScreens());
-  application.Init();
+  CMenuProgram program;
 
   std::vector<SInputStep> steps;
   Wait(steps, kStartFrames);
@@ -134,9 +137,9 @@ void DeleteTheProfile(int) {
   Click(steps, OnScreen(0.8f, 0.1f));     // "delete2"
   Click(steps, OnScreen(-0.35f, -0.18f)); // "Yes"
   CScriptedInput input(steps);
-  application.Run();
+  program.m_Application.Run();
 
-  Pannato::CMenu& menu = *states.m_pMenu;
+  Pannato::CMenu& menu = *program.m_States.m_pMenu;
   EXPECT_EQ(menu.GetCurrentScreen(), Pannato::CMenu::SCREEN_PROFILES);
   const Pannato::SSaveData& save = *menu.GetSaveData();
   EXPECT_STREQ(save.m_aProfiles[1].m_szName, "Not Created");
