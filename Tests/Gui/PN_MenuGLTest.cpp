@@ -11,7 +11,9 @@
 #include "Framework/App/ksLoading.h"
 #include "Framework/App/ksSystemRoutines.h"
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
+#include "Framework/App/ksRenderModule.h"
 #include "Framework/Scene/ksSceneManager.h"
+#include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Render/RenderStates.h"
 #include "Fulcra/World/CViewCamera.h"
 #include "Src/Game/PN_GameMain.h"
@@ -120,6 +122,22 @@ void CreateProfileAndExit(int) {
     EXPECT_EQ(main.GetLayoutData()->Find(portrait.c_str())->m_bVisible, n == 3) << portrait;
   }
   EXPECT_TRUE(main.GetLayoutData()->Find("root/background/ENtitle")->m_bVisible);
+
+  // A language change loads the screens again: the new title alone shows, and no group
+  // gains nodes.
+  Kestrom::CSceneManager& scene = *Kestrom::GetSceneManager();
+  const char* const groups[] = {"MainMenu", "ProfileMenu", "DialogBox"};
+  std::vector<uint32_t> counts;
+  for (const char* group : groups) counts.push_back(scene.FindGroup(group)->m_Members.GetCount());
+  g_nLanguageIndex = 2;
+  menu.ReloadScreens();
+  g_nLanguageIndex = 0;
+  for (size_t i = 0; i < counts.size(); ++i) EXPECT_EQ(scene.FindGroup(groups[i])->m_Members.GetCount(), counts[i]) << groups[i];
+  const Kestrom::CLayout2D& layout = *menu.GetMainMenu()->GetScreen()->GetLayoutData();
+  for (const char* title : {"EN", "DE", "FR", "ES", "IT", "NL", "RU"}) {
+    const std::string object = std::string("root/background/") + title + "title";
+    EXPECT_EQ(layout.Find(object.c_str())->m_bVisible, std::string(title) == "DE") << object;
+  }
   g_bChecked = true;
 }
 
@@ -159,8 +177,11 @@ TEST(Menu, SecondStartOpensTheMainMenuWhoseCardLeadsToDeletingTheProfile) {
   CScopedEnvironment appData("APPDATA", data.GetPath().c_str());
   ASSERT_EQ(TestSupport::RunEngine(CreateProfileAndExit), 0);
   g_bChecked = false;
+  // The last level was won: the ending comes first, then the credits, which close at once.
+  Pannato::g_bGameCompleted = true;
   ASSERT_EQ(TestSupport::RunEngine(DeleteTheProfile), 0);
   EXPECT_TRUE(g_bChecked);
+  EXPECT_FALSE(Pannato::g_bGameCompleted);
 }
 
 TEST(Menu, FirstStartMakesAProfileAndTheMainMenuExits) {
