@@ -70,6 +70,32 @@ class CStandInOptions : public CStandInPanel<IOptions> {
  public:
   void ReadSettings() override {}
   void SetButtonHeld(uint8_t) override {}
+  bool TakeOkRequest() override { return false; }
+};
+
+class CStandInHelp : public CStandInPanel<IHelp> {
+ public:
+  bool TakeOkRequest() override { return false; }
+};
+
+class CStandInLanguageSelection : public CStandInPanel<ILanguageSelection> {
+ public:
+  int32_t GetChosenLanguage() const override { return kNoLanguage; }
+  void ClearChoice() override {}
+};
+
+class CStandInAchievements : public IAchievements {
+ public:
+  void Load() override {}
+  void RefreshProgress() override {}
+  void Show(bool) override {}
+  void Update(float) override {}
+  bool TakeOkRequest() override { return false; }
+};
+
+class CStandInCredits : public CStandInPanel<ICredits> {
+ public:
+  void Restart() override {}
 };
 
 class CStandInComics : public IComics {
@@ -78,6 +104,8 @@ class CStandInComics : public IComics {
   void Load(int32_t) override {}
   void Unload() override {}
   void Play() override {}
+  void Start() override {}
+  void ApplyCharacterTexture(int32_t) override {}
   void Update(float) override {}
   void PollSkip() override {}
   bool IsPlaying() const override { return false; }
@@ -95,8 +123,13 @@ class CProgramScreens : public IScreenFactory {
     return std::make_unique<CStandInLevelSelection>();
   }
   std::unique_ptr<IOptions> CreateOptions() override { return std::make_unique<CStandInOptions>(); }
-  std::unique_ptr<IHelp> CreateHelp() override { return std::make_unique<CStandInPanel<IHelp>>(); }
+  std::unique_ptr<IHelp> CreateHelp() override { return std::make_unique<CStandInHelp>(); }
   std::unique_ptr<IComics> CreateComics() override { return std::make_unique<CStandInComics>(); }
+  std::unique_ptr<ILanguageSelection> CreateLanguageSelection() override {
+    return std::make_unique<CStandInLanguageSelection>();
+  }
+  std::unique_ptr<IAchievements> CreateAchievements() override { return std::make_unique<CStandInAchievements>(); }
+  std::unique_ptr<ICredits> CreateCredits() override { return std::make_unique<CStandInCredits>(); }
 };
 
 }  // namespace

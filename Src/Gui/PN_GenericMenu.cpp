@@ -1,0 +1,52 @@
+#include "Src/Gui/PN_GenericMenu.h"
+
+#include "Framework/App/ksAssetModule.h"
+#include "Framework/App/ksEventManager.h"
+#include "Framework/App/ksRenderModule.h"
+#include "Src/Game/PN_Context.h"
+#include "Src/Gui/PN_GuiItem.h"
+#include "Src/Gui/PN_GuiLoader.h"
+#include "Src/Gui/PN_GuiScreen.h"
+
+namespace Pannato {
+
+namespace {
+
+Kestrom::CEventManager* ContextEvents() {
+  CContext* context = CContext::Get();
+  return context ? context->m_pEventManager : nullptr;
+}
+
+}  // namespace
+
+CGenericMenu::CGenericMenu() {
+  if (Kestrom::CEventManager* events = ContextEvents()) events->AddHandler(this);
+}
+
+CGenericMenu::~CGenericMenu() {
+  if (Kestrom::CEventManager* events = ContextEvents()) events->RemoveHandler(this);
+  delete m_pScreen;
+}
+
+bool CGenericMenu::AcceptsType(int32_t type) { return type == GUI_EVENT_PRESSED || type == GUI_EVENT_SHOWN; }
+
+void CGenericMenu::Update(float step) {
+  if (m_bVisible && m_pScreen) m_pScreen->Update(step);
+}
+
+void CGenericMenu::Show(bool shown) {
+  m_bVisible = shown;
+  if (m_pScreen) m_pScreen->Show(shown);
+}
+
+void CGenericMenu::LoadScreen(const char* document, const char* group, Kestrom::CResourceLayout2D* layout) {
+  // A second load in one visit (a language change) replaces the screen and its nodes.
+  delete m_pScreen;
+  m_pScreen = nullptr;
+  CGuiLoader loader(Kestrom::g_pAssetModule->GetResourceManager(), Kestrom::GetSceneManager(), CContext::Get());
+  loader.Load(*this, m_pScreen, document, group, layout);
+}
+
+int32_t CGenericMenu::ItemId(const char* name) const { return m_pScreen->GetItemId(name); }
+
+}  // namespace Pannato
