@@ -25,6 +25,7 @@ struct SKeyTables {
   float fMouseY;
   float fWheel;
   char szTypedText[16];
+  uint32_t nTypedCount;
   uint16_t nHighSurrogate;  // the first half of a character typed in two UTF-16 units
 };
 
@@ -69,6 +70,7 @@ void TypeUnit(uint16_t unit) {
   }
   g_keys.nHighSurrogate = 0;
   EncodeUtf8(codePoint, g_keys.szTypedText);
+  ++g_keys.nTypedCount;
 }
 
 void MoveMouse(intptr_t lParam) {
@@ -137,6 +139,7 @@ bool KeyWentDown(uint32_t virtualKey) {
 
 uint8_t GetLastKey() { return g_keys.lastKey; }
 const char* GetTypedText() { return g_keys.szTypedText; }
+uint32_t GetTypedCount() { return g_keys.nTypedCount; }
 float GetMouseX() { return g_keys.fMouseX; }
 float GetMouseY() { return g_keys.fMouseY; }
 float GetMouseWheel() { return g_keys.fWheel; }

@@ -22,6 +22,8 @@ bool KeyWentDown(uint32_t virtualKey);
 uint8_t GetLastKey();
 // The last typed character as UTF-8, zero-terminated.
 const char* GetTypedText();
+// Characters typed so far; a reader that saw the count move knows the typed text is new.
+uint32_t GetTypedCount();
 
 bool IsKeyDown(uint8_t virtualKey);
 bool WasKeyDown(uint8_t virtualKey);

@@ -87,35 +87,7 @@ SRgbaImage Hand(int size, double length, double width) {
   });
 }
 
-// A text of the rasterised font drawn white into the picture's middle.
-void DrawText(SRgbaImage& image, const SRasterizedFont& font, const char* text) {
-  const float quarter = 4.0f;
-  float width = 0;
-  for (const char* c = text; *c; ++c) {
-    for (const SFontFileGlyph& glyph : font.file.glyphs) {
-      if (glyph.nCode == uint32_t(*c)) width += glyph.fAdvance / quarter;
-    }
-  }
-  float pen = (float(image.nWidth) - width) / 2;
-  const float top = (float(image.nHeight) - float(font.file.nLineHeight) / quarter) / 2;
-  for (const char* c = text; *c; ++c) {
-    for (const SFontFileGlyph& glyph : font.file.glyphs) {
-      if (glyph.nCode != uint32_t(*c)) continue;
-      for (int gy = 0; gy < int(glyph.fHeight / quarter); ++gy) {
-        for (int gx = 0; gx < int(glyph.fWidth / quarter); ++gx) {
-          const int x = int(pen + glyph.fOffsetX / quarter) + gx, y = int(top + glyph.fOffsetY / quarter) + gy;
-          if (x < 0 || y < 0 || x >= image.nWidth || y >= image.nHeight) continue;
-          const uint8_t coverage = font.page.At(int(glyph.fX / quarter) + gx, int(glyph.fY / quarter) + gy)[3];
-          uint8_t* texel = image.At(x, y);
-          for (int i = 0; i < 3; ++i) texel[i] = uint8_t(texel[i] + (255 - texel[i]) * coverage / 255);
-        }
-      }
-      pen += glyph.fAdvance / quarter;
-    }
-  }
-}
-
-SRgbaImage SignPicture(const Rgb& rgb, const char* text) {
+SRgbaImage SignPicture(const Rgb& rgb, const char32_t* text) {
   static const SRasterizedFont font = [] {
     SFontRasterOptions options;
     options.nPixelSize = 40;
@@ -123,7 +95,7 @@ SRgbaImage SignPicture(const Rgb& rgb, const char* text) {
     return RasterizeFont(options);
   }();
   SRgbaImage image = Flat(256, 128, rgb);
-  DrawText(image, font, text);
+  DrawFontText(image, font, text);
   return image;
 }
 
@@ -200,8 +172,8 @@ std::vector<SArchiveFile> MakeDemoHud() {
       Jpt("hud_progress_a", Flat(64, 16, barA)),
       Jpt("hud_progress_b", Flat(64, 16, barB)),
       Jpt("hud_star", Tinted(PaintStar(32), kGold)),
-      Jpt("OpeningSignTex_OpenEn", SignPicture(SHudColours::kOpen, "OPEN")),
-      Jpt("OpeningSignTex_ClosedEn", SignPicture(SHudColours::kClosed, "CLOSED")),
+      Jpt("OpeningSignTex_OpenEn", SignPicture(SHudColours::kOpen, U"OPEN")),
+      Jpt("OpeningSignTex_ClosedEn", SignPicture(SHudColours::kClosed, U"CLOSED")),
       {"Textures/OpeningSignReplaceableTexture.mpt", WriteMPT(Flat(16, 16, neutral))},
       SignModel(),
       BannerIn(),

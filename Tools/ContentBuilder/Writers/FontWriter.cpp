@@ -260,3 +260,33 @@ std::vector<uint8_t> PageCoverage(const SRgbaImage& page) {
 bool SaveFont(const std::string& path, const SRasterizedFont& font) {
   return SaveBytes(path, WriteFNT(font.file)) && SaveBytes(path + ".bmp", WriteFontPageBMP(font.page));
 }
+
+void DrawFontText(SRgbaImage& image, const SRasterizedFont& font, const char32_t* text) {
+  const float quarter = 4.0f;
+  auto glyphOf = [&font](char32_t code) -> const SFontFileGlyph* {
+    for (const SFontFileGlyph& glyph : font.file.glyphs) {
+      if (glyph.nCode == uint32_t(code)) return &glyph;
+    }
+    return nullptr;
+  };
+  float width = 0;
+  for (const char32_t* c = text; *c; ++c) {
+    if (const SFontFileGlyph* glyph = glyphOf(*c)) width += glyph->fAdvance / quarter;
+  }
+  float pen = (float(image.nWidth) - width) / 2;
+  const float top = (float(image.nHeight) - float(font.file.nLineHeight) / quarter) / 2;
+  for (const char32_t* c = text; *c; ++c) {
+    const SFontFileGlyph* glyph = glyphOf(*c);
+    if (!glyph) continue;
+    for (int gy = 0; gy < int(glyph->fHeight / quarter); ++gy) {
+      for (int gx = 0; gx < int(glyph->fWidth / quarter); ++gx) {
+        const int x = int(pen + glyph->fOffsetX / quarter) + gx, y = int(top + glyph->fOffsetY / quarter) + gy;
+        if (x < 0 || y < 0 || x >= image.nWidth || y >= image.nHeight) continue;
+        const uint8_t coverage = font.page.At(int(glyph->fX / quarter) + gx, int(glyph->fY / quarter) + gy)[3];
+        uint8_t* texel = image.At(x, y);
+        for (int i = 0; i < 3; ++i) texel[i] = uint8_t(texel[i] + (255 - texel[i]) * coverage / 255);
+      }
+    }
+    pen += glyph->fAdvance / quarter;
+  }
+}

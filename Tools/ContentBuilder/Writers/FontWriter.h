@@ -35,6 +35,10 @@ struct SRasterizedFont {
 // 0x7F..0x9F) is fatal.
 SRasterizedFont RasterizeFont(const SFontRasterOptions& options);
 
+// The text drawn white into the middle of the picture, each glyph's coverage blending the
+// texel towards white; codes the font lacks are skipped.
+void DrawFontText(SRgbaImage& image, const SRasterizedFont& font, const char32_t* text);
+
 // The ".fnt" file of any version; a version before 2.00 needs exactly 224 glyphs, and
 // values that its narrow fields can't hold are fatal.
 std::vector<uint8_t> WriteFNT(const SFontFile& font);

@@ -1,0 +1,92 @@
+#include "Src/Gui/PN_ProfileNameInput.h"
+
+#include <cstring>
+
+namespace Pannato {
+
+namespace {
+
+const float kBackspaceRepeat = 0.1f;
+const uint8_t kBackspaceKey = 8;
+// The Russian letters on the punctuation keys: [ ] ; ' , .
+const uint8_t kRussianExtraKeys[] = {219, 221, 186, 222, 188, 190};
+
+bool IsDigitKey(uint8_t key) { return key >= '0' && key <= '9'; }
+bool IsLetterKey(uint8_t key) { return key >= 'A' && key <= 'Z'; }
+
+bool IsRussianExtraKey(uint8_t key) {
+  for (uint8_t extra : kRussianExtraKeys) {
+    if (key == extra) return true;
+  }
+  return false;
+}
+
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+}  // namespace
+
+int32_t SingleUtf8Character(const char* text) {
+  if (!text) return 0;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+  const unsigned char lead = bytes[0];
+  int32_t size = 0;
+  uint32_t codePoint = 0;
+  if (lead == 0 || lead == kBackspaceKey || IsContinuation(lead)) return 0;
+  if (lead < 0x80) size = 1, codePoint = lead;
+  else if ((lead & 0xE0) == 0xC0) size = 2, codePoint = lead & 0x1F;
+  else if ((lead & 0xF0) == 0xE0) size = 3, codePoint = lead & 0x0F;
+  else if ((lead & 0xF8) == 0xF0) size = 4, codePoint = lead & 0x07;
+  else return 0;
+  for (int32_t i = 1; i < size; ++i) {
+    if (!IsContinuation(bytes[i])) return 0;
+    codePoint = (codePoint << 6) | (bytes[i] & 0x3F);
+  }
+  // Overlong forms, surrogates and values past Unicode are no characters.
+  static const uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (codePoint < kSmallest[size] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint < 0xE000)) return 0;
+  return bytes[size] == 0 ? size : 0;
+}
+
+void CProfileNameInput::Clear() {
+  std::memset(m_szName, 0, sizeof(m_szName));
+  std::memset(m_anCharBytes, 0, sizeof(m_anCharBytes));
+  m_nLength = 0;
+  m_nBytes = 0;
+  m_fRepeatTime = 0.0f;
+}
+
+int32_t CProfileNameInput::Accept(const SNameKeys& keys, int32_t language, const char*& text) const {
+  const uint8_t key = keys.m_nKey;
+  if (key == 0 || key == kBackspaceKey || m_nLength >= kMaxCharacters) return 0;
+  if (keys.m_bControl || keys.m_bAlt || (keys.m_bShift && IsDigitKey(key))) return 0;
+  if (language == kRussian) {
+    if (!IsDigitKey(key) && !IsLetterKey(key) && !IsRussianExtraKey(key)) return 0;
+    text = keys.m_pTyped;
+    return SingleUtf8Character(text);
+  }
+  if (!IsDigitKey(key) && !IsLetterKey(key)) return 0;
+  text = reinterpret_cast<const char*>(&keys.m_nKey);
+  return 1;
+}
+
+CProfileNameInput::EResult CProfileNameInput::Step(float step, const SNameKeys& keys, int32_t language) {
+  m_fRepeatTime += step;
+  if (keys.m_bBackspace && m_nLength > 0 && m_fRepeatTime > kBackspaceRepeat) {
+    --m_nLength;
+    m_nBytes -= m_anCharBytes[m_nLength];
+    std::memset(m_szName + m_nBytes, 0, size_t(kMaxBytes + 1 - m_nBytes));
+    m_anCharBytes[m_nLength] = 0;
+    m_fRepeatTime = 0.0f;
+    return REMOVED;
+  }
+  const char* text = nullptr;
+  const int32_t size = Accept(keys, language, text);
+  // A character that would not fit the record's field is refused like a tenth one.
+  if (size == 0 || m_nBytes + size > kMaxBytes) return NOTHING;
+  std::memcpy(m_szName + m_nBytes, text, size_t(size));
+  m_nBytes += size;
+  m_anCharBytes[m_nLength++] = uint8_t(size);
+  return APPENDED;
+}
+
+}  // namespace Pannato

@@ -1,0 +1,101 @@
+#include "Tools/ContentBuilder/Writers/DemoMenu.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "Tools/ContentBuilder/Writers/FontWriter.h"
+#include "Tools/ContentBuilder/Writers/JptWriter.h"
+#include "Tools/ContentBuilder/Writers/MptWriter.h"
+#include "Tools/ContentBuilder/Writers/ProceduralTextures.h"
+
+namespace {
+
+using Rgb = uint8_t[3];
+
+const char* const kLoadingFolder = "Art/GUI/System/Loading/Textures/";
+const char32_t* const kLoadingWords[7] = {U"Loading", U"Laden", U"Chargement", U"Cargando", U"Caricamento", U"Laden",
+                                          U"Загрузка"};
+const uint8_t kGold[3] = {250, 200, 40};
+
+SArchiveFile MenuJpt(const std::string& name, const SRgbaImage& image) { return {"Textures/Menu/" + name + ".jpt", WriteJPT(image)}; }
+
+const SRasterizedFont& WordFont() {
+  static const SRasterizedFont font = [] {
+    SFontRasterOptions options;
+    options.nPixelSize = 40;
+    for (const char32_t* word : kLoadingWords) {
+      for (const char32_t* c = word; *c; ++c) options.codes.push_back(uint32_t(*c));
+    }
+    for (char32_t c : std::u32string(U"Pannato")) options.codes.push_back(uint32_t(c));
+    std::sort(options.codes.begin(), options.codes.end());
+    options.codes.erase(std::unique(options.codes.begin(), options.codes.end()), options.codes.end());
+    return RasterizeFont(options);
+  }();
+  return font;
+}
+
+SRgbaImage Worded(int width, int height, const Rgb& ground, const char32_t* word) {
+  SRgbaImage image = PaintFlat(width, height, ground);
+  DrawFontText(image, WordFont(), word);
+  return image;
+}
+
+// A round face with two eyes, the ground transparent; lit: brighter, in a gold ring.
+SRgbaImage CookFace(const Rgb& skin, bool lit) {
+  const int size = 64;
+  SRgbaImage image(size, size);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      uint8_t* t = image.At(x, y);
+      const double r = std::hypot(x + 0.5 - size / 2.0, y + 0.5 - size / 2.0) / (size / 2.0);
+      const bool eye = std::hypot(x + 0.5 - size * 0.35, y + 0.5 - size * 0.4) < 4 || std::hypot(x + 0.5 - size * 0.65, y + 0.5 - size * 0.4) < 4;
+      for (int i = 0; i < 3; ++i) {
+        const int base = lit ? std::min(255, skin[i] + 25) : skin[i];
+        t[i] = uint8_t(eye ? 40 : (lit && r > 0.85 ? kGold[i] : base));
+      }
+      t[3] = r > 1.0 ? 0 : 255;
+    }
+  }
+  return image;
+}
+
+// Opaque at the centre, fading to transparent at the rim.
+SRgbaImage Dot() {
+  const int size = 32;
+  SRgbaImage image(size, size);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      uint8_t* t = image.At(x, y);
+      const double r = std::hypot(x + 0.5 - size / 2.0, y + 0.5 - size / 2.0) / (size / 2.0);
+      t[0] = t[1] = t[2] = 255;
+      t[3] = uint8_t(r >= 1.0 ? 0 : 255 * std::min(1.0, 2.0 * (1.0 - r)));
+    }
+  }
+  return image;
+}
+
+}  // namespace
+
+std::vector<SArchiveFile> MakeDemoMenu() {
+  std::vector<SArchiveFile> files = {
+      MenuJpt("menu_back", PaintFlat(64, 64, SMenuColours::kBack)),
+      MenuJpt("menu_tile", PaintFlat(32, 32, SMenuColours::kTile)),
+      MenuJpt("slot_card", PaintFlat(64, 32, SMenuColours::kCard)),
+      MenuJpt("menu_panel", PaintFlat(64, 64, SMenuColours::kPanel)),
+      {std::string(kLoadingFolder) + "Background.mpt", WriteMPT(PaintFlat(64, 64, SMenuColours::kLoadingBack))},
+      {std::string(kLoadingFolder) + "Dot.mpt", WriteMPT(Dot())},
+      {"Art/CommonObjects/Bacground/Textures/background_tile.mpt", WriteMPT(PaintChecker(64, 64, 16))},
+  };
+  for (int i = 0; i < 7; ++i) {
+    const std::string language = SMenuColours::kLanguages[i];
+    files.push_back(MenuJpt("title_" + language, Worded(256, 64, SMenuColours::kTitles[i], U"Pannato")));
+    files.push_back({kLoadingFolder + language + ".mpt", WriteMPT(Worded(256, 64, SMenuColours::kTitles[i], kLoadingWords[i]))});
+  }
+  for (int n = 0; n < 4; ++n) {
+    const std::string cook = "cook" + std::to_string(n + 1);
+    files.push_back(MenuJpt(cook, CookFace(SMenuColours::kCooks[n], false)));
+    files.push_back(MenuJpt(cook + "_selected", CookFace(SMenuColours::kCooks[n], true)));
+  }
+  return files;
+}
