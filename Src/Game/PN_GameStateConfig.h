@@ -19,6 +19,11 @@ class CGameStateConfig : public Kestrom::CAppStateConfig {
     m_nProfile = config.m_nProfile;
   }
 
+  // The level, or 0 (reported) when it is no level.
+  int32_t GetLevel() const;
+  // The profile index, or -1 (reported) when it is no profile.
+  int32_t GetProfile() const;
+
   int32_t m_nLevel = 0;
   int32_t m_nProfile = -1;
 };
