@@ -53,6 +53,12 @@ void SetPumpHook(PumpHook hook);
 // The game window's client area and the desktop it is on, in pixels; 0 x 0 without a window.
 void GetWindowClientSize(int& width, int& height);
 void GetDesktopSize(int& width, int& height);
+// The client width the window takes when windowed (its height is 768).
+int GetConfiguredWindowWidth();
+bool IsEngineWindowed();
+// A wide display: cameras made from now on start with the 16:9 projection.
+void SetWideScreenDisplay(bool wide);
+bool IsWideScreenDisplay();
 
 // The folder of the running program, without a trailing separator.
 std::string GetProgramFolder();

@@ -14,9 +14,14 @@ namespace {
 // pauses, resumes and reads it: base and pause start change together.
 Platform::Lock g_clockLock;
 
+constexpr double kSteppedPassSeconds = 1.0 / 60.0;
+std::atomic<bool> g_bStepped{false};
+std::atomic<uint64_t> g_nSteppedPasses{0};
+
 }  // namespace
 
 float GetTimeSeconds() {
+  if (g_bStepped) return static_cast<float>(static_cast<double>(g_nSteppedPasses) * kSteppedPassSeconds);
   Platform::LockGuard guard(g_clockLock);
   const uint64_t pauseStart = g_nClockPauseStart;
   const uint64_t now = pauseStart != 0 ? pauseStart : Platform::TimeMs();
@@ -39,6 +44,15 @@ void ResumeClock() {
   if (g_nClockPauseStart == 0) return;
   g_nClockBase += Platform::TimeMs() - g_nClockPauseStart;
   g_nClockPauseStart = 0;
+}
+
+void SetSteppedClock(bool stepped) {
+  g_nSteppedPasses = 0;
+  g_bStepped = stepped;
+}
+
+void AdvanceSteppedClock() {
+  if (g_bStepped) ++g_nSteppedPasses;
 }
 
 bool IsClockPaused() { return g_nClockPauseStart != 0; }

@@ -18,6 +18,12 @@ int GetUtcDayOfMonth();
 void PauseClock();
 void ResumeClock();
 bool IsClockPaused();
+// For tests that play: while set, the clock reads only the engine passes, 1/60 s each,
+// from 0 at the call (EngineUpdate moves it on), so that a minute of play is 3,600 passes
+// however long they take. A loop that waits on the clock without an engine pass never ends
+// under it.
+void SetSteppedClock(bool stepped);
+void AdvanceSteppedClock();
 // A new base from the system clock (a paused clock stays paused, at 0), then the
 // frame timer's reset.
 void RestartEngineClock();

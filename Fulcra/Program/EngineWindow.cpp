@@ -2,6 +2,7 @@
 #include "Fulcra/Input/CJoystickDX.h"
 #include "Fulcra/Input/Keyboard.h"
 #include "Fulcra/Program/CIdleSensor.h"
+#include "Fulcra/Program/EngineClock.h"
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Program/LoadScreenLock.h"
 #include "Fulcra/Render/CCompiledFxLibrary.h"
@@ -124,6 +125,7 @@ bool EnginePumpMessages() {
 void SetPumpHook(PumpHook hook) { g_pfnPumpHook = hook; }
 
 bool EngineUpdate() {
+  AdvanceSteppedClock();
   UpdateKeyboard();
   if (CJoystickDX::Get()) CJoystickDX::Update();
   if (g_pSoundManager) g_pSoundManager->Update();
@@ -174,6 +176,14 @@ void GetDesktopSize(int& width, int& height) {
   width = height = 0;
   if (g_Display.m_pWindow) GetScreenSize(g_Display.m_pWindow, width, height);
 }
+
+int GetConfiguredWindowWidth() { return g_Display.m_nConfiguredWidth; }
+
+bool IsEngineWindowed() { return g_Display.m_bWindowed; }
+
+void SetWideScreenDisplay(bool wide) { g_Display.m_bWideScreen = wide; }
+
+bool IsWideScreenDisplay() { return g_Display.m_bWideScreen; }
 
 void EngineSetFullScreen(int showCursor) {
   if (g_Display.m_bQuit) return;

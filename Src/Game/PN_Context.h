@@ -1,5 +1,7 @@
 #pragma once
 
+#include <mutex>
+
 #include "Fulcra/Core/CMemWatch.h"
 
 namespace Kestrom {
@@ -10,7 +12,6 @@ class CXmlDictionary;
 
 namespace Pannato {
 
-class CComics;
 class CEffectWCam;
 class CFlyingScoresNode;
 class CGameData;
@@ -22,18 +23,34 @@ class CStats;
 class CTable;
 class CTextBubble;
 class IAchievementAnnouncer;
+class IComics;
 class IEffectPlayer;
 class ISaveWriter;
 
-// Where the game's classes meet while the "Game" state is current: one object, made when
-// the state is entered and deleted when it is left, lending each service it names. It owns
-// none of them; a service not made yet is null. Main thread only.
+// Where the game's classes meet while a game state is current: one object, made when the
+// state is entered and deleted when it is left, lending each service it names. It owns
+// none of them; a service not made yet is null. Main thread only, except that the idle
+// sensor's thread reaches the sound player through ReachSoundPlayer: the context pointer
+// and its sound-player field change only under the game lock (Create, SetSoundPlayer,
+// WithdrawSoundPlayer, Delete), which that call holds while it works.
 class CContext : public CMemWatch {
  public:
   // Makes the context, every service null, unless one exists.
   static void Create();
-  // Null outside the "Game" state.
+  // Null between the states.
   static CContext* Get() { return s_pInstance; }
+  // Publishes the sound player (null takes it out) of the context there is.
+  static void SetSoundPlayer(CSoundPlayer* player);
+  // Takes the sound player out of the context and answers it (null without either): once
+  // this returns, no other thread reaches the player, and the caller may delete it.
+  static CSoundPlayer* WithdrawSoundPlayer();
+  // Deletes the context there is; Get answers null from now on.
+  static void Delete();
+  // Runs the work with the context's sound player while holding the game lock, so that
+  // neither is deleted meanwhile; nothing without a context or a player. Any thread; never
+  // call it holding the lock, nor take the lock in the work.
+  template <class TWork>
+  static void ReachSoundPlayer(TWork work);
 
   // Get answers null from now on.
   ~CContext() override;
@@ -54,14 +71,22 @@ class CContext : public CMemWatch {
   CTable* m_pTable = nullptr;
   CSoundPlayer* m_pSoundPlayer = nullptr;
   CTextBubble* m_pTextBubble = nullptr;
-  CComics* m_pComics = nullptr;
+  IComics* m_pComics = nullptr;
   IAchievementAnnouncer* m_pAchievementBubble = nullptr;
   IEffectPlayer* m_pEffectPlayer = nullptr;
 
  private:
   CContext() = default;
 
+  static std::mutex& GameLock();
+
   static inline CContext* s_pInstance = nullptr;
 };
+
+template <class TWork>
+void CContext::ReachSoundPlayer(TWork work) {
+  std::lock_guard guard(GameLock());
+  if (s_pInstance && s_pInstance->m_pSoundPlayer) work(*s_pInstance->m_pSoundPlayer);
+}
 
 }  // namespace Pannato

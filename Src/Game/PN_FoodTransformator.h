@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Fulcra/Core/CStr.h"
 #include "Src/Game/PN_Slot.h"
 
 class CEffectGroup;
@@ -20,8 +21,23 @@ class CFoodTransformator : public CSlot {
  public:
   using CSlot::CSlot;
 
-  // Refuses everything until devices cook.
-  bool Put(ITakeable*) override { return false; }
+  // Refuses dishes; an ingredient goes to PutOn.
+  bool Put(ITakeable* item) override;
+  // Takes the ingredient unless the device holds one or does not accept its food: it lies
+  // at the device's place over the other items, the effect starts and, when the device
+  // cooks that food, so does its first stage.
+  bool PutOn(CIngredient* ingredient);
+  // While cooking: the loop sound, the glow, and the end of a stage once its time is
+  // passed (strictly): the item becomes the stage's result and the next stage starts, or
+  // the chain ends (the containers filled when the device has any).
+  void Update(float dt);
+  // The item for the player's hand, trailing the device's effect for 3 s; null when the
+  // device holds none or does not allow taking. Cooking state stays until the next PutOn.
+  CIngredient* TakeItem();
+  void StopEffect();
+  // The effect's tint from the item's cooking stage s: 1 - 0.4 s on each colour, clamped to
+  // 0..1; its alpha 0.2 up to stage 1 and 0.6 after with EffectDiffAlpha, else 1.
+  void UpdateEffectColour();
 
   // The item grows to 1.25 when on, back to 1 when off.
   void SetHighlight(bool on);
@@ -29,6 +45,7 @@ class CFoodTransformator : public CSlot {
   // and nothing cooks.
   void Reset();
 
+  CStr m_szName;  // the device's name in the catalogue
   std::vector<CContainer*> m_aContainers;
   std::vector<int32_t> m_aAccepts;  // empty: every food
   int32_t m_nDeviceId = -1;
@@ -42,6 +59,15 @@ class CFoodTransformator : public CSlot {
   uint8_t m_bAllowTake = 1;
   float m_aEffectColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   CEffectGroup* m_pEffect = nullptr;
+
+ private:
+  // Takes the stage of the item's food on this device; false when there is none.
+  bool StartStage();
+  void FinishStage();
+  void EndChain();
+  void FillContainers();
+
+  CIngredient* m_pTrailing = nullptr;  // the last item given the effect as its trail
 };
 
 // The highlight of a carried or placed item's node: 1.25 on x, y and z when on, else 1.

@@ -2,17 +2,25 @@
 
 #include "Framework/App/ksApplication.h"
 #include "Framework/App/ksFrameworkFactory.h"
+#include "Framework/App/ksLoading.h"
 #include "Framework/App/ksSystemRoutines.h"
 #include "Framework/Resources/ksXmlDictionary.h"
 #include "Fulcra/Core/CStr.h"
+#include "Fulcra/Program/CIdleSensor.h"
 #include "Fulcra/Program/Engine.h"
+#include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_DataIniter.h"
+#include "Src/Game/PN_Game.h"
+#include "Src/Game/PN_SoundPlayer.h"
+#include "Src/Gui/PN_LoadingScreen.h"
 #include "Src/Gui/PN_Menu.h"
+#include "Src/Gui/PN_Screens.h"
 
 namespace {
 
 const char* const kContentRoot = "Content";
 const char* const kContentArchive = "Content.PK2";
+const char* const kGameDictionary = "App/Configs/GameDictionary.xml";
 
 }  // namespace
 
@@ -24,11 +32,31 @@ void GameMain(int) {
 
 void RunGame(const Kestrom::SContentRoots& roots) {
   Kestrom::CFrameworkFactory factory;
-  Kestrom::CApplication application(roots, factory);
-  application.RegisterState("Menu", new Pannato::CMenu, nullptr);
+  Kestrom::CLoading<Pannato::CLoadingScreen> loading;
+  {
+    Kestrom::CApplication application(roots, factory);
+    SetUpGame(application, &loading, Pannato::GetProgramScreens());
+    application.Init();
+    AddIdleCallback(GameFrameCallback);
+    application.Run();
+  }
+  // Waits for a callback that is running, so it comes after the context's end.
+  RemoveIdleCallback(GameFrameCallback);
+}
+
+SGameStates SetUpGame(Kestrom::CApplication& application, Kestrom::CBaseLoading* loading,
+                      Pannato::IScreenFactory& screens) {
+  application.GetDictionary()->Load(kGameDictionary);
+  auto* game = new Pannato::CGame(screens);
+  const int32_t gameId = application.RegisterState("Game", game, loading);
+  game->SetLoading(loading);
+  auto* menu = new Pannato::CMenu;
+  const int32_t menuId = application.RegisterState("Menu", menu, loading);
+  game->SetNextStateId(menuId);
+  menu->SetMenuStateId(menuId);
+  menu->SetGameStateId(gameId);
   CreateGameSaveInfo(application);
-  application.Init();
-  application.Run();
+  return {game, menu};
 }
 
 void CreateGameSaveInfo(Kestrom::CApplication& application) {
@@ -37,3 +65,16 @@ void CreateGameSaveInfo(Kestrom::CApplication& application) {
   const CStr title(dictionary->GetPhrase("SAVE_TITLE_0"));
   application.CreateSaveInfo(title.GetText(), dictionary->GetPhrase("SAVE_TITLE_1"), new Pannato::CDataIniter);
 }
+
+void GameFrameCallback() {
+  Pannato::CContext::ReachSoundPlayer([](Pannato::CSoundPlayer& player) {
+    Pannato::g_bIdleRan = true;
+    player.PauseMusic();
+  });
+}
+
+namespace Pannato {
+
+bool g_bGameCompleted = false;
+
+}  // namespace Pannato

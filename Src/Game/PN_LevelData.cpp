@@ -269,6 +269,7 @@ void CLevelData::LoadFoodTransformators() {
     const char* name = element->Attribute("Name");
     device->m_nDeviceId = GameData().GetDeviceId(name ? name : "");
     CGameData::CheckName(m_szFileName.GetText(), "device", name, device->m_nDeviceId >= 0);
+    device->m_szName = name;
     PlaceSlot(*device, element, "Object");
     device->SetNode(NewTextSprite("Dish", *RequiredObject(element, "HitBox"), m_pResources), "Game");
     device->m_bEffectDiffAlpha = Kestrom::AttributeIs(element, "EffectDiffAlpha", "True");
@@ -353,6 +354,7 @@ void CLevelData::LoadCustomer(const TiXmlElement* element) {
   bubble->SetMaterial(NewMaterial());
   bubble->SetLayout(bubbles);
   customer->SetBubbleNode(bubble);
+  customer->CreateNodes();
   ForEachChild(element, "Request", [this, customer](const TiXmlElement* request) { LoadRequest(request, *customer); });
   customer->ComputeTimes(*this);
 }

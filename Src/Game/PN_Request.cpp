@@ -16,11 +16,26 @@ float CRequest::GetPrice() const {
     return dish ? dish->m_fPrice : 0.0f;
   }
   const SFoodDef* food = data->GetFoodDef(m_nItemId);
-  if (!food) return 0.0f;
+  return food ? FoodPriceAtLevel(*food, CurrentFoodUpgradeLevel(m_nItemId)) : 0.0f;
+}
+
+float CRequest::GetMakeTime() const {
+  if (m_nKind != kDish) return 1.0f;
+  const CContext* context = CContext::Get();
+  const SDishDef* dish = context && context->m_pGameData ? context->m_pGameData->GetDishDef(m_nItemId) : nullptr;
+  return dish ? dish->m_fMakeTime : 0.0f;
+}
+
+int32_t CurrentFoodUpgradeLevel(int32_t foodId) {
+  const CContext* context = CContext::Get();
+  if (!context || !context->m_pPlayer) return -1;
   const int32_t environment = context->m_pLevelData ? context->m_pLevelData->GetEnvironment() : -1;
-  const int32_t level = context->m_pPlayer ? context->m_pPlayer->GetFoodUpgradeLevel(environment, m_nItemId) : -1;
-  return level > 0 && size_t(level) < food->m_aUpgrades.size() ? food->m_aUpgrades[size_t(level)].m_fPrice
-                                                                : food->m_fPrice;
+  return context->m_pPlayer->GetFoodUpgradeLevel(environment, foodId);
+}
+
+float FoodPriceAtLevel(const SFoodDef& food, int32_t level) {
+  return level > 0 && size_t(level) < food.m_aUpgrades.size() ? food.m_aUpgrades[size_t(level)].m_fPrice
+                                                               : food.m_fPrice;
 }
 
 }  // namespace Pannato

@@ -27,6 +27,12 @@ bool CSlot::UpdateHover(float x, float y) {
   return hovered;
 }
 
+void CSlot::Unhover() {
+  if (!m_Hover.m_bValue) return;
+  m_Hover.m_bValue = 0;
+  m_Hover.m_bEnded = 1;
+}
+
 void CSlot::SetNode(Kestrom::CSprite3DNode* node, const char* group) {
   m_pNode = node;
   m_nSceneIndex = AddHiddenNode(m_pScene, node, group);

@@ -35,6 +35,8 @@ class CSlot : public CMemWatch {
   // Hovered when the point lies strictly inside the node's rectangle (centre = its
   // position, size = its sprite's size); the edges tell a change in this call.
   bool UpdateHover(float x, float y);
+  // Not hovered any more; the ended edge tells it when it was.
+  void Unhover();
 
   // The slot's node, hidden, added to the group.
   void SetNode(Kestrom::CSprite3DNode* node, const char* group);

@@ -4,6 +4,7 @@
 #include "Framework/Resources/ResourceTypes/ksResourceAnimation.h"
 #include "Framework/Resources/ResourceTypes/ksResourceCamera.h"
 #include "Framework/Resources/ResourceTypes/ksResourceFont.h"
+#include "Framework/Resources/ResourceTypes/ksResourceJpegTexture.h"
 #include "Framework/Resources/ResourceTypes/ksResourceJptTexture.h"
 #include "Framework/Resources/ResourceTypes/ksResourceLayout2D.h"
 #include "Framework/Resources/ResourceTypes/ksResourceModel.h"
@@ -27,6 +28,11 @@ T* Loaded(T* resource, const char* type, const char* name) {
 
 TextureRecord* ResidentJptTexture(const char* name) {
   auto* resource = Loaded(Kestrom::GetTextureJptResource(Kestrom::CResourceManager::Get(), name), "TextureJpt", name);
+  return resource->GetTextureObject()->GetTexture();
+}
+
+TextureRecord* ResidentJpegTexture(const char* name) {
+  auto* resource = Loaded(Kestrom::GetTextureJpegResource(Kestrom::CResourceManager::Get(), name), "TextureJpeg", name);
   return resource->GetTextureObject()->GetTexture();
 }
 

@@ -17,6 +17,7 @@ namespace Pannato {
 // The interface's nodes take what they draw from the resource manager by name, loaded; a
 // missing resource or layout object is fatal and names it.
 TextureRecord* ResidentJptTexture(const char* name);
+TextureRecord* ResidentJpegTexture(const char* name);
 CFont* LoadedFont(const char* name);
 Kestrom::CLayout2D& LoadedLayout(const char* name);
 Kestrom::CResourceLayout2D* LoadedLayoutResource(const char* name);

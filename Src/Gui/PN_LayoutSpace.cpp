@@ -16,6 +16,20 @@ const float kScreenCentre = 2048.0f;
 const float kHalfScreen = 256.0f;
 const float kLeastFill = 0.0001f;
 
+// The left share of the template, measured from the centre x given.
+void FillFrom(Kestrom::CSprite3DNode& node, const Kestrom::SLayoutObject& sprite, float fraction, float centreX) {
+  Kestrom::CSpriteData& data = node.GetSpriteData();
+  data.SetSize(sprite.m_fWidth * fraction, sprite.m_fHeight);
+  const float left = centreX - sprite.m_fWidth / 2;
+  Vector4 position = node.GetPosition();
+  position.x = left + fraction * (centreX - left);
+  node.SetPosition(position);
+  data.SetUV(0, {0.0f, 0.0f});
+  data.SetUV(1, {fraction, 0.0f});
+  data.SetUV(2, {fraction, 1.0f});
+  data.SetUV(3, {0.0f, 1.0f});
+}
+
 }  // namespace
 
 Vector4 g_PointerPosition = {};
@@ -40,17 +54,12 @@ void SetSpriteFill(Kestrom::CSprite3DNode& node, const Kestrom::SLayoutObject& s
   fraction = Clamp(fraction, 0.0f, 1.0f);
   const bool shown = fraction > kLeastFill;
   SetNodeShown(node, shown);
-  if (!shown) return;
-  Kestrom::CSpriteData& data = node.GetSpriteData();
-  data.SetSize(sprite.m_fWidth * fraction, sprite.m_fHeight);
-  const float left = sprite.m_fX - sprite.m_fWidth / 2;
-  Vector4 position = node.GetPosition();
-  position.x = left + fraction * (sprite.m_fX - left);
-  node.SetPosition(position);
-  data.SetUV(0, {0.0f, 0.0f});
-  data.SetUV(1, {fraction, 0.0f});
-  data.SetUV(2, {fraction, 1.0f});
-  data.SetUV(3, {0.0f, 1.0f});
+  if (shown) FillFrom(node, sprite, fraction, sprite.m_fX);
+}
+
+void SetSpriteFillKeepVisible(Kestrom::CSprite3DNode& node, const Kestrom::SLayoutObject& sprite, float fraction) {
+  fraction = Clamp(fraction, 0.0f, 1.0f);
+  if (fraction > kLeastFill) FillFrom(node, sprite, fraction, node.GetPosition().x);
 }
 
 }  // namespace Pannato

@@ -26,5 +26,7 @@ bool IsPointInRect(float x, float y, float centreX, float centreY, float width, 
 // share of the template and as high, centred on the share's middle, with the texture's same
 // share. Above 0.0001 the node is shown, else hidden and left as it was.
 void SetSpriteFill(Kestrom::CSprite3DNode& node, const Kestrom::SLayoutObject& sprite, float fraction);
+// The same on a node placed where the full bar's centre is, leaving its shown flag alone.
+void SetSpriteFillKeepVisible(Kestrom::CSprite3DNode& node, const Kestrom::SLayoutObject& sprite, float fraction);
 
 }  // namespace Pannato

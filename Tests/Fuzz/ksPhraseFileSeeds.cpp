@@ -1,4 +1,4 @@
-// The demo dictionary and phrase files with escapes, fallbacks, duplicates and empty
+// The demo dictionaries and phrase files with escapes, fallbacks, duplicates and empty
 // texts; the first byte of each seed is the language index it is read in.
 #include <string>
 
@@ -16,6 +16,7 @@ FuzzSeeds::Seed Text(const std::string& text) { return FuzzSeeds::Seed(text.begi
 
 std::vector<FuzzSeeds::Seed> MakeSeeds() {
   const FuzzSeeds::Seed demo = FuzzSeeds::ReadSourceFile("Content/System/Configs/SystemDictionary.xml");
+  const FuzzSeeds::Seed game = FuzzSeeds::ReadSourceFile("Content/App/Configs/GameDictionary.xml");
   const FuzzSeeds::Seed phrases = Text(
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Dictionary>\n"
       "  <Phrase ID=\"LINES\"><en Text=\"Line one\\nLine two\"/><de Text=\"Zeile\\neins\"/></Phrase>\n"
@@ -27,7 +28,7 @@ std::vector<FuzzSeeds::Seed> MakeSeeds() {
       "  <Phrase><ru Text=\"\xD0\x96\"/></Phrase>\n"
       "  <Other ID=\"OTHER\"><en Text=\"other\"/></Other>\n"
       "</Dictionary>\n");
-  return {InLanguage(0, demo), InLanguage(9, demo), InLanguage(1, phrases), InLanguage(4, phrases),
+  return {InLanguage(0, demo), InLanguage(9, demo), InLanguage(2, game), InLanguage(9, game), InLanguage(1, phrases), InLanguage(4, phrases),
           InLanguage(6, phrases), InLanguage(10, phrases), InLanguage(-1, phrases)};
 }
 

@@ -1,0 +1,71 @@
+#include "Src/Game/PN_GameBase.h"
+
+#include "Framework/App/ksEventManager.h"
+#include "Framework/App/ksInput.h"
+#include "Framework/App/ksInputModule.h"
+#include "Framework/App/ksKeyPredicates.h"
+#include "Framework/Resources/ResourceTypes/ksResourceFont.h"
+#include "Fulcra/Debug/CProfiler.h"
+#include "Fulcra/Input/KeyPredicates.h"
+#include "Fulcra/World/CDefaultCameraController.h"
+#include "Fulcra/World/CViewCamera.h"
+
+namespace Pannato {
+
+namespace {
+
+// Entries without a game function stay bound to a key that is never down.
+const Kestrom::KeyPredicate kBaseKeys[CGameBase::kBaseEntryCount] = {
+    Kestrom::NeverDown, Kestrom::NeverDown, IsEscapePressed,    IsF1Pressed,
+    Kestrom::NeverDown, Kestrom::NeverDown, Kestrom::NeverDown,
+};
+
+Kestrom::CInput* Input() { return Kestrom::g_pInputModule ? Kestrom::g_pInputModule->GetInput() : nullptr; }
+
+}  // namespace
+
+CGameBase::CGameBase() = default;
+
+CGameBase::~CGameBase() = default;
+
+void CGameBase::Enter() {
+  if (Kestrom::CInput* input = Input()) {
+    for (int32_t entry = 0; entry < kBaseEntryCount; ++entry) input->SetActionPredicate(entry, kBaseKeys[entry]);
+    input->Flush();
+  }
+  m_pCameraController = std::make_unique<CDefaultCameraController>(GetCurrentCamera());
+  m_pCameraController->SetSpeed(1.0f);
+  if (m_pEventManager) m_pEventManager->AddHandler(this);
+  m_pSystemFont = Kestrom::FindFont("System");
+}
+
+void CGameBase::Leave() {
+  if (Kestrom::CInput* input = Input()) {
+    for (int32_t entry = 0; entry < kBaseEntryCount; ++entry) input->ClearAction(entry);
+  }
+  m_pCameraController.reset();
+  if (m_pEventManager) m_pEventManager->RemoveHandler(this);
+}
+
+void CGameBase::Update(float) {
+  const Kestrom::CInput* input = Input();
+  if (!input) return;
+  if (input->IsActionPressed(kPauseKeyEntry)) SendGameEvent(1);
+  if (input->IsActionPressed(kProfilerKeyEntry)) {
+    CProfiler* profiler = CProfiler::GetInstance();
+    profiler->SetActive(!profiler->IsActive());
+  }
+}
+
+int CGameBase::HandleEvent(const Kestrom::SEvent&) { return 3; }
+
+bool CGameBase::AcceptsType(int32_t) { return false; }
+
+void CGameBase::SendGameEvent(int32_t type) const {
+  if (!m_pEventManager) return;
+  Kestrom::SEvent event;
+  event.m_nType = type;
+  m_pEventManager->SendEvent(event);
+}
+
+}  // namespace Pannato

@@ -1,0 +1,109 @@
+#include "Src/Gui/PN_Screens.h"
+
+namespace Pannato {
+
+namespace {
+
+// Stand-ins for the screens that are not there yet: they never show.
+
+class CStandInStatistics : public ILevelStatistics {
+ public:
+  void Load() override {}
+  void SetRatio(float) override {}
+  void Show(int32_t) override {}
+  void Update(float) override {}
+  void SetVisible(bool) override {}
+  bool IsVisible() const override { return false; }
+  void ResetAnimationTime() override {}
+};
+
+class CStandInUpgradeMenu : public IUpgradeMenu {
+ public:
+  void CreateTextBubble() override {}
+  void Load(int32_t) override {}
+  void Refresh() override {}
+  void Show(bool) override {}
+  void Update(float) override {}
+  bool IsVisible() const override { return false; }
+  void StopTooltip() override {}
+};
+
+class CStandInPauseMenu : public IPauseMenu {
+ public:
+  void Load() override {}
+  void Show(bool) override {}
+  void Update(float) override {}
+  bool IsVisible() const override { return false; }
+  bool TakeMainMenuRequest() override { return false; }
+  bool TakeOptionsRequest() override { return false; }
+  bool TakeHelpRequest() override { return false; }
+};
+
+class CStandInTutorial : public ITutorial {
+ public:
+  void CreateArrow() override {}
+  void SetManagers(CCookingManager*, CCustomerManager*) override {}
+  void CheckHints() override {}
+  void Update(float, float) override {}
+  void PreRender() override {}
+  void Stop() override {}
+  bool IsRunning() const override { return false; }
+  bool HoldsClock() const override { return false; }
+};
+
+template <class TPanel>
+class CStandInPanel : public TPanel {
+ public:
+  void Load(const char*, const char*) override {}
+  void Show(bool) override {}
+  void Update(float) override {}
+  bool IsVisible() const override { return false; }
+};
+
+class CStandInLevelSelection : public CStandInPanel<ILevelSelection> {
+ public:
+  void Refresh() override {}
+  int32_t TakeChosenLevel() override { return kNoLevel; }
+};
+
+class CStandInOptions : public CStandInPanel<IOptions> {
+ public:
+  void ReadSettings() override {}
+  void SetButtonHeld(uint8_t) override {}
+};
+
+class CStandInComics : public IComics {
+ public:
+  void CreateNode() override {}
+  void Load(int32_t) override {}
+  void Unload() override {}
+  void Play() override {}
+  void Update(float) override {}
+  void PollSkip() override {}
+  bool IsPlaying() const override { return false; }
+};
+
+class CProgramScreens : public IScreenFactory {
+ public:
+  std::unique_ptr<ILevelStatistics> CreateLevelStatistics() override {
+    return std::make_unique<CStandInStatistics>();
+  }
+  std::unique_ptr<IUpgradeMenu> CreateUpgradeMenu() override { return std::make_unique<CStandInUpgradeMenu>(); }
+  std::unique_ptr<IPauseMenu> CreatePauseMenu() override { return std::make_unique<CStandInPauseMenu>(); }
+  std::unique_ptr<ITutorial> CreateTutorial() override { return std::make_unique<CStandInTutorial>(); }
+  std::unique_ptr<ILevelSelection> CreateLevelSelection() override {
+    return std::make_unique<CStandInLevelSelection>();
+  }
+  std::unique_ptr<IOptions> CreateOptions() override { return std::make_unique<CStandInOptions>(); }
+  std::unique_ptr<IHelp> CreateHelp() override { return std::make_unique<CStandInPanel<IHelp>>(); }
+  std::unique_ptr<IComics> CreateComics() override { return std::make_unique<CStandInComics>(); }
+};
+
+}  // namespace
+
+IScreenFactory& GetProgramScreens() {
+  static CProgramScreens screens;
+  return screens;
+}
+
+}  // namespace Pannato

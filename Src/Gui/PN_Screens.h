@@ -1,0 +1,146 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "Fulcra/Core/CMemWatch.h"
+
+namespace Pannato {
+
+class CCookingManager;
+class CCustomerManager;
+
+// The screens the game and the menu drive, as they see them. Each screen class implements
+// its interface; the states make them through one IScreenFactory, so that tests can give
+// them recording fakes. "Closed" means not visible: the states wait for a screen they
+// showed to hide itself. Main thread only.
+
+// The end-of-day statistics.
+class ILevelStatistics : public CMemWatch {
+ public:
+  // Builds the screen into the scene group "GUI", hidden.
+  virtual void Load() = 0;
+  // The day's money over its goal: 1 or more is a won day.
+  virtual void SetRatio(float ratio) = 0;
+  // Fills the screen for the level (0..74) and shows it.
+  virtual void Show(int32_t level) = 0;
+  virtual void Update(float dt) = 0;
+  virtual void SetVisible(bool visible) = 0;
+  virtual bool IsVisible() const = 0;
+  // The count-up starts again from its beginning.
+  virtual void ResetAnimationTime() = 0;
+};
+
+// The upgrade shop between two days.
+class IUpgradeMenu : public CMemWatch {
+ public:
+  // The shop's tooltip bubble, once, before the first Load.
+  virtual void CreateTextBubble() = 0;
+  // The shop of environment 0..4; replaces the one loaded before.
+  virtual void Load(int32_t environment) = 0;
+  // Reads prices, levels and money again.
+  virtual void Refresh() = 0;
+  virtual void Show(bool visible) = 0;
+  virtual void Update(float dt) = 0;
+  virtual bool IsVisible() const = 0;
+  virtual void StopTooltip() = 0;
+};
+
+// The pause menu. Its buttons raise requests that the game reads once a frame.
+class IPauseMenu : public CMemWatch {
+ public:
+  // Builds the screen into the scene group "GUIPause", hidden.
+  virtual void Load() = 0;
+  virtual void Show(bool visible) = 0;
+  virtual void Update(float dt) = 0;
+  virtual bool IsVisible() const = 0;
+  // Each answers whether its button was pressed since the last call, and clears it.
+  virtual bool TakeMainMenuRequest() = 0;
+  virtual bool TakeOptionsRequest() = 0;
+  virtual bool TakeHelpRequest() = 0;
+};
+
+// The tutorial's hints during the first days.
+class ITutorial : public CMemWatch {
+ public:
+  // Its arrow and render node; then the managers whose objects it points at.
+  virtual void CreateArrow() = 0;
+  virtual void SetManagers(CCookingManager* cooking, CCustomerManager* customers) = 0;
+  // Starts a hint whose rule holds, once a serving frame.
+  virtual void CheckHints() = 0;
+  // In place of the managers' update while it runs.
+  virtual void Update(float dt, float clock) = 0;
+  // In place of the kitchen's pointer handling while it runs.
+  virtual void PreRender() = 0;
+  // Inactive, arrows hidden, its step left.
+  virtual void Stop() = 0;
+  virtual bool IsRunning() const = 0;
+  // Whether the running step holds the day clock.
+  virtual bool HoldsClock() const = 0;
+};
+
+// A screen that loads from a GUI document into a scene group and shows and hides.
+class IGuiScreenPanel : public CMemWatch {
+ public:
+  virtual void Load(const char* document, const char* group) = 0;
+  virtual void Show(bool visible) = 0;
+  virtual void Update(float dt) = 0;
+  virtual bool IsVisible() const = 0;
+};
+
+// The level selection: the game shows it into "GUI" after a day, the menu into its own group.
+class ILevelSelection : public IGuiScreenPanel {
+ public:
+  static constexpr int32_t kNoLevel = -1;
+  // Reads which levels are open and their results again.
+  virtual void Refresh() = 0;
+  // The chosen level (environment x 15 + position, 0..74) or kNoLevel; the choice is cleared.
+  virtual int32_t TakeChosenLevel() = 0;
+};
+
+class IOptions : public IGuiScreenPanel {
+ public:
+  // The controls take the current volumes and screen mode.
+  virtual void ReadSettings() = 0;
+  // Whether the left mouse button is held: the sliders follow the pointer while it is.
+  virtual void SetButtonHeld(uint8_t held) = 0;
+};
+
+class IHelp : public IGuiScreenPanel {};
+
+// The comic played between environments.
+class IComics : public CMemWatch {
+ public:
+  // The node that draws the comic, in the scene group "Comics".
+  virtual void CreateNode() = 0;
+  // Comic n (0..5); Unload drops the one loaded.
+  virtual void Load(int32_t comic) = 0;
+  virtual void Unload() = 0;
+  // From its first panel: playing, its frame and node shown.
+  virtual void Play() = 0;
+  virtual void Update(float dt) = 0;
+  // Acts on a skip asked for since the last poll.
+  virtual void PollSkip() = 0;
+  virtual bool IsPlaying() const = 0;
+};
+
+// Makes the screens. Each is made after the game context exists; the caller owns it.
+class IScreenFactory {
+ public:
+  virtual ~IScreenFactory() = default;
+  virtual std::unique_ptr<ILevelStatistics> CreateLevelStatistics() = 0;
+  virtual std::unique_ptr<IUpgradeMenu> CreateUpgradeMenu() = 0;
+  virtual std::unique_ptr<IPauseMenu> CreatePauseMenu() = 0;
+  virtual std::unique_ptr<ITutorial> CreateTutorial() = 0;
+  virtual std::unique_ptr<ILevelSelection> CreateLevelSelection() = 0;
+  virtual std::unique_ptr<IOptions> CreateOptions() = 0;
+  virtual std::unique_ptr<IHelp> CreateHelp() = 0;
+  virtual std::unique_ptr<IComics> CreateComics() = 0;
+};
+
+// The program's screens. A screen that is not there yet is a stand-in that never shows:
+// it reports closed at once, chooses no level, raises no request; its tutorial never runs
+// and its comics never play.
+IScreenFactory& GetProgramScreens();
+
+}  // namespace Pannato
