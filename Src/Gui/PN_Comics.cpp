@@ -6,6 +6,7 @@
 #include "Framework/App/ksEventManager.h"
 #include "Framework/App/ksInput.h"
 #include "Framework/App/ksInputModule.h"
+#include "Framework/App/ksRenderModule.h"
 #include "Framework/App/ksPtrToMember.h"
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Framework/Resources/ResourceTypes/ksResourceTexture.h"
@@ -72,12 +73,17 @@ int CComics::HandleEvent(const Kestrom::SEvent& event) {
 
 bool CComics::AcceptsType(int32_t type) { return type == GUI_EVENT_PRESSED; }
 
-void CComics::CreateNode(Kestrom::CSceneManager& scene) {
+void CComics::CreateNode() {
   const PtrToMember0::iPtr* callback = PtrToMember0::Create(this, &CComics::Render);
   m_pNode = new Kestrom::CQuickNode("comics node", callback);
   delete callback;
-  m_pScene = &scene;
-  scene.AddNode(m_pNode, "Comics");
+  m_pScene = Kestrom::GetSceneManager();
+  m_pScene->AddNode(m_pNode, "Comics");
+}
+
+void CComics::Play() {
+  Start();
+  Show(true);
 }
 
 void CComics::Load(int32_t comic) {
@@ -194,7 +200,7 @@ void CComics::End() {
 }
 
 void CComics::Update(float step) {
-  if (!m_bActive) return;
+  if (!m_bActive || !m_pFrame) return;
   if (m_bSkipRequested) {
     m_bSkipRequested = false;
     if (!ShowFrame()) return End();

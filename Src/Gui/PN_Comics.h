@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "Framework/App/ksEventHandler.h"
-#include "Fulcra/Core/CMemWatch.h"
+#include "Src/Gui/PN_Screens.h"
 
 class CCameraSpline;
 class CViewCamera;
@@ -29,7 +29,7 @@ class CGenericMenu;
 // "ComicsCam_n" and "ComicsLayout_n", under the GUI document "Comics". Its scene node goes
 // before the scene layer holding the group "Comics". Main thread only, while the context
 // exists.
-class CComics : public CMemWatch, public Kestrom::IEventHandler {
+class CComics : public IComics, public Kestrom::IEventHandler {
  public:
   static constexpr float kPanelSeconds = 12.0f;
   static constexpr int32_t kMaxPanel = 9;
@@ -45,26 +45,29 @@ class CComics : public CMemWatch, public Kestrom::IEventHandler {
   int HandleEvent(const Kestrom::SEvent& event) override;
   bool AcceptsType(int32_t type) override;
 
-  // The node that draws the comic, in the scene's group "Comics".
-  void CreateNode(Kestrom::CSceneManager& scene);
+  // The node that draws the comic, in the render module's scene, group "Comics".
+  void CreateNode() override;
   // Comic n ready to show from its first panel (a comic loaded before goes first).
-  void Load(int32_t comic);
+  void Load(int32_t comic) override;
   // Without the comic's redirect, model, camera and frame; its cook texture released.
-  void Unload();
+  void Unload() override;
+  // From the first panel, shown.
+  void Play() override;
   // Playing or not: the frame and the node shown with it.
   void Show(bool on);
   // Back to the first panel, the animation and the flight at their starts, the node hidden.
   void Start();
   // Skips, panels, the animation and the flight, while playing.
-  void Update(float step);
+  void Update(float step) override;
   // Space, Escape or a click this frame skips to the next panel.
-  void PollSkip();
+  void PollSkip() override;
   // The scene through the comic's camera, while playing; the current camera stays.
   void Render();
   // The texture of cook 0..3 instead of the replaceable one; anything else keeps it drawn.
   void ApplyCharacterTexture(int32_t character);
 
   bool IsActive() const { return m_bActive; }
+  bool IsPlaying() const override { return m_bActive; }
   int32_t GetPanel() const { return m_nPanel; }
   bool HasWrapped() const { return m_bWrapped; }
   float GetPhase() const { return m_fPhase; }

@@ -119,6 +119,12 @@ void CLevelSelection::Update(float step) {
   m_pMarker->m_fScaleX = m_pMarker->m_fScaleY = markedHovered ? kHoverScale : 1.0f;
 }
 
+int32_t CLevelSelection::TakeChosenLevel() {
+  if (!m_bPlayRequested) return kNoLevel;
+  m_bPlayRequested = false;
+  return GetChosenLevel();
+}
+
 int CLevelSelection::HandleEvent(const Kestrom::SEvent& event) {
   const auto* pressed = dynamic_cast<const Kestrom::CIntEventArgs*>(event.m_pArgs);
   if (event.m_nType != GUI_EVENT_PRESSED || !pressed || !m_pScreen) return 3;

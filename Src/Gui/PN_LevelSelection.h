@@ -5,6 +5,7 @@
 
 #include "Src/Game/PN_SaveData.h"
 #include "Src/Gui/PN_GenericMenu.h"
+#include "Src/Gui/PN_Screens.h"
 
 struct TextureRecord;
 
@@ -21,7 +22,7 @@ class IGuiItem;
 // requests a level. The screen only raises the request; its owner checks the level against
 // the profile (see GetChosenLevel) and starts it. Levels are numbered environment x 15 +
 // position over the whole game.
-class CLevelSelection : public CGenericMenu {
+class CLevelSelection : public CGenericMenu, public ILevelSelection {
  public:
   static constexpr uint8_t kOpenTab = 255, kClosedTab = 60;
   static constexpr uint8_t kOpenDay = 255, kClosedDay = 40;
@@ -31,15 +32,19 @@ class CLevelSelection : public CGenericMenu {
   CLevelSelection() = default;
 
   // The document on its own layout, its tabs, day pictures and marker kept.
-  void Load(const char* document, const char* group);
+  void Load(const char* document, const char* group) override;
   // The played profile's reached environment shown, no level chosen.
-  void Refresh();
+  void Refresh() override;
   // Shows an opened environment (others are ignored).
   void SetEnvironment(int32_t environment);
   // The shown environment's day pictures, stars and marker.
   void RefreshLevels();
   void Update(float step) override;
+  void Show(bool shown) override { CGenericMenu::Show(shown); }
+  bool IsVisible() const override { return CGenericMenu::IsVisible(); }
   int HandleEvent(const Kestrom::SEvent& event) override;
+  // The requested level, or kNoLevel without a request; the request is cleared.
+  int32_t TakeChosenLevel() override;
 
   bool IsPlayRequested() const { return m_bPlayRequested; }
   void ClearPlayRequest() { m_bPlayRequested = false; }

@@ -1,5 +1,8 @@
 #include "Src/Gui/PN_Screens.h"
 
+#include "Src/Gui/PN_Comics.h"
+#include "Src/Gui/PN_LevelSelection.h"
+
 namespace Pannato {
 
 namespace {
@@ -60,27 +63,10 @@ class CStandInPanel : public TPanel {
   bool IsVisible() const override { return false; }
 };
 
-class CStandInLevelSelection : public CStandInPanel<ILevelSelection> {
- public:
-  void Refresh() override {}
-  int32_t TakeChosenLevel() override { return kNoLevel; }
-};
-
 class CStandInOptions : public CStandInPanel<IOptions> {
  public:
   void ReadSettings() override {}
   void SetButtonHeld(uint8_t) override {}
-};
-
-class CStandInComics : public IComics {
- public:
-  void CreateNode() override {}
-  void Load(int32_t) override {}
-  void Unload() override {}
-  void Play() override {}
-  void Update(float) override {}
-  void PollSkip() override {}
-  bool IsPlaying() const override { return false; }
 };
 
 class CProgramScreens : public IScreenFactory {
@@ -91,12 +77,10 @@ class CProgramScreens : public IScreenFactory {
   std::unique_ptr<IUpgradeMenu> CreateUpgradeMenu() override { return std::make_unique<CStandInUpgradeMenu>(); }
   std::unique_ptr<IPauseMenu> CreatePauseMenu() override { return std::make_unique<CStandInPauseMenu>(); }
   std::unique_ptr<ITutorial> CreateTutorial() override { return std::make_unique<CStandInTutorial>(); }
-  std::unique_ptr<ILevelSelection> CreateLevelSelection() override {
-    return std::make_unique<CStandInLevelSelection>();
-  }
+  std::unique_ptr<ILevelSelection> CreateLevelSelection() override { return std::make_unique<CLevelSelection>(); }
   std::unique_ptr<IOptions> CreateOptions() override { return std::make_unique<CStandInOptions>(); }
   std::unique_ptr<IHelp> CreateHelp() override { return std::make_unique<CStandInPanel<IHelp>>(); }
-  std::unique_ptr<IComics> CreateComics() override { return std::make_unique<CStandInComics>(); }
+  std::unique_ptr<IComics> CreateComics() override { return std::make_unique<CComics>(); }
 };
 
 }  // namespace

@@ -63,13 +63,13 @@ struct SComicScene {
       kit.Create(xml);
     }
     comics = std::make_unique<CComics>();
-    comics->CreateNode(kit.Scene());
+    comics->CreateNode();
   }
   ~SComicScene() { comics.reset(); }
 
   void Play() {
     comics->Load(0);
-    comics->Show(true);
+    comics->Play();
   }
   // Whether the layout shows the panel's frame.
   bool PanelShown(const char* name) const {
