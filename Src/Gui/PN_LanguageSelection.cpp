@@ -1,0 +1,35 @@
+#include "Src/Gui/PN_LanguageSelection.h"
+
+#include "Framework/App/ksEventArgs.h"
+#include "Src/Gui/PN_GuiItem.h"
+
+namespace Pannato {
+
+namespace {
+
+// The buttons in document order, with the engine's index of each language.
+struct SLanguageButton {
+  const char* item;
+  int32_t language;
+};
+const SLanguageButton kButtons[] = {{"EN", 0}, {"FR", 3}, {"IT", 7}, {"ES", 5}, {"DE", 2}, {"NL", 8}, {"RU", 9}};
+
+}  // namespace
+
+void CLanguageSelection::Load() { CGenericMenu::Load("LanguageSelection", "LanguageSelection"); }
+
+int CLanguageSelection::HandleEvent(const Kestrom::SEvent& event) {
+  const auto* pressed = dynamic_cast<const Kestrom::CIntEventArgs*>(event.m_pArgs);
+  if (event.m_nType != GUI_EVENT_PRESSED || !pressed || !m_pScreen) return 3;
+  const int32_t id = pressed->m_nValue;
+  if (id < ItemId("EN") || id > ItemId("RU")) return 3;
+  // Another item between the first and the last button chooses nothing.
+  for (const SLanguageButton& button : kButtons) {
+    if (id != ItemId(button.item)) continue;
+    m_nLanguage = button.language;
+    m_bChosen = true;
+  }
+  return 3;
+}
+
+}  // namespace Pannato
