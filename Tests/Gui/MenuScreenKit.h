@@ -2,23 +2,35 @@
 
 // The menu screens' ground: the demo content with the files a test adds, mounted loose, a
 // started asset module and render module (its scene and camera), a context lending an event
-// manager, a dictionary and a player on a profile of the test's, and the scene groups the
-// comics draw in. Runs inside RunRenderEngine.
+// manager, a dictionary and a player on a profile of the test's, an input module whose main
+// button the test holds and lets go, and the scene groups the
+// comics draw in; on request a save module whose saver writes below a scratch APPDATA, the
+// player's profile then being the record's first. Runs inside RunRenderEngine.
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "Framework/App/ksAssetModule.h"
+#include "Framework/App/ksDataSaver.h"
 #include "Framework/App/ksEventManager.h"
+#include "Framework/App/ksInput.h"
+#include "Framework/App/ksInputModule.h"
 #include "Framework/App/ksRenderModule.h"
+#include "Framework/App/ksSaveModule.h"
 #include "Framework/Resources/ksResourceManager.h"
 #include "Framework/Resources/ksXmlDictionary.h"
 #include "Framework/Scene/ksSceneManager.h"
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_Player.h"
 #include "Src/Game/PN_SaveData.h"
+#include "Src/Game/PN_SaveModuleWriter.h"
 #include "Support/DemoContent.h"
 #include "Support/ResourceElements.h"
+#include "Support/ScopedEnvironment.h"
+#include "Support/TempFolder.h"
 #include "Tools/ContentBuilder/Writers/Layout2DWriter.h"
 
 class CMenuScreenKit {
@@ -29,6 +41,9 @@ class CMenuScreenKit {
   }
   ~CMenuScreenKit() {
     m_pPlayer.reset();
+    m_Saves.Stop();
+    m_Inputs.Stop();
+    s_bMainButtonDown = false;
     delete Pannato::CContext::Get();
     if (m_bStarted) {
       m_Render.Stop();
@@ -47,6 +62,8 @@ class CMenuScreenKit {
     m_Folder.Mount(false);
     m_Assets.Start();
     m_Render.Start();
+    m_Inputs.Start();
+    m_Inputs.GetInput()->SetActionPredicate(Kestrom::CInput::kMainAction, [] { return s_bMainButtonDown; });
     m_bStarted = true;
     Kestrom::CSceneManager& scene = Scene();
     scene.AddGroupBefore("Comics", "SystemInfo");
@@ -57,6 +74,30 @@ class CMenuScreenKit {
     m_pPlayer = std::make_unique<Pannato::CPlayer>();
     m_pPlayer->SetProfile(&m_Profile);
     Pannato::CContext::Get()->m_pPlayer = m_pPlayer.get();
+  }
+
+  // The main button as the input reads it from this frame on.
+  void SetMainButton(bool down) {
+    s_bMainButtonDown = down;
+    m_Inputs.GetInput()->Update(0.0f);
+  }
+  Kestrom::CInput& Input() { return *m_Inputs.GetInput(); }
+
+  // After Start.
+  Pannato::SSaveData& EnableSave() {
+    m_Saves.Start();
+    m_Saves.CreateDataSaver("Pannato", sizeof(Pannato::SSaveData), true);
+    Pannato::CContext::Get()->m_pSaveWriter = &m_SaveWriter;
+    auto& save = *static_cast<Pannato::SSaveData*>(m_Saves.GetDataSaver()->GetRecord());
+    m_pPlayer->SetProfile(&save.m_aProfiles[0]);
+    return save;
+  }
+  // The save file's bytes; empty before the first write.
+  std::string SaveFileBytes() const {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_SaveFolder.GetPath())) {
+      if (entry.path().extension() == ".sav") return ReadFileBytes(entry.path());
+    }
+    return {};
   }
 
   // A resource element as a list names it, below the content folder.
@@ -73,6 +114,16 @@ class CMenuScreenKit {
   CVfsFolder m_Folder;
   Kestrom::CAssetModule m_Assets;
   Kestrom::CRenderModule m_Render;
+  Kestrom::CInputModule m_Inputs;
+  static inline bool s_bMainButtonDown = false;
   std::unique_ptr<Pannato::CPlayer> m_pPlayer;
   bool m_bStarted = false;
+  static std::string ReadFileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  CTempFolder m_SaveFolder;
+  CScopedEnvironment m_AppData{"APPDATA", m_SaveFolder.GetPath().c_str()};
+  Kestrom::CSaveModule m_Saves;
+  Pannato::CSaveModuleWriter m_SaveWriter;
 };

@@ -8,8 +8,6 @@
 #include <string>
 
 #include "Framework/App/ksEventArgs.h"
-#include "Framework/App/ksInput.h"
-#include "Framework/App/ksInputModule.h"
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Src/Game/PN_Stats.h"
 #include "Src/Gui/PN_GuiItem.h"
@@ -83,8 +81,6 @@ std::string TargetsFile() {
   return text + "</Achievements>";
 }
 
-bool g_bButtonDown = false;
-
 struct SAchievementsScreen {
   explicit SAchievementsScreen(float sliderHeight = kSliderHeight) {
     kit.AddLayout("Achievements", AchievementsLayout(sliderHeight));
@@ -96,32 +92,24 @@ struct SAchievementsScreen {
     kit.Scene().AddGroupBefore("Achievements", "SystemInfo");
     stats.LoadAchievements("App/Configs/TestAchievements.xml");
     CContext::Get()->m_pStats = &stats;
-    inputs.Start();
-    inputs.GetInput()->SetActionPredicate(Kestrom::CInput::kMainAction, [] { return g_bButtonDown; });
     screen = std::make_unique<CAchievements>();
     screen->Load();
     screen->Show(true);
   }
-  ~SAchievementsScreen() {
-    screen.reset();
-    inputs.Stop();
-    g_bButtonDown = false;
-  }
+  ~SAchievementsScreen() { screen.reset(); }
 
   SLayoutObject& Object(const std::string& name) const { return *screen->GetScreen()->GetLayoutData()->Find(name.c_str()); }
   SLayoutObject& Caption(int i) const { return Object(Numbered("root/captions/text_achievements%d", i)); }
   SLayoutObject& Slider() const { return Object("root/Buttons/Slider"); }
   // The button's state this frame, then the screen's update with the pointer there.
   void Frame(bool held, float pointerY) {
-    g_bButtonDown = held;
-    inputs.GetInput()->Update(0.0f);
+    kit.SetMainButton(held);
     g_PointerPosition = {Slider().m_fX, pointerY, 0, 0};
     screen->Update(0.0f);
   }
 
   CMenuScreenKit kit;
   CStats stats;
-  Kestrom::CInputModule inputs;
   std::unique_ptr<CAchievements> screen;
 };
 

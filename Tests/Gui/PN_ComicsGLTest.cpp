@@ -6,7 +6,6 @@
 
 #include "Framework/App/ksEventArgs.h"
 #include "Framework/App/ksInput.h"
-#include "Framework/App/ksInputModule.h"
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Framework/Resources/ResourceTypes/ksResourceCamera.h"
 #include "Framework/Resources/ResourceTypes/ksResourceTexture.h"
@@ -119,9 +118,7 @@ bool g_bSpaceDown = false;
 TEST(ComicsGL, ASkipShowsTheNextPanelAtOnceAndFlushesTheInput) {
   RunRenderEngine([] {
     SComicScene s;
-    Kestrom::CInputModule inputs;
-    inputs.Start();
-    Kestrom::CInput& input = *inputs.GetInput();
+    Kestrom::CInput& input = s.kit.Input();
     input.SetActionPredicate(20, [] { return g_bSpaceDown; });
     s.Play();
     s.Step(3.0f);
@@ -146,7 +143,6 @@ TEST(ComicsGL, ASkipShowsTheNextPanelAtOnceAndFlushesTheInput) {
     s.comics->Update(0.0f);
     EXPECT_FALSE(s.comics->IsActive());
     EXPECT_TRUE(s.PanelShown("root/1"));
-    inputs.Stop();
   });
 }
 
