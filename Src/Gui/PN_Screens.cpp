@@ -1,7 +1,9 @@
 #include "Src/Gui/PN_Screens.h"
 
 #include "Src/Gui/PN_Comics.h"
+#include "Src/Gui/PN_Help.h"
 #include "Src/Gui/PN_LevelSelection.h"
+#include "Src/Gui/PN_Options.h"
 
 namespace Pannato {
 
@@ -54,21 +56,6 @@ class CStandInTutorial : public ITutorial {
   bool HoldsClock() const override { return false; }
 };
 
-template <class TPanel>
-class CStandInPanel : public TPanel {
- public:
-  void Load(const char*, const char*) override {}
-  void Show(bool) override {}
-  void Update(float) override {}
-  bool IsVisible() const override { return false; }
-};
-
-class CStandInOptions : public CStandInPanel<IOptions> {
- public:
-  void ReadSettings() override {}
-  void SetButtonHeld(uint8_t) override {}
-};
-
 class CProgramScreens : public IScreenFactory {
  public:
   std::unique_ptr<ILevelStatistics> CreateLevelStatistics() override {
@@ -78,8 +65,8 @@ class CProgramScreens : public IScreenFactory {
   std::unique_ptr<IPauseMenu> CreatePauseMenu() override { return std::make_unique<CStandInPauseMenu>(); }
   std::unique_ptr<ITutorial> CreateTutorial() override { return std::make_unique<CStandInTutorial>(); }
   std::unique_ptr<ILevelSelection> CreateLevelSelection() override { return std::make_unique<CLevelSelection>(); }
-  std::unique_ptr<IOptions> CreateOptions() override { return std::make_unique<CStandInOptions>(); }
-  std::unique_ptr<IHelp> CreateHelp() override { return std::make_unique<CStandInPanel<IHelp>>(); }
+  std::unique_ptr<IOptions> CreateOptions() override { return std::make_unique<COptions>(); }
+  std::unique_ptr<IHelp> CreateHelp() override { return std::make_unique<CHelp>(); }
   std::unique_ptr<IComics> CreateComics() override { return std::make_unique<CComics>(); }
 };
 
