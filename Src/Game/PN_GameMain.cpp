@@ -50,7 +50,7 @@ SGameStates SetUpGame(Kestrom::CApplication& application, Kestrom::CBaseLoading*
   auto* game = new Pannato::CGame(screens);
   const int32_t gameId = application.RegisterState("Game", game, loading);
   game->SetLoading(loading);
-  auto* menu = new Pannato::CMenu;
+  auto* menu = new Pannato::CMenu(application, application.GetConfig(), screens);
   const int32_t menuId = application.RegisterState("Menu", menu, loading);
   game->SetNextStateId(menuId);
   menu->SetMenuStateId(menuId);

@@ -88,6 +88,12 @@ void CAchievements::Update(float step) {
   }
 }
 
+bool CAchievements::TakeOkRequest() {
+  const bool pressed = m_bOkPressed;
+  m_bOkPressed = false;
+  return pressed;
+}
+
 int CAchievements::HandleEvent(const Kestrom::SEvent& event) {
   const auto* pressed = dynamic_cast<const Kestrom::CIntEventArgs*>(event.m_pArgs);
   if (event.m_nType == GUI_EVENT_PRESSED && pressed && m_pScreen && pressed->m_nValue == ItemId("ButtonOk")) {

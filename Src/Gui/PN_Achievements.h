@@ -6,6 +6,7 @@
 #include "Src/Game/PN_SaveData.h"
 #include "Src/Gui/PN_GenericMenu.h"
 #include "Src/Gui/PN_KeptPlaces.h"
+#include "Src/Gui/PN_Screens.h"
 #include "Src/Gui/PN_ScrollSlider.h"
 
 struct TextureRecord;
@@ -20,7 +21,7 @@ namespace Pannato {
 // progress towards its target ("3/5") and a star, yellow once it is awarded. The document
 // stacks every row at the first row's place; the screen spreads them by the row spacing
 // and scrolls them with a slider or the mouse wheel. "ButtonOk" raises the OK flag.
-class CAchievements : public CGenericMenu {
+class CAchievements : public CGenericMenu, public IAchievements {
  public:
   static constexpr uint32_t kProgressSize = 15;
   static constexpr float kWheelStep = 0.05f;
@@ -30,14 +31,15 @@ class CAchievements : public CGenericMenu {
 
   // The document "Achievements" into its group, its rows and scroll range read (objects an
   // earlier load moved are put back first).
-  void Load();
+  void Load() override;
   // The texts and stars from the played profile and the statistics.
-  void RefreshProgress();
+  void RefreshProgress() override;
+  void Show(bool shown) override { CGenericMenu::Show(shown); }
   void Update(float step) override;
   int HandleEvent(const Kestrom::SEvent& event) override;
 
   bool IsOkPressed() const { return m_bOkPressed; }
-  void ClearOk() { m_bOkPressed = false; }
+  bool TakeOkRequest() override;
   const char* GetProgressText(int32_t row) const { return m_aRows[size_t(row)].text; }
   const CScrollSlider& GetSlider() const { return m_Slider; }
   float GetScrollExtent() const { return m_fScrollExtent; }

@@ -56,7 +56,7 @@ class CComics : public IComics, public Kestrom::IEventHandler {
   // Playing or not: the frame and the node shown with it.
   void Show(bool on);
   // Back to the first panel, the animation and the flight at their starts, the node hidden.
-  void Start();
+  void Start() override;
   // Skips, panels, the animation and the flight, while playing.
   void Update(float step) override;
   // Space, Escape or a click this frame skips to the next panel.
@@ -64,7 +64,7 @@ class CComics : public IComics, public Kestrom::IEventHandler {
   // The scene through the comic's camera, while playing; the current camera stays.
   void Render();
   // The texture of cook 0..3 instead of the replaceable one; anything else keeps it drawn.
-  void ApplyCharacterTexture(int32_t character);
+  void ApplyCharacterTexture(int32_t character) override;
 
   bool IsActive() const { return m_bActive; }
   bool IsPlaying() const override { return m_bActive; }

@@ -22,8 +22,8 @@ const float kFadeSteepness = 5.0f;
 
 }  // namespace
 
-void CCredits::Load() {
-  CGenericMenu::Load("Credits", "Credits");
+void CCredits::Load(const char* document, const char* group) {
+  CGenericMenu::Load(document, group);
   m_pScreen->GetLayoutNode()->m_bOverrideColor = true;
   Restart();
 }

@@ -87,6 +87,12 @@ void CHelp::Update(float step) {
   for (const SPageObject& kept : m_aObjects) kept.object->m_fY = m_fTotalHeight * m_Slider.GetFraction() + kept.baseY;
 }
 
+bool CHelp::TakeOkRequest() {
+  const bool pressed = m_bOkPressed;
+  m_bOkPressed = false;
+  return pressed;
+}
+
 int CHelp::HandleEvent(const Kestrom::SEvent& event) {
   const auto* pressed = dynamic_cast<const Kestrom::CIntEventArgs*>(event.m_pArgs);
   if (event.m_nType == GUI_EVENT_PRESSED && pressed && m_pScreen && pressed->m_nValue == ItemId("ButtonOk")) {

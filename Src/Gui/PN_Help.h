@@ -37,7 +37,7 @@ class CHelp : public CGenericMenu, public IHelp {
   int HandleEvent(const Kestrom::SEvent& event) override;
 
   bool IsOkPressed() const { return m_bOkPressed; }
-  void ClearOk() { m_bOkPressed = false; }
+  bool TakeOkRequest() override;
   float GetTotalHeight() const { return m_fTotalHeight; }
   const CScrollSlider& GetSlider() const { return m_Slider; }
 

@@ -16,14 +16,16 @@ const SLanguageButton kButtons[] = {{"EN", 0}, {"FR", 3}, {"IT", 7}, {"ES", 5}, 
 
 }  // namespace
 
-void CLanguageSelection::Load() { CGenericMenu::Load("LanguageSelection", "LanguageSelection"); }
+void CLanguageSelection::ClearChoice() {
+  m_bChosen = false;
+  m_nLanguage = 0;
+}
 
 int CLanguageSelection::HandleEvent(const Kestrom::SEvent& event) {
   const auto* pressed = dynamic_cast<const Kestrom::CIntEventArgs*>(event.m_pArgs);
   if (event.m_nType != GUI_EVENT_PRESSED || !pressed || !m_pScreen) return 3;
   const int32_t id = pressed->m_nValue;
   if (id < ItemId("EN") || id > ItemId("RU")) return 3;
-  // Another item between the first and the last button chooses nothing.
   for (const SLanguageButton& button : kButtons) {
     if (id != ItemId(button.item)) continue;
     m_nLanguage = button.language;

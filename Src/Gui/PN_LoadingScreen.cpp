@@ -1,10 +1,9 @@
 #include "Src/Gui/PN_LoadingScreen.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <numbers>
 
+#include "Framework/Resources/ResourceTypes/ksContentRoot.h"
 #include "Framework/Scene/ksSprite2DNode.h"
 #include "Framework/Scene/ksSpriteData.h"
 #include "Fulcra/Program/EngineClock.h"
@@ -61,18 +60,16 @@ const char* CLoadingScreen::TitleFile(int32_t language) {
 void CLoadingScreen::LoadTextures() {
   m_pDotSprite = new Kestrom::CSprite2DNode("loading dots");
   m_pDotSprite->m_bAspectCorrection = 0;
-  char saved[sizeof(g_pTextureManager->m_szBaseDirectory)];
-  std::memcpy(saved, g_pTextureManager->m_szBaseDirectory, sizeof(saved));
+  // The directory is put back after each: a leftover would send the state's own texture
+  // loads into the loading folder.
   auto load = [this](const char* folder, const char* file) {
-    std::snprintf(g_pTextureManager->m_szBaseDirectory, sizeof(g_pTextureManager->m_szBaseDirectory), "%s\\", folder);
+    Kestrom::CDirectoryScope directory(g_pTextureManager->m_szBaseDirectory, folder);
     return AddResource(file);
   };
   m_pBackground = load(kLoadingFolder, "Background.mpt");
   m_pTile = load(kTileFolder, "background_tile.mpt");
   m_pDot = load(kLoadingFolder, "Dot.mpt");
   m_pTitle = load(kLoadingFolder, TitleFile(g_nLanguageIndex));
-  // A leftover directory would send the state's own texture loads into the loading folder.
-  std::memcpy(g_pTextureManager->m_szBaseDirectory, saved, sizeof(saved));
 
   if (CViewCamera* camera = GetCurrentCamera()) {
     if (camera->GetEye().z < kCameraSetZ) {

@@ -109,6 +109,12 @@ void COptions::Update(float step) {
   }
 }
 
+bool COptions::TakeOkRequest() {
+  const bool pressed = m_bOkPressed;
+  m_bOkPressed = false;
+  return pressed;
+}
+
 int COptions::HandleEvent(const Kestrom::SEvent& event) {
   const auto* pressed = dynamic_cast<const Kestrom::CIntEventArgs*>(event.m_pArgs);
   if (event.m_nType != GUI_EVENT_PRESSED || !pressed || !m_pScreen) return 3;

@@ -38,7 +38,7 @@ class COptions : public CGenericMenu, public IOptions {
   int HandleEvent(const Kestrom::SEvent& event) override;
 
   bool IsOkPressed() const { return m_bOkPressed; }
-  void ClearOk() { m_bOkPressed = false; }
+  bool TakeOkRequest() override;
   CSpriteLayoutObj* GetMusicSlider() const { return m_pMusicSlider; }
   CSpriteLayoutObj* GetSoundSlider() const { return m_pSoundSlider; }
 

@@ -25,6 +25,7 @@
 #include "Src/Gui/PN_DialogBox.h"
 #include "Src/Gui/PN_GuiNodes.h"
 #include "Src/Gui/PN_GuiScreen.h"
+#include "Src/Gui/PN_Screens.h"
 
 namespace Pannato {
 
@@ -59,6 +60,8 @@ SNameKeys ReadNameKeys(uint32_t& typedSeen) {
 }
 
 }  // namespace
+
+CProfileMenu::CProfileMenu() = default;
 
 CProfileMenu::~CProfileMenu() { ReleaseNodes(); }
 
@@ -124,6 +127,8 @@ void CProfileMenu::SetCreateView(bool open) {
   if (m_pListTextNode) SetNodeShown(*m_pListTextNode, !open);
   if (m_pNameTextNode) SetNodeShown(*m_pNameTextNode, open);
   m_bNameInput = open;
+  // Text typed before the view opened is not the name's.
+  m_nTypedSeen = GetTypedCount();
   SelectAvatar(-1);
   if (!open) RefreshList();
 }
@@ -254,22 +259,27 @@ int32_t CProfileMenu::FamilyIndex(int32_t id, const char* prefix, int32_t count)
 void CProfileMenu::CreateProfile(int32_t slot) {
   if (!m_pSave || slot < 0 || slot >= kProfileCount || ValidateProfileName(m_NameInput.GetText(), *m_pSave) != 0) return;
   SProfile& profile = m_pSave->m_aProfiles[slot];
-  std::memset(profile.m_szName, 0, sizeof(profile.m_szName));
-  std::memcpy(profile.m_szName, m_NameInput.GetText(), size_t(m_NameInput.GetByteCount()));
+  m_NameInput.StoreIn(profile.m_szName);
   profile.m_bInUse = 1;
   profile.m_nCreationNumber = m_pSave->m_nProfileCounter++;
   profile.m_nAvatar = m_nSelectedAvatar;
   WriteSave();
   SetCreateView(false);
-  StartIntro();
+  StartIntro(profile.m_nAvatar);
   Reset();
   m_bProfileChosen = true;
   m_nChosenSlot = slot;
 }
 
-void CProfileMenu::StartIntro() const {
+void CProfileMenu::StartIntro(int32_t avatar) const {
   CContext* context = Context();
-  CSoundPlayer* sound = context ? context->m_pSoundPlayer : nullptr;
+  if (!context) return;
+  // The selection is cleared by now: the cook comes from the record.
+  if (IComics* comics = context->m_pComics) {
+    comics->ApplyCharacterTexture(avatar);
+    comics->Play();
+  }
+  CSoundPlayer* sound = context->m_pSoundPlayer;
   if (!sound) return;
   sound->StopMusic();
   if (sound->IsSoundEnabled()) sound->PlayMusic(kIntroTrack, false);

@@ -27,6 +27,7 @@ class CProfileMenu : public CGenericMenu {
  public:
   static constexpr int32_t kNoSlot = -1;
 
+  CProfileMenu();
   // Deletes the dialog box and takes the two text nodes out of the scene.
   ~CProfileMenu() override;
 
@@ -69,7 +70,7 @@ class CProfileMenu : public CGenericMenu {
   void DrawNothing() {}
   void SetOkLook(int32_t look);
   void PlayTypeSound(bool stopFirst) const;
-  void StartIntro() const;
+  void StartIntro(int32_t avatar) const;
   Kestrom::SLayoutObject* Object(const char* name) const;
   // The index within the family "<prefix>1".."<prefix><count>" of an item id, or -1.
   int32_t FamilyIndex(int32_t id, const char* prefix, int32_t count) const;

@@ -55,6 +55,11 @@ void CProfileNameInput::Clear() {
   m_fRepeatTime = 0.0f;
 }
 
+void CProfileNameInput::StoreIn(char (&field)[kProfileNameSize]) const {
+  std::memset(field, 0, sizeof(field));
+  std::memcpy(field, m_szName, size_t(m_nBytes));
+}
+
 int32_t CProfileNameInput::Accept(const SNameKeys& keys, int32_t language, const char*& text) const {
   const uint8_t key = keys.m_nKey;
   if (key == 0 || key == kBackspaceKey || m_nLength >= kMaxCharacters) return 0;

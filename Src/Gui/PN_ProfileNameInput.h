@@ -32,6 +32,8 @@ class CProfileNameInput {
   // What the frame did to the name.
   EResult Step(float step, const SNameKeys& keys, int32_t language);
   void Clear();
+  // The name into a profile record's field, the rest of the field zeroed.
+  void StoreIn(char (&field)[kProfileNameSize]) const;
 
   const char* GetText() const { return m_szName; }
   int32_t GetLength() const { return m_nLength; }

@@ -104,9 +104,44 @@ class IOptions : public IGuiScreenPanel {
   virtual void ReadSettings() = 0;
   // Whether the left mouse button is held: the sliders follow the pointer while it is.
   virtual void SetButtonHeld(uint8_t held) = 0;
+  // Whether its OK was pressed since the last call; the request is cleared.
+  virtual bool TakeOkRequest() = 0;
 };
 
-class IHelp : public IGuiScreenPanel {};
+class IHelp : public IGuiScreenPanel {
+ public:
+  // Whether its OK was pressed since the last call; the request is cleared.
+  virtual bool TakeOkRequest() = 0;
+};
+
+// The menu's language selection, which the menu's own flow never opens.
+class ILanguageSelection : public IGuiScreenPanel {
+ public:
+  static constexpr int32_t kNoLanguage = -1;
+  // The engine's language index chosen since the last ClearChoice, or kNoLanguage.
+  virtual int32_t GetChosenLanguage() const = 0;
+  virtual void ClearChoice() = 0;
+};
+
+// The achievements with the current profile's progress.
+class IAchievements : public CMemWatch {
+ public:
+  // Builds the screen into its scene group "Achievements", hidden; replaces the one loaded before.
+  virtual void Load() = 0;
+  // The progress texts from the current profile again.
+  virtual void RefreshProgress() = 0;
+  virtual void Show(bool visible) = 0;
+  virtual void Update(float dt) = 0;
+  // Whether its OK was pressed since the last call; the request is cleared.
+  virtual bool TakeOkRequest() = 0;
+};
+
+// The scrolling credits; they hide themselves when they have run through.
+class ICredits : public IGuiScreenPanel {
+ public:
+  // Scrolling from the start again.
+  virtual void Restart() = 0;
+};
 
 // The comic played between environments.
 class IComics : public CMemWatch {
@@ -118,6 +153,10 @@ class IComics : public CMemWatch {
   virtual void Unload() = 0;
   // From its first panel: playing, its frame and node shown.
   virtual void Play() = 0;
+  // The loaded comic made ready for its next showing.
+  virtual void Start() = 0;
+  // The comic's replaceable character shows the chosen cook (0..3).
+  virtual void ApplyCharacterTexture(int32_t avatar) = 0;
   virtual void Update(float dt) = 0;
   // Acts on a skip asked for since the last poll.
   virtual void PollSkip() = 0;
@@ -136,11 +175,14 @@ class IScreenFactory {
   virtual std::unique_ptr<IOptions> CreateOptions() = 0;
   virtual std::unique_ptr<IHelp> CreateHelp() = 0;
   virtual std::unique_ptr<IComics> CreateComics() = 0;
+  virtual std::unique_ptr<ILanguageSelection> CreateLanguageSelection() = 0;
+  virtual std::unique_ptr<IAchievements> CreateAchievements() = 0;
+  virtual std::unique_ptr<ICredits> CreateCredits() = 0;
 };
 
 // The program's screens. A screen that is not there yet is a stand-in that never shows:
-// it reports closed at once, chooses no level, raises no request; its tutorial never runs
-// and its comics never play.
+// it reports closed at once, chooses no level or language, raises no request; its tutorial
+// never runs and its comics never play.
 IScreenFactory& GetProgramScreens();
 
 }  // namespace Pannato

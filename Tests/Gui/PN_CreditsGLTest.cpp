@@ -49,7 +49,7 @@ struct SCreditsScreen {
     kit.Create("<Buffer Name='Credits' FileName='App\\Gui\\Credits.xml'/>");
     kit.Scene().AddGroupBefore("Credits", "SystemInfo");
     screen = std::make_unique<CCredits>();
-    screen->Load();
+    screen->Load("Credits", "Credits");
     screen->Show(true);
   }
   ~SCreditsScreen() { screen.reset(); }

@@ -44,10 +44,9 @@ TEST(LanguageSelectionGL, EachButtonChoosesItsLanguageAndOtherItemsNothing) {
     kit.Create("<Buffer Name='LanguageSelection' FileName='App\\Gui\\LanguageSelection.xml'/>");
     kit.Scene().AddGroupBefore("LanguageSelection", "SystemInfo");
     CLanguageSelection screen;
-    screen.Load();
+    screen.Load("LanguageSelection", "LanguageSelection");
     const auto press = [&](const char* item) {
       screen.ClearChoice();
-      screen.ClearChosenLanguage();
       Kestrom::CIntEventArgs args(screen.GetScreen()->GetItemId(item));
       screen.HandleEvent({0, 0, -1, GUI_EVENT_PRESSED, &args});
     };
@@ -63,7 +62,7 @@ TEST(LanguageSelectionGL, EachButtonChoosesItsLanguageAndOtherItemsNothing) {
     for (const char* other : {"Title", "Gap"}) {
       press(other);
       EXPECT_FALSE(screen.IsLanguageChosen()) << other;
-      EXPECT_EQ(screen.GetChosenLanguage(), 0) << other;
+      EXPECT_EQ(screen.GetChosenLanguage(), ILanguageSelection::kNoLanguage) << other;
     }
   });
 }

@@ -1,0 +1,125 @@
+// The menu in the real program over the demo content: the start-up script, the logo and the
+// menu's frames, driven by pushed SDL events at the pixels where the layout objects lie.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Framework/App/ksApplication.h"
+#include "Framework/App/ksFrameworkFactory.h"
+#include "Framework/App/ksLoading.h"
+#include "Framework/App/ksSystemRoutines.h"
+#include "Framework/Resources/ResourceTypes/ksLayout2D.h"
+#include "Framework/Scene/ksSceneManager.h"
+#include "Fulcra/Render/RenderStates.h"
+#include "Fulcra/World/CViewCamera.h"
+#include "Src/Game/PN_GameMain.h"
+#include "Src/Game/PN_SaveData.h"
+#include "Src/Gui/PN_GuiLabel.h"
+#include "Src/Gui/PN_GuiScreen.h"
+#include "Src/Gui/PN_LoadingScreen.h"
+#include "Src/Gui/PN_MainMenu.h"
+#include "Src/Gui/PN_Menu.h"
+#include "Src/Gui/PN_Screens.h"
+#include "Src/Gui/PN_TextObjectNode.h"
+#include "Support/EngineFixture.h"
+#include "Support/ScopedEnvironment.h"
+#include "Support/ScriptedInput.h"
+#include "Support/TempFolder.h"
+
+namespace {
+
+const Kestrom::SContentRoots kLooseRoots = {"../Content", "../Content", Kestrom::SContentRoots::kModeGiven};
+// Frames for the start-up script's logo and the menu's loading.
+const int kStartFrames = 400;
+
+struct SPlace {
+  float x, y;
+};
+
+// Where a point of the menu's layouts is drawn, under the menu's camera.
+SPlace OnScreen(float x, float y) {
+  CViewCamera* camera = GetCurrentCamera();
+  camera->LookAt({0, 0, 2.405f, 0}, {0, 0, 0, 0}, {0, 1, 0, 0});
+  camera->SetNearFar(0.01f, 1000.0f);
+  camera->Apply();
+  Vector4 screen = {};
+  ProjectToScreen(Vector3{x, y, 0, 0}, &screen);
+  return {screen.x, screen.y};
+}
+
+void Append(std::vector<SInputStep>& steps, const std::vector<SInputStep>& more) { steps.insert(steps.end(), more.begin(), more.end()); }
+
+void Wait(std::vector<SInputStep>& steps, int frames) {
+  for (int i = 0; i < frames; ++i) steps.push_back(WaitStep());
+}
+
+void Click(std::vector<SInputStep>& steps, SPlace place) {
+  Append(steps, ClickAt(place.x, place.y));
+  Wait(steps, 5);
+}
+
+void Type(std::vector<SInputStep>& steps, SDL_Scancode key) {
+  steps.push_back(KeyStep(key, true));
+  steps.push_back(KeyStep(key, false));
+  Wait(steps, 2);
+}
+
+bool g_bChecked = false;
+
+// A fresh save: the profile screen opens; "profile2", the third cook and "ADA" make profile
+// 1, and the main menu shows it until its Exit ends the run.
+void CreateProfileAndExit(int) {
+  Kestrom::CFrameworkFactory factory;
+  Kestrom::CLoading<Pannato::CLoadingScreen> loading;
+  Kestrom::CApplication application(kLooseRoots, factory);
+  const SGameStates states = SetUpGame(application, &loading, Pannato::GetProgramScreens());
+  application.Init();
+
+  std::vector<SInputStep> steps;
+  Wait(steps, kStartFrames);
+  Click(steps, OnScreen(0.0f, 0.1f));     // "profile2"
+  Click(steps, OnScreen(0.25f, 0.38f));   // "avatar3"
+  for (SDL_Scancode key : {SDL_SCANCODE_A, SDL_SCANCODE_D, SDL_SCANCODE_A}) Type(steps, key);
+  Click(steps, OnScreen(0.45f, -0.62f));  // "ok"
+  Wait(steps, 10);
+  Click(steps, OnScreen(0.45f, -0.57f));  // "ButtonExit"
+  CScriptedInput input(steps);
+  application.Run();
+  EXPECT_LT(input.GetPumpCount(), int(steps.size())) << "the Exit button ended the run before the script did";
+
+  Pannato::CMenu& menu = *states.m_pMenu;
+  EXPECT_EQ(menu.GetCurrentScreen(), Pannato::CMenu::SCREEN_MAIN);
+  const Pannato::SSaveData& save = *menu.GetSaveData();
+  const Pannato::SProfile& profile = save.m_aProfiles[1];
+  EXPECT_STREQ(profile.m_szName, "ADA");
+  EXPECT_EQ(profile.m_bInUse, 1);
+  EXPECT_EQ(profile.m_nCreationNumber, 0);
+  EXPECT_EQ(profile.m_nAvatar, 2);
+  EXPECT_EQ(save.m_nProfileCounter, 1);
+  EXPECT_EQ(save.m_nCurrentProfile, 1);
+  EXPECT_FALSE(save.m_aProfiles[0].m_bInUse);
+
+  Pannato::CGuiScreen& main = *menu.GetMainMenu()->GetScreen();
+  auto* name = dynamic_cast<Pannato::CGuiLabel*>(main.FindItem("PlayerName"));
+  ASSERT_NE(name, nullptr);
+  EXPECT_STREQ(name->GetTextNode()->GetText(), "ADA");
+  for (int n = 1; n <= 4; ++n) {
+    const std::string portrait = "root/background/Pers_0" + std::to_string(n);
+    EXPECT_EQ(main.GetLayoutData()->Find(portrait.c_str())->m_bVisible, n == 3) << portrait;
+  }
+  EXPECT_TRUE(main.GetLayoutData()->Find("root/background/ENtitle")->m_bVisible);
+  g_bChecked = true;
+}
+
+}  // namespace
+
+TEST(Menu, FirstStartMakesAProfileAndTheMainMenuExits) {
+  CWorkingFolder restore(std::filesystem::current_path().string());
+  CTempFolder data;
+  CScopedEnvironment appData("APPDATA", data.GetPath().c_str());
+  g_bChecked = false;
+  ASSERT_EQ(TestSupport::RunEngine(CreateProfileAndExit), 0);
+  EXPECT_TRUE(g_bChecked);
+}

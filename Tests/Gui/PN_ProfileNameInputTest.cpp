@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Src/Gui/PN_ProfileNameInput.h"
+
+using Pannato::CProfileNameInput;
+using Pannato::SNameKeys;
+
+namespace {
+
+const int32_t kEnglish = 0;
+const int32_t kRussian = CProfileNameInput::kRussian;
+
+SNameKeys Key(uint8_t key, const char* typed = nullptr) {
+  SNameKeys keys;
+  keys.m_nKey = key;
+  keys.m_pTyped = typed;
+  return keys;
+}
+
+struct SNameCase {
+  const char* what;
+  int32_t language;
+  std::vector<SNameKeys> frames;
+  const char* name;
+};
+
+SNameKeys With(SNameKeys keys, bool shift, bool control, bool alt) {
+  keys.m_bShift = shift, keys.m_bControl = control, keys.m_bAlt = alt;
+  return keys;
+}
+
+}  // namespace
+
+TEST(ProfileNameInputTest, KeysAppendWhatTheLanguageTakes) {
+  const SNameCase cases[] = {
+      {"letters and digits", kEnglish, {Key('A'), Key('D'), Key('7')}, "AD7"},
+      {"Shift+digit appends nothing", kEnglish, {With(Key('1'), true, false, false)}, ""},
+      {"Shift+letter gives the capital", kEnglish, {With(Key('A'), true, false, false)}, "A"},
+      {"Control and Alt block the key", kEnglish, {With(Key('A'), false, true, false), With(Key('A'), false, false, true)}, ""},
+      {"other keys are ignored", kEnglish, {Key(219, "x"), Key(' '), Key(0x70)}, ""},
+      {"en takes the key, not the text", kEnglish, {Key('A', "ф")}, "A"},
+      {"ru takes the text", kRussian, {Key('A', "ф")}, "ф"},
+      {"ru takes the punctuation keys", kRussian, {Key(219, "х"), Key(190, "ю")}, "хю"},
+      {"ru without a text appends nothing", kRussian, {Key('A')}, ""},
+      {"ru refuses the Backspace character", kRussian, {Key('A', "\b")}, ""},
+      {"ru refuses broken UTF-8", kRussian, {Key('A', "\xD1"), Key('B', "\x84"), Key('C', "\xC0\xAF")}, ""},
+      {"ru refuses two characters at once", kRussian, {Key('A', "фф")}, ""},
+      {"Backspace key code appends nothing", kEnglish, {Key(8)}, ""},
+  };
+  for (const SNameCase& c : cases) {
+    CProfileNameInput input;
+    for (const SNameKeys& frame : c.frames) input.Step(0.016f, frame, c.language);
+    EXPECT_STREQ(input.GetText(), c.name) << c.what;
+  }
+}
+
+TEST(ProfileNameInputTest, NameStaysWithinNineCharactersAndNineteenBytes) {
+  CProfileNameInput english;
+  for (int i = 0; i < 10; ++i) english.Step(0.016f, Key('A'), kEnglish);
+  EXPECT_STREQ(english.GetText(), "AAAAAAAAA") << "a tenth character is refused";
+
+  CProfileNameInput cyrillic;
+  for (int i = 0; i < 10; ++i) cyrillic.Step(0.016f, Key('A', "ж"), kRussian);
+  EXPECT_EQ(cyrillic.GetLength(), 9);
+  EXPECT_EQ(cyrillic.GetByteCount(), 18);
+
+  CProfileNameInput euros;
+  for (int i = 0; i < 7; ++i) euros.Step(0.016f, Key('E', "€"), kRussian);
+  EXPECT_EQ(euros.GetLength(), 6) << "a seventh euro would need 21 bytes";
+  EXPECT_EQ(euros.GetByteCount(), 18);
+  char field[Pannato::kProfileNameSize];
+  std::memset(field, 'x', sizeof(field));
+  euros.StoreIn(field);
+  EXPECT_STREQ(field, "€€€€€€");
+  EXPECT_EQ(field[Pannato::kProfileNameSize - 1], 0);
+}
+
+TEST(ProfileNameInputTest, BackspaceTakesBackOneCharacterEveryTenthOfASecond) {
+  CProfileNameInput input;
+  for (const char* letter : {"ф", "A", "х", "B", "ц", "C", "ч"}) input.Step(0.016f, Key('A', letter), kRussian);
+  ASSERT_EQ(input.GetLength(), 7);
+  input.Step(0.2f, SNameKeys{}, kRussian);  // a pause before the key goes down
+  SNameKeys backspace;
+  backspace.m_bBackspace = true;
+  std::vector<int> removals;
+  for (int frame = 1; frame <= 12; ++frame) {
+    const int32_t bytes = input.GetByteCount();
+    if (input.Step(0.03f, backspace, kRussian) == CProfileNameInput::REMOVED) {
+      removals.push_back(frame);
+      EXPECT_EQ(bytes - input.GetByteCount(), input.GetLength() % 2 == 0 ? 2 : 1) << "frame " << frame;
+    }
+  }
+  EXPECT_EQ(removals, (std::vector<int>{1, 5, 9}));
+  EXPECT_STREQ(input.GetText(), "фAхB");
+}
+
+TEST(ProfileNameInputTest, SingleUtf8CharacterMeasuresOneWholeCharacter) {
+  const struct {
+    const char* text;
+    int32_t size;
+  } cases[] = {{"a", 1}, {"ф", 2}, {"€", 3}, {"\xF0\x9F\x8D\x94", 4}, {"", 0},      {nullptr, 0},
+               {"ab", 0}, {"\b", 0}, {"\x80", 0}, {"\xE2\x82", 0},      {"\xED\xA0\x80", 0}, {"\xF4\x90\x80\x80", 0}};
+  for (const auto& c : cases) EXPECT_EQ(Pannato::SingleUtf8Character(c.text), c.size) << (c.text ? c.text : "null");
+}
