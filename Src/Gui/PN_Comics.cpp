@@ -6,8 +6,8 @@
 #include "Framework/App/ksEventManager.h"
 #include "Framework/App/ksInput.h"
 #include "Framework/App/ksInputModule.h"
-#include "Framework/App/ksRenderModule.h"
 #include "Framework/App/ksPtrToMember.h"
+#include "Framework/App/ksRenderModule.h"
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Framework/Resources/ResourceTypes/ksResourceTexture.h"
 #include "Framework/Resources/ksResourceManager.h"
@@ -40,7 +40,6 @@ const uint32_t kGreaterOrEqual = 7;
 const float kStoppedTime = 0.0001f;
 const int32_t kCharacterCount = 4;
 const int32_t kEscapeAction = 0, kSpaceAction = 20;
-
 
 Kestrom::CEventManager* ContextEvents() {
   CContext* context = CContext::Get();
