@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "Framework/App/ksEventArgs.h"
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Fulcra/Input/Keyboard.h"
 #include "Src/Game/PN_Context.h"
@@ -11,6 +10,7 @@
 #include "Src/Gui/PN_GuiItem.h"
 #include "Src/Gui/PN_GuiResources.h"
 #include "Src/Gui/PN_GuiScreen.h"
+#include "Src/Gui/PN_ItemPress.h"
 #include "Src/Gui/PN_LayoutSpace.h"
 #include "Src/Gui/PN_ObjectName.h"
 #include "Src/Gui/PN_PlayedProfile.h"
@@ -88,15 +88,8 @@ void CAchievements::Update(float step) {
   }
 }
 
-bool CAchievements::TakeOkRequest() {
-  const bool pressed = m_bOkPressed;
-  m_bOkPressed = false;
-  return pressed;
-}
-
 int CAchievements::HandleEvent(const Kestrom::SEvent& event) {
-  const auto* pressed = dynamic_cast<const Kestrom::CIntEventArgs*>(event.m_pArgs);
-  if (event.m_nType == GUI_EVENT_PRESSED && pressed && m_pScreen && pressed->m_nValue == ItemId("ButtonOk")) {
+  if (m_pScreen && PressedItemId(event) == ItemId("ButtonOk")) {
     m_bOkPressed = true;
     Show(false);
   }

@@ -5,6 +5,7 @@
 
 #include "Src/Game/PN_SaveData.h"
 #include "Src/Gui/PN_GenericMenu.h"
+#include "Src/Gui/PN_ItemPress.h"
 #include "Src/Gui/PN_KeptPlaces.h"
 #include "Src/Gui/PN_Screens.h"
 #include "Src/Gui/PN_ScrollSlider.h"
@@ -39,7 +40,7 @@ class CAchievements : public CGenericMenu, public IAchievements {
   int HandleEvent(const Kestrom::SEvent& event) override;
 
   bool IsOkPressed() const { return m_bOkPressed; }
-  bool TakeOkRequest() override;
+  bool TakeOkRequest() override { return TakeRequest(m_bOkPressed); }
   const char* GetProgressText(int32_t row) const { return m_aRows[size_t(row)].text; }
   const CScrollSlider& GetSlider() const { return m_Slider; }
   float GetScrollExtent() const { return m_fScrollExtent; }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "Framework/App/ksEventArgs.h"
 #include "Framework/App/ksEventManager.h"
 #include "Framework/App/ksInput.h"
 #include "Framework/App/ksInputModule.h"
@@ -26,6 +25,7 @@
 #include "Src/Gui/PN_GuiNodes.h"
 #include "Src/Gui/PN_GuiResources.h"
 #include "Src/Gui/PN_GuiScreen.h"
+#include "Src/Gui/PN_ItemPress.h"
 #include "Src/Gui/PN_Layout3DNode.h"
 #include "Src/Gui/PN_ObjectName.h"
 #include "Src/Gui/PN_PlayedProfile.h"
@@ -65,8 +65,7 @@ CComics::~CComics() {
 }
 
 int CComics::HandleEvent(const Kestrom::SEvent& event) {
-  const auto* item = dynamic_cast<const Kestrom::CIntEventArgs*>(event.m_pArgs);
-  if (event.m_nType == GUI_EVENT_PRESSED && item && item->m_nValue == m_nSkipId && m_nSkipId >= 0) End();
+  if (m_nSkipId >= 0 && PressedItemId(event) == m_nSkipId) End();
   return 3;
 }
 

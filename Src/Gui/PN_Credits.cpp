@@ -4,12 +4,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "Framework/App/ksEventArgs.h"
 #include "Fulcra/Core/CStr.h"
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_SoundPlayer.h"
-#include "Src/Gui/PN_GuiItem.h"
 #include "Src/Gui/PN_GuiScreen.h"
+#include "Src/Gui/PN_ItemPress.h"
 #include "Src/Gui/PN_Layout3DNode.h"
 #include "Src/Gui/PN_ObjectName.h"
 
@@ -63,8 +62,7 @@ void CCredits::Update(float step) {
 }
 
 int CCredits::HandleEvent(const Kestrom::SEvent& event) {
-  const auto* pressed = dynamic_cast<const Kestrom::CIntEventArgs*>(event.m_pArgs);
-  if (event.m_nType == GUI_EVENT_PRESSED && pressed && m_pScreen && pressed->m_nValue == ItemId("ButtonBack")) Show(false);
+  if (m_pScreen && PressedItemId(event) == ItemId("ButtonBack")) Show(false);
   return 3;
 }
 

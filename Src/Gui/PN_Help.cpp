@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Framework/App/ksEventArgs.h"
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Framework/Scene/ksSceneRoutines.h"
 #include "Fulcra/Input/Keyboard.h"
@@ -11,6 +10,7 @@
 #include "Src/Gui/PN_GuiItem.h"
 #include "Src/Gui/PN_GuiResources.h"
 #include "Src/Gui/PN_GuiScreen.h"
+#include "Src/Gui/PN_ItemPress.h"
 #include "Src/Gui/PN_Layout3DNode.h"
 #include "Src/Gui/PN_LayoutSpace.h"
 #include "Src/Gui/PN_ObjectName.h"
@@ -87,15 +87,8 @@ void CHelp::Update(float step) {
   for (const SPageObject& kept : m_aObjects) kept.object->m_fY = m_fTotalHeight * m_Slider.GetFraction() + kept.baseY;
 }
 
-bool CHelp::TakeOkRequest() {
-  const bool pressed = m_bOkPressed;
-  m_bOkPressed = false;
-  return pressed;
-}
-
 int CHelp::HandleEvent(const Kestrom::SEvent& event) {
-  const auto* pressed = dynamic_cast<const Kestrom::CIntEventArgs*>(event.m_pArgs);
-  if (event.m_nType == GUI_EVENT_PRESSED && pressed && m_pScreen && pressed->m_nValue == ItemId("ButtonOk")) {
+  if (m_pScreen && PressedItemId(event) == ItemId("ButtonOk")) {
     m_bOkPressed = true;
     Show(false);
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Src/Gui/PN_GenericMenu.h"
+#include "Src/Gui/PN_ItemPress.h"
 #include "Src/Gui/PN_KeptPlaces.h"
 #include "Src/Gui/PN_Screens.h"
 #include "Src/Gui/PN_ScrollSlider.h"
@@ -37,7 +38,7 @@ class CHelp : public CGenericMenu, public IHelp {
   int HandleEvent(const Kestrom::SEvent& event) override;
 
   bool IsOkPressed() const { return m_bOkPressed; }
-  bool TakeOkRequest() override;
+  bool TakeOkRequest() override { return TakeRequest(m_bOkPressed); }
   float GetTotalHeight() const { return m_fTotalHeight; }
   const CScrollSlider& GetSlider() const { return m_Slider; }
 

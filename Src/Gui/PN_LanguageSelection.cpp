@@ -1,7 +1,6 @@
 #include "Src/Gui/PN_LanguageSelection.h"
 
-#include "Framework/App/ksEventArgs.h"
-#include "Src/Gui/PN_GuiItem.h"
+#include "Src/Gui/PN_ItemPress.h"
 
 namespace Pannato {
 
@@ -22,10 +21,8 @@ void CLanguageSelection::ClearChoice() {
 }
 
 int CLanguageSelection::HandleEvent(const Kestrom::SEvent& event) {
-  const auto* pressed = dynamic_cast<const Kestrom::CIntEventArgs*>(event.m_pArgs);
-  if (event.m_nType != GUI_EVENT_PRESSED || !pressed || !m_pScreen) return 3;
-  const int32_t id = pressed->m_nValue;
-  if (id < ItemId("EN") || id > ItemId("RU")) return 3;
+  const int32_t id = PressedItemId(event);
+  if (id < 0 || !m_pScreen || id < ItemId("EN") || id > ItemId("RU")) return 3;
   for (const SLanguageButton& button : kButtons) {
     if (id != ItemId(button.item)) continue;
     m_nLanguage = button.language;

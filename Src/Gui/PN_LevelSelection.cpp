@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "Framework/App/ksEventArgs.h"
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Src/Gui/PN_GuiItem.h"
 #include "Src/Gui/PN_GuiResources.h"
 #include "Src/Gui/PN_GuiScreen.h"
 #include "Src/Gui/PN_ItemHover.h"
+#include "Src/Gui/PN_ItemPress.h"
 #include "Src/Gui/PN_Layout3DNode.h"
 #include "Src/Gui/PN_ObjectName.h"
 #include "Src/Gui/PN_PlayedProfile.h"
@@ -119,16 +119,11 @@ void CLevelSelection::Update(float step) {
   m_pMarker->m_fScaleX = m_pMarker->m_fScaleY = markedHovered ? kHoverScale : 1.0f;
 }
 
-int32_t CLevelSelection::TakeChosenLevel() {
-  if (!m_bPlayRequested) return kNoLevel;
-  m_bPlayRequested = false;
-  return GetChosenLevel();
-}
+int32_t CLevelSelection::TakeChosenLevel() { return TakeRequest(m_bPlayRequested) ? GetChosenLevel() : kNoLevel; }
 
 int CLevelSelection::HandleEvent(const Kestrom::SEvent& event) {
-  const auto* pressed = dynamic_cast<const Kestrom::CIntEventArgs*>(event.m_pArgs);
-  if (event.m_nType != GUI_EVENT_PRESSED || !pressed || !m_pScreen) return 3;
-  const int32_t id = pressed->m_nValue;
+  const int32_t id = PressedItemId(event);
+  if (id < 0 || !m_pScreen) return 3;
   for (int32_t p = 0; p < kLevelsPerEnvironment; ++p) {
     if (id != m_aDays[p]->m_nId) continue;
     m_bPlayRequested = true;

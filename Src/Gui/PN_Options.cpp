@@ -1,16 +1,15 @@
 #include "Src/Gui/PN_Options.h"
 
-#include "Framework/App/ksEventArgs.h"
 #include "Framework/App/ksRenderModule.h"
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_SaveData.h"
 #include "Src/Game/PN_ScreenMode.h"
 #include "Src/Game/PN_SoundPlayer.h"
-#include "Src/Gui/PN_GuiItem.h"
 #include "Src/Gui/PN_GuiNodes.h"
 #include "Src/Gui/PN_GuiResources.h"
 #include "Src/Gui/PN_GuiScreen.h"
+#include "Src/Gui/PN_ItemPress.h"
 #include "Src/Gui/PN_LayoutSpace.h"
 #include "Src/Gui/PN_PlayedProfile.h"
 #include "Src/Gui/PN_SpriteLayoutObj.h"
@@ -109,16 +108,9 @@ void COptions::Update(float step) {
   }
 }
 
-bool COptions::TakeOkRequest() {
-  const bool pressed = m_bOkPressed;
-  m_bOkPressed = false;
-  return pressed;
-}
-
 int COptions::HandleEvent(const Kestrom::SEvent& event) {
-  const auto* pressed = dynamic_cast<const Kestrom::CIntEventArgs*>(event.m_pArgs);
-  if (event.m_nType != GUI_EVENT_PRESSED || !pressed || !m_pScreen) return 3;
-  const int32_t id = pressed->m_nValue;
+  const int32_t id = PressedItemId(event);
+  if (id < 0 || !m_pScreen) return 3;
   if (id == ItemId("ButtonOk")) {
     WriteSave();
     m_bOkPressed = true;

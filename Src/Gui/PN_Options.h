@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Src/Gui/PN_GenericMenu.h"
+#include "Src/Gui/PN_ItemPress.h"
 #include "Src/Gui/PN_Screens.h"
 
 namespace Kestrom {
@@ -38,7 +39,7 @@ class COptions : public CGenericMenu, public IOptions {
   int HandleEvent(const Kestrom::SEvent& event) override;
 
   bool IsOkPressed() const { return m_bOkPressed; }
-  bool TakeOkRequest() override;
+  bool TakeOkRequest() override { return TakeRequest(m_bOkPressed); }
   CSpriteLayoutObj* GetMusicSlider() const { return m_pMusicSlider; }
   CSpriteLayoutObj* GetSoundSlider() const { return m_pSoundSlider; }
 

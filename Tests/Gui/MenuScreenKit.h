@@ -12,6 +12,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Framework/App/ksAssetModule.h"
 #include "Framework/App/ksDataSaver.h"
@@ -57,6 +58,13 @@ class CMenuScreenKit {
     Add(std::string("App/Gui/") + name + ".2dl", WriteLayout2D(layout));
   }
   void AddDocument(const char* name, const std::string& text) { Add(std::string("App/Gui/") + name + ".xml", text); }
+  // A screen's layout and document of one name, made resources by Start, with a scene group
+  // of that name.
+  void AddScreen(const char* name, const SLayoutFile& layout, const std::string& document) {
+    AddLayout(name, layout);
+    AddDocument(name, document);
+    m_aScreens.push_back(name);
+  }
 
   void Start() {
     m_Folder.Mount(false);
@@ -74,6 +82,11 @@ class CMenuScreenKit {
     m_pPlayer = std::make_unique<Pannato::CPlayer>();
     m_pPlayer->SetProfile(&m_Profile);
     Pannato::CContext::Get()->m_pPlayer = m_pPlayer.get();
+    for (const std::string& name : m_aScreens) {
+      Create(("<Layout2D Name='" + name + "' FileName='App\\Gui\\" + name + "'/>").c_str());
+      Create(("<Buffer Name='" + name + "' FileName='App\\Gui\\" + name + ".xml'/>").c_str());
+      scene.AddGroupBefore(name.c_str(), "SystemInfo");
+    }
   }
 
   // The main button as the input reads it from this frame on.
@@ -118,6 +131,7 @@ class CMenuScreenKit {
   static inline bool s_bMainButtonDown = false;
   std::unique_ptr<Pannato::CPlayer> m_pPlayer;
   bool m_bStarted = false;
+  std::vector<std::string> m_aScreens;
   static std::string ReadFileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});

@@ -83,13 +83,9 @@ std::string TargetsFile() {
 
 struct SAchievementsScreen {
   explicit SAchievementsScreen(float sliderHeight = kSliderHeight) {
-    kit.AddLayout("Achievements", AchievementsLayout(sliderHeight));
-    kit.AddDocument("Achievements", AchievementsDocument());
+    kit.AddScreen("Achievements", AchievementsLayout(sliderHeight), AchievementsDocument());
     kit.Add("App/Configs/TestAchievements.xml", TargetsFile());
     kit.Start();
-    kit.Create("<Layout2D Name='Achievements' FileName='App\\Gui\\Achievements'/>");
-    kit.Create("<Buffer Name='Achievements' FileName='App\\Gui\\Achievements.xml'/>");
-    kit.Scene().AddGroupBefore("Achievements", "SystemInfo");
     stats.LoadAchievements("App/Configs/TestAchievements.xml");
     CContext::Get()->m_pStats = &stats;
     screen = std::make_unique<CAchievements>();

@@ -42,12 +42,8 @@ SLayoutFile CreditsLayout() {
 
 struct SCreditsScreen {
   SCreditsScreen() {
-    kit.AddLayout("Credits", CreditsLayout());
-    kit.AddDocument("Credits", "<Screen Layout='Credits'><GuiItem Name='ButtonBack' Type='Button' Object='root/back'/></Screen>");
+    kit.AddScreen("Credits", CreditsLayout(), "<Screen Layout='Credits'><GuiItem Name='ButtonBack' Type='Button' Object='root/back'/></Screen>");
     kit.Start();
-    kit.Create("<Layout2D Name='Credits' FileName='App\\Gui\\Credits'/>");
-    kit.Create("<Buffer Name='Credits' FileName='App\\Gui\\Credits.xml'/>");
-    kit.Scene().AddGroupBefore("Credits", "SystemInfo");
     screen = std::make_unique<CCredits>();
     screen->Load("Credits", "Credits");
     screen->Show(true);

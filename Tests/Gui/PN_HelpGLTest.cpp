@@ -58,12 +58,8 @@ const char* const kDocument =
 
 struct SHelpScreen {
   SHelpScreen() {
-    kit.AddLayout("Help", HelpLayout());
-    kit.AddDocument("Help", kDocument);
+    kit.AddScreen("Help", HelpLayout(), kDocument);
     kit.Start();
-    kit.Create("<Layout2D Name='Help' FileName='App\\Gui\\Help'/>");
-    kit.Create("<Buffer Name='Help' FileName='App\\Gui\\Help.xml'/>");
-    kit.Scene().AddGroupBefore("Help", "SystemInfo");
     screen = std::make_unique<CHelp>();
     screen->Load("Help", "Help");
     screen->Show(true);

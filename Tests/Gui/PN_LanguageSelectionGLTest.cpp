@@ -37,12 +37,8 @@ const char* const kDocument =
 TEST(LanguageSelectionGL, EachButtonChoosesItsLanguageAndOtherItemsNothing) {
   RunRenderEngine([] {
     CMenuScreenKit kit;
-    kit.AddLayout("LanguageSelection", LanguageLayout());
-    kit.AddDocument("LanguageSelection", kDocument);
+    kit.AddScreen("LanguageSelection", LanguageLayout(), kDocument);
     kit.Start();
-    kit.Create("<Layout2D Name='LanguageSelection' FileName='App\\Gui\\LanguageSelection'/>");
-    kit.Create("<Buffer Name='LanguageSelection' FileName='App\\Gui\\LanguageSelection.xml'/>");
-    kit.Scene().AddGroupBefore("LanguageSelection", "SystemInfo");
     CLanguageSelection screen;
     screen.Load("LanguageSelection", "LanguageSelection");
     const auto press = [&](const char* item) {

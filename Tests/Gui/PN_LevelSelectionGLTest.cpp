@@ -72,12 +72,8 @@ std::string LevelDocument() {
 
 struct SLevelScreen {
   SLevelScreen() {
-    kit.AddLayout("LevelSelection", LevelLayout());
-    kit.AddDocument("LevelSelection", LevelDocument());
+    kit.AddScreen("LevelSelection", LevelLayout(), LevelDocument());
     kit.Start();
-    kit.Create("<Layout2D Name='LevelSelection' FileName='App\\Gui\\LevelSelection'/>");
-    kit.Create("<Buffer Name='LevelSelection' FileName='App\\Gui\\LevelSelection.xml'/>");
-    kit.Scene().AddGroupBefore("LevelSelection", "SystemInfo");
     screen = std::make_unique<CLevelSelection>();
     screen->Load("LevelSelection", "LevelSelection");
   }

@@ -47,12 +47,8 @@ const char* const kDocument =
 
 struct SOptionsScreen {
   SOptionsScreen() {
-    kit.AddLayout("Options", OptionsLayout());
-    kit.AddDocument("Options", kDocument);
+    kit.AddScreen("Options", OptionsLayout(), kDocument);
     kit.Start();
-    kit.Create("<Layout2D Name='Options' FileName='App\\Gui\\Options'/>");
-    kit.Create("<Buffer Name='Options' FileName='App\\Gui\\Options.xml'/>");
-    kit.Scene().AddGroupBefore("Options", "SystemInfo");
     save = &kit.EnableSave();
     profile().m_fMusicVolume = profile().m_fSoundVolume = 1.0f;
     screen = std::make_unique<COptions>();
