@@ -2,6 +2,7 @@
 
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Framework/Resources/ResourceTypes/ksResourceAnimation.h"
+#include "Framework/Resources/ResourceTypes/ksResourceCamera.h"
 #include "Framework/Resources/ResourceTypes/ksResourceFont.h"
 #include "Framework/Resources/ResourceTypes/ksResourceJpegTexture.h"
 #include "Framework/Resources/ResourceTypes/ksResourceJptTexture.h"
@@ -39,10 +40,12 @@ CFont* LoadedFont(const char* name) {
   return Loaded(Kestrom::GetFontResource(Kestrom::CResourceManager::Get(), name), "Font", name)->GetFont();
 }
 
-Kestrom::CLayout2D& LoadedLayout(const char* name) {
+Kestrom::CLayout2D& LoadedLayout(const char* name) { return *LoadedLayoutResource(name)->GetLayout(); }
+
+Kestrom::CResourceLayout2D* LoadedLayoutResource(const char* name) {
   auto* resource = Loaded(Kestrom::GetLayout2DResource(Kestrom::CResourceManager::Get(), name), "Layout2D", name);
   if (!resource->GetLayout()) FATAL("Layout2D \"%s\" has no objects", name);
-  return *resource->GetLayout();
+  return resource;
 }
 
 CAnimator* LoadedAnimation(const char* name) {
@@ -51,6 +54,11 @@ CAnimator* LoadedAnimation(const char* name) {
 
 TextureRecord* LoadedTexture(const char* name) {
   return Loaded(Kestrom::GetTextureResource(Kestrom::CResourceManager::Get(), name), "Texture", name)->GetTexture();
+}
+
+const CCameraSpline* LoadedCameraSpline(const char* name) {
+  auto* resource = static_cast<Kestrom::CResourceCamera*>(Kestrom::CResourceManager::Get()->GetResource(Kestrom::kCameraTypeName, name));
+  return Loaded(resource, Kestrom::kCameraTypeName, name)->GetObject();
 }
 
 CModel* HeldModel(const char* name) {

@@ -33,10 +33,13 @@ CTextObjectNode::CTextObjectNode(const char* name) : ISceneNode(name) {}
 
 const char* CTextObjectNode::GetText() const {
   if (m_pTextOverride) return m_pTextOverride;
-  if (!m_pObject) return nullptr;
-  if (m_pObject->m_nTextSource == Kestrom::SLayoutObject::kPlainText) return m_pObject->m_szText.GetText();
-  if (m_pObject->m_nTextSource == Kestrom::SLayoutObject::kDictionaryText && m_pDictionary) {
-    return m_pDictionary->GetPhrase(m_pObject->m_szPhraseId.GetText());
+  return m_pObject ? GetObjectText(*m_pObject, m_pDictionary) : nullptr;
+}
+
+const char* GetObjectText(const Kestrom::SLayoutObject& object, Kestrom::CXmlDictionary* dictionary) {
+  if (object.m_nTextSource == Kestrom::SLayoutObject::kPlainText) return object.m_szText.GetText();
+  if (object.m_nTextSource == Kestrom::SLayoutObject::kDictionaryText && dictionary) {
+    return dictionary->GetPhrase(object.m_szPhraseId.GetText());
   }
   return nullptr;
 }

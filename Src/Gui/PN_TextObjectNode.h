@@ -37,4 +37,7 @@ class CTextObjectNode : public Kestrom::ISceneNode {
   float m_fAlpha = 1.0f;
 };
 
+// A text object's literal text, or its phrase from the dictionary; null for neither.
+const char* GetObjectText(const Kestrom::SLayoutObject& object, Kestrom::CXmlDictionary* dictionary);
+
 }  // namespace Pannato
