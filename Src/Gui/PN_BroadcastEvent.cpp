@@ -1,0 +1,17 @@
+#include "Src/Gui/PN_BroadcastEvent.h"
+
+#include "Framework/App/ksEventManager.h"
+#include "Src/Game/PN_Context.h"
+
+namespace Pannato {
+
+void SendToAllHandlers(int32_t type) {
+  CContext* context = CContext::Get();
+  if (!context || !context->m_pEventManager) return;
+  Kestrom::SEvent event;
+  event.m_nTargetId = -1;
+  event.m_nType = type;
+  context->m_pEventManager->SendEvent(event);
+}
+
+}  // namespace Pannato
