@@ -16,8 +16,10 @@
 #include "Src/Game/PN_SoundPlayer.h"
 #include "Src/Game/PN_Stats.h"
 #include "Src/Gui/PN_GuiItem.h"
+#include "Src/Gui/PN_GuiLabel.h"
 #include "Src/Gui/PN_GuiScreen.h"
 #include "Src/Gui/PN_Layout3DNode.h"
+#include "Src/Gui/PN_TextObjectNode.h"
 #include "Support/CaughtAssertions.h"
 #include "Support/RenderEngine.h"
 #include "Tests/Gui/GuiLayouts.h"
@@ -77,11 +79,16 @@ std::string StatisticsDocument() {
 // The screen over the fixture layout, with the game's phrases, a level record, the player's
 // bank and recording sounds.
 struct SStatisticsScreen {
-  SStatisticsScreen() {
+  // The fixture's screen, or the one of the demo content.
+  explicit SStatisticsScreen(bool demo = false) {
     ReleaseDirectSound();
     SetAppActive(true);
-    kit.AddScreen("statistics", StatisticsLayout(), StatisticsDocument());
+    if (!demo) kit.AddScreen("statistics", StatisticsLayout(), StatisticsDocument());
     kit.Start();
+    if (demo) {
+      kit.Create("<Layout2D Name='statistics' FileName='App\\Gui\\statistics'/>");
+      kit.Create("<Buffer Name='statistics' FileName='App\\Gui\\statistics.xml'/>");
+    }
     kit.Scene().AddGroupBefore("GUI", "SystemInfo");
     kit.m_Dictionary.Load("App/Configs/GameDictionary.xml");
     for (int32_t id = 0; id < kEffectSoundCount; ++id) table.Set(id, &sounds[id]);
@@ -287,5 +294,23 @@ TEST(LevelStatisticsGL, OkHidesAndRetrySendsTheRestart) {
     s.Press("OkButton");
     EXPECT_FALSE(s.screen->IsVisible());
     EXPECT_EQ(game.Types(), std::vector<int32_t>{0});
+  });
+}
+
+TEST(LevelStatisticsGL, TheDemoScreenShowsTheDay) {
+  RunRenderEngine([] {
+    SStatisticsScreen s(true);
+    s.kit.m_Profile.m_nAvatar = 0;
+    s.Record(4, 1, 57.6f, 7.2f, 12.9f);
+    s.ShowDay(1.5f, 2);
+    s.screen->Update(1.5f);
+    EXPECT_STREQ(s.screen->GetCaption(), "Day 3 completed!");
+    EXPECT_EQ(s.ShownPictures(), (std::vector<std::string>{"root/LevelCompleted", "root/StarYellow", "root/Pers_01_pressed"}));
+    for (const char* label : kLabels) {
+      const auto* item = dynamic_cast<CGuiLabel*>(s.screen->GetScreen()->FindItem(label));
+      ASSERT_NE(item, nullptr) << label;
+      EXPECT_NE(item->GetTextNode()->GetText(), nullptr) << label;
+    }
+    EXPECT_STREQ(s.screen->GetFigureText(4), "44");
   });
 }

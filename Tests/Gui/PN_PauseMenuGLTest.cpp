@@ -41,9 +41,14 @@ std::string PauseDocument() {
 }
 
 struct SPauseScreen {
-  SPauseScreen() {
-    kit.AddScreen("PauseMenu", PauseLayout(), PauseDocument());
+  // The fixture's screen, or the one of the demo content.
+  explicit SPauseScreen(bool demo = false) {
+    if (!demo) kit.AddScreen("PauseMenu", PauseLayout(), PauseDocument());
     kit.Start();
+    if (demo) {
+      kit.Create("<Layout2D Name='PauseMenu' FileName='App\\Gui\\PauseMenu'/>");
+      kit.Create("<Buffer Name='PauseMenu' FileName='App\\Gui\\PauseMenu.xml'/>");
+    }
     kit.Scene().AddGroupBefore("GUIPause", "SystemInfo");
     menu = std::make_unique<CPauseMenu>();
     menu->Load();
@@ -115,5 +120,15 @@ TEST(PauseMenuGL, TakesOnlyPressesAndIsNotUpdatedWhileHidden) {
     s.menu->Update(0.1f);
     EXPECT_EQ(game.Types(), std::vector<int32_t>{1}) << "a click on Resume";
     s.kit.SetMainButton(false);
+  });
+}
+
+TEST(PauseMenuGL, TheDemoScreenHasItsFiveButtons) {
+  RunRenderEngine([] {
+    SPauseScreen s(true);
+    CRecordingHandler game(s.kit.m_Events, {0, 1});
+    for (const char* button : {"Resume", "MainMenu", "Restart", "Options", "Help"}) s.Press(button);
+    EXPECT_EQ(game.Types(), (std::vector<int32_t>{1, 0, 1}));
+    EXPECT_EQ(s.Requests(), std::vector<bool>(3, true));
   });
 }
