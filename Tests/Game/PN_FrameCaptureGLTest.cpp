@@ -6,13 +6,9 @@
 
 namespace {
 
-// Within 2 levels per channel: the copy is filtered and sways by up to 2.5 % of the width.
-bool NearColor(uint32_t a, uint32_t b) {
-  for (int shift = 0; shift < 24; shift += 8) {
-    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 2) return false;
-  }
-  return true;
-}
+// The copy is filtered and sways by up to 2.5 % of the width: flat regions keep their
+// colour within 2 levels.
+bool NearColor(uint32_t a, uint32_t b) { return ColorsWithin(a, b, 2, false); }
 
 }  // namespace
 
