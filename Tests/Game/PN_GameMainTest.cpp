@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -17,38 +16,10 @@
 #include <vector>
 
 #include "Support/TempFolder.h"
+#include "Support/VirtualDisplay.h"
 #include "Tools/ContentBuilder/Writers/ArchiveWriter.h"
 
-extern char** environ;
-
 namespace {
-
-// Starts a program with extra environment entries; -1 when it can't be started.
-pid_t Start(const std::vector<std::string>& command, const std::vector<std::string>& extraEnvironment,
-            posix_spawn_file_actions_t* actions = nullptr) {
-  std::vector<std::string> environment(extraEnvironment);
-  for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
-  std::vector<char*> arguments;
-  for (const std::string& word : command) arguments.push_back(const_cast<char*>(word.c_str()));
-  arguments.push_back(nullptr);
-  std::vector<char*> variables;
-  for (const std::string& entry : environment) variables.push_back(const_cast<char*>(entry.c_str()));
-  variables.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, arguments[0], actions, nullptr, arguments.data(), variables.data()) != 0) return -1;
-  return pid;
-}
-
-std::string Output(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return output;
-  char buffer[256];
-  while (fgets(buffer, sizeof(buffer), pipe)) output += buffer;
-  pclose(pipe);
-  while (!output.empty() && output.back() == '\n') output.pop_back();
-  return output;
-}
 
 // A started program; one still running when the test ends is killed.
 class ChildProcess {
@@ -76,50 +47,6 @@ class ChildProcess {
  private:
   pid_t m_nPid;
 };
-
-const int kServerStartMs = 60000;
-
-// A virtual X display of its own for the test.
-class VirtualDisplay {
- public:
-  VirtualDisplay() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    // Out of the way of fd 3, where the server writes its number.
-    for (int& fd : fds) {
-      const int moved = fcntl(fd, F_DUPFD, 10);
-      close(fd);
-      fd = moved;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-    m_nPid = Start({"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"}, {}, &actions);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    // The server writes the number, then a newline; closing before the newline, or
-    // staying silent for a minute, fails it.
-    std::string number;
-    char c = 0;
-    pollfd server{fds[0], POLLIN, 0};
-    while (poll(&server, 1, kServerStartMs) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (m_nPid > 0 && c == '\n' && !number.empty()) m_Name = ":" + number;
-  }
-  ~VirtualDisplay() {
-    if (m_nPid <= 0) return;
-    kill(m_nPid, SIGTERM);
-    waitpid(m_nPid, nullptr, 0);
-  }
-  const std::string& GetName() const { return m_Name; }
-
- private:
-  pid_t m_nPid = -1;
-  std::string m_Name;
-};
-
-bool Installed(const char* program) { return !Output(std::string("command -v ") + program).empty(); }
 
 // A start-up script that writes the name of each protocol method it is called by on one
 // line, the last one once the splash has been shown, and shows "Menu" for a second, after
@@ -167,38 +94,38 @@ const std::chrono::seconds kExitLimit(60);
 }  // namespace
 
 TEST(PannatoProgram, OpensItsWindowUnderXAndEndsWithStatusZeroWhenClosed) {
-  if (!Installed("Xvfb") || !Installed("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool (scripts/deps.sh)";
-  VirtualDisplay display;
+  if (!IsInstalled("Xvfb") || !IsInstalled("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool (scripts/deps.sh)";
+  CVirtualDisplay display(1280, 1024);
   ASSERT_FALSE(display.GetName().empty());
   const std::string xdotool = "DISPLAY=" + display.GetName() + " timeout 60 xdotool ";
   // The program makes an OpenGL context; the driver's allocations stay until exit.
   CTempFolder data;
-  ChildProcess program(Start({PANNATO_BINARY_DIR "/Pannato"}, {"DISPLAY=" + display.GetName(), "SDL_VIDEODRIVER=x11",
+  ChildProcess program(StartProgram({PANNATO_BINARY_DIR "/Pannato"}, {"DISPLAY=" + display.GetName(), "SDL_VIDEODRIVER=x11",
                                                               "ASAN_OPTIONS=detect_leaks=0", "APPDATA=" + data.GetPath()}));
   ASSERT_TRUE(program.IsStarted());
   // The window exists hidden while the device is made; only a shown window takes the focus.
-  const std::string window = Output(xdotool + "search --sync --onlyvisible --name '^Pannato$' | head -n 1");
+  const std::string window = CommandOutput(xdotool + "search --sync --onlyvisible --name '^Pannato$' | head -n 1");
   ASSERT_FALSE(window.empty()) << "no window titled Pannato";
-  EXPECT_EQ(Output(xdotool + "getwindowname " + window), "Pannato");
-  EXPECT_NE(Output(xdotool + "getwindowgeometry " + window).find("Geometry: 1024x768"), std::string::npos);
+  EXPECT_EQ(CommandOutput(xdotool + "getwindowname " + window), "Pannato");
+  EXPECT_NE(CommandOutput(xdotool + "getwindowgeometry " + window).find("Geometry: 1024x768"), std::string::npos);
   // Well past the start-up's delay, the menu runs on.
   EXPECT_EQ(program.WaitForExit(std::chrono::seconds(5)), -1);
 
-  Output(xdotool + "windowfocus --sync " + window + " key alt+F4");
+  CommandOutput(xdotool + "windowfocus --sync " + window + " key alt+F4");
   EXPECT_EQ(program.WaitForExit(kExitLimit), 0);
 }
 
 class PannatoCopy : public testing::TestWithParam<bool> {};
 
 TEST_P(PannatoCopy, RunsTheStartUpBesideItAndEndsByItself) {
-  if (!Installed("Xvfb")) GTEST_SKIP() << "needs Xvfb (scripts/deps.sh)";
-  VirtualDisplay display;
+  if (!IsInstalled("Xvfb")) GTEST_SKIP() << "needs Xvfb (scripts/deps.sh)";
+  CVirtualDisplay display(1280, 1024);
   ASSERT_FALSE(display.GetName().empty());
   CProgramCopy copy(GetParam());
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, copy.GetOutputPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  ChildProcess program(Start({copy.GetProgram()},
+  ChildProcess program(StartProgram({copy.GetProgram()},
                              {"DISPLAY=" + display.GetName(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0",
                               "APPDATA=" + copy.GetDataFolder()},
                              &actions));

@@ -4,6 +4,8 @@
 #include "Fulcra/World/CViewCamera.h"
 #include "Src/Game/PN_ScreenMode.h"
 #include "Support/EngineFixture.h"
+#include "Support/ScopedEnvironment.h"
+#include "Support/VirtualDisplay.h"
 
 namespace {
 
@@ -15,26 +17,47 @@ struct SModeResult {
   bool m_bProjectionDirty = false;
 };
 
-SModeResult g_Windowed;
+SModeResult g_Result;
 
-void ApplyWindowed(int) {
+SModeResult Apply(bool fullScreen) {
   CViewCamera camera(0.01f, 1000.0f);
   SetCurrentCamera(&camera);
   camera.Apply();
-  SetWideScreenDisplay(true);
-  Pannato::ApplyScreenMode(false);
-  g_Windowed = {camera.GetAspect(), camera.GetKind(), IsWideScreenDisplay(), IsEngineWindowed(),
-                camera.m_bProjectionDirty};
+  SetWideScreenDisplay(!fullScreen);
+  Pannato::ApplyScreenMode(fullScreen);
+  const SModeResult result = {camera.GetAspect(), camera.GetKind(), IsWideScreenDisplay(), IsEngineWindowed(),
+                              camera.m_bProjectionDirty};
   SetCurrentCamera(nullptr);
+  return result;
+}
+
+void ApplyWindowed(int) { g_Result = Apply(false); }
+
+void ApplyFullScreen(int) {
+  g_Result = Apply(true);
+  EngineSetWindowed(0);
 }
 
 }  // namespace
 
 TEST(ScreenMode, AWindowOf1024Is4To3AndNotWide) {
   ASSERT_EQ(TestSupport::RunEngine(ApplyWindowed), 0);
-  EXPECT_NEAR(g_Windowed.m_fAspect, 1.3333f, 1e-4f);
-  EXPECT_EQ(g_Windowed.m_nKind, PROJECTION_CUSTOM);
-  EXPECT_FALSE(g_Windowed.m_bWide);
-  EXPECT_TRUE(g_Windowed.m_bWindowed);
-  EXPECT_TRUE(g_Windowed.m_bProjectionDirty);
+  EXPECT_NEAR(g_Result.m_fAspect, 1.3333f, 1e-4f);
+  EXPECT_EQ(g_Result.m_nKind, PROJECTION_CUSTOM);
+  EXPECT_FALSE(g_Result.m_bWide);
+  EXPECT_TRUE(g_Result.m_bWindowed);
+  EXPECT_TRUE(g_Result.m_bProjectionDirty);
+}
+
+TEST(ScreenMode, FullScreenOnA1280By720DesktopIsWide) {
+  if (!IsInstalled("Xvfb")) GTEST_SKIP() << "needs Xvfb (scripts/deps.sh)";
+  CVirtualDisplay display(1280, 720);
+  ASSERT_FALSE(display.GetName().empty());
+  CScopedEnvironment x("DISPLAY", display.GetName().c_str());
+  CScopedEnvironment driver("SDL_VIDEODRIVER", "x11");
+  ASSERT_EQ(TestSupport::RunEngine(ApplyFullScreen), 0);
+  EXPECT_NEAR(g_Result.m_fAspect, 1.7778f, 1e-4f);
+  EXPECT_EQ(g_Result.m_nKind, PROJECTION_CUSTOM);
+  EXPECT_TRUE(g_Result.m_bWide);
+  EXPECT_FALSE(g_Result.m_bWindowed);
 }

@@ -16,13 +16,16 @@
 #include "Fulcra/World/CViewCamera.h"
 #include "Support/RenderEngine.h"
 
-// Colours equal but for driver rounding.
-inline bool SameColor(uint32_t a, uint32_t b) {
-  for (int shift = 0; shift < 32; shift += 8) {
-    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 1) return false;
+// Each channel (alpha too, when asked) within that many levels.
+inline bool ColorsWithin(uint32_t a, uint32_t b, int levels, bool withAlpha) {
+  for (int shift = 0; shift < (withAlpha ? 32 : 24); shift += 8) {
+    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > levels) return false;
   }
   return true;
 }
+
+// Colours equal but for driver rounding.
+inline bool SameColor(uint32_t a, uint32_t b) { return ColorsWithin(a, b, 1, true); }
 
 #define EXPECT_COLOR(actual, expected) EXPECT_PRED2(SameColor, actual, expected)
 
