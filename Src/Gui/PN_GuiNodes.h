@@ -2,6 +2,7 @@
 
 #include "Framework/Scene/ksSceneManager.h"
 #include "Fulcra/Render/CFont.h"
+#include "Fulcra/Render/CTriangle2D.h"
 #include "Fulcra/Render/RenderStates.h"
 #include "Framework/Scene/ksSceneNode.h"
 
@@ -23,6 +24,26 @@ inline void FlushText(CFont& font) {
   CullOff();
   font.Flush();
   if (culling) CullOn();
+}
+
+// The texture repeated over the whole virtual screen, its texture coordinates running from
+// (left, top) at the screen's top left to (right, bottom) at its bottom right; the address
+// modes are wrap for it and as they were afterwards.
+inline void DrawTiledScreen(TextureRecord* texture, float left, float top, float right, float bottom) {
+  const float low = 1792.0f, high = 2304.0f;
+  const uint8_t white = 128;
+  TriBatch2D_Begin(texture);
+  const uint32_t addressU = g_nSpriteAddressU, addressV = g_nSpriteAddressV;
+  g_nSpriteAddressU = g_nSpriteAddressV = ADDRESS_WRAP;
+  TriBatch2D_AddVertexUV(white, left, top, low, low);
+  TriBatch2D_AddVertexUV(white, right, top, high, low);
+  TriBatch2D_AddVertexUV(white, right, bottom, high, high);
+  TriBatch2D_AddVertexUV(white, left, top, low, low);
+  TriBatch2D_AddVertexUV(white, right, bottom, high, high);
+  TriBatch2D_AddVertexUV(white, left, bottom, low, high);
+  TriBatch2D_End();
+  g_nSpriteAddressU = addressU;
+  g_nSpriteAddressV = addressV;
 }
 
 // An item's node goes with the item: out of the scene it went to (which deletes it), or

@@ -25,8 +25,6 @@ namespace {
 const float kLongestPhaseStep = 0.01f;
 const float kPhaseSpeed = 0.5f;
 const float kTilesPerHeight = 10.0f;
-const float kScreenLow = 1792.0f, kScreenHigh = 2304.0f;
-const uint8_t kOpaque = 128;
 
 }  // namespace
 
@@ -111,19 +109,7 @@ void CGuiScreen::PreLayoutRender() {
   const float aspect = Kestrom::GetCameraAspect();
   const float left = m_fPhase, right = m_fPhase + kTilesPerHeight * aspect;
   const float top = m_fPhase + kTilesPerHeight, bottom = m_fPhase;
-  TriBatch2D_Begin(m_pBackground->m_pTexture);
-  // Only the background repeats its texture.
-  const uint32_t addressU = g_nSpriteAddressU, addressV = g_nSpriteAddressV;
-  g_nSpriteAddressU = g_nSpriteAddressV = ADDRESS_WRAP;
-  TriBatch2D_AddVertexUV(kOpaque, left, top, kScreenLow, kScreenLow);
-  TriBatch2D_AddVertexUV(kOpaque, right, top, kScreenHigh, kScreenLow);
-  TriBatch2D_AddVertexUV(kOpaque, right, bottom, kScreenHigh, kScreenHigh);
-  TriBatch2D_AddVertexUV(kOpaque, left, top, kScreenLow, kScreenLow);
-  TriBatch2D_AddVertexUV(kOpaque, right, bottom, kScreenHigh, kScreenHigh);
-  TriBatch2D_AddVertexUV(kOpaque, left, bottom, kScreenLow, kScreenHigh);
-  TriBatch2D_End();
-  g_nSpriteAddressU = addressU;
-  g_nSpriteAddressV = addressV;
+  DrawTiledScreen(m_pBackground->m_pTexture, left, top, right, bottom);
 }
 
 int32_t CGuiScreen::GetItemId(const char* name) const {

@@ -12,6 +12,7 @@
 #include "Fulcra/Render/CTriangle2D.h"
 #include "Fulcra/Render/RenderStates.h"
 #include "Fulcra/World/CViewCamera.h"
+#include "Src/Gui/PN_GuiNodes.h"
 
 namespace Pannato {
 
@@ -25,8 +26,6 @@ const float kCameraSetZ = 2.4f;
 const float kTitleBaseHalfWidth = 80.0f;
 const float kTileRepeats = 7.0f;
 const float kDotSize = 10.0f;
-const float kScreenMin = 1792.0f, kScreenMax = 2304.0f;
-const uint32_t kAddressClamp = 0, kAddressWrap = 1;
 const uint8_t kWhite = 128;
 
 // The loading picture's corners on the plane z = 0 under the menu camera.
@@ -110,18 +109,7 @@ void CLoadingScreen::Draw() {
 }
 
 void CLoadingScreen::DrawTile() const {
-  g_nSpriteAddressU = g_nSpriteAddressV = kAddressWrap;
-  const float u0 = m_fPhase, u1 = m_fPhase + kTileRepeats * m_fAspect;
-  const float v0 = m_fPhase, v1 = m_fPhase + kTileRepeats;
-  TriBatch2D_Begin(m_pTile);
-  TriBatch2D_AddVertexUV(kWhite, u0, v0, kScreenMin, kScreenMin);
-  TriBatch2D_AddVertexUV(kWhite, u0, v1, kScreenMin, kScreenMax);
-  TriBatch2D_AddVertexUV(kWhite, u1, v1, kScreenMax, kScreenMax);
-  TriBatch2D_AddVertexUV(kWhite, u0, v0, kScreenMin, kScreenMin);
-  TriBatch2D_AddVertexUV(kWhite, u1, v1, kScreenMax, kScreenMax);
-  TriBatch2D_AddVertexUV(kWhite, u1, v0, kScreenMax, kScreenMin);
-  TriBatch2D_End();
-  g_nSpriteAddressU = g_nSpriteAddressV = kAddressClamp;
+  DrawTiledScreen(m_pTile, m_fPhase, m_fPhase, m_fPhase + kTileRepeats * m_fAspect, m_fPhase + kTileRepeats);
 }
 
 void CLoadingScreen::DrawPictures() const {

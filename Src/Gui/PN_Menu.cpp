@@ -1,6 +1,5 @@
 #include "Src/Gui/PN_Menu.h"
 
-#include "Framework/App/ksApplication.h"
 #include "Framework/App/ksApplicationEvent.h"
 #include "Framework/App/ksAssetModule.h"
 #include "Framework/App/ksCursor.h"
@@ -89,7 +88,8 @@ TextureRecord* CursorTexture(const char* name) {
 
 }  // namespace
 
-CMenu::CMenu(Kestrom::CApplication& application, Kestrom::CAppConfig* config, IScreenFactory& screens)
+CMenu::CMenu(Kestrom::CAppEventHandler<Kestrom::CApplicationEvent>& application, Kestrom::CAppConfig* config,
+             IScreenFactory& screens)
     : m_pAppConfig(config), m_Screens(screens) {
   using namespace Kestrom;
   m_pApplication = &application;

@@ -11,7 +11,6 @@ class CFont;
 
 namespace Kestrom {
 class CAppConfig;
-class CApplication;
 class CSaveModule;
 class CSceneManager;
 }  // namespace Kestrom
@@ -70,8 +69,10 @@ class CMenu : public Kestrom::IApplicationState {
     ACTION_SPACE = 20,
   };
 
-  // The screens the menu does not build itself come from the factory.
-  CMenu(Kestrom::CApplication& application, Kestrom::CAppConfig* config, IScreenFactory& screens);
+  // The application receives the menu's requests; the screens the menu does not build
+  // itself come from the factory.
+  CMenu(Kestrom::CAppEventHandler<Kestrom::CApplicationEvent>& application, Kestrom::CAppConfig* config,
+        IScreenFactory& screens);
   ~CMenu() override;
   CMenu(const CMenu&) = delete;
   CMenu& operator=(const CMenu&) = delete;

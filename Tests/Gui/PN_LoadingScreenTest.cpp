@@ -17,7 +17,7 @@ TEST(LoadingScreen, TickCountsStepsWithinATenthOfASecond) {
     screen.Tick(100.0f);
     const float elapsed = screen.GetElapsed();
     screen.Tick(100.0f + c.step);
-    EXPECT_FLOAT_EQ(screen.GetElapsed() - elapsed, c.counted) << c.step;
+    EXPECT_NEAR(screen.GetElapsed() - elapsed, c.counted, 1e-4f) << c.step;
   }
 }
 

@@ -11,7 +11,9 @@
 #include "Framework/App/ksLoading.h"
 #include "Framework/App/ksSystemRoutines.h"
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
+#include "Framework/App/ksRenderModule.h"
 #include "Framework/Scene/ksSceneManager.h"
+#include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Render/RenderStates.h"
 #include "Fulcra/World/CViewCamera.h"
 #include "Src/Game/PN_GameMain.h"
@@ -21,6 +23,7 @@
 #include "Src/Gui/PN_LoadingScreen.h"
 #include "Src/Gui/PN_MainMenu.h"
 #include "Src/Gui/PN_Menu.h"
+#include "Src/Gui/PN_ProfileMenu.h"
 #include "Src/Gui/PN_Screens.h"
 #include "Src/Gui/PN_TextObjectNode.h"
 #include "Support/EngineFixture.h"
@@ -60,22 +63,31 @@ void Click(std::vector<SInputStep>& steps, SPlace place) {
   Wait(steps, 5);
 }
 
+// Held for a frame, as a hand does: the key tables see it down in the frame after the pump.
 void Type(std::vector<SInputStep>& steps, SDL_Scancode key) {
   steps.push_back(KeyStep(key, true));
+  steps.push_back(WaitStep());
   steps.push_back(KeyStep(key, false));
   Wait(steps, 2);
 }
+
+// The program's application over the demo content, set up and past its start-up script.
+struct CMenuProgram {
+  CMenuProgram() : m_Application(kLooseRoots, m_Factory), m_States(SetUpGame(m_Application, &m_Loading, Pannato::GetProgramScreens())) {
+    m_Application.Init();
+  }
+  Kestrom::CFrameworkFactory m_Factory;
+  Kestrom::CLoading<Pannato::CLoadingScreen> m_Loading;
+  Kestrom::CApplication m_Application;
+  SGameStates m_States;
+};
 
 bool g_bChecked = false;
 
 // A fresh save: the profile screen opens; "profile2", the third cook and "ADA" make profile
 // 1, and the main menu shows it until its Exit ends the run.
 void CreateProfileAndExit(int) {
-  Kestrom::CFrameworkFactory factory;
-  Kestrom::CLoading<Pannato::CLoadingScreen> loading;
-  Kestrom::CApplication application(kLooseRoots, factory);
-  const SGameStates states = SetUpGame(application, &loading, Pannato::GetProgramScreens());
-  application.Init();
+  CMenuProgram program;
 
   std::vector<SInputStep> steps;
   Wait(steps, kStartFrames);
@@ -86,10 +98,10 @@ void CreateProfileAndExit(int) {
   Wait(steps, 10);
   Click(steps, OnScreen(0.45f, -0.57f));  // "ButtonExit"
   CScriptedInput input(steps);
-  application.Run();
+  program.m_Application.Run();
   EXPECT_LT(input.GetPumpCount(), int(steps.size())) << "the Exit button ended the run before the script did";
 
-  Pannato::CMenu& menu = *states.m_pMenu;
+  Pannato::CMenu& menu = *program.m_States.m_pMenu;
   EXPECT_EQ(menu.GetCurrentScreen(), Pannato::CMenu::SCREEN_MAIN);
   const Pannato::SSaveData& save = *menu.GetSaveData();
   const Pannato::SProfile& profile = save.m_aProfiles[1];
@@ -110,10 +122,67 @@ void CreateProfileAndExit(int) {
     EXPECT_EQ(main.GetLayoutData()->Find(portrait.c_str())->m_bVisible, n == 3) << portrait;
   }
   EXPECT_TRUE(main.GetLayoutData()->Find("root/background/ENtitle")->m_bVisible);
+
+  // A language change loads the screens again: the new title alone shows, and no group
+  // gains nodes.
+  Kestrom::CSceneManager& scene = *Kestrom::GetSceneManager();
+  const char* const groups[] = {"MainMenu", "ProfileMenu", "DialogBox"};
+  std::vector<uint32_t> counts;
+  for (const char* group : groups) counts.push_back(scene.FindGroup(group)->m_Members.GetCount());
+  g_nLanguageIndex = 2;
+  menu.ReloadScreens();
+  g_nLanguageIndex = 0;
+  for (size_t i = 0; i < counts.size(); ++i) EXPECT_EQ(scene.FindGroup(groups[i])->m_Members.GetCount(), counts[i]) << groups[i];
+  const Kestrom::CLayout2D& layout = *menu.GetMainMenu()->GetScreen()->GetLayoutData();
+  for (const char* title : {"EN", "DE", "FR", "ES", "IT", "NL", "RU"}) {
+    const std::string object = std::string("root/background/") + title + "title";
+    EXPECT_EQ(layout.Find(object.c_str())->m_bVisible, std::string(title) == "DE") << object;
+  }
+  g_bChecked = true;
+}
+
+// The save of the first start: the main menu opens at once. Its card opens the profile
+// screen, where "delete2" asks first: "No" keeps the profile, "Yes" empties its slot.
+void DeleteTheProfile(int) {
+  CMenuProgram program;
+
+  std::vector<SInputStep> steps;
+  Wait(steps, kStartFrames);
+  Click(steps, OnScreen(-0.85f, 0.3f));   // "ButtonProfile"
+  Click(steps, OnScreen(0.8f, 0.1f));     // "delete2"
+  Click(steps, OnScreen(0.0f, 0.4f));     // "profile1", under the dialog
+  Click(steps, OnScreen(0.35f, -0.18f));  // "No"
+  Click(steps, OnScreen(0.8f, 0.1f));     // "delete2"
+  Click(steps, OnScreen(-0.35f, -0.18f)); // "Yes"
+  CScriptedInput input(steps);
+  program.m_Application.Run();
+
+  Pannato::CMenu& menu = *program.m_States.m_pMenu;
+  EXPECT_EQ(menu.GetCurrentScreen(), Pannato::CMenu::SCREEN_PROFILES);
+  const Pannato::SSaveData& save = *menu.GetSaveData();
+  EXPECT_STREQ(save.m_aProfiles[1].m_szName, "Not Created");
+  EXPECT_FALSE(save.m_aProfiles[1].m_bInUse);
+  EXPECT_EQ(save.m_aProfiles[1].m_nAvatar, -1);
+  EXPECT_EQ(save.m_nCurrentProfile, -1);
+  EXPECT_FALSE(menu.GetProfileMenu()->IsCreateMode()) << "the click under the dialog reached no slot";
+  EXPECT_FALSE(menu.GetProfileMenu()->GetScreen()->FindItem("delete2")->IsVisible());
   g_bChecked = true;
 }
 
 }  // namespace
+
+TEST(Menu, SecondStartOpensTheMainMenuWhoseCardLeadsToDeletingTheProfile) {
+  CWorkingFolder restore(std::filesystem::current_path().string());
+  CTempFolder data;
+  CScopedEnvironment appData("APPDATA", data.GetPath().c_str());
+  ASSERT_EQ(TestSupport::RunEngine(CreateProfileAndExit), 0);
+  g_bChecked = false;
+  // The last level was won: the ending comes first, then the credits, which close at once.
+  Pannato::g_bGameCompleted = true;
+  ASSERT_EQ(TestSupport::RunEngine(DeleteTheProfile), 0);
+  EXPECT_TRUE(g_bChecked);
+  EXPECT_FALSE(Pannato::g_bGameCompleted);
+}
 
 TEST(Menu, FirstStartMakesAProfileAndTheMainMenuExits) {
   CWorkingFolder restore(std::filesystem::current_path().string());

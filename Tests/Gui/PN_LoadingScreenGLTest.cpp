@@ -1,0 +1,93 @@
+// The loading screen over the demo content's pictures, drawn in the offscreen context.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "Framework/App/ksApplication.h"
+#include "Framework/App/ksFrameworkFactory.h"
+#include "Framework/App/ksSystemRoutines.h"
+#include "Fulcra/Program/EngineDisplay.h"
+#include "Fulcra/Render/CTextureManager.h"
+#include "Fulcra/Render/RenderStates.h"
+#include "Fulcra/World/CViewCamera.h"
+#include "Src/Gui/PN_LoadingScreen.h"
+#include "Support/EngineFixture.h"
+#include "Support/RenderEngine.h"
+#include "Support/TempFolder.h"
+#include "Tools/ContentBuilder/Writers/DemoMenu.h"
+
+namespace {
+
+const Kestrom::SContentRoots kLooseRoots = {"../Content", "../Content", Kestrom::SContentRoots::kModeGiven};
+
+bool Near(uint32_t pixel, const uint8_t (&rgb)[3]) {
+  const int channels[3] = {int((pixel >> 16) & 0xFF), int((pixel >> 8) & 0xFF), int(pixel & 0xFF)};
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(channels[i] - rgb[i]) > 1) return false;
+  }
+  return true;
+}
+
+int Brightness(uint32_t c) { return int((c >> 16) & 0xFF) + int((c >> 8) & 0xFF) + int(c & 0xFF); }
+
+bool g_bChecked = false;
+
+void DrawLoadingScreens(int) {
+  Kestrom::CFrameworkFactory factory;
+  Kestrom::CApplication application(kLooseRoots, factory);
+  // The asset module's texture manager, without the modules.
+  CTextureManager textures("");
+  g_pTextureManager = &textures;
+  CViewCamera camera(0.01f, 1000.0f);
+  SetCurrentCamera(&camera);
+  // Language index -> the ground colour of its title (en, de, fr, es).
+  const struct {
+    int32_t language;
+    int ground;
+  } cases[] = {{0, 0}, {1, 0}, {10, 0}, {2, 1}, {3, 2}, {4, 2}, {5, 3}, {6, 3}};
+  for (const auto& c : cases) {
+    g_nLanguageIndex = c.language;
+    camera.LookAt({0, 0, 0, 0}, {0, 0, -1, 0}, {0, 1, 0, 0});
+    Pannato::CLoadingScreen screen;
+    screen.LoadTextures();
+    EXPECT_FLOAT_EQ(camera.GetEye().z, 2.405f) << "an eye at z 0 is moved to the menu's";
+    EXPECT_NEAR(screen.GetTitleHalfWidth(), 80.0f / camera.GetAspect(), 1e-4f);
+    const Vector3 corner = {-0.3287550f, 0.1793500f, 0, 0};
+    Vector4 projected = {};
+    ASSERT_TRUE(ProjectToScreen(corner, &projected));
+    EXPECT_FLOAT_EQ(screen.GetCorners()[0].x, projected.x);
+    EXPECT_FLOAT_EQ(screen.GetCorners()[0].y, projected.y);
+
+    ASSERT_TRUE(RenderBegin());
+    screen.Draw();
+    const CBackBufferPixels pixels;
+    RenderEnd();
+    const float right = Pannato::CLoadingScreen::kTitleX + screen.GetTitleHalfWidth();
+    // Near the title's left end, away from its word.
+    const uint32_t title = pixels.At2D(Pannato::CLoadingScreen::kTitleX - screen.GetTitleHalfWidth() + 4, Pannato::CLoadingScreen::kTitleY - 16);
+    EXPECT_TRUE(Near(title, SMenuColours::kTitles[c.ground])) << c.language << std::hex << " " << title;
+    EXPECT_GT(Brightness(pixels.At2D(1794, 1794)), 0) << "the tile in the corner";
+    const uint32_t dot = pixels.At2D(right + 5, Pannato::CLoadingScreen::kTitleY + 5);
+    EXPECT_GT(Brightness(dot), Brightness(pixels.At2D(right + 40, Pannato::CLoadingScreen::kTitleY + 5)) + 100) << "a dot right of the title";
+  }
+  camera.LookAt({0, 0, 3, 0}, {0, 0, 0, 0}, {0, 1, 0, 0});
+  {
+    Pannato::CLoadingScreen screen;
+    screen.LoadTextures();
+  }
+  EXPECT_FLOAT_EQ(camera.GetEye().z, 3.0f) << "an eye further out is left alone";
+  g_nLanguageIndex = 0;
+  SetCurrentCamera(nullptr);
+  g_pTextureManager = nullptr;
+  g_bChecked = true;
+}
+
+}  // namespace
+
+TEST(LoadingScreenGL, DrawsTheTitleOfTheLanguageBesideTheDotsOverTheTile) {
+  CWorkingFolder restore(std::filesystem::current_path().string());
+  g_bChecked = false;
+  ASSERT_EQ(TestSupport::RunEngine(DrawLoadingScreens), 0);
+  EXPECT_TRUE(g_bChecked);
+}
