@@ -20,6 +20,8 @@ namespace Pannato {
 class CLevelStatistics : public CGenericMenu, public ILevelStatistics {
  public:
   static constexpr int32_t kFigureCount = 6, kCoinCount = 4, kCharacterCount = 4;
+  // Room for any int: "-2147483648" and its end.
+  static constexpr int32_t kFigureSize = 12;
   static constexpr int32_t kRestartEvent = 0;
   static constexpr int32_t kWonSound = 54, kLostSound = 55;
   static constexpr float kWonRatio = 1.0f, kStarRatio = 1.5f;
@@ -58,7 +60,7 @@ class CLevelStatistics : public CGenericMenu, public ILevelStatistics {
 
   float m_fRatio = 0.0f;
   float m_fTime = 0.0f;
-  char m_aFigures[kFigureCount][10] = {};
+  char m_aFigures[kFigureCount][kFigureSize] = {};
   char m_szCaption[100] = {};
   Kestrom::SLayoutObject* m_aCoins[kCoinCount] = {};
   const char* m_pResultName = nullptr;

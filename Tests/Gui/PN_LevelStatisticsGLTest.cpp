@@ -156,7 +156,8 @@ TEST(LevelStatisticsGL, FiguresComeFromTheLevelRecordAndTheBank) {
         {57.6f, 7.2f, 12.9f, {"4", "1", "50", "7", "44", "130"}},
         {10.0f, 0.0f, 12.9f, {"4", "1", "10", "0", "0", "130"}},  // spent above the earnings
         {NAN, 0.0f, 0.0f, {"4", "1", "0", "0", "0", "130"}},
-        {3e9f, 0.0f, 0.0f, {"4", "1", "2147483647", "0", "2147483647", "130"}},
+        {3e9f, 0.0f, 0.0f, {"4", "1", "2147483647", "0", "2147483647", "130"}},  // held within the ints
+        {-3e9f, 0.0f, 0.0f, {"4", "1", "-2147483648", "0", "0", "130"}},
     };
     for (const auto& c : cases) {
       s.Record(4, 1, c.earnings, c.tips, c.spent);
@@ -259,8 +260,8 @@ TEST(LevelStatisticsGL, CoinsTurnInTheLastTwoUnitsOfEveryTwelve) {
 }
 
 TEST(LevelStatisticsGL, TheResultPopsInWithItsSoundOnce) {
-  RunRenderEngine([] {
-    for (const bool won : {true, false}) {
+  for (const bool won : {true, false}) {
+    RunRenderEngine([won] {
       SStatisticsScreen s;
       s.ShowDay(won ? 1.0f : 0.5f);
       const char* result = won ? "root/LevelCompleted" : "root/LevelFailed";
@@ -276,8 +277,8 @@ TEST(LevelStatisticsGL, TheResultPopsInWithItsSoundOnce) {
       EXPECT_TRUE(other.m_Log.empty());
       s.screen->Update(1.0f);
       EXPECT_EQ(sound.m_Log, std::vector<std::string>{"Play"});
-    }
-  });
+    });
+  }
 }
 
 TEST(LevelStatisticsGL, OkHidesAndRetrySendsTheRestart) {
