@@ -86,6 +86,7 @@ struct SStatisticsScreen {
     if (!demo) kit.AddScreen("statistics", StatisticsLayout(), StatisticsDocument());
     kit.Start();
     if (demo) {
+      TestSupport::LoadResourceList(kit.Resources(), "App/Configs/Gui_Resources.xml");
       kit.Create("<Layout2D Name='statistics' FileName='App\\Gui\\statistics'/>");
       kit.Create("<Buffer Name='statistics' FileName='App\\Gui\\statistics.xml'/>");
     }

@@ -46,6 +46,7 @@ struct SPauseScreen {
     if (!demo) kit.AddScreen("PauseMenu", PauseLayout(), PauseDocument());
     kit.Start();
     if (demo) {
+      TestSupport::LoadResourceList(kit.Resources(), "App/Configs/Gui_Resources.xml");
       kit.Create("<Layout2D Name='PauseMenu' FileName='App\\Gui\\PauseMenu'/>");
       kit.Create("<Buffer Name='PauseMenu' FileName='App\\Gui\\PauseMenu.xml'/>");
     }
