@@ -56,6 +56,7 @@ void CLevelSelection::Load(const char* document, const char* group) {
 void CLevelSelection::Refresh() {
   m_nChosenPosition = -1;
   m_bPlayRequested = false;
+  if (!m_pScreen) return;
   const SProfile* profile = PlayedProfile();
   const int32_t reached = profile ? profile->m_nReachedLevel : 0;
   m_nReachedLevel = std::clamp(reached, 0, kLastLevel);
@@ -67,7 +68,7 @@ void CLevelSelection::Refresh() {
 }
 
 void CLevelSelection::SetEnvironment(int32_t environment) {
-  if (environment < 0 || environment > m_nReachedLevel / kLevelsPerEnvironment) return;
+  if (!m_pScreen || environment < 0 || environment > m_nReachedLevel / kLevelsPerEnvironment) return;
   m_nEnvironment = environment;
   // The chosen tab is drawn in the first tab's place.
   CLayout3DNode& node = *m_pScreen->GetLayoutNode();
@@ -104,6 +105,7 @@ void CLevelSelection::RefreshLevels() {
 }
 
 void CLevelSelection::Update(float step) {
+  if (!m_pScreen) return;
   CGenericMenu::Update(step);
   bool markedHovered = false;
   for (int32_t p = 0; p < kLevelsPerEnvironment; ++p) {

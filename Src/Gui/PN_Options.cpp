@@ -33,9 +33,8 @@ bool IsFullScreenSaved() {
 COptions::~COptions() { ReleaseSliders(); }
 
 void COptions::ReleaseSliders() {
-  Kestrom::CSceneManager* scene = Kestrom::GetSceneManager();
-  if (m_pMusicSlider) ReleaseNode(scene, m_pMusicSlider);
-  if (m_pSoundSlider) ReleaseNode(scene, m_pSoundSlider);
+  if (m_pMusicSlider) ReleaseNode(m_pScene, m_pMusicSlider);
+  if (m_pSoundSlider) ReleaseNode(m_pScene, m_pSoundSlider);
   m_pMusicSlider = m_pSoundSlider = nullptr;
 }
 
@@ -50,8 +49,9 @@ void COptions::Load(const char* document, const char* group) {
   m_pMusicSlider->SetObject(m_pMusicBar);
   m_pSoundSlider = new CSpriteLayoutObj("sound slider", nullptr);
   m_pSoundSlider->SetObject(m_pSoundBar);
+  m_pScene = Kestrom::GetSceneManager();
   for (CSpriteLayoutObj* slider : {m_pMusicSlider, m_pSoundSlider}) {
-    Kestrom::GetSceneManager()->AddNode(slider, group);
+    m_pScene->AddNode(slider, group);
     SetNodeShown(*slider, false);
   }
   m_pTick->m_bVisible = IsFullScreenSaved();

@@ -7,6 +7,7 @@
 #include "Src/Gui/PN_Screens.h"
 
 namespace Kestrom {
+class CSceneManager;
 struct SLayoutObject;
 }  // namespace Kestrom
 
@@ -53,6 +54,7 @@ class COptions : public CGenericMenu, public IOptions {
   Kestrom::SLayoutObject* m_pSoundBar = nullptr;
   CSpriteLayoutObj* m_pMusicSlider = nullptr;  // the scene's
   CSpriteLayoutObj* m_pSoundSlider = nullptr;
+  Kestrom::CSceneManager* m_pScene = nullptr;  // the bars' nodes go before it
   bool m_bOkPressed = false;
   bool m_bToggleRequested = false;
   bool m_bMusicGrabbed = false;

@@ -1,6 +1,7 @@
 #pragma once
 
-// The menu screens' ground: the demo content with the files a test adds, mounted loose, a
+// The menu screens' ground: the demo content, the system message's pictures and the files a
+// test adds, mounted loose, a
 // started asset module and render module (its scene and camera), a context lending an event
 // manager, a dictionary and a player on a profile of the test's, an input module whose main
 // button the test holds and lets go, and the scene groups the
@@ -32,12 +33,14 @@
 #include "Support/ResourceElements.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/TempFolder.h"
+#include "Tools/ContentBuilder/Writers/DemoSystemMessage.h"
 #include "Tools/ContentBuilder/Writers/Layout2DWriter.h"
 
 class CMenuScreenKit {
  public:
   CMenuScreenKit() {
     for (const SArchiveFile& file : DemoContent()) m_Folder.Add(file.m_szPath, file.m_aData);
+    for (const SArchiveFile& file : MakeDemoSystemMessage()) m_Folder.Add(file.m_szPath, file.m_aData);
     m_Profile.m_nAvatar = -1;
   }
   ~CMenuScreenKit() {
@@ -78,7 +81,8 @@ class CMenuScreenKit {
     scene.AddGroupAfter("ComicsFrame", "Comics");
     Pannato::CContext::Create();
     Pannato::CContext::Get()->m_pEventManager = &m_Events;
-    Pannato::CContext::Get()->m_pDictionary = &m_Dictionary;
+    m_pDictionary = std::make_unique<Kestrom::CXmlDictionary>();  // reads the mounted content
+    Pannato::CContext::Get()->m_pDictionary = m_pDictionary.get();
     m_pPlayer = std::make_unique<Pannato::CPlayer>();
     m_pPlayer->SetProfile(&m_Profile);
     Pannato::CContext::Get()->m_pPlayer = m_pPlayer.get();
@@ -121,7 +125,7 @@ class CMenuScreenKit {
 
   Pannato::SProfile m_Profile = {};
   Kestrom::CEventManager m_Events;
-  Kestrom::CXmlDictionary m_Dictionary;
+  std::unique_ptr<Kestrom::CXmlDictionary> m_pDictionary;
 
  private:
   CVfsFolder m_Folder;
