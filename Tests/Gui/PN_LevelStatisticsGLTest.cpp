@@ -91,7 +91,7 @@ struct SStatisticsScreen {
       kit.Create("<Buffer Name='statistics' FileName='App\\Gui\\statistics.xml'/>");
     }
     kit.Scene().AddGroupBefore("GUI", "SystemInfo");
-    kit.m_Dictionary.Load("App/Configs/GameDictionary.xml");
+    kit.m_pDictionary->Load("App/Configs/GameDictionary.xml");
     for (int32_t id = 0; id < kEffectSoundCount; ++id) table.Set(id, &sounds[id]);
     player.Init("Music/", true, table);
     CContext* context = CContext::Get();
