@@ -8,8 +8,7 @@ namespace Pannato {
 void SendToAllHandlers(int32_t type) {
   CContext* context = CContext::Get();
   if (!context || !context->m_pEventManager) return;
-  Kestrom::SEvent event;
-  event.m_nTargetId = -1;
+  Kestrom::SEvent event;  // no target id and no mask: every handler taking the type
   event.m_nType = type;
   context->m_pEventManager->SendEvent(event);
 }

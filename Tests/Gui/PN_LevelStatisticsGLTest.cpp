@@ -291,7 +291,7 @@ TEST(LevelStatisticsGL, OkHidesAndRetrySendsTheRestart) {
     EXPECT_FALSE(s.screen->AcceptsType(GUI_EVENT_SHOWN));
     s.Press("RetryButton");
     ASSERT_EQ(game.Types(), std::vector<int32_t>{0});
-    EXPECT_EQ(game.m_Received[0].m_nTargetId, -1);
+    EXPECT_EQ(game.m_Received[0].m_nTargetId, 0) << "no one handler: all";
     EXPECT_TRUE(s.screen->IsVisible());
     s.Press("OkButton");
     EXPECT_FALSE(s.screen->IsVisible());

@@ -89,7 +89,7 @@ TEST(PauseMenuGL, ButtonsSendTheGameItsEventsOrRaiseRequests) {
       s.Press(c.button);
       EXPECT_EQ(game.Types(), c.events) << c.button;
       for (const Kestrom::SEvent& event : game.m_Received) {
-        EXPECT_EQ(event.m_nTargetId, -1);
+        EXPECT_EQ(event.m_nTargetId, 0) << "no one handler: all";
         EXPECT_EQ(event.m_nTargetMask, 0u);
         EXPECT_EQ(event.m_nSenderId, -1);
         EXPECT_EQ(event.m_pArgs, nullptr);
