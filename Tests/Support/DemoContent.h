@@ -19,8 +19,9 @@
 #include "Tools/ContentBuilder/Writers/DemoKeyIcons.h"
 #include "Tools/ContentBuilder/Writers/DemoKitchen.h"
 #include "Tools/ContentBuilder/Writers/DemoLogos.h"
-#include "Tools/ContentBuilder/Writers/DemoMenu.h"
 #include "Tools/ContentBuilder/Writers/DemoMaterials.h"
+#include "Tools/ContentBuilder/Writers/DemoMenu.h"
+#include "Tools/ContentBuilder/Writers/DemoMiniGame.h"
 #include "Tools/ContentBuilder/Writers/DemoModels.h"
 #include "Tools/ContentBuilder/Writers/DemoParticleTextures.h"
 #include "Tools/ContentBuilder/Writers/DemoSounds.h"
@@ -32,7 +33,7 @@ inline const std::vector<SArchiveFile>& DemoContent() {
     std::vector<SArchiveFile> made;
     for (auto make : {MakeDemoTextures, MakeDemoKeyIcons, MakeDemoFonts, MakeDemoSounds, MakeDemoSplines, MakeDemoCameras,
                       MakeDemoShaders, MakeDemoModels, MakeDemoParticleTextures, MakeDemoKitchen,
-                      MakeDemoGameSounds, MakeDemoLogos, MakeDemoHud, MakeDemoMenu}) {
+                      MakeDemoGameSounds, MakeDemoLogos, MakeDemoHud, MakeDemoMiniGame, MakeDemoMenu}) {
       for (SArchiveFile& file : make()) made.push_back(std::move(file));
     }
     const std::filesystem::path sources = std::filesystem::path(PANNATO_SOURCE_DIR) / "Content";
