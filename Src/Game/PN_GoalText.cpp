@@ -36,18 +36,23 @@ bool IsSingleIntegerFormat(const char* format) {
   return conversions == 1;
 }
 
-void FormatGoalText(SCharBuf text, const char* phrase, float goal) {
-  if (IsSingleIntegerFormat(phrase)) {
+bool FormatSingleInteger(SCharBuf text, const char* phrase, int32_t value) {
+  if (!IsSingleIntegerFormat(phrase)) {
+    text.Format("%s", phrase);
+    return false;
+  }
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 #pragma GCC diagnostic ignored "-Wformat-security"
-    text.Format(phrase, RoundToInt(goal));
+  text.Format(phrase, value);
 #pragma GCC diagnostic pop
-    return;
-  }
+  return true;
+}
+
+void FormatGoalText(SCharBuf text, const char* phrase, float goal) {
+  if (FormatSingleInteger(text, phrase, RoundToInt(goal))) return;
   ASSERT(s_bBadGoalReported, "the phrase GOAL_FOR_TODAY is no format of one integer: %s", phrase);
   s_bBadGoalReported = true;
-  text.Format("%s", phrase);
 }
 
 }  // namespace Pannato

@@ -13,6 +13,10 @@ int32_t RoundToInt(float value);
 // (flags and a width allowed) and otherwise only "%%".
 bool IsSingleIntegerFormat(const char* format);
 
+// The phrase formatted with the value when it is a single-int format; else the phrase as it
+// stands, and false.
+bool FormatSingleInteger(SCharBuf text, const char* phrase, int32_t value);
+
 // The day's goal in the words of the phrase "GOAL_FOR_TODAY", the money rounded to an int.
 // A phrase that is no single-int format shows as it stands; the first such phrase is reported.
 void FormatGoalText(SCharBuf text, const char* phrase, float goal);

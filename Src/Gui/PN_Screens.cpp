@@ -1,21 +1,13 @@
 #include "Src/Gui/PN_Screens.h"
 
+#include "Src/Gui/PN_LevelStatistics.h"
+#include "Src/Gui/PN_PauseMenu.h"
+
 namespace Pannato {
 
 namespace {
 
 // Stand-ins for the screens that are not there yet: they never show.
-
-class CStandInStatistics : public ILevelStatistics {
- public:
-  void Load() override {}
-  void SetRatio(float) override {}
-  void Show(int32_t) override {}
-  void Update(float) override {}
-  void SetVisible(bool) override {}
-  bool IsVisible() const override { return false; }
-  void ResetAnimationTime() override {}
-};
 
 class CStandInUpgradeMenu : public IUpgradeMenu {
  public:
@@ -26,17 +18,6 @@ class CStandInUpgradeMenu : public IUpgradeMenu {
   void Update(float) override {}
   bool IsVisible() const override { return false; }
   void StopTooltip() override {}
-};
-
-class CStandInPauseMenu : public IPauseMenu {
- public:
-  void Load() override {}
-  void Show(bool) override {}
-  void Update(float) override {}
-  bool IsVisible() const override { return false; }
-  bool TakeMainMenuRequest() override { return false; }
-  bool TakeOptionsRequest() override { return false; }
-  bool TakeHelpRequest() override { return false; }
 };
 
 class CStandInTutorial : public ITutorial {
@@ -114,10 +95,10 @@ class CStandInComics : public IComics {
 class CProgramScreens : public IScreenFactory {
  public:
   std::unique_ptr<ILevelStatistics> CreateLevelStatistics() override {
-    return std::make_unique<CStandInStatistics>();
+    return std::make_unique<CLevelStatistics>();
   }
   std::unique_ptr<IUpgradeMenu> CreateUpgradeMenu() override { return std::make_unique<CStandInUpgradeMenu>(); }
-  std::unique_ptr<IPauseMenu> CreatePauseMenu() override { return std::make_unique<CStandInPauseMenu>(); }
+  std::unique_ptr<IPauseMenu> CreatePauseMenu() override { return std::make_unique<CPauseMenu>(); }
   std::unique_ptr<ITutorial> CreateTutorial() override { return std::make_unique<CStandInTutorial>(); }
   std::unique_ptr<ILevelSelection> CreateLevelSelection() override {
     return std::make_unique<CStandInLevelSelection>();

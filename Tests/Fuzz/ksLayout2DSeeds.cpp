@@ -36,6 +36,8 @@ std::vector<FuzzSeeds::Seed> MakeSeeds() {
       FuzzSeeds::ReadSourceFile("Content/App/Gui/DemoMenu.2dl"),
       FuzzSeeds::ReadSourceFile("Content/App/Gui/DemoPanel.2dl"),
       FuzzSeeds::ReadSourceFile("Content/App/Gui/HUD.2dl"),
+      FuzzSeeds::ReadSourceFile("Content/App/Gui/statistics.2dl"),
+      FuzzSeeds::ReadSourceFile("Content/App/Gui/PauseMenu.2dl"),
       Bytes(WriteLayout2D(every)),
       Bytes(WriteLayout2D(nested)),
       Bytes(WriteLayout2D(itself)),

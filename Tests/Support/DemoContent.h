@@ -3,9 +3,9 @@
 // The demo content as the build lays it out: the files the content builder's demo steps
 // write that the framework's resources read (textures, key pictures, fonts, sounds, paths,
 // camera flights, shaders and materials, models and animations, particle textures, the
-// kitchen's pictures, the game's sounds, the splash, the HUD's and bubbles' pictures and the
-// opening sign) and the hand-written sources of Content/, by their paths below the content
-// folder. Made once per test program.
+// kitchen's pictures, the game's sounds, the splash, the HUD's and bubbles' pictures, the
+// opening sign and the menus' pictures) and the hand-written sources of Content/, by their
+// paths below the content folder. Made once per test program.
 
 #include <filesystem>
 #include <string>
@@ -20,6 +20,7 @@
 #include "Tools/ContentBuilder/Writers/DemoKitchen.h"
 #include "Tools/ContentBuilder/Writers/DemoLogos.h"
 #include "Tools/ContentBuilder/Writers/DemoMaterials.h"
+#include "Tools/ContentBuilder/Writers/DemoMenu.h"
 #include "Tools/ContentBuilder/Writers/DemoMiniGame.h"
 #include "Tools/ContentBuilder/Writers/DemoModels.h"
 #include "Tools/ContentBuilder/Writers/DemoParticleTextures.h"
@@ -32,7 +33,7 @@ inline const std::vector<SArchiveFile>& DemoContent() {
     std::vector<SArchiveFile> made;
     for (auto make : {MakeDemoTextures, MakeDemoKeyIcons, MakeDemoFonts, MakeDemoSounds, MakeDemoSplines, MakeDemoCameras,
                       MakeDemoShaders, MakeDemoModels, MakeDemoParticleTextures, MakeDemoKitchen,
-                      MakeDemoGameSounds, MakeDemoLogos, MakeDemoHud, MakeDemoMiniGame}) {
+                      MakeDemoGameSounds, MakeDemoLogos, MakeDemoHud, MakeDemoMiniGame, MakeDemoMenu}) {
       for (SArchiveFile& file : make()) made.push_back(std::move(file));
     }
     const std::filesystem::path sources = std::filesystem::path(PANNATO_SOURCE_DIR) / "Content";

@@ -1,0 +1,151 @@
+#include "Src/Gui/PN_LevelStatistics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "Framework/Resources/ResourceTypes/ksLayout2D.h"
+#include "Framework/Resources/ResourceTypes/ksTextureAnimation.h"
+#include "Framework/Resources/ksXmlDictionary.h"
+#include "Fulcra/Core/Error.h"
+#include "Src/Game/PN_Context.h"
+#include "Src/Game/PN_GoalText.h"
+#include "Src/Game/PN_Player.h"
+#include "Src/Game/PN_SaveData.h"
+#include "Src/Game/PN_SoundPlayer.h"
+#include "Src/Game/PN_Stats.h"
+#include "Src/Gui/PN_BroadcastEvent.h"
+#include "Src/Gui/PN_GuiLabel.h"
+#include "Src/Gui/PN_GuiResources.h"
+#include "Src/Gui/PN_GuiScreen.h"
+#include "Src/Gui/PN_ItemPress.h"
+#include "Src/Gui/PN_Layout3DNode.h"
+#include "Src/Gui/PN_ObjectName.h"
+#include "Src/Gui/PN_TextObjectNode.h"
+#include "Src/Gui/PN_WholeNumber.h"
+
+namespace Pannato {
+
+const char* const CLevelStatistics::kFigureLabels[kFigureCount] = {"customers_served", "customers_lost", "earning",
+                                                                   "tips", "day_money", "money_total"};
+
+namespace {
+
+const char* const kCompleted = "root/LevelCompleted";
+const char* const kFailed = "root/LevelFailed";
+
+// The result picture shrinks from this scale to 1 over the first half unit of count-up time,
+// then swings once by a small amount in a quarter unit.
+constexpr float kPopScale = 2.5f, kPopTime = 0.5f, kSwingEnd = 1.0f, kSwingTime = 0.25f, kSwingSize = 0.07f;
+
+void BindLabel(const CGuiScreen& screen, const char* name, const char* text) {
+  auto* label = dynamic_cast<CGuiLabel*>(screen.FindItem(name));
+  if (!label) FATAL("statistics: the label \"%s\" is missing", name);
+  label->GetTextNode()->m_pTextOverride = text;
+}
+
+}  // namespace
+
+void CLevelStatistics::Load() {
+  LoadScreen("statistics", "GUI", nullptr);
+  for (int32_t n = 0; n < kCoinCount; ++n) {
+    m_aCoins[n] = &FindLayoutObject(*m_pScreen->GetLayoutData(), ObjectName("root/Coins%d", n + 1).text);
+  }
+  for (int32_t figure = 0; figure < kFigureCount; ++figure) BindLabel(*m_pScreen, kFigureLabels[figure], m_aFigures[figure]);
+  BindLabel(*m_pScreen, "caption", m_szCaption);
+}
+
+void CLevelStatistics::Show(int32_t level) {
+  if (!m_pScreen) return;
+  ShowCaption(level);
+  m_pResultName = IsWon() ? kCompleted : kFailed;
+  ShowObject(kCompleted, IsWon());
+  ShowObject(kFailed, !IsWon());
+  ShowObject("root/StarYellow", m_fRatio >= kStarRatio);
+  const CPlayer* player = CContext::Get()->m_pPlayer;
+  const SProfile* profile = player ? player->GetProfile() : nullptr;
+  const int32_t character = profile ? profile->m_nAvatar : -1;
+  for (int32_t n = 1; n <= kCharacterCount; ++n) ShowObject(ObjectName("root/Pers_0%d_pressed", n).text, n - 1 == character);
+  SetVisible(true);
+}
+
+void CLevelStatistics::ShowCaption(int32_t level) {
+  const bool known = level >= 0 && level < kLevelCount;
+  ASSERT(known, "statistics: level %d is no level", level);
+  const int32_t day = known ? level % kLevelsPerEnvironment + 1 : 1;
+  Kestrom::CXmlDictionary* dictionary = CContext::Get()->m_pDictionary;
+  const char* id = IsWon() ? "DAY_%_COMPLETED" : "DAY_%_FAILED";
+  FormatSingleInteger(SCharBuf(m_szCaption), dictionary ? dictionary->GetPhrase(id) : id, day);
+}
+
+void CLevelStatistics::ShowObject(const char* name, bool shown) {
+  m_pScreen->GetLayoutNode()->SetObjectVisible(FindLayoutObject(*m_pScreen->GetLayoutData(), name).m_nIndex, shown);
+}
+
+void CLevelStatistics::SetVisible(bool visible) {
+  CGenericMenu::Show(visible);
+  m_fTime = 0.0f;
+}
+
+void CLevelStatistics::Update(float step) {
+  if (!m_bVisible || !m_pScreen) return;
+  m_fTime += kTimeSpeed * step;
+  CountUp(std::clamp(m_fTime / kCountUpTime, 0.0f, 1.0f));
+  TurnCoins();
+  PopResult();
+  m_pScreen->Update(step);
+}
+
+void CLevelStatistics::ReadFigures(float (&figures)[kFigureCount]) const {
+  CContext* context = CContext::Get();
+  const SLevelRecord* record = context->m_pStats ? context->m_pStats->GetLevelRecord() : nullptr;
+  const SLevelRecord none = {};
+  const SLevelRecord& day = record ? *record : none;
+  figures[0] = float(day.m_nServed);
+  figures[1] = float(day.m_nLost);
+  figures[2] = day.m_fEarnings - day.m_fTips;
+  figures[3] = day.m_fTips;
+  figures[4] = std::max(0.0f, day.m_fEarnings - day.m_fSpent);
+  figures[5] = context->m_pPlayer ? context->m_pPlayer->GetEnvironmentMoney() : 0.0f;
+}
+
+void CLevelStatistics::CountUp(float fraction) {
+  float figures[kFigureCount];
+  ReadFigures(figures);
+  for (int32_t figure = 0; figure < kFigureCount; ++figure) {
+    SCharBuf(m_aFigures[figure]).Format("%d", WholeNumber(figures[figure] * fraction));
+  }
+}
+
+void CLevelStatistics::TurnCoins() {
+  const float turn = std::fmod(std::clamp(std::fmod(m_fTime, kCoinCycle) - kCoinRest, 0.0f, 2.0f), 1.0f);
+  for (Kestrom::SLayoutObject* coin : m_aCoins) {
+    if (!coin->m_pAnimation) continue;
+    coin->m_pAnimation->Play();
+    coin->m_pAnimation->SetProgress(turn);
+  }
+}
+
+void CLevelStatistics::PopResult() {
+  if (!m_pResultName || m_fTime <= 0.0f || m_fTime > kSwingEnd) return;
+  float scale = kPopScale - (kPopScale - 1.0f) / kPopTime * m_fTime;
+  if (m_fTime > kPopTime) {
+    scale = 1.0f + kSwingSize * std::sin(8.0f * std::numbers::pi_v<float> * std::min(m_fTime - kPopTime, kSwingTime));
+    const int32_t sound = IsWon() ? kWonSound : kLostSound;
+    CContext::ReachSoundPlayer([sound](CSoundPlayer& player) { player.PlaySound(sound, false, false, false); });
+  }
+  m_pScreen->GetLayoutNode()->SetObjectScale(m_pResultName, scale, scale);
+}
+
+int CLevelStatistics::HandleEvent(const Kestrom::SEvent& event) {
+  const int32_t pressed = PressedItemId(event);
+  if (!m_pScreen || pressed < 0) return 3;
+  if (pressed == ItemId("OkButton")) {
+    SetVisible(false);
+  } else if (pressed == ItemId("RetryButton")) {
+    SendToAllHandlers(kRestartEvent);
+  }
+  return 3;
+}
+
+}  // namespace Pannato
