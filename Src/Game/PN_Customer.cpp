@@ -252,7 +252,7 @@ void CCustomer::Update(float dt) {
     case kStateLeaving: UpdateLeaving(dt); break;
     default: break;
   }
-  if (m_pModel) ProjectToScreen(Vector3(m_pModel->m_fX, m_pModel->m_fY, m_pModel->m_fZ), &m_vScreen);
+  if (m_pModel) ProjectToScreen(Vector3{m_pModel->m_fX, m_pModel->m_fY, m_pModel->m_fZ}, &m_vScreen);
 }
 
 void CCustomer::UpdateQueued(float dt) {
