@@ -5,7 +5,7 @@
 
 namespace Pannato {
 
-CGame::CGame(IScreenFactory& screens) : m_Screens(screens) {
+CGame::CGame() {
   using namespace Kestrom;
   m_aWantedModules = {MODULE_ASSET, MODULE_DEBUG, MODULE_INPUT, MODULE_RENDER, MODULE_SAVE, MODULE_SOUND};
   m_pConfig = new CGameStateConfig;

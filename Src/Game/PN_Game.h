@@ -11,13 +11,12 @@ class CBaseLoading;
 namespace Pannato {
 
 class CGameStateConfig;
-class IScreenFactory;
 
 // The "Game" state: one working day after another, from the level its configuration
-// names. Its screens come from the factory it is made with.
+// names.
 class CGame : public CGameBase {
  public:
-  explicit CGame(IScreenFactory& screens);
+  CGame();
 
   bool AcceptsType(int32_t type) override;
 
@@ -28,7 +27,6 @@ class CGame : public CGameBase {
   const CGameStateConfig& GetStateConfig() const;
 
  private:
-  IScreenFactory& m_Screens;
   Kestrom::CBaseLoading* m_pLoading = nullptr;
 };
 
