@@ -65,8 +65,7 @@ void DrawFrames(int) {
     for (const Vector3& p : places) node.AddBlob(p.x, p.y);
     TextureRecord* texture = Pannato::ResidentJptTexture("minigame_blob");
     CullOff();  // the node turns culling off while it draws; the baseline draws the same quads
-    benchmark::State& state = *g_pState;
-    for (auto _ : state) {
+    auto drawFrame = [&] {
       RenderBegin();
       camera.Apply();
       if (g_bBaseline) {
@@ -75,7 +74,10 @@ void DrawFrames(int) {
         node.Render();
       }
       RenderEnd();
-    }
+    };
+    drawFrame();  // the first frame also compiles the shaders and uploads the texture
+    benchmark::State& state = *g_pState;
+    for (auto _ : state) drawFrame();
     SetCurrentCamera(nullptr);
     Kestrom::CResourceManager::SetGlobal(nullptr);
   }
