@@ -44,13 +44,13 @@ void CScriptedInput::OnPump() {
   CScriptedInput& script = *g_pScript;
   const size_t index = static_cast<size_t>(script.m_nPumps++);
   if (index < script.m_aSteps.size()) {
-    script.Deliver(script.m_aSteps[index]);
+    DeliverInputStep(script.m_aSteps[index]);
   } else if (index == script.m_aSteps.size()) {
     EnginePostQuit();
   }
 }
 
-void CScriptedInput::Deliver(const SInputStep& step) const {
+void DeliverInputStep(const SInputStep& step) {
   switch (step.m_eKind) {
     case SInputStep::KEY:
       PushKey(step.m_eKey, step.m_bDown);

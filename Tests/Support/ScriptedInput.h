@@ -26,6 +26,9 @@ SInputStep ButtonStep(bool down);
 SInputStep WaitStep();
 // A move there, a press and a release, each in its own pump.
 std::vector<SInputStep> ClickAt(float x, float y);
+// Puts the step's events into SDL's queue for the game window, a move at the client pixel
+// under its point of the virtual screen.
+void DeliverInputStep(const SInputStep& step);
 
 // Feeds the steps to the game window while it lives (one at a time: the engine has one pump
 // hook).
@@ -41,7 +44,6 @@ class CScriptedInput {
 
  private:
   static void OnPump();
-  void Deliver(const SInputStep& step) const;
 
   std::vector<SInputStep> m_aSteps;
   int m_nPumps = 0;

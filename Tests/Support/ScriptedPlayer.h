@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "Fulcra/Math/Vector4.h"
+#include "Support/ScriptedInput.h"
+
+// A player for tests that run the game's own frame loop: at the start of each engine pump
+// (the test calls Pump there, from its pump hook or its loop) its look, given by the test,
+// sees the game as the last frame left it and may choose clicks; each click reaches the game
+// window as the system's mouse events at the pixel where the current camera draws the point
+// clicked, so that it goes through the window, the key tables, the framework input and the
+// cursor like a real one. After the clicks of one look it waits a few pumps, as a person
+// would, before it looks again; the waits come from a generator with a fixed seed, and with
+// the stepped engine clock every run makes the same clicks on the same frames. Each click is
+// logged with its frame and the clock the test gives, for the reader of a failed run. After
+// the frame limit it fails the test and asks the engine to quit, so that a stuck game ends
+// its test instead of hanging it.
+class CScriptedPlayer {
+ public:
+  using Look = std::function<void(CScriptedPlayer&)>;
+  using Clock = std::function<float()>;
+
+  CScriptedPlayer(uint32_t seed, int frameLimit, Look look, Clock clock);
+
+  // Once at the start of each engine pump: the next queued event, a wait, or a look.
+  void Pump();
+  // Queues a click (a move there, a press, a release) where the current camera draws the
+  // world point; `what` says what it is for in the log.
+  void Click(const Vector4& point, const std::string& what);
+
+  // Pumps so far.
+  int GetFrame() const { return m_nFrame; }
+  int GetClickCount() const { return m_nClicks; }
+  // One line a click: "frame <n>, clock <seconds>: <what>".
+  const std::string& GetLog() const { return m_szLog; }
+
+ private:
+  std::mt19937 m_Random;
+  int m_nFrameLimit;
+  Look m_Look;
+  Clock m_Clock;
+  std::deque<SInputStep> m_aQueued;
+  int m_nFrame = 0;
+  int m_nWait = 0;
+  int m_nClicks = 0;
+  std::string m_szLog;
+};
+
+// A move of the pointer to where the current camera draws the world point (through its eye,
+// frame, field of view and aspect, the inverse of the engine's screen rays); to the centre
+// without a current camera.
+SInputStep MoveStepTo(const Vector4& point);
