@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdio>
 
 #include "Fulcra/Program/Engine.h"
 #include "Fulcra/Program/EngineDisplay.h"
+#include "Fulcra/Render/RenderStates.h"
 #include "Fulcra/World/CViewCamera.h"
 #include "Platform/Window/SDLWindow.h"
 #include "Support/SdlEvents.h"
@@ -17,19 +17,15 @@ namespace {
 const int kShortestWait = 2;
 const int kLongestWait = 8;
 
-float Along(const Vector4& v, const Vector4& axis) { return v.x * axis.x + v.y * axis.y + v.z * axis.z; }
-
 }  // namespace
 
 SInputStep MoveStepTo(const Vector4& point) {
-  if (!HasCurrentCamera()) return MoveStep(2048.0f, 2048.0f);
-  const CViewCamera& camera = *GetCurrentCamera();
-  const Vector4& eye = camera.GetEye();
-  const Vector4 ray{point.x - eye.x, point.y - eye.y, point.z - eye.z, 0.0f};
-  const float depth = Along(ray, camera.GetForward());
-  const float halfHeight = std::tan(camera.GetFov() / 2) * depth, halfWidth = halfHeight * camera.GetAspect();
-  return MoveStep(2048.0f + 256.0f * Along(ray, camera.GetRight()) / halfWidth,
-                  2048.0f - 256.0f * Along(ray, camera.GetUp()) / halfHeight);
+  Vector4 screen{2048.0f, 2048.0f, 0.0f, 0.0f};
+  if (HasCurrentCamera()) {
+    GetCurrentCamera()->Apply();
+    ProjectToScreen(Vector3{point.x, point.y, point.z, 0.0f}, &screen);
+  }
+  return MoveStep(screen.x, screen.y);
 }
 
 CScriptedPlayer::CScriptedPlayer(uint32_t seed, int frameLimit, Look look, Clock clock)

@@ -51,7 +51,7 @@ class CScriptedPlayer {
   std::string m_szLog;
 };
 
-// A move of the pointer to where the current camera draws the world point (through its eye,
-// frame, field of view and aspect, the inverse of the engine's screen rays); to the centre
-// without a current camera.
+// A move of the pointer to where the current camera draws the world point (the camera
+// applied, the engine's projection onto the virtual screen); to the centre without a
+// current camera.
 SInputStep MoveStepTo(const Vector4& point);
