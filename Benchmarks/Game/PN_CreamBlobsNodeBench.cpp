@@ -2,21 +2,14 @@
 // 2,048 quads added to the 3D triangle batch in a plain loop with the same texture, in the
 // offscreen GL context under the menu camera, in frames per second.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <string>
 #include <vector>
 
 #include "BenchContent.h"
-#include "Framework/Resources/ResourceTypes/ksResourceTypes.h"
-#include "Framework/Resources/ksJpegDecoder.h"
-#include "Framework/Resources/ksResourceManager.h"
-#include "Framework/Resources/ksResourcesXMLLoader.h"
-#include "Fulcra/Program/Engine.h"
-#include "Fulcra/Render/CTextureManager.h"
+#include "BenchStage.h"
 #include "Fulcra/Render/CTriangle3D.h"
 #include "Fulcra/Render/RenderStates.h"
-#include "Fulcra/World/CViewCamera.h"
 #include "Src/Game/PN_CreamBlobsNode.h"
 #include "Src/Gui/PN_GuiResources.h"
 #include "Tools/ContentBuilder/Writers/DemoMiniGame.h"
@@ -42,47 +35,26 @@ void AddQuadsPlainly(TextureRecord* texture, const std::vector<Vector3>& places)
   TriBatch3D_End();
 }
 
-benchmark::State* g_pState = nullptr;
-bool g_bBaseline = false;
-
-void DrawFrames(int) {
-  EngineInit();
-  CTextureManager textures("");
-  g_pTextureManager = &textures;
-  {
-    CJpegDecoder decoder;
-    Kestrom::CResourceManager resources;
-    Kestrom::RegisterResourceLoaders(&resources, &decoder, nullptr);
-    Kestrom::CResourceManager::SetGlobal(&resources);
-    Kestrom::CResourcesXMLLoader(&resources).LoadList("Bench.xml");
-    CViewCamera camera(0.01f, 1000.0f);
-    camera.LookAt({0, 0, 2.405f, 0}, {0, 0, 0, 0}, {0, 1, 0, 0});
-    camera.SetProjection(PROJECTION_STANDARD, 0.7853982f, 1.0f);
-    SetCurrentCamera(&camera);
-    Pannato::CCreamBlobsNode node;
-    node.Init();
-    const std::vector<Vector3> places = BlobPlaces();
-    for (const Vector3& p : places) node.AddBlob(p.x, p.y);
-    TextureRecord* texture = Pannato::ResidentJptTexture("minigame_blob");
-    CullOff();  // the node turns culling off while it draws; the baseline draws the same quads
-    auto drawFrame = [&] {
-      RenderBegin();
-      camera.Apply();
-      if (g_bBaseline) {
-        AddQuadsPlainly(texture, places);
-      } else {
-        node.Render();
-      }
-      RenderEnd();
-    };
-    drawFrame();  // the first frame also compiles the shaders and uploads the texture
-    benchmark::State& state = *g_pState;
-    for (auto _ : state) drawFrame();
-    SetCurrentCamera(nullptr);
-    Kestrom::CResourceManager::SetGlobal(nullptr);
-  }
-  g_pTextureManager = nullptr;
-  EngineDeinit();
+void DrawFrames(benchmark::State& state, bool baseline) {
+  SBenchStage stage;
+  Pannato::CCreamBlobsNode node;
+  node.Init();
+  const std::vector<Vector3> places = BlobPlaces();
+  for (const Vector3& p : places) node.AddBlob(p.x, p.y);
+  TextureRecord* texture = Pannato::ResidentJptTexture("minigame_blob");
+  CullOff();  // the node turns culling off while it draws; the baseline draws the same quads
+  auto drawFrame = [&] {
+    RenderBegin();
+    stage.m_Camera.Apply();
+    if (baseline) {
+      AddQuadsPlainly(texture, places);
+    } else {
+      node.Render();
+    }
+    RenderEnd();
+  };
+  drawFrame();  // the first frame also compiles the shaders and uploads the texture
+  for (auto _ : state) drawFrame();
 }
 
 void Run(benchmark::State& state, bool baseline) {
@@ -90,12 +62,7 @@ void Run(benchmark::State& state, bool baseline) {
   for (const SArchiveFile& file : MakeDemoMiniGame()) content.Write(file.m_szPath, file.m_aData);
   const std::string list = "<Resources><TextureJpt Name='minigame_blob' FileName='minigame_blob'/></Resources>";
   content.Write("Bench.xml", {list.begin(), list.end()});
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  g_pState = &state;
-  g_bBaseline = baseline;
-  const char* const arguments[] = {"Pannato"};
-  EngineMain(1, arguments, DrawFrames);
-  g_pState = nullptr;
+  RunInStartedEngine([&] { DrawFrames(state, baseline); });
 }
 
 }  // namespace

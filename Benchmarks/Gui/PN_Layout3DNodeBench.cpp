@@ -2,21 +2,15 @@
 // the same sprites and texts drawn straight through a 3D sprite node and the font, in the
 // offscreen GL context under the menu camera, in frames per second.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include "BenchContent.h"
+#include "BenchStage.h"
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Framework/Resources/ResourceTypes/ksResourceLayout2D.h"
-#include "Framework/Resources/ResourceTypes/ksResourceTypes.h"
-#include "Framework/Resources/ksJpegDecoder.h"
-#include "Framework/Resources/ksResourceManager.h"
-#include "Framework/Resources/ksResourcesXMLLoader.h"
 #include "Framework/Scene/ksSprite3DNode.h"
 #include "Framework/Scene/ksSpriteData.h"
-#include "Fulcra/Program/Engine.h"
 #include "Fulcra/Render/CFont.h"
-#include "Fulcra/Render/CTextureManager.h"
-#include "Fulcra/World/CViewCamera.h"
+#include "Fulcra/Render/RenderStates.h"
 #include "Src/Gui/PN_Layout3DNode.h"
 #include "Tools/ContentBuilder/Writers/DemoFonts.h"
 #include "Tools/ContentBuilder/Writers/DemoTextures.h"
@@ -68,42 +62,23 @@ void DrawPlainly(const Kestrom::CLayout2D& layout, Kestrom::CSprite3DNode& sprit
   }
 }
 
-benchmark::State* g_pState = nullptr;
-bool g_bBaseline = false;
-
-void DrawFrames(int) {
-  EngineInit();
-  CTextureManager textures("");
-  g_pTextureManager = &textures;
-  {
-    CJpegDecoder decoder;
-    Kestrom::CResourceManager resources;
-    Kestrom::RegisterResourceLoaders(&resources, &decoder, nullptr);
-    Kestrom::CResourcesXMLLoader(&resources).LoadList("Bench.xml");
-    Kestrom::CResourceLayout2D* layout = Kestrom::GetLayout2DResource(&resources, "Bench");
-    CViewCamera camera(0.01f, 1000.0f);
-    camera.LookAt({0, 0, 2.405f, 0}, {0, 0, 0, 0}, {0, 1, 0, 0});
-    camera.SetProjection(PROJECTION_STANDARD, 0.7853982f, 1.0f);
-    SetCurrentCamera(&camera);
-    Pannato::CLayout3DNode node("layout");
-    node.SetLayout(layout);
-    Kestrom::CSprite3DNode sprite("sprite");
-    sprite.m_nRenderMethod = Kestrom::CSprite3DNode::RENDER_OWN_AXES;
-    benchmark::State& state = *g_pState;
-    for (auto _ : state) {
-      RenderBegin();
-      camera.Apply();
-      if (g_bBaseline) {
-        DrawPlainly(*layout->GetLayout(), sprite);
-      } else {
-        node.Render();
-      }
-      RenderEnd();
+void DrawFrames(benchmark::State& state, bool baseline) {
+  SBenchStage stage;
+  Kestrom::CResourceLayout2D* layout = Kestrom::GetLayout2DResource(&stage.m_Resources, "Bench");
+  Pannato::CLayout3DNode node("layout");
+  node.SetLayout(layout);
+  Kestrom::CSprite3DNode sprite("sprite");
+  sprite.m_nRenderMethod = Kestrom::CSprite3DNode::RENDER_OWN_AXES;
+  for (auto _ : state) {
+    RenderBegin();
+    stage.m_Camera.Apply();
+    if (baseline) {
+      DrawPlainly(*layout->GetLayout(), sprite);
+    } else {
+      node.Render();
     }
-    SetCurrentCamera(nullptr);
+    RenderEnd();
   }
-  g_pTextureManager = nullptr;
-  EngineDeinit();
 }
 
 void Run(benchmark::State& state, bool baseline) {
@@ -115,12 +90,7 @@ void Run(benchmark::State& state, bool baseline) {
   content.Write("Gui/Bench.2dl", {layout.begin(), layout.end()});
   const std::string list = "<Resources><Layout2D Name='Bench' FileName='Gui\\Bench'/></Resources>";
   content.Write("Bench.xml", {list.begin(), list.end()});
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  g_pState = &state;
-  g_bBaseline = baseline;
-  const char* const arguments[] = {"Pannato"};
-  EngineMain(1, arguments, DrawFrames);
-  g_pState = nullptr;
+  RunInStartedEngine([&] { DrawFrames(state, baseline); });
 }
 
 }  // namespace

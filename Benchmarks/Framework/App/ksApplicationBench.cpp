@@ -3,13 +3,13 @@
 // the offscreen GL context.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 
+#include "BenchContent.h"
+#include "BenchEngine.h"
 #include "Framework/App/ksApplication.h"
 #include "Framework/App/ksApplicationState.h"
 #include "Framework/App/ksFrameworkFactory.h"
@@ -43,82 +43,63 @@ const std::pair<const char*, const char*> kFiles[] = {
      "function Startup:ConfigureApp() system.AppConfig:SetFPSLimitI(2) end\n"},
 };
 
-// The files in a temporary folder while it lives.
+// The files in a temporary folder while it lives; the application mounts it.
 class CProgramFiles {
  public:
-  CProgramFiles() {
-    std::string pattern = "/tmp/pannato-application-XXXXXX";
-    m_Folder = mkdtemp(pattern.data()) ? pattern : "/tmp";
-    for (const auto& [path, text] : kFiles) {
-      const std::filesystem::path file = m_Folder / "Content" / path;
-      std::filesystem::create_directories(file.parent_path());
-      std::ofstream(file) << text;
-    }
-    m_szRoot = (m_Folder / "Content").string();
-  }
-  ~CProgramFiles() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_Folder, ignored);
+  CProgramFiles() : m_Content("application", false), m_szRoot(m_Content.GetRoot()) {
+    for (const auto& [path, text] : kFiles) m_Content.Write(path, {text, text + strlen(text)});
   }
   SContentRoots GetRoots() const { return {m_szRoot.c_str(), m_szRoot.c_str(), SContentRoots::kModeGiven}; }
 
  private:
-  std::filesystem::path m_Folder;
+  CBenchContent m_Content;
   std::string m_szRoot;
 };
 
 const int kWarmUpFrames = 2;
 
-benchmark::State* g_pState = nullptr;
-CProgramFiles* g_pFiles = nullptr;
-
 // "Menu": each of its frames is one iteration.
 class CTimedMenu : public IApplicationState {
  public:
-  CTimedMenu() { m_aWantedModules = {MODULE_ASSET, MODULE_DEBUG, MODULE_INPUT, MODULE_SAVE, MODULE_RENDER}; }
-  void Update(float) override {
-    if (!g_pState->KeepRunning()) EnginePostQuit();
+  explicit CTimedMenu(benchmark::State& state) : m_State(state) {
+    m_aWantedModules = {MODULE_ASSET, MODULE_DEBUG, MODULE_INPUT, MODULE_SAVE, MODULE_RENDER};
   }
+  void Update(float) override {
+    if (!m_State.KeepRunning()) EnginePostQuit();
+  }
+
+ private:
+  benchmark::State& m_State;
 };
 
-void RunMenu(int) {
+void RunMenu(benchmark::State& state, const CProgramFiles& files) {
   CFrameworkFactory factory;
-  CApplication application(g_pFiles->GetRoots(), factory);
-  application.RegisterState("Menu", new CTimedMenu, nullptr);
+  CApplication application(files.GetRoots(), factory);
+  application.RegisterState("Menu", new CTimedMenu(state), nullptr);
   application.Init();
   application.Run();
 }
 
-void BareFrame() {
-  EngineUpdate();
-  if (RenderBegin()) {
-    ClearScreen();
-    EnginePresentFrame();
-  }
-}
-
 // After as many frames as the menu has behind it when its first frame is timed.
-void RunBareFrames(int) {
-  EngineInit();
-  for (int frame = 0; frame < kWarmUpFrames; ++frame) BareFrame();
-  for (auto _ : *g_pState) BareFrame();
-  EngineDeinit();
+void RunBareFrames(benchmark::State& state) {
+  for (int frame = 0; frame < kWarmUpFrames; ++frame) BareEngineFrame();
+  for (auto _ : state) BareEngineFrame();
 }
 
-void StartUp(int) {
+void StartUp(benchmark::State& state, const CProgramFiles& files) {
   CFrameworkFactory factory;
-  for (auto _ : *g_pState) {
-    CApplication application(g_pFiles->GetRoots(), factory);
-    application.RegisterState("Menu", new CTimedMenu, nullptr);
+  for (auto _ : state) {
+    CApplication application(files.GetRoots(), factory);
+    application.RegisterState("Menu", new CTimedMenu(state), nullptr);
     application.Init();
   }
 }
 
 // Every file the start-up reads, read whole through a file system over the same folder.
-void ReadStartUpFiles(int) {
+void ReadStartUpFiles(benchmark::State& state, const CProgramFiles& files) {
   char buffer[4096];
-  for (auto _ : *g_pState) {
-    SetUpFileSystem(g_pFiles->GetRoots());
+  for (auto _ : state) {
+    SetUpFileSystem(files.GetRoots());
     for (const auto& [path, text] : kFiles) {
       SVFSFile* file = CVFS::Get()->Open(path);
       benchmark::DoNotOptimize(CVFS::Get()->Read(file, buffer, CVFS::Get()->GetSize(file), false));
@@ -129,27 +110,30 @@ void ReadStartUpFiles(int) {
   }
 }
 
-void RunInEngine(benchmark::State& state, GameMainFunction body) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  CProgramFiles files;
-  g_pFiles = &files;
-  g_pState = &state;
-  const char* const arguments[] = {"Pannato"};
-  EngineMain(1, arguments, body);
-  g_pState = nullptr;
-  g_pFiles = nullptr;
+// The body over the program's files, inside the engine's entry.
+void RunOverFiles(const std::function<void(const CProgramFiles&)>& body) {
+  const CProgramFiles files;
+  RunInEngine([&] { body(files); });
 }
 
 }  // namespace
 
-static void BM_ApplicationMenuFrame(benchmark::State& state) { RunInEngine(state, RunMenu); }
+static void BM_ApplicationMenuFrame(benchmark::State& state) {
+  RunOverFiles([&](const CProgramFiles& files) { RunMenu(state, files); });
+}
 BENCHMARK(BM_ApplicationMenuFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-static void BM_ApplicationMenuFrame_Baseline(benchmark::State& state) { RunInEngine(state, RunBareFrames); }
+static void BM_ApplicationMenuFrame_Baseline(benchmark::State& state) {
+  RunInStartedEngine([&] { RunBareFrames(state); });
+}
 BENCHMARK(BM_ApplicationMenuFrame_Baseline)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-static void BM_ApplicationStartUp(benchmark::State& state) { RunInEngine(state, StartUp); }
+static void BM_ApplicationStartUp(benchmark::State& state) {
+  RunOverFiles([&](const CProgramFiles& files) { StartUp(state, files); });
+}
 BENCHMARK(BM_ApplicationStartUp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-static void BM_ApplicationStartUp_Baseline(benchmark::State& state) { RunInEngine(state, ReadStartUpFiles); }
+static void BM_ApplicationStartUp_Baseline(benchmark::State& state) {
+  RunOverFiles([&](const CProgramFiles& files) { ReadStartUpFiles(state, files); });
+}
 BENCHMARK(BM_ApplicationStartUp_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -3,10 +3,10 @@
 // offscreen GL context.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "BenchContent.h"
+#include "BenchEngine.h"
 #include "Framework/App/ksLoadScreen.h"
 #include "Framework/App/ksLoading.h"
 #include "Framework/Resources/ResourceTypes/ksResourceTexture.h"
@@ -27,9 +27,6 @@ class CDefaultScreen : public CLoadScreen {
   void Draw() override { DrawDefault(); }
 };
 
-benchmark::State* g_pState = nullptr;
-Kestrom::CBaseLoading* g_pDriver = nullptr;
-
 void WriteContent(const CBenchContent& content) {
   SRgbaImage picture(kSize, kSize);
   std::string list = "<Resources>\n";
@@ -45,35 +42,24 @@ void WriteContent(const CBenchContent& content) {
 
 // Each entry: the driver started, the list's textures made, the driver stopped, then the
 // state's resources released (untimed).
-void EnterStates(int) {
-  EngineInit();
+void EnterStates(benchmark::State& state, Kestrom::CBaseLoading* driver) {
   const CBenchContent content("loadscreen");
   WriteContent(content);
-  CTextureManager textures("");
-  g_pTextureManager = &textures;
-  benchmark::State& state = *g_pState;
+  CBenchTextures textures;
   for (auto _ : state) {
     auto* manager = new Kestrom::CResourceManager();
     manager->AddLoader("Texture", new Kestrom::CResTextureLoader);
-    if (g_pDriver) g_pDriver->Start();
+    if (driver) driver->Start();
     Kestrom::CResourcesXMLLoader(manager).LoadList("List.xml");
-    if (g_pDriver) g_pDriver->Stop();
+    if (driver) driver->Stop();
     state.PauseTiming();
     delete manager;
     state.ResumeTiming();
   }
-  g_pTextureManager = nullptr;
-  EngineDeinit();
 }
 
 void RunEntries(benchmark::State& state, Kestrom::CBaseLoading* driver) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  g_pState = &state;
-  g_pDriver = driver;
-  const char* const arguments[] = {"Pannato"};
-  EngineMain(1, arguments, EnterStates);
-  g_pState = nullptr;
-  g_pDriver = nullptr;
+  RunInStartedEngine([&] { EnterStates(state, driver); });
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 // the manager fail when its reserved draw list had to grow.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "BenchEngine.h"
 #include "Framework/Scene/ksSceneManager.h"
 #include "Framework/Scene/ksSceneMaterial.h"
 #include "Framework/Scene/ksSceneNode.h"
@@ -77,9 +77,6 @@ void CheckCapacityKept(benchmark::State& state, const CSceneManager& manager, ui
   if (manager.GetDrawList().GetCapacity() != capacity) state.SkipWithError("the draw list was reallocated");
 }
 
-benchmark::State* g_pState = nullptr;
-bool g_bBaseline = false;
-
 // The same calls per node as the manager's pass set-up, around an empty node.
 void PlainRender(const std::vector<ISceneNode*>& drawList, CViewCamera& camera) {
   static const Matrix4 kIdentity = Matrix4::Identity();
@@ -98,10 +95,8 @@ void PlainRender(const std::vector<ISceneNode*>& drawList, CViewCamera& camera) 
   }
 }
 
-void RenderFrames(int) {
-  EngineInit();
+void RenderFrames(benchmark::State& state, bool baseline) {
   {
-    benchmark::State& state = *g_pState;
     SBenchScene scene;
     scene.BuildPlainDrawList();
     CViewCamera camera(0.01f, 1000.0f);
@@ -111,7 +106,7 @@ void RenderFrames(int) {
     const uint32_t capacity = scene.m_Manager.GetDrawList().GetCapacity();
     RenderBegin();
     for (auto _ : state) {
-      if (g_bBaseline) {
+      if (baseline) {
         scene.BuildPlainDrawList();
         PlainRender(scene.m_PlainDrawList, camera);
       } else {
@@ -122,16 +117,10 @@ void RenderFrames(int) {
     CheckCapacityKept(state, scene.m_Manager, capacity);
     state.SetItemsProcessed(state.iterations() * int64_t(scene.m_PlainDrawList.size()));
   }
-  EngineDeinit();
 }
 
 void RunRender(benchmark::State& state, bool baseline) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  g_pState = &state;
-  g_bBaseline = baseline;
-  const char* const arguments[] = {"Pannato"};
-  EngineMain(1, arguments, RenderFrames);
-  g_pState = nullptr;
+  RunInStartedEngine([&] { RenderFrames(state, baseline); });
 }
 
 }  // namespace

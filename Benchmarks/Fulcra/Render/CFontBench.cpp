@@ -2,12 +2,12 @@
 // same number of plain quads through the 2D triangle batch, both in the offscreen GL
 // context (llvmpipe), in characters (quads) per second.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <string>
 
 #include "BenchContent.h"
+#include "BenchEngine.h"
 #include "Fulcra/Program/Engine.h"
 #include "Fulcra/Render/CFont.h"
 #include "Fulcra/Render/CTextureManager.h"
@@ -30,12 +30,8 @@ std::string Paragraph() {
   return text;
 }
 
-benchmark::State* g_pState = nullptr;
-
-void PrintFrames(int) {
-  EngineInit();
-  CTextureManager manager("");
-  g_pTextureManager = &manager;
+void PrintFrames(benchmark::State& state) {
+  CBenchTextures textures;
   {
     CFont font;
     font.Load("bench.fnt");
@@ -43,7 +39,6 @@ void PrintFrames(int) {
     font.SetWrapWidth(500);
     font.SetPosition(1800, 1800);
     const std::string text = Paragraph();
-    benchmark::State& state = *g_pState;
     for (auto _ : state) {
       RenderBegin();
       font.Printf("%s", text.c_str());
@@ -52,17 +47,13 @@ void PrintFrames(int) {
     }
     state.SetItemsProcessed(state.iterations() * kCharacters);
   }
-  g_pTextureManager = nullptr;
-  EngineDeinit();
 }
 
 // The same number of glyph-sized quads, placed as the paragraph's lines would be.
-void DrawQuadFrames(int) {
-  EngineInit();
+void DrawQuadFrames(benchmark::State& state) {
   CTextureManager manager("");
   const uint32_t texels[4] = {0xFFFFFFFF, 0x80FFFFFF, 0x80FFFFFF, 0xFFFFFFFF};
   TextureRecord* texture = manager.CreateFromPixels("bench", 2, 2, reinterpret_cast<const uint8_t*>(texels), true);
-  benchmark::State& state = *g_pState;
   for (auto _ : state) {
     RenderBegin();
     TriBatch2D_Begin(texture);
@@ -75,15 +66,6 @@ void DrawQuadFrames(int) {
   }
   state.SetItemsProcessed(state.iterations() * kCharacters);
   manager.Release(texture);
-  EngineDeinit();
-}
-
-void RunInEngine(benchmark::State& state, GameMainFunction frames) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  g_pState = &state;
-  const char* const arguments[] = {"Pannato"};
-  EngineMain(1, arguments, frames);
-  g_pState = nullptr;
 }
 
 }  // namespace
@@ -91,9 +73,11 @@ void RunInEngine(benchmark::State& state, GameMainFunction frames) {
 static void BM_FontParagraph(benchmark::State& state) {
   CBenchContent content("font-bench");
   if (!SaveFont(content.GetPath("bench.fnt").string(), RasterizeFont(SFontRasterOptions()))) fprintf(stderr, "CFontBench: can't write the font\n");
-  RunInEngine(state, PrintFrames);
+  RunInStartedEngine([&] { PrintFrames(state); });
 }
 BENCHMARK(BM_FontParagraph)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-static void BM_FontParagraph_Baseline(benchmark::State& state) { RunInEngine(state, DrawQuadFrames); }
+static void BM_FontParagraph_Baseline(benchmark::State& state) {
+  RunInStartedEngine([&] { DrawQuadFrames(state); });
+}
 BENCHMARK(BM_FontParagraph_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime();

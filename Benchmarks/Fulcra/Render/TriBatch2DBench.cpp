@@ -2,8 +2,7 @@
 // offscreen GL context (llvmpipe), per second.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
+#include "BenchEngine.h"
 #include "Fulcra/Program/Engine.h"
 #include "Fulcra/Render/CTextureManager.h"
 #include "Fulcra/Render/CTriangle2D.h"
@@ -11,15 +10,11 @@
 
 namespace {
 
-benchmark::State* g_pState = nullptr;
-
 // Small quads spread over the virtual screen, one batch a frame.
-void DrawFrames(int) {
-  EngineInit();
+void DrawFrames(benchmark::State& state) {
   CTextureManager manager("");
   const uint32_t texels[4] = {0xFFFF8040, 0xFF40FF80, 0xFF8040FF, 0xFFFFFFFF};
   TextureRecord* texture = manager.CreateFromPixels("bench", 2, 2, reinterpret_cast<const uint8_t*>(texels), true);
-  benchmark::State& state = *g_pState;
   const int64_t quads = state.range(0);
   for (auto _ : state) {
     RenderBegin();
@@ -33,16 +28,11 @@ void DrawFrames(int) {
   }
   state.SetItemsProcessed(state.iterations() * quads);
   manager.Release(texture);
-  EngineDeinit();
 }
 
 }  // namespace
 
 static void BM_TriBatch2DQuads(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  g_pState = &state;
-  const char* const arguments[] = {"Pannato"};
-  EngineMain(1, arguments, DrawFrames);
-  g_pState = nullptr;
+  RunInStartedEngine([&] { DrawFrames(state); });
 }
 BENCHMARK(BM_TriBatch2DQuads)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();

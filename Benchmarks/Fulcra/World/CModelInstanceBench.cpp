@@ -3,7 +3,6 @@
 // number of instances of the same vertices drawn by a static material without controllers, in
 // the offscreen GL context (llvmpipe).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "BenchContent.h"
+#include "BenchEngine.h"
 #include "Fulcra/Math/Vector4.h"
 #include "Fulcra/Program/CFrameTimer.h"
 #include "Fulcra/Program/Engine.h"
@@ -98,29 +98,23 @@ void WriteContent(const CBenchContent& content) {
   content.Write("Wave.ban", WriteBAN(Wave()));
 }
 
-benchmark::State* g_pState = nullptr;
-bool g_bSkinned = true;
-
 // The instances in a row across the view, each frame updated and drawn in turn.
-void DrawFrames(int) {
-  EngineInit();
+void DrawFrames(benchmark::State& state, bool skinned) {
+  CBenchTextures textures;
   {
-    CTextureManager textures("");
-    g_pTextureManager = &textures;
     CCompiledFxLibrary effects;
     CShaderManager shaders;
     CModelLibrary models;
     CViewCamera camera(0.1f, 100);
     camera.LookAt({2, -8, 0, 0}, {2, 0, 0, 0}, {0, 0, 1, 0});
     std::unique_ptr<CAnimator_KeyframedSkeleton> wave;
-    if (g_bSkinned) wave = std::make_unique<CAnimator_KeyframedSkeleton>("Wave.ban");
+    if (skinned) wave = std::make_unique<CAnimator_KeyframedSkeleton>("Wave.ban");
     std::vector<std::unique_ptr<CModelInstance>> instances;
     for (int i = 0; i < kInstances; ++i) {
-      instances.push_back(std::make_unique<CModelInstance>(models.GetModel(g_bSkinned ? "Skinned" : "Static")));
+      instances.push_back(std::make_unique<CModelInstance>(models.GetModel(skinned ? "Skinned" : "Static")));
       instances.back()->m_Position = {0, 0, 0.3f * (i - kInstances / 2), 0};
       if (wave) instances.back()->PlayAnimation(wave.get(), 0, 1);
     }
-    benchmark::State& state = *g_pState;
     for (auto _ : state) {
       RenderBegin();
       camera.Apply();
@@ -134,26 +128,19 @@ void DrawFrames(int) {
     }
     state.SetItemsProcessed(state.iterations() * kInstances);
     instances.clear();
-    g_pTextureManager = nullptr;
   }
-  EngineDeinit();
 }
 
-void RunInEngine(benchmark::State& state, bool skinned) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+void RunModels(benchmark::State& state, bool skinned) {
   CBenchContent content("model-bench");
   WriteContent(content);
-  g_pState = &state;
-  g_bSkinned = skinned;
-  const char* const arguments[] = {"Pannato"};
-  EngineMain(1, arguments, DrawFrames);
-  g_pState = nullptr;
+  RunInStartedEngine([&] { DrawFrames(state, skinned); });
 }
 
 }  // namespace
 
-static void BM_ModelInstances(benchmark::State& state) { RunInEngine(state, true); }
+static void BM_ModelInstances(benchmark::State& state) { RunModels(state, true); }
 BENCHMARK(BM_ModelInstances)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-static void BM_ModelInstances_Baseline(benchmark::State& state) { RunInEngine(state, false); }
+static void BM_ModelInstances_Baseline(benchmark::State& state) { RunModels(state, false); }
 BENCHMARK(BM_ModelInstances_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime();
