@@ -296,7 +296,11 @@ class CGameRun {
       }
       return;
     }
+    // The step's own calls may pump too (the input's flush does).
+    if (run.m_bInStep) return;
+    run.m_bInStep = true;
     const bool more = run.m_Step(run);
+    run.m_bInStep = false;
     ++run.m_nFrame;
     if (!more || run.m_nFrame > kFrameLimit) {
       EXPECT_LE(run.m_nFrame, kFrameLimit) << "the run never ended";
@@ -310,6 +314,7 @@ class CGameRun {
   Kestrom::CApplication* m_pApplication = nullptr;
   SGameStates m_States{};
   bool m_bEntered = false;
+  bool m_bInStep = false;
   int m_nWaited = 0;
   int m_nFrame = 0;
   int m_nPointerX = 0, m_nPointerY = 0;
