@@ -61,12 +61,13 @@ void CheckServing(CGame& game, CRecordingScreens& screens, CProbeSound& tick) {
     EXPECT_FLOAT_EQ(game.GetClock()->m_fRemainingTime, length - clock);
     EXPECT_FLOAT_EQ(game.GetClock()->m_fProgress, clock / length);
     EXPECT_EQ(game.GetCounterText(), std::to_string(game.GetCustomerManager()->CountRemaining()));
-    EXPECT_STREQ(game.GetCounterText(), "3");
+    EXPECT_EQ(game.GetCounterText(), std::to_string(game.GetLevelData()->GetCustomers().size())) << "none gone yet";
     game.GetPlayer()->AddMoney(5.0f);
     Advance(game, tick);
     EXPECT_FLOAT_EQ(game.GetScore()->m_fScore, 5.0f);
-    EXPECT_FLOAT_EQ(game.GetProgressBar()->m_fProgress, 5.0f / 7.0f);
-    EXPECT_FLOAT_EQ(game.GetProgress(), 5.0f / 7.0f);
+    const float goal = game.GetLevelData()->GetMinimumMoneyToWin();
+    EXPECT_FLOAT_EQ(game.GetProgressBar()->m_fProgress, 5.0f / goal);
+    EXPECT_FLOAT_EQ(game.GetProgress(), 5.0f / goal);
     EXPECT_EQ(tick.m_nPlays, 0);
 
     // Once a second from the first frame past the last ten seconds to the day's last frame.
