@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,7 +38,9 @@
 #include "Src/Gui/PN_PlayedProfile.h"
 #include "Src/Gui/PN_Screens.h"
 #include "Support/EngineFixture.h"
+#include "Support/ScopedEnvironment.h"
 #include "Support/SdlEvents.h"
+#include "Support/TempFolder.h"
 
 // An effect sound that plays for a set length of the time the test gives it, counting what
 // it is asked; the sound player's worker asks it too, from its own thread.
@@ -63,6 +66,14 @@ class CProbeSound : public ISoundOGG {
   std::atomic<float> m_fStart{-1000.0f};
   std::atomic<int> m_nPlays{0}, m_nPauses{0}, m_nResumes{0};
   std::atomic<float> m_fVolume{1.0f};
+};
+
+// The program's folders for a run: a fresh save in a folder of its own, the working folder
+// given back afterwards.
+struct SGameFolders {
+  CWorkingFolder m_Restore{std::filesystem::current_path().string()};
+  CTempFolder m_Data;
+  CScopedEnvironment m_AppData{"APPDATA", m_Data.GetPath().c_str()};
 };
 
 // What each fake was asked, in order, as one log the test reads.

@@ -24,13 +24,6 @@ namespace {
 const uint32_t kSeed = 11;
 const int kPlayerFrameLimit = 60 * 150;
 
-// The program's folders: a fresh save in a folder of its own.
-struct SGameFolders {
-  CWorkingFolder m_Restore{std::filesystem::current_path().string()};
-  CTempFolder m_Data;
-  CScopedEnvironment m_AppData{"APPDATA", m_Data.GetPath().c_str()};
-};
-
 // What the save keeps of a day: the level reached, the level's best progress, the money banked.
 struct SKept {
   int32_t reached;

@@ -31,12 +31,6 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
-struct SGameFolders {
-  CWorkingFolder m_Restore{std::filesystem::current_path().string()};
-  CTempFolder m_Data;
-  CScopedEnvironment m_AppData{"APPDATA", m_Data.GetPath().c_str()};
-};
-
 class CCountingWriter : public Pannato::ISaveWriter {
  public:
   void WriteSave() override { ++m_nWrites; }

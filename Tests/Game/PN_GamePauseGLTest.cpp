@@ -27,12 +27,6 @@ using Pannato::CGame;
 
 namespace {
 
-struct SGameFolders {
-  CWorkingFolder m_Restore{std::filesystem::current_path().string()};
-  CTempFolder m_Data;
-  CScopedEnvironment m_AppData{"APPDATA", m_Data.GetPath().c_str()};
-};
-
 struct SPlace {
   float x, y;
 };

@@ -34,12 +34,6 @@ const char* const kKitchenGroups[] = {"Game", "Table", "Environment", "Ingredien
 // The kept picture sways sideways by at most 2.5 % of the width.
 const int kSway = 28;
 
-struct SGameFolders {
-  CWorkingFolder m_Restore{std::filesystem::current_path().string()};
-  CTempFolder m_Data;
-  CScopedEnvironment m_AppData{"APPDATA", m_Data.GetPath().c_str()};
-};
-
 // A frame drawn as the program draws it.
 CBackBufferPixels DrawGameFrame() {
   EXPECT_TRUE(RenderBegin());

@@ -25,12 +25,6 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
-struct SGameFolders {
-  CWorkingFolder m_Restore{std::filesystem::current_path().string()};
-  CTempFolder m_Data;
-  CScopedEnvironment m_AppData{"APPDATA", m_Data.GetPath().c_str()};
-};
-
 // One frame of the game's own updates; the probe hears the day's clock.
 void Advance(CGame& game, CProbeSound& tick) {
   game.Update(kStep);

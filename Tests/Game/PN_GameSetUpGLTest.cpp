@@ -25,13 +25,6 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-// The program's folders: a fresh save in a folder of its own.
-struct SGameFolders {
-  CWorkingFolder m_Restore{std::filesystem::current_path().string()};
-  CTempFolder m_Data;
-  CScopedEnvironment m_AppData{"APPDATA", m_Data.GetPath().c_str()};
-};
-
 Strings GameGroupOrder() {
   static const Strings kGame = {"Environment", "Customers", "CustomerGlow", "CustomerRequests", "Table", "TableProps",
                                 "Game", "Ingredients", "MiniGame", "PreHUD", "HUD", "RenderTargetCapture", "Tutorial",
