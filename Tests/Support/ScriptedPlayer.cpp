@@ -34,11 +34,9 @@ CScriptedPlayer::CScriptedPlayer(uint32_t seed, int frameLimit, Look look, Clock
 }
 
 void CScriptedPlayer::Click(const Vector4& point, const std::string& what) {
-  for (const SInputStep& step : {MoveStepTo(point), ButtonStep(true), ButtonStep(false)}) m_aQueued.push_back(step);
-  char line[64];
-  std::snprintf(line, sizeof(line), "frame %d, clock %.2f: ", m_nFrame, m_Clock ? m_Clock() : 0.0f);
-  m_szLog += line + what + "\n";
-  ++m_nClicks;
+  m_aQueued.emplace_back(MoveStepTo(point), "");
+  m_aQueued.emplace_back(ButtonStep(true), what);
+  m_aQueued.emplace_back(ButtonStep(false), "");
 }
 
 void CScriptedPlayer::Pump() {
@@ -47,7 +45,13 @@ void CScriptedPlayer::Pump() {
     EnginePostQuit();
   }
   if (!m_aQueued.empty()) {
-    DeliverInputStep(m_aQueued.front());
+    const auto& [step, what] = m_aQueued.front();
+    DeliverInputStep(step);
+    if (!what.empty()) {
+      char line[64];
+      std::snprintf(line, sizeof(line), "frame %d, clock %.2f: ", m_nFrame, m_Clock ? m_Clock() : 0.0f);
+      m_szLog += line + what + "\n";
+    }
     m_aQueued.pop_front();
     if (m_aQueued.empty()) m_nWait = std::uniform_int_distribution<int>(kShortestWait, kLongestWait)(m_Random);
     return;

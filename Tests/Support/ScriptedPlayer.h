@@ -5,6 +5,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "Fulcra/Math/Vector4.h"
 #include "Support/ScriptedInput.h"
@@ -35,8 +36,7 @@ class CScriptedPlayer {
 
   // Pumps so far.
   int GetFrame() const { return m_nFrame; }
-  int GetClickCount() const { return m_nClicks; }
-  // One line a click: "frame <n>, clock <seconds>: <what>".
+  // One line a click, written in the pump that presses: "frame <n>, clock <seconds>: <what>".
   const std::string& GetLog() const { return m_szLog; }
 
  private:
@@ -44,10 +44,10 @@ class CScriptedPlayer {
   int m_nFrameLimit;
   Look m_Look;
   Clock m_Clock;
-  std::deque<SInputStep> m_aQueued;
+  // Each step with the words the log gives it when it is delivered (none: not logged).
+  std::deque<std::pair<SInputStep, std::string>> m_aQueued;
   int m_nFrame = 0;
   int m_nWait = 0;
-  int m_nClicks = 0;
   std::string m_szLog;
 };
 

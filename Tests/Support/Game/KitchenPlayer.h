@@ -20,7 +20,6 @@ class CKitchenPlayer {
   // At the start of each engine pump.
   void Pump() { m_Player.Pump(); }
   int GetFrame() const { return m_Player.GetFrame(); }
-  int GetClickCount() const { return m_Player.GetClickCount(); }
   const std::string& GetLog() const { return m_Player.GetLog(); }
 
  private:
