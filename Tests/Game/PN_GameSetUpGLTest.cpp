@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,20 +16,11 @@
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_LevelData.h"
 #include "Src/Game/PN_SoundPlayer.h"
-#include "Support/ScopedEnvironment.h"
-#include "Support/TempFolder.h"
 #include "Tests/Game/GameKit.h"
 
 using Strings = std::vector<std::string>;
 
 namespace {
-
-// The program's folders: a fresh save in a folder of its own.
-struct SGameFolders {
-  CWorkingFolder m_Restore{std::filesystem::current_path().string()};
-  CTempFolder m_Data;
-  CScopedEnvironment m_AppData{"APPDATA", m_Data.GetPath().c_str()};
-};
 
 Strings GameGroupOrder() {
   static const Strings kGame = {"Environment", "Customers", "CustomerGlow", "CustomerRequests", "Table", "TableProps",
