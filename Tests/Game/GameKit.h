@@ -29,11 +29,13 @@
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Sound/ISoundOGG.h"
 #include "Platform/Window/SDLWindow.h"
+#include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_DataIniter.h"
 #include "Src/Game/PN_Game.h"
 #include "Src/Game/PN_GameMain.h"
 #include "Src/Game/PN_GameStateConfig.h"
 #include "Src/Game/PN_SaveData.h"
+#include "Src/Game/PN_SaveWriter.h"
 #include "Src/Gui/PN_LoadingScreen.h"
 #include "Src/Gui/PN_PlayedProfile.h"
 #include "Src/Gui/PN_Screens.h"
@@ -41,6 +43,20 @@
 #include "Support/ScopedEnvironment.h"
 #include "Support/SdlEvents.h"
 #include "Support/TempFolder.h"
+
+// The program's folders for a run: a fresh save in a folder of its own.
+struct SGameFolders {
+  CWorkingFolder m_Restore{std::filesystem::current_path().string()};
+  CTempFolder m_Data;
+  CScopedEnvironment m_AppData{"APPDATA", m_Data.GetPath().c_str()};
+};
+
+// Counts the saves the game asks for, in place of the data saver's writer.
+class CCountingWriter : public Pannato::ISaveWriter {
+ public:
+  void WriteSave() override { ++m_nWrites; }
+  int m_nWrites = 0;
+};
 
 // An effect sound that plays for a set length of the time the test gives it, counting what
 // it is asked; the sound player's worker asks it too, from its own thread.
@@ -66,14 +82,6 @@ class CProbeSound : public ISoundOGG {
   std::atomic<float> m_fStart{-1000.0f};
   std::atomic<int> m_nPlays{0}, m_nPauses{0}, m_nResumes{0};
   std::atomic<float> m_fVolume{1.0f};
-};
-
-// The program's folders for a run: a fresh save in a folder of its own, the working folder
-// given back afterwards.
-struct SGameFolders {
-  CWorkingFolder m_Restore{std::filesystem::current_path().string()};
-  CTempFolder m_Data;
-  CScopedEnvironment m_AppData{"APPDATA", m_Data.GetPath().c_str()};
 };
 
 // What each fake was asked, in order, as one log the test reads.
@@ -359,3 +367,24 @@ class CGameRun {
   int m_nPointerX = 0, m_nPointerY = 0;
   bool m_bReleasePending = false;
 };
+
+// What became of a run in which the game was told to finish.
+struct SFinishedRun {
+  bool m_bLeft;     // the state finished
+  int m_nFrames;    // the frames it ran until then
+  int m_nSaves;
+};
+
+// The game, arranged by the test in its first frame, left to its own update in that frame;
+// the run ends once the game has been left.
+inline SFinishedRun RunToFinish(Pannato::IScreenFactory& screens, const std::function<void(Pannato::CGame&)>& arrange) {
+  CCountingWriter writer;
+  CGameRun run(screens, [&](CGameRun& game) {
+    if (game.Frame() > 0) return true;
+    Pannato::CContext::Get()->m_pSaveWriter = &writer;
+    arrange(game.Game());
+    return true;
+  });
+  EXPECT_TRUE(run.Run());
+  return {run.m_bLeft, run.Frame(), writer.m_nWrites};
+}

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,12 +15,9 @@
 #include "Src/Game/PN_GameMain.h"
 #include "Src/Game/PN_LevelData.h"
 #include "Src/Game/PN_Player.h"
-#include "Src/Game/PN_SaveWriter.h"
 #include "Src/Game/PN_SoundPlayer.h"
 #include "Src/Game/PN_Stats.h"
 #include "Src/Gui/PN_OpeningSign.h"
-#include "Support/ScopedEnvironment.h"
-#include "Support/TempFolder.h"
 #include "Tests/Game/GameKit.h"
 #include "Tests/Game/SoundPlayerKit.h"
 
@@ -30,12 +26,6 @@ using Pannato::CGame;
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
-
-class CCountingWriter : public Pannato::ISaveWriter {
- public:
-  void WriteSave() override { ++m_nWrites; }
-  int m_nWrites = 0;
-};
 
 // The game's frames without the application's: its own updates only.
 void Advance(CGame& game, int frames) {
@@ -232,18 +222,13 @@ TEST(GameDayLoop, TheDaysStatesFollowEachOtherAsTheScreensClose) {
 TEST(GameDayLoop, ASelectionClosedWithoutAChoiceSavesAndFinishesTheState) {
   SGameFolders folders;
   CRecordingScreens screens;
-  CCountingWriter writer;
-  CGameRun run(screens, [&](CGameRun& game) {
-    if (game.Frame() > 0) return true;  // the frame's own update acts
-    Pannato::CContext::Get()->m_pSaveWriter = &writer;
-    game.Game().SetState(CGame::GS_LEVEL_SELECTION);
+  const SFinishedRun run = RunToFinish(screens, [&screens](CGame& game) {
+    game.SetState(CGame::GS_LEVEL_SELECTION);
     screens.m_pSelection->m_bVisible = false;
-    return true;
   });
-  ASSERT_TRUE(run.Run());
   EXPECT_TRUE(run.m_bLeft);
-  EXPECT_EQ(run.Frame(), 1);
-  EXPECT_EQ(writer.m_nWrites, 1);
+  EXPECT_EQ(run.m_nFrames, 1);
+  EXPECT_EQ(run.m_nSaves, 1);
 }
 
 // The days' results in the profile: the best progress of a level only rises, and the first

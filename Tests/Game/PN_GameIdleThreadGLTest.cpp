@@ -4,21 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <filesystem>
 #include <thread>
 
 #include "Src/Game/PN_GameMain.h"
 #include "Src/Game/PN_SoundPlayer.h"
-#include "Support/ScopedEnvironment.h"
-#include "Support/TempFolder.h"
 #include "Tests/Game/GameKit.h"
 
 namespace {
 
 TEST(GameIdleThread, TheCallbackRunsWhileTheGameIsEnteredAndLeftThreeTimes) {
-  CWorkingFolder restore(std::filesystem::current_path().string());
-  CTempFolder data;
-  CScopedEnvironment appData("APPDATA", data.GetPath().c_str());
+  SGameFolders folders;
   CRecordingScreens screens;
   std::atomic<bool> stop{false};
   std::atomic<int> calls{0};

@@ -2,7 +2,6 @@
 // SDL events at the pixels where things are drawn.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -16,11 +15,8 @@
 #include "Src/Game/PN_DishSlot.h"
 #include "Src/Game/PN_IngredientSlot.h"
 #include "Src/Game/PN_LevelData.h"
-#include "Src/Game/PN_SaveWriter.h"
 #include "Src/Game/PN_SoundPlayer.h"
 #include "Src/Gui/PN_Button.h"
-#include "Support/ScopedEnvironment.h"
-#include "Support/TempFolder.h"
 #include "Tests/Game/GameKit.h"
 
 using Pannato::CGame;
@@ -155,29 +151,18 @@ TEST(GamePause, EscapeAndThePauseButtonPauseOnlyThePauseScreensRunAndNoClickReac
   EXPECT_EQ(script.Done(), script.Count());
 }
 
-class CCountingWriter : public Pannato::ISaveWriter {
- public:
-  void WriteSave() override { ++m_nWrites; }
-  int m_nWrites = 0;
-};
-
 TEST(GamePause, ThePauseMenusMainMenuRequestSavesAndFinishesTheState) {
   SGameFolders folders;
   CRecordingScreens screens;
-  CCountingWriter writer;
-  CGameRun run(screens, [&](CGameRun& program) {
-    if (program.Frame() > 0) return true;
-    Pannato::CContext::Get()->m_pSaveWriter = &writer;
+  const SFinishedRun run = RunToFinish(screens, [&screens](CGame& game) {
     Kestrom::SEvent pause;
     pause.m_nType = CGame::EVENT_PAUSE;
-    program.Game().HandleEvent(pause);
+    game.HandleEvent(pause);
     screens.m_pPause->m_bMainMenu = true;
-    return true;
   });
-  ASSERT_TRUE(run.Run());
   EXPECT_TRUE(run.m_bLeft);
-  EXPECT_EQ(run.Frame(), 1);
-  EXPECT_EQ(writer.m_nWrites, 1);
+  EXPECT_EQ(run.m_nFrames, 1);
+  EXPECT_EQ(run.m_nSaves, 1);
 }
 
 // A frame that stalls the main thread over a second: the idle sensor's callback pauses the

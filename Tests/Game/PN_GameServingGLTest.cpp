@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,8 +14,6 @@
 #include "Src/Gui/PN_GuiClock.h"
 #include "Src/Gui/PN_GuiLevelProgress.h"
 #include "Src/Gui/PN_GuiScore.h"
-#include "Support/ScopedEnvironment.h"
-#include "Support/TempFolder.h"
 #include "Tests/Game/GameKit.h"
 
 using Pannato::CGame;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,8 +16,6 @@
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_LevelData.h"
 #include "Src/Game/PN_SoundPlayer.h"
-#include "Support/ScopedEnvironment.h"
-#include "Support/TempFolder.h"
 #include "Tests/Game/GameKit.h"
 
 using Strings = std::vector<std::string>;
