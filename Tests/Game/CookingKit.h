@@ -5,12 +5,10 @@
 // under the game's camera, an effect player that notes what it plays and a cooking manager
 // driven frame by frame. Made inside a running render engine.
 
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "Framework/App/ksEventManager.h"
 #include "Framework/App/ksInput.h"
 #include "Framework/App/ksInputModule.h"
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
@@ -21,25 +19,19 @@
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_CookingManager.h"
 #include "Src/Game/PN_CounterCustomer.h"
-#include "Src/Game/PN_DataIniter.h"
 #include "Src/Game/PN_DishSlot.h"
 #include "Src/Game/PN_EffectPlayerInterface.h"
 #include "Src/Game/PN_FoodTransformator.h"
-#include "Src/Game/PN_GameData.h"
 #include "Src/Game/PN_IngredientSlot.h"
 #include "Src/Game/PN_LevelData.h"
 #include "Src/Game/PN_MoneySlot.h"
-#include "Src/Game/PN_Player.h"
-#include "Src/Game/PN_SceneGroups.h"
 #include "Src/Game/PN_SoundPlayer.h"
 #include "Src/Game/PN_Stats.h"
 #include "Src/Gui/PN_EffectWCam.h"
 #include "Src/Gui/PN_FlyingScoresNode.h"
 #include "Src/Gui/PN_LayoutSpace.h"
 #include "Src/Gui/PN_SpriteLayoutObj.h"
-#include "Support/DemoContent.h"
-#include "Support/FrameworkResources.h"
-#include "Tests/Framework/Scene/SceneFrame.h"
+#include "Tests/Game/DemoKitchenGround.h"
 #include "Tests/Game/SoundPlayerKit.h"
 
 // Notes every effect it is asked to play.
@@ -81,31 +73,18 @@ class CFakeCustomer : public Pannato::ICounterCustomer {
   float m_fGlowIntensity = 0.0f;
 };
 
-struct SCookingKitchen {
+struct SCookingKitchen : SDemoKitchenGround {
   explicit SCookingKitchen(int32_t day) {
-    MountDemoContent(folder, false);
-    Kestrom::CResourceManager::SetGlobal(&resources.Manager());
-    resources.LoadList("App/Configs/Pannato_Resources.xml");
-    data.Load();
-    Pannato::CDataIniter::InitProfile(profile);
-    Pannato::CContext::Create();
     Pannato::CContext& context = *Pannato::CContext::Get();
-    context.m_pGameData = &data;
-    context.m_pEventManager = &events;
     context.m_pLevelData = &level;
     for (int32_t id = 0; id < Pannato::kEffectSoundCount; ++id) table.Set(id, &sound[id]);
     sounds.Init("Music/", true, table);
     context.m_pSoundPlayer = &sounds;
-    player = std::make_unique<Pannato::CPlayer>();
-    player->SetProfile(&profile);
-    context.m_pPlayer = player.get();
     context.m_pStats = &stats;
     context.m_pFlyingScores = &scores;
     effects.AttachCamera(static_cast<Kestrom::CResourceCamera*>(resources.Manager().GetResource("Camera", "EffectCamera")));
     context.m_pEffects = &effects;
     context.m_pEffectPlayer = &effectPlayer;
-    scene.AddGroupAfter("Game_Group", "Default");
-    Pannato::AddGameSceneGroups(scene, "Game_Group");
     level.Load(0, day);
     level.Clear();
     ClearLogs();
@@ -114,8 +93,6 @@ struct SCookingKitchen {
   ~SCookingKitchen() {
     manager.Reset();
     level.Unload();
-    delete Pannato::CContext::Get();
-    Kestrom::CResourceManager::SetGlobal(nullptr);
   }
 
   Pannato::CIngredientSlot& Spawner(const char* name) { return *level.FindSpawner(name); }
@@ -153,17 +130,9 @@ struct SCookingKitchen {
   }
   Pannato::SLevelRecord& Record() { return *stats.GetLevelRecord(); }
 
-  CMenuCamera camera;
-  CVfsFolder folder;
-  TestSupport::CFrameworkResources resources;
-  Kestrom::CSceneManager scene;
-  Pannato::CGameData data;
-  Kestrom::CEventManager events;
   CRecordingSound sound[Pannato::kEffectSoundCount];
   CSoundTable table;
   Pannato::CSoundPlayer sounds;
-  Pannato::SProfile profile;
-  std::unique_ptr<Pannato::CPlayer> player;
   Pannato::CStats stats;
   Pannato::CFlyingScoresNode scores;
   Pannato::CEffectWCam effects{"effects", 0};

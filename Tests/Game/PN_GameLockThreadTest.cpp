@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
-
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_GameMain.h"
 #include "Src/Game/PN_SoundPlayer.h"
+#include "Tests/Game/IdleCallbackThread.h"
 
 using Pannato::CContext;
 using Pannato::CSoundPlayer;
@@ -14,13 +12,7 @@ using Pannato::CSoundPlayer;
 // makes the context and its sound player, withdraws and deletes the player, then deletes the
 // context, three times: the callback never reaches a player or a context that is going.
 TEST(GameLockThreads, IdleCallbackNeverReachesAPlayerOrContextBeingDeleted) {
-  std::atomic<bool> done{false};
-  std::thread idle([&] {
-    while (!done) {
-      GameFrameCallback();
-      std::this_thread::yield();
-    }
-  });
+  CIdleCallbackThread idle;
   for (int round = 0; round < 3; ++round) {
     CContext::Create();
     auto* player = new CSoundPlayer;
@@ -35,9 +27,6 @@ TEST(GameLockThreads, IdleCallbackNeverReachesAPlayerOrContextBeingDeleted) {
     CContext::Delete();
     EXPECT_EQ(CContext::Get(), nullptr);
   }
-  done = true;
-  idle.join();
-  Pannato::g_bIdleRan = false;
 }
 
 TEST(GameLock, CallbackRaisesTheIdleFlagOnlyWithAContextAndItsPlayer) {

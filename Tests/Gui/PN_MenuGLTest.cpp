@@ -8,11 +8,15 @@
 
 #include "Framework/App/ksApplication.h"
 #include "Framework/App/ksFrameworkFactory.h"
+#include "Framework/App/ksInput.h"
+#include "Framework/App/ksInputModule.h"
+#include "Framework/App/ksCursor.h"
 #include "Framework/App/ksLoading.h"
 #include "Framework/App/ksSystemRoutines.h"
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Framework/App/ksRenderModule.h"
 #include "Framework/Scene/ksSceneManager.h"
+#include "Framework/Scene/ksSprite2DNode.h"
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Render/RenderStates.h"
 #include "Fulcra/World/CViewCamera.h"
@@ -84,6 +88,43 @@ struct CMenuProgram {
 
 bool g_bChecked = false;
 
+// What the menu's first entry set up, still standing after its last frame: the scene groups
+// drawn just before "SystemInfo", the bound input, the camera and the cursors.
+void ExpectMenuSetUp() {
+  const std::vector<std::string> expected = {"MainMenu", "Credits", "ProfileMenu", "Help", "Achievements", "LanguageSelection",
+                                             "LevelSelection", "Options", "Menu", "Comics", "ComicsFrame", "EffectsGui",
+                                             "DialogBox", "SystemInfo"};
+  std::vector<std::string> groups;
+  for (const Kestrom::SSceneGroup* group : Kestrom::GetSceneManager()->GetGroups()) {
+    groups.push_back(group->m_szName.GetText());
+    if (groups.back() == "SystemInfo") break;
+  }
+  ASSERT_GE(groups.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(groups.end() - long(expected.size()), groups.end()), expected);
+
+  const Kestrom::CInput& input = *Kestrom::g_pInputModule->GetInput();
+  for (int32_t action : {0, 3, 7, 9, 10, 11, 12, 16, 17, 20}) {
+    EXPECT_NE(input.GetAction(0, action)->m_pfnPredicate, nullptr) << "action " << action;
+  }
+
+  const CViewCamera& camera = *GetCurrentCamera();
+  EXPECT_FLOAT_EQ(camera.GetEye().x, 0.0f);
+  EXPECT_FLOAT_EQ(camera.GetEye().y, 0.0f);
+  EXPECT_FLOAT_EQ(camera.GetEye().z, 2.405f);
+  EXPECT_FLOAT_EQ(camera.m_fNear, 0.01f);
+  EXPECT_FLOAT_EQ(camera.m_fFar, 1000.0f);
+
+  const Kestrom::ISceneNode* cursor = input.GetCursor(0)->GetNode();
+  ASSERT_NE(cursor, nullptr);
+  bool inSystemInfo = false;
+  for (const Kestrom::SSceneNodeListEntry* member : Kestrom::GetSceneManager()->FindGroup("SystemInfo")->m_Members) {
+    inSystemInfo |= member->m_pValue == cursor;
+  }
+  EXPECT_TRUE(inSystemInfo);
+  EXPECT_TRUE(input.GetCursor(0)->IsVisible());
+  for (int32_t player = 1; player < Kestrom::CInput::kMaxPlayers; ++player) EXPECT_FALSE(input.GetCursor(player)->IsVisible()) << player;
+}
+
 // A fresh save: the profile screen opens; "profile2", the third cook and "ADA" make profile
 // 1, and the main menu shows it until its Exit ends the run.
 void CreateProfileAndExit(int) {
@@ -97,9 +138,13 @@ void CreateProfileAndExit(int) {
   Click(steps, OnScreen(0.45f, -0.62f));  // "ok"
   Wait(steps, 10);
   Click(steps, OnScreen(0.45f, -0.57f));  // "ButtonExit"
+  // Away from where the menu puts it, so that the check below sees the menu's own.
+  GetCurrentCamera()->LookAt({1, 1, 5, 0}, {0, 0, 0, 0}, {0, 1, 0, 0});
+  GetCurrentCamera()->SetNearFar(1.0f, 10.0f);
   CScriptedInput input(steps);
   program.m_Application.Run();
   EXPECT_LT(input.GetPumpCount(), int(steps.size())) << "the Exit button ended the run before the script did";
+  ExpectMenuSetUp();
 
   Pannato::CMenu& menu = *program.m_States.m_pMenu;
   EXPECT_EQ(menu.GetCurrentScreen(), Pannato::CMenu::SCREEN_MAIN);
@@ -191,4 +236,6 @@ TEST(Menu, FirstStartMakesAProfileAndTheMainMenuExits) {
   g_bChecked = false;
   ASSERT_EQ(TestSupport::RunEngine(CreateProfileAndExit), 0);
   EXPECT_TRUE(g_bChecked);
+  // The start-up wrote the defaults, the same size as the record written since.
+  EXPECT_EQ(std::filesystem::file_size(data.GetPath() + "/Pannato/Saves/savegame.sav"), 3352u);
 }

@@ -1,0 +1,85 @@
+// The main menu over the demo's "MainMenu" layout and document: its buttons clicked where
+// they lie, and the profile card under the pointer.
+#include "Src/Gui/PN_MainMenu.h"
+
+#include <gtest/gtest.h>
+
+#include "Framework/Resources/ResourceTypes/ksLayout2D.h"
+#include "Framework/Resources/ksResourcesXMLLoader.h"
+#include "Src/Gui/PN_GuiItem.h"
+#include "Src/Gui/PN_GuiScreen.h"
+#include "Src/Gui/PN_LayoutSpace.h"
+#include "Support/RenderEngine.h"
+#include "Tests/Gui/MenuScreenKit.h"
+
+using namespace Pannato;
+
+namespace {
+
+struct SMainMenuScreen {
+  SMainMenuScreen() {
+    kit.Start();
+    Kestrom::CResourcesXMLLoader loader(&kit.Resources());
+    loader.LoadFile("App/Configs/Menu_Resources.xml");
+    loader.CreateResources(nullptr);
+    kit.Scene().AddGroupBefore("MainMenu", "SystemInfo");
+    menu = std::make_unique<CMainMenu>();
+    menu->Load();
+    menu->Show(true);
+  }
+  ~SMainMenuScreen() { menu.reset(); }
+
+  const Kestrom::SLayoutObject& Object(const char* item) const { return *menu->GetScreen()->FindItem(item)->m_pObject; }
+  void PointAt(const char* item) {
+    const Kestrom::SLayoutObject& object = Object(item);
+    g_PointerPosition = {object.m_fX, object.m_fY, 0, 0};
+  }
+  // Pressed and let go over the item, a frame each.
+  void Click(const char* item) {
+    PointAt(item);
+    kit.SetMainButton(true);
+    menu->Update(0.02f);
+    kit.SetMainButton(false);
+    menu->Update(0.02f);
+  }
+
+  CMenuScreenKit kit;
+  std::unique_ptr<CMainMenu> menu;
+};
+
+}  // namespace
+
+TEST(MainMenuGL, EachButtonRaisesItsOwnRequestAlone) {
+  RunRenderEngine([] {
+    SMainMenuScreen s;
+    const struct {
+      const char* button;
+      CMainMenu::ERequest request;
+    } kCases[] = {{"ButtonPlay", CMainMenu::PLAY},       {"ButtonOptions", CMainMenu::OPTIONS},
+                  {"ButtonProfile", CMainMenu::PROFILE}, {"ButtonAchievements", CMainMenu::ACHIEVEMENTS},
+                  {"ButtonHelp", CMainMenu::HELP},       {"ButtonCredits", CMainMenu::CREDITS},
+                  {"ButtonExit", CMainMenu::EXIT}};
+    for (const auto& c : kCases) {
+      s.menu->ClearRequests();
+      s.Click(c.button);
+      for (int32_t request = 0; request < CMainMenu::kRequestCount; ++request) {
+        EXPECT_EQ(s.menu->IsRequested(CMainMenu::ERequest(request)), request == c.request) << c.button << " request " << request;
+      }
+    }
+  });
+}
+
+TEST(MainMenuGL, TheProfileCardGrowsWhileHovered) {
+  RunRenderEngine([] {
+    SMainMenuScreen s;
+    const Kestrom::SLayoutObject& card = s.Object("ButtonProfile");
+    s.PointAt("ButtonProfile");
+    s.menu->Update(0.02f);
+    EXPECT_FLOAT_EQ(card.m_fScaleX, 1.05f);
+    EXPECT_FLOAT_EQ(card.m_fScaleY, 1.05f);
+    g_PointerPosition = {5.0f, 5.0f, 0, 0};
+    s.menu->Update(0.02f);
+    EXPECT_FLOAT_EQ(card.m_fScaleX, 1.0f);
+    EXPECT_FLOAT_EQ(card.m_fScaleY, 1.0f);
+  });
+}
