@@ -3,7 +3,6 @@
 // PostUpdate and the scene drawn and presented, against the same scene drawn and presented
 // alone, in the offscreen GL context.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -11,13 +10,9 @@
 #include <string>
 
 #include "BenchContent.h"
-#include "BenchEngine.h"
-#include "Framework/App/ksApplication.h"
-#include "Framework/App/ksFrameworkFactory.h"
+#include "BenchProgram.h"
 #include "Framework/App/ksLoadScreen.h"
-#include "Framework/App/ksLoading.h"
 #include "Framework/App/ksRenderModule.h"
-#include "Framework/App/ksSystemRoutines.h"
 #include "Framework/Scene/ksSceneManager.h"
 #include "Fulcra/Program/Engine.h"
 #include "Fulcra/Render/RenderStates.h"
@@ -26,11 +21,8 @@
 #include "Src/Game/PN_CustomerManager.h"
 #include "Src/Game/PN_FoodTransformator.h"
 #include "Src/Game/PN_Game.h"
-#include "Src/Game/PN_GameMain.h"
 #include "Src/Game/PN_IngredientSlot.h"
 #include "Src/Game/PN_LevelData.h"
-#include "Src/Gui/PN_LoadingScreen.h"
-#include "Src/Gui/PN_Screens.h"
 
 namespace {
 
@@ -100,24 +92,12 @@ void Step() {
   EnginePostQuit();
 }
 
-void RunGame(benchmark::State& state, const std::string& root, bool baseline) {
-  const Kestrom::SContentRoots roots = {root.c_str(), root.c_str(), Kestrom::SContentRoots::kModeGiven};
-  Kestrom::CFrameworkFactory factory;
-  Kestrom::CLoading<Pannato::CLoadingScreen> loading;
-  Kestrom::CApplication application(roots, factory);
-  const SGameStates states = SetUpGame(application, &loading, Pannato::GetProgramScreens());
-  application.Init();
-  g_Bench = {&state, states.m_pGame, baseline};
-  SetPumpHook(Step);
-  application.Run();
-  SetPumpHook(nullptr);
-}
-
 void Run(benchmark::State& state, bool baseline) {
   const CBenchContent content("game-bench", false);
   std::filesystem::copy(PANNATO_DEMO_CONTENT, content.GetRoot(), std::filesystem::copy_options::recursive);
   content.Write("Scripts/AppStartup.lua", {kStartup, kStartup + strlen(kStartup)});
-  RunInEngine([&] { RunGame(state, content.GetRoot(), baseline); });
+  RunProgram(
+      content.GetRoot(), [&](const SGameStates& states) { g_Bench = {&state, states.m_pGame, baseline}; }, Step);
 }
 
 }  // namespace

@@ -10,15 +10,9 @@
 
 #include "BenchContent.h"
 #include "BenchEngine.h"
-#include "Framework/App/ksApplication.h"
-#include "Framework/App/ksFrameworkFactory.h"
-#include "Framework/App/ksLoading.h"
-#include "Framework/App/ksSystemRoutines.h"
+#include "BenchProgram.h"
 #include "Fulcra/Program/Engine.h"
-#include "Src/Game/PN_GameMain.h"
-#include "Src/Gui/PN_LoadingScreen.h"
 #include "Src/Gui/PN_Menu.h"
-#include "Src/Gui/PN_Screens.h"
 
 namespace {
 
@@ -44,19 +38,6 @@ void EndFrame() {
   EnginePostQuit();
 }
 
-void RunMenu(benchmark::State& state, const std::string& root) {
-  const Kestrom::SContentRoots roots = {root.c_str(), root.c_str(), Kestrom::SContentRoots::kModeGiven};
-  Kestrom::CFrameworkFactory factory;
-  Kestrom::CLoading<Pannato::CLoadingScreen> loading;
-  Kestrom::CApplication application(roots, factory);
-  const SGameStates states = SetUpGame(application, &loading, Pannato::GetProgramScreens());
-  application.Init();
-  g_Clock = {&state, states.m_pMenu, false};
-  SetPumpHook(EndFrame);
-  application.Run();
-  SetPumpHook(nullptr);
-}
-
 }  // namespace
 
 static void BM_MenuFrame(benchmark::State& state) {
@@ -66,7 +47,8 @@ static void BM_MenuFrame(benchmark::State& state) {
   const char* const appData = getenv("APPDATA");
   const std::string kept = appData ? appData : "";
   setenv("APPDATA", content.GetSideFolder("AppData").c_str(), 1);  // a fresh save: the profile screen
-  RunInEngine([&] { RunMenu(state, content.GetRoot()); });
+  RunProgram(
+      content.GetRoot(), [&](const SGameStates& states) { g_Clock = {&state, states.m_pMenu, false}; }, EndFrame);
   if (appData) {
     setenv("APPDATA", kept.c_str(), 1);
   } else {

@@ -9,10 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "Framework/App/ksCursor.h"
 #include "Framework/App/ksInput.h"
 #include "Framework/App/ksInputModule.h"
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Framework/Resources/ResourceTypes/ksResourceCamera.h"
+#include "Fulcra/Input/KeyPredicates.h"
 #include "Fulcra/World/CEffectGroup.h"
 #include "Fulcra/World/CStandardMaterialElem.h"
 #include "Src/Game/PN_Container.h"
@@ -31,6 +33,7 @@
 #include "Src/Gui/PN_FlyingScoresNode.h"
 #include "Src/Gui/PN_LayoutSpace.h"
 #include "Src/Gui/PN_SpriteLayoutObj.h"
+#include "Support/InputEngine.h"
 #include "Tests/Game/DemoKitchenGround.h"
 #include "Tests/Game/SoundPlayerKit.h"
 
@@ -118,6 +121,23 @@ struct SCookingKitchen : SDemoKitchenGround {
     manager.Update(dt);
   }
   void Click(const Vector4& pointer) { Frame(pointer, true); }
+  // The main and second actions on the mouse's buttons, as the game state binds them.
+  void BindMouseButtons() {
+    input.GetInput()->SetActionPredicate(Pannato::CCookingManager::kMainAction, IsLeftButtonPressed);
+    input.GetInput()->SetActionPredicate(Pannato::CCookingManager::kSecondAction, IsRightButtonPressed);
+  }
+  // One engine pass with the game played through the window: its events reach the framework
+  // input, whose cursor becomes the pointer in layout space; then the hover pass, the buttons
+  // and the manager's update.
+  void WindowFrame(float dt) {
+    ::Frame();
+    input.GetInput()->Update(dt);
+    const Kestrom::CCursor& cursor = *input.GetInput()->GetCursor(0);
+    Pannato::g_PointerPosition = Pannato::ProjectToLayoutSpace(cursor.m_fX, cursor.m_fY);
+    manager.UpdateHoveredSlot(false);
+    manager.ReadInput();
+    manager.Update(dt);
+  }
   void Press(int32_t action, bool down) {
     Kestrom::SInputAction& state = *input.GetInput()->GetAction(0, action);
     state.m_bPrevious = false;

@@ -2,11 +2,10 @@
 
 #include <vector>
 
-#include "Framework/App/ksCursor.h"
-#include "Fulcra/Input/KeyPredicates.h"
 #include "Src/Game/PN_Dish.h"
 #include "Support/InputEngine.h"
 #include "Support/ScriptedInput.h"
+#include "Support/ScriptedPlayer.h"
 #include "Support/SdlEvents.h"
 #include "Tests/Game/CookingKit.h"
 
@@ -21,19 +20,10 @@ const float kStep = 0.5f;  // long frames: the sausage cooks in a few
 // space; then the hover pass, the buttons and the manager's update.
 class CPlayedKitchen {
  public:
-  CPlayedKitchen() : k(1) {
-    Kestrom::CInput& input = *k.input.GetInput();
-    input.SetActionPredicate(CCookingManager::kMainAction, IsLeftButtonPressed);
-    input.SetActionPredicate(CCookingManager::kSecondAction, IsRightButtonPressed);
-  }
+  CPlayedKitchen() : k(1) { k.BindMouseButtons(); }
 
-  // The virtual screen's point over a layout point.
-  static SInputStep MoveTo(const Vector4& point) {
-    const Vector4 corner = ProjectToLayoutSpace(2304, 1792);
-    return MoveStep(2048 + 256 * point.x / corner.x, 2048 - 256 * point.y / corner.y);
-  }
   static std::vector<SInputStep> ClickOn(const Vector4& point) {
-    return {MoveTo(point), ButtonStep(true), WaitStep(), ButtonStep(false), WaitStep()};
+    return {MoveStepTo(point), ButtonStep(true), WaitStep(), ButtonStep(false), WaitStep()};
   }
 
   void Play(const std::vector<SInputStep>& steps) {
@@ -48,15 +38,7 @@ class CPlayedKitchen {
     PushMouseButton(SDL_BUTTON_RIGHT, false);
     Step();
   }
-  void Step() {
-    Frame();
-    k.input.GetInput()->Update(kStep);
-    const Kestrom::CCursor& cursor = *k.input.GetInput()->GetCursor(0);
-    g_PointerPosition = ProjectToLayoutSpace(cursor.m_fX, cursor.m_fY);
-    k.manager.UpdateHoveredSlot(false);
-    k.manager.ReadInput();
-    k.manager.Update(kStep);
-  }
+  void Step() { k.WindowFrame(kStep); }
 
   SCookingKitchen k;
 };
@@ -85,7 +67,7 @@ TEST(CookingInputGL, AHotdogIsMadeAndServedWithTheMouse) {
     p.Play(CPlayedKitchen::ClickOn(SCookingKitchen::At(k.Spawner("SausageRaw"))));
     CIngredient* sausage = k.manager.GetHandIngredient();
     ASSERT_NE(sausage, nullptr);
-    p.Play({CPlayedKitchen::MoveTo({0.3f, 0.0f, 0.0f, 0.0f}), WaitStep()});
+    p.Play({MoveStepTo({0.3f, 0.0f, 0.0f, 0.0f}), WaitStep()});
     EXPECT_NEAR(sausage->m_pNode->GetPosition().x, 0.3f, 0.01f);
     EXPECT_TRUE(Drawn(ScenePixelAt(k.scene, 0.3f, 0.0f))) << "the carried sausage at the cursor";
     p.Play(CPlayedKitchen::ClickOn(SCookingKitchen::At(k.Device(0))));

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "Framework/App/ksCursor.h"
-#include "Fulcra/Input/KeyPredicates.h"
 #include "Src/Game/PN_Customer.h"
 #include "Src/Game/PN_CustomerManager.h"
 #include "Support/Game/KitchenPlayer.h"
@@ -31,9 +29,7 @@ class CDayDone : public Kestrom::IEventHandler {
 // space; then the kitchen and the customers, the day clock in the statistics.
 struct SPlayedDay {
   SPlayedDay() : kitchen(0), customers(&kitchen.events) {
-    Kestrom::CInput& input = *kitchen.input.GetInput();
-    input.SetActionPredicate(CCookingManager::kMainAction, IsLeftButtonPressed);
-    input.SetActionPredicate(CCookingManager::kSecondAction, IsRightButtonPressed);
+    kitchen.BindMouseButtons();
     kitchen.events.AddHandler(&done);
     kitchen.stats.ResetLevelRecord();
     customers.SetArrivalLimit(10);
@@ -46,13 +42,7 @@ struct SPlayedDay {
 
   void Step(CKitchenPlayer& player) {
     player.Pump();
-    Frame();
-    kitchen.input.GetInput()->Update(kStep);
-    const Kestrom::CCursor& cursor = *kitchen.input.GetInput()->GetCursor(0);
-    g_PointerPosition = ProjectToLayoutSpace(cursor.m_fX, cursor.m_fY);
-    kitchen.manager.UpdateHoveredSlot(false);
-    kitchen.manager.ReadInput();
-    kitchen.manager.Update(kStep);
+    kitchen.WindowFrame(kStep);
     clock += kStep;
     kitchen.stats.SetClock(clock);
     customers.Update(kStep, clock);
