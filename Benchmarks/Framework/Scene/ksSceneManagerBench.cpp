@@ -96,27 +96,25 @@ void PlainRender(const std::vector<ISceneNode*>& drawList, CViewCamera& camera) 
 }
 
 void RenderFrames(benchmark::State& state, bool baseline) {
-  {
-    SBenchScene scene;
-    scene.BuildPlainDrawList();
-    CViewCamera camera(0.01f, 1000.0f);
-    camera.LookAt({0, 0, 2.405f, 0}, {0, 0, 0, 0}, {0, 1, 0, 0});
-    camera.SetFov(1.0f);
-    SetCurrentCamera(&camera);
-    const uint32_t capacity = scene.m_Manager.GetDrawList().GetCapacity();
-    RenderBegin();
-    for (auto _ : state) {
-      if (baseline) {
-        scene.BuildPlainDrawList();
-        PlainRender(scene.m_PlainDrawList, camera);
-      } else {
-        scene.m_Manager.Render();
-      }
+  SBenchScene scene;
+  scene.BuildPlainDrawList();
+  CViewCamera camera(0.01f, 1000.0f);
+  camera.LookAt({0, 0, 2.405f, 0}, {0, 0, 0, 0}, {0, 1, 0, 0});
+  camera.SetFov(1.0f);
+  SetCurrentCamera(&camera);
+  const uint32_t capacity = scene.m_Manager.GetDrawList().GetCapacity();
+  RenderBegin();
+  for (auto _ : state) {
+    if (baseline) {
+      scene.BuildPlainDrawList();
+      PlainRender(scene.m_PlainDrawList, camera);
+    } else {
+      scene.m_Manager.Render();
     }
-    RenderEnd();
-    CheckCapacityKept(state, scene.m_Manager, capacity);
-    state.SetItemsProcessed(state.iterations() * int64_t(scene.m_PlainDrawList.size()));
   }
+  RenderEnd();
+  CheckCapacityKept(state, scene.m_Manager, capacity);
+  state.SetItemsProcessed(state.iterations() * int64_t(scene.m_PlainDrawList.size()));
 }
 
 void RunRender(benchmark::State& state, bool baseline) {

@@ -32,21 +32,19 @@ std::string Paragraph() {
 
 void PrintFrames(benchmark::State& state) {
   CBenchTextures textures;
-  {
-    CFont font;
-    font.Load("bench.fnt");
-    font.SetScale(0.1f);
-    font.SetWrapWidth(500);
-    font.SetPosition(1800, 1800);
-    const std::string text = Paragraph();
-    for (auto _ : state) {
-      RenderBegin();
-      font.Printf("%s", text.c_str());
-      font.Flush();
-      RenderEnd();
-    }
-    state.SetItemsProcessed(state.iterations() * kCharacters);
+  CFont font;
+  font.Load("bench.fnt");
+  font.SetScale(0.1f);
+  font.SetWrapWidth(500);
+  font.SetPosition(1800, 1800);
+  const std::string text = Paragraph();
+  for (auto _ : state) {
+    RenderBegin();
+    font.Printf("%s", text.c_str());
+    font.Flush();
+    RenderEnd();
   }
+  state.SetItemsProcessed(state.iterations() * kCharacters);
 }
 
 // The same number of glyph-sized quads, placed as the paragraph's lines would be.

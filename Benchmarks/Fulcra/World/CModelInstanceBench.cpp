@@ -101,34 +101,32 @@ void WriteContent(const CBenchContent& content) {
 // The instances in a row across the view, each frame updated and drawn in turn.
 void DrawFrames(benchmark::State& state, bool skinned) {
   CBenchTextures textures;
-  {
-    CCompiledFxLibrary effects;
-    CShaderManager shaders;
-    CModelLibrary models;
-    CViewCamera camera(0.1f, 100);
-    camera.LookAt({2, -8, 0, 0}, {2, 0, 0, 0}, {0, 0, 1, 0});
-    std::unique_ptr<CAnimator_KeyframedSkeleton> wave;
-    if (skinned) wave = std::make_unique<CAnimator_KeyframedSkeleton>("Wave.ban");
-    std::vector<std::unique_ptr<CModelInstance>> instances;
-    for (int i = 0; i < kInstances; ++i) {
-      instances.push_back(std::make_unique<CModelInstance>(models.GetModel(skinned ? "Skinned" : "Static")));
-      instances.back()->m_Position = {0, 0, 0.3f * (i - kInstances / 2), 0};
-      if (wave) instances.back()->PlayAnimation(wave.get(), 0, 1);
-    }
-    for (auto _ : state) {
-      RenderBegin();
-      camera.Apply();
-      ResetDepthAndBlendStates();
-      g_pFrameTimer->Update();
-      for (const auto& instance : instances) {
-        instance->Update();
-        instance->Render();
-      }
-      RenderEnd();
-    }
-    state.SetItemsProcessed(state.iterations() * kInstances);
-    instances.clear();
+  CCompiledFxLibrary effects;
+  CShaderManager shaders;
+  CModelLibrary models;
+  CViewCamera camera(0.1f, 100);
+  camera.LookAt({2, -8, 0, 0}, {2, 0, 0, 0}, {0, 0, 1, 0});
+  std::unique_ptr<CAnimator_KeyframedSkeleton> wave;
+  if (skinned) wave = std::make_unique<CAnimator_KeyframedSkeleton>("Wave.ban");
+  std::vector<std::unique_ptr<CModelInstance>> instances;
+  for (int i = 0; i < kInstances; ++i) {
+    instances.push_back(std::make_unique<CModelInstance>(models.GetModel(skinned ? "Skinned" : "Static")));
+    instances.back()->m_Position = {0, 0, 0.3f * (i - kInstances / 2), 0};
+    if (wave) instances.back()->PlayAnimation(wave.get(), 0, 1);
   }
+  for (auto _ : state) {
+    RenderBegin();
+    camera.Apply();
+    ResetDepthAndBlendStates();
+    g_pFrameTimer->Update();
+    for (const auto& instance : instances) {
+      instance->Update();
+      instance->Render();
+    }
+    RenderEnd();
+  }
+  state.SetItemsProcessed(state.iterations() * kInstances);
+  instances.clear();
 }
 
 void RunModels(benchmark::State& state, bool skinned) {
