@@ -1,7 +1,9 @@
 #include "Src/Gui/PN_Screens.h"
 
+#include "Framework/App/ksRenderModule.h"
 #include "Src/Gui/PN_LevelStatistics.h"
 #include "Src/Gui/PN_PauseMenu.h"
+#include "Src/Gui/PN_Tutorial.h"
 
 namespace Pannato {
 
@@ -18,18 +20,6 @@ class CStandInUpgradeMenu : public IUpgradeMenu {
   void Update(float) override {}
   bool IsVisible() const override { return false; }
   void StopTooltip() override {}
-};
-
-class CStandInTutorial : public ITutorial {
- public:
-  void CreateArrow() override {}
-  void SetManagers(CCookingManager*, CCustomerManager*) override {}
-  void CheckHints() override {}
-  void Update(float, float) override {}
-  void PreRender() override {}
-  void Stop() override {}
-  bool IsRunning() const override { return false; }
-  bool HoldsClock() const override { return false; }
 };
 
 template <class TPanel>
@@ -99,7 +89,9 @@ class CProgramScreens : public IScreenFactory {
   }
   std::unique_ptr<IUpgradeMenu> CreateUpgradeMenu() override { return std::make_unique<CStandInUpgradeMenu>(); }
   std::unique_ptr<IPauseMenu> CreatePauseMenu() override { return std::make_unique<CPauseMenu>(); }
-  std::unique_ptr<ITutorial> CreateTutorial() override { return std::make_unique<CStandInTutorial>(); }
+  std::unique_ptr<ITutorial> CreateTutorial() override {
+    return std::make_unique<CTutorial>(Kestrom::GetSceneManager());
+  }
   std::unique_ptr<ILevelSelection> CreateLevelSelection() override {
     return std::make_unique<CStandInLevelSelection>();
   }
