@@ -4,23 +4,13 @@
 #include "Src/Gui/PN_LevelStatistics.h"
 #include "Src/Gui/PN_PauseMenu.h"
 #include "Src/Gui/PN_Tutorial.h"
+#include "Src/Gui/PN_UpgradeMenu.h"
 
 namespace Pannato {
 
 namespace {
 
 // Stand-ins for the screens that are not there yet: they never show.
-
-class CStandInUpgradeMenu : public IUpgradeMenu {
- public:
-  void CreateTextBubble() override {}
-  void Load(int32_t) override {}
-  void Refresh() override {}
-  void Show(bool) override {}
-  void Update(float) override {}
-  bool IsVisible() const override { return false; }
-  void StopTooltip() override {}
-};
 
 template <class TPanel>
 class CStandInPanel : public TPanel {
@@ -87,7 +77,7 @@ class CProgramScreens : public IScreenFactory {
   std::unique_ptr<ILevelStatistics> CreateLevelStatistics() override {
     return std::make_unique<CLevelStatistics>();
   }
-  std::unique_ptr<IUpgradeMenu> CreateUpgradeMenu() override { return std::make_unique<CStandInUpgradeMenu>(); }
+  std::unique_ptr<IUpgradeMenu> CreateUpgradeMenu() override { return std::make_unique<CUpgradeMenu>(); }
   std::unique_ptr<IPauseMenu> CreatePauseMenu() override { return std::make_unique<CPauseMenu>(); }
   std::unique_ptr<ITutorial> CreateTutorial() override {
     return std::make_unique<CTutorial>(Kestrom::GetSceneManager());
