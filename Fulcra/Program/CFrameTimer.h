@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 
 #include "Fulcra/Core/CMemWatch.h"
 
 // Turns the engine clock into a smooth time step: the step of a frame is the mean frame
-// time of the last 16 frames.
+// time of the last 16 frames. A loading screen's thread begins frames while the main thread
+// enters a state and reads the time: every operation takes the timer's lock.
 class CFrameTimer : public CMemWatch {
  public:
   static const uint32_t kHistorySize = 16;
@@ -17,20 +19,20 @@ class CFrameTimer : public CMemWatch {
   void Update();
   void Pause();
   void Resume();
-  bool IsPaused() const { return m_bPaused; }
+  bool IsPaused() const;
 
   // Stands the timer at that time and step until the next Update: for tests and tools that
   // step time themselves.
-  void Set(float elapsed, float step) {
-    m_fElapsed = elapsed;
-    m_fStep = step;
-  }
+  void Set(float elapsed, float step);
 
-  float GetStep() const { return m_fStep; }
+  float GetStep() const;
   // Seconds since the timer's base.
-  float GetElapsed() const { return m_fElapsed; }
+  float GetElapsed() const;
 
  private:
+  void ResetLocked();
+
+  mutable std::mutex m_Lock;
   bool m_bPaused = false;
   float m_fElapsed = 0.0f;
   float m_fStep = 0.0f;

@@ -215,6 +215,11 @@ int32_t CSoundPlayer::GetRandomVariant(int32_t id) {
 
 ISoundOGG* CSoundPlayer::GetEffectSound(int32_t id) const { return IsEffectId(id) ? m_apEffects[id] : nullptr; }
 
+void CSoundPlayer::SetEffectSound(int32_t id, ISoundOGG* sound) {
+  ASSERT(IsEffectId(id), "No effect sound %d", id);
+  if (IsEffectId(id)) m_apEffects[id] = sound;
+}
+
 ISoundOGG* CSoundPlayer::GetMusic(int32_t slot) const { return IsMusicSlot(slot) ? m_apMusic[slot] : nullptr; }
 
 bool CSoundPlayer::IsEffectId(int32_t id) { return id >= 0 && id < kEffectSoundCount; }

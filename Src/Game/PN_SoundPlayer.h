@@ -75,6 +75,9 @@ class CSoundPlayer : public CMemWatch {
   bool IsSoundEnabled() const { return m_bSoundEnabled; }
   // Null outside the table or for an empty slot.
   ISoundOGG* GetEffectSound(int32_t id) const;
+  // Another sound (kept alive by the caller) in the effect's slot, before it plays: tests
+  // listen to what the game plays there.
+  void SetEffectSound(int32_t id, ISoundOGG* sound);
   ISoundOGG* GetMusic(int32_t slot) const;
   // -1 before any music played.
   int32_t GetCurrentMusicSlot() const { return m_nCurrentMusic; }

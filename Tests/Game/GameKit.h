@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "Fulcra/Program/Engine.h"
 #include "Fulcra/Program/EngineClock.h"
 #include "Fulcra/Program/EngineDisplay.h"
+#include "Fulcra/Sound/ISoundOGG.h"
 #include "Platform/Window/SDLWindow.h"
 #include "Src/Game/PN_DataIniter.h"
 #include "Src/Game/PN_Game.h"
@@ -36,6 +38,32 @@
 #include "Src/Gui/PN_Screens.h"
 #include "Support/EngineFixture.h"
 #include "Support/SdlEvents.h"
+
+// An effect sound that plays for a set length of the time the test gives it, counting what
+// it is asked; the sound player's worker asks it too, from its own thread.
+class CProbeSound : public ISoundOGG {
+ public:
+  explicit CProbeSound(float length = 0.2f) : m_fLength(length) {}
+  void Play(bool) override {
+    ++m_nPlays;
+    m_fStart = m_fNow.load();
+  }
+  void Stop() override { m_fStart = -1000.0f; }
+  void Update() override {}
+  void Pause() override { ++m_nPauses; }
+  void Resume() override { ++m_nResumes; }
+  void SetVolume(float volume) override { m_fVolume = volume; }
+  float GetVolume() override { return m_fVolume; }
+  bool IsPlaying() override { return m_fNow - m_fStart < m_fLength; }
+  bool IsPaused() override { return false; }
+  void AddListener(const SoundListenerHandle&) override {}
+
+  const float m_fLength;
+  std::atomic<float> m_fNow{0.0f};
+  std::atomic<float> m_fStart{-1000.0f};
+  std::atomic<int> m_nPlays{0}, m_nPauses{0}, m_nResumes{0};
+  std::atomic<float> m_fVolume{1.0f};
+};
 
 // What each fake was asked, in order, as one log the test reads.
 using CCallLog = std::vector<std::string>;

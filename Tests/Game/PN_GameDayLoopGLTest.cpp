@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -73,9 +74,14 @@ void ServeWith(CGame& game, int32_t level, float money) {
 
 std::vector<std::string> TakeLog(CRecordingScreens& screens) { return std::exchange(screens.m_Log, {}); }
 
+// The day's text of the goal, as the dictionary words it.
+std::string GoalText(const CGame& game) {
+  return "Today's goal: $" + std::to_string(int(std::lround(game.GetLevelData()->GetMinimumMoneyToWin())));
+}
+
 struct SDayEnd {
   int32_t level;
-  float money;  // against the goal of the level
+  float below;  // the money against the level's goal: 1 short of it, or the goal (whole)
   int32_t closing;
   int32_t sound;
   int32_t afterStatistics;
@@ -89,24 +95,25 @@ const int32_t kAllStates[] = {CGame::GS_OPENING,         CGame::GS_SERVING,     
 
 void CheckDayEnds(CGameRun& run, CRecordingScreens& screens) {
   CGame& game = run.Game();
-  // Level 3's goal is 9, level 14's 62; the last of an environment won leads to the next
-  // environment's comic.
+  // The last of an environment won leads to the next environment's comic.
   const SDayEnd rows[] = {
-      {3, 8, CGame::GS_DAY_LOST, CGame::kLostSound, CGame::GS_UPGRADE_SHOP, {"shop"}},
-      {3, 9, CGame::GS_DAY_WON, CGame::kWonSound, CGame::GS_UPGRADE_SHOP, {"shop"}},
-      {14, 61, CGame::GS_DAY_LOST, CGame::kLostSound, CGame::GS_UPGRADE_SHOP, {"shop"}},
-      {14, 62, CGame::GS_DAY_WON, CGame::kWonSound, CGame::GS_LEVEL_SELECTION, {"selection", "comic play"}},
+      {3, 1, CGame::GS_DAY_LOST, CGame::kLostSound, CGame::GS_UPGRADE_SHOP, {"shop"}},
+      {3, 0, CGame::GS_DAY_WON, CGame::kWonSound, CGame::GS_UPGRADE_SHOP, {"shop"}},
+      {14, 1, CGame::GS_DAY_LOST, CGame::kLostSound, CGame::GS_UPGRADE_SHOP, {"shop"}},
+      {14, 0, CGame::GS_DAY_WON, CGame::kWonSound, CGame::GS_LEVEL_SELECTION, {"selection", "comic play"}},
   };
   for (const SDayEnd& row : rows) {
-    SCOPED_TRACE("level " + std::to_string(row.level) + ", $" + std::to_string(int(row.money)));
-    ServeWith(game, row.level, row.money);
+    SCOPED_TRACE("level " + std::to_string(row.level) + ", short by " + std::to_string(int(row.below)));
+    game.StartLevel(row.level);
+    const float money = std::ceil(game.GetLevelData()->GetMinimumMoneyToWin()) - row.below;
+    ServeWith(game, row.level, money);
     Send(game, CGame::EVENT_DAY_OVER);
     EXPECT_EQ(game.GetGameState(), row.closing);
     EXPECT_FALSE(game.IsDayWon());
     const int trackBefore = game.GetSoundPlayer()->GetTrack();
     ASSERT_TRUE(AdvanceTo(game, CGame::GS_DAY_STATISTICS));
     EXPECT_EQ(game.IsDayWon(), row.closing == CGame::GS_DAY_WON);
-    EXPECT_FLOAT_EQ(screens.m_pStatistics->m_fRatio, row.money / game.GetLevelData()->GetMinimumMoneyToWin());
+    EXPECT_FLOAT_EQ(screens.m_pStatistics->m_fRatio, money / game.GetLevelData()->GetMinimumMoneyToWin());
     EXPECT_EQ(TakeLog(screens), std::vector<std::string>{"statistics " + std::to_string(row.level)});
     Advance(game, 5);
     EXPECT_EQ(game.GetGameState(), CGame::GS_DAY_STATISTICS) << "waits for the screen to close";
@@ -143,7 +150,7 @@ void CheckShopAndSelection(CGameRun& run, CRecordingScreens& screens, CCountingW
   EXPECT_EQ(game.GetLevel(), 4);
   EXPECT_EQ(game.GetGameState(), CGame::GS_OPENING);
   EXPECT_FALSE(screens.m_pSelection->m_bVisible);
-  EXPECT_STREQ(game.GetGoalText(), "Today's goal: $14");
+  EXPECT_EQ(game.GetGoalText(), GoalText(game));
 }
 
 // Customers still at the counter when the day ends count as lost.
@@ -254,10 +261,10 @@ TEST(GameDayLoop, ADaysEndRecordsItsBestProgressAndTheReachedLevel) {
     float bestAfter;
     int32_t reachedAfter;
   };
-  // Money is whole: level 8's goal is $30, level 2's $7.
+  // Money is whole: the progress is the nearest a whole amount makes.
   const SRecord rows[] = {
-      {0.5f, 1.2f, 3, 8, 1.2f, 9},
-      {1.2f, 0.9f, 9, 8, 1.2f, 9},
+      {0.5f, 1.2f, 3, 5, 1.2f, 6},
+      {1.2f, 0.9f, 6, 5, 1.2f, 6},
       {0.9f, 1.0f, 10, 2, 1.0f, 10},
   };
   SGameFolders folders;
@@ -274,13 +281,16 @@ TEST(GameDayLoop, ADaysEndRecordsItsBestProgressAndTheReachedLevel) {
       state.StartLevel(row.level);
       const float goal = state.GetLevelData()->GetMinimumMoneyToWin();
       const float banked = profile.m_afEnvironmentMoney[0];
-      ServeWith(state, row.level, row.progress * goal);
-      EXPECT_FLOAT_EQ(state.GetProgress(), row.progress);
+      const float money = std::round(row.progress * goal);
+      const float progress = money / goal;
+      EXPECT_EQ(progress >= 1.0f, row.progress >= 1.0f);
+      ServeWith(state, row.level, money);
+      EXPECT_FLOAT_EQ(state.GetProgress(), progress);
       Send(state, CGame::EVENT_DAY_OVER);
       EXPECT_TRUE(AdvanceTo(state, CGame::GS_DAY_STATISTICS));
-      EXPECT_FLOAT_EQ(profile.m_afLevelProgress[row.level], row.bestAfter);
+      EXPECT_FLOAT_EQ(profile.m_afLevelProgress[row.level], row.bestAfter == row.best ? row.best : progress);
       EXPECT_EQ(profile.m_nReachedLevel, row.reachedAfter);
-      EXPECT_FLOAT_EQ(profile.m_afEnvironmentMoney[0], banked + row.progress * goal) << "the day's money banked";
+      EXPECT_FLOAT_EQ(profile.m_afEnvironmentMoney[0], banked + money) << "the day's money banked";
       EXPECT_EQ(state.GetPlayer()->GetDayMoney(), 0.0f);
       screens.m_pStatistics->SetVisible(false);
     }

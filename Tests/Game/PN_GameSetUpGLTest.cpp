@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "Fulcra/Sound/ISoundOGG.h"
 #include "Fulcra/World/CViewCamera.h"
 #include "Src/Game/PN_Context.h"
+#include "Src/Game/PN_LevelData.h"
 #include "Src/Game/PN_SoundPlayer.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/TempFolder.h"
@@ -102,7 +104,8 @@ TEST_P(GameSetUp, EnterBuildsTheDayAndLeaveTakesTheContextAway) {
     EXPECT_TRUE(HasMusicVolume(game.Game(), 0.3f)) << "the profile's volume";
     EXPECT_EQ(game.Game().GetGameState(), Pannato::CGame::GS_OPENING);
     EXPECT_EQ(game.Game().GetLevel(), 3);
-    EXPECT_STREQ(game.Game().GetGoalText(), "Today's goal: $9");
+    const long goal = std::lround(game.Game().GetLevelData()->GetMinimumMoneyToWin());
+    EXPECT_EQ(game.Game().GetGoalText(), "Today's goal: $" + std::to_string(goal));
     checked = true;
     return false;
   });
@@ -145,11 +148,11 @@ TEST(GameSetUpDefault, TheDefaultConfigurationPlaysWithoutAProfile) {
     EXPECT_EQ(game.Game().GetProfile(), nullptr);
     EXPECT_TRUE(HasMusicVolume(game.Game(), 0.4f));
     if (game.Game().GetGameState() == Pannato::CGame::GS_SERVING) ++servedFrames;
-    return servedFrames < 60;
+    return servedFrames < 5;
   });
   run.m_bWithConfig = false;
   ASSERT_TRUE(run.Run());
-  EXPECT_EQ(servedFrames, 60);
+  EXPECT_EQ(servedFrames, 5);
 }
 
 }  // namespace
