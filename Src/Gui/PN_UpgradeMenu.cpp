@@ -98,7 +98,7 @@ void CUpgradeMenu::Load(int32_t environment) {
   }
   BindLabel("Money", m_szMoney);
   m_Gain.m_pFont = LoadedFont("default");
-  m_Use.m_pFont = Object(ObjectName("root/Frame/ingredient1/text_upgrade")).m_pFont;
+  m_Use.m_pFont = Object("root/Frame/ingredient1/text_upgrade").m_pFont;
 }
 
 void CUpgradeMenu::ReadFamily(SFamily& family, const char* first, const char* last, const char* document) {
@@ -150,10 +150,11 @@ void CUpgradeMenu::RefreshPlace(const SFamily& family, int32_t place, int32_t le
   for (int32_t picture = 1; picture <= kPictureCount; ++picture) {
     ShowObject(ObjectName("root/Frame/%s%d/%d", family.m_pFrame, n, picture), picture == level + 1);
   }
-  TextureRecord* yellow = Object(ObjectName("root/StarYellow")).m_pTexture;
-  TextureRecord* white = Object(ObjectName("root/StarWhite")).m_pTexture;
+  TextureRecord* yellow = Object("root/StarYellow").m_pTexture;
+  TextureRecord* white = Object("root/StarWhite").m_pTexture;
   for (int32_t star = 1; star <= kMaxLevel; ++star) {
-    Object(ObjectName("root/Frame/%s%d/StarWhite%d", family.m_pFrame, n, star)).m_pTexture = star <= level ? yellow : white;
+    const SObjectName name = ObjectName("root/Frame/%s%d/StarWhite%d", family.m_pFrame, n, star);
+    Object(name.text).m_pTexture = star <= level ? yellow : white;
   }
   const bool buyable = offered && level >= 0 && level < kMaxLevel;
   ShowObject(ObjectName("root/Frame/%s%d/tagCoins", family.m_pFrame, n), buyable);
@@ -290,7 +291,8 @@ void CUpgradeMenu::BuyUpgrade() {
   const SFamily& family = m_bIngredient ? m_Ingredients : m_Environment;
   const int32_t level = PlaceLevel(m_bIngredient, m_nPlace);
   m_PopName = ObjectName("root/Frame/%s%d/%d", family.m_pFrame, m_nPlace + 1, level + 1);
-  const Kestrom::SLayoutObject& star = Object(ObjectName("root/Frame/%s%d/StarWhite%d", family.m_pFrame, m_nPlace + 1, level));
+  const Kestrom::SLayoutObject& star =
+      Object(ObjectName("root/Frame/%s%d/StarWhite%d", family.m_pFrame, m_nPlace + 1, level).text);
   if (IEffectPlayer* effects = CContext::Get()->m_pEffectPlayer) effects->PlayAt(kStarEffect, {star.m_fX, star.m_fY, 0.0f, 0.0f});
   CContext::ReachSoundPlayer([](CSoundPlayer& sounds) {
     if (sounds.IsSoundEnabled()) sounds.PlaySound(kBuySound, false, true, true);
@@ -319,11 +321,11 @@ void CUpgradeMenu::UpdateStarPop(float dt) {
 }
 
 void CUpgradeMenu::ShowObject(const SObjectName& name, bool shown) {
-  m_pScreen->GetLayoutNode()->SetObjectVisible(Object(name).m_nIndex, shown);
+  m_pScreen->GetLayoutNode()->SetObjectVisible(Object(name.text).m_nIndex, shown);
 }
 
-Kestrom::SLayoutObject& CUpgradeMenu::Object(const SObjectName& name) const {
-  return FindLayoutObject(*m_pScreen->GetLayoutData(), name.text);
+Kestrom::SLayoutObject& CUpgradeMenu::Object(const char* name) const {
+  return FindLayoutObject(*m_pScreen->GetLayoutData(), name);
 }
 
 IGuiItem* CUpgradeMenu::ItemWithId(int32_t id) const {

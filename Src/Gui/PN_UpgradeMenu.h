@@ -78,7 +78,7 @@ class CUpgradeMenu : public CGenericMenu, public IUpgradeMenu {
   void BuyUpgrade();
   void UpdateStarPop(float dt);
   void ShowObject(const SObjectName& name, bool shown);
-  Kestrom::SLayoutObject& Object(const SObjectName& name) const;
+  Kestrom::SLayoutObject& Object(const char* name) const;
   IGuiItem* ItemWithId(int32_t id) const;
 
   SFamily m_Ingredients{"ingredient", "UpgradeCostIngr", -1, 0, 0};
