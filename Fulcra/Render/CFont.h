@@ -105,6 +105,11 @@ class CFont : public CMemWatch, public IOutlineFont {
   // The image of icon slot 0..255; the texture of an owned slot that is replaced is released.
   void SetPageTexture(uint8_t slot, TextureRecord* texture, uint32_t flags, float scale);
   void SetMonospace(bool monospace) { m_bMonospace = monospace; }
+  bool IsMonospace() const { return m_bMonospace; }
+  // SetWrapWidth sets the half-space flag for a wrap width below the limit; this sets it
+  // either way.
+  void SetHalfSpace(bool halfSpace) { m_bHalfSpace = halfSpace; }
+  bool IsHalfSpace() const { return m_bHalfSpace; }
   void SetBreakAtSpacesOnly(bool spacesOnly) { m_bBreakAtSpacesOnly = spacesOnly; }
   void SetClipToScreen(bool clip) { m_bClipToScreen = clip; }
   // Clear: Flush leaves culling, depth and blending to the caller.

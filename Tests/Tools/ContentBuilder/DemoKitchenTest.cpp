@@ -11,7 +11,7 @@ namespace {
 
 TEST(DemoKitchen, WritesItsPicturesAsJptTexturesAndTheCoinAsASheet) {
   const std::vector<SArchiveFile> files = MakeDemoKitchen();
-  EXPECT_EQ(files.size(), 10u);
+  EXPECT_EQ(files.size(), 11u);
   for (const SArchiveFile& file : files) {
     EXPECT_EQ(file.m_szPath.rfind("Textures/", 0), 0u) << file.m_szPath;
     ASSERT_GE(file.m_aData.size(), 24u) << file.m_szPath;
@@ -53,6 +53,17 @@ TEST(DemoKitchen, FacesSmileStayStraightOrFrown) {
   EXPECT_GT(MouthRow(happy, kMiddle), MouthRow(happy, kCorner));  // rows count downwards
   EXPECT_EQ(MouthRow(idle, kMiddle), MouthRow(idle, kCorner));
   EXPECT_LT(MouthRow(angry, kMiddle), MouthRow(angry, kCorner));
+}
+
+// Row 0 is the top: the head is wide near it, the shaft narrow below, clear around both.
+TEST(DemoKitchen, TheTutorialArrowPointsUp) {
+  const SRgbaImage arrow = PaintArrow(64);
+  EXPECT_EQ(arrow.At(32, 16)[3], 255) << "the head";
+  EXPECT_EQ(arrow.At(32, 56)[3], 255) << "the shaft";
+  EXPECT_EQ(arrow.At(12, 30)[3], 255) << "the head's width";
+  EXPECT_EQ(arrow.At(12, 56)[3], 0) << "beside the shaft";
+  EXPECT_EQ(arrow.At(2, 2)[3], 0);
+  EXPECT_GT(arrow.At(32, 16)[0], arrow.At(32, 16)[1]) << "red";
 }
 
 }  // namespace
