@@ -136,7 +136,8 @@ class IAchievements : public CMemWatch {
   virtual bool TakeOkRequest() = 0;
 };
 
-// The scrolling credits; they hide themselves when they have run through.
+// The credits, page after page; after the last the first comes again. They stay until
+// their back button hides them.
 class ICredits : public IGuiScreenPanel {
  public:
   // Scrolling from the start again.
@@ -181,8 +182,7 @@ class IScreenFactory {
 };
 
 // The program's screens. A screen that is not there yet is a stand-in that never shows:
-// it reports closed at once, chooses no level or language, raises no request; its tutorial
-// never runs and its comics never play.
+// the upgrade menu reports closed at once and raises no request; the tutorial never runs.
 IScreenFactory& GetProgramScreens();
 
 }  // namespace Pannato
