@@ -71,6 +71,11 @@ void Type(std::vector<SInputStep>& steps, SDL_Scancode key) {
   Wait(steps, 2);
 }
 
+void SkipComic(std::vector<SInputStep>& steps) {
+  for (int panel = 0; panel < 3; ++panel) Type(steps, SDL_SCANCODE_SPACE);
+  Wait(steps, 5);
+}
+
 // The program's application over the demo content, set up and past its start-up script.
 struct CMenuProgram {
   CMenuProgram() : m_Application(kLooseRoots, m_Factory), m_States(SetUpGame(m_Application, &m_Loading, Pannato::GetProgramScreens())) {
@@ -85,7 +90,8 @@ struct CMenuProgram {
 bool g_bChecked = false;
 
 // A fresh save: the profile screen opens; "profile2", the third cook and "ADA" make profile
-// 1, and the main menu shows it until its Exit ends the run.
+// 1, the intro comic plays (Space skips its three panels), and the main menu shows the
+// profile until its Exit ends the run.
 void CreateProfileAndExit(int) {
   CMenuProgram program;
 
@@ -96,6 +102,7 @@ void CreateProfileAndExit(int) {
   for (SDL_Scancode key : {SDL_SCANCODE_A, SDL_SCANCODE_D, SDL_SCANCODE_A}) Type(steps, key);
   Click(steps, OnScreen(0.45f, -0.62f));  // "ok"
   Wait(steps, 10);
+  SkipComic(steps);
   Click(steps, OnScreen(0.45f, -0.57f));  // "ButtonExit"
   CScriptedInput input(steps);
   program.m_Application.Run();
@@ -141,13 +148,16 @@ void CreateProfileAndExit(int) {
   g_bChecked = true;
 }
 
-// The save of the first start: the main menu opens at once. Its card opens the profile
-// screen, where "delete2" asks first: "No" keeps the profile, "Yes" empties its slot.
+// The save of the first start, the last level won: the ending comic plays, then the credits
+// until "ButtonBack", then the main menu. Its card opens the profile screen, where "delete2"
+// asks first: "No" keeps the profile, "Yes" empties its slot.
 void DeleteTheProfile(int) {
   CMenuProgram program;
 
   std::vector<SInputStep> steps;
   Wait(steps, kStartFrames);
+  SkipComic(steps);
+  Click(steps, OnScreen(0.0f, -0.8f));    // the credits' "ButtonBack"
   Click(steps, OnScreen(-0.85f, 0.3f));   // "ButtonProfile"
   Click(steps, OnScreen(0.8f, 0.1f));     // "delete2"
   Click(steps, OnScreen(0.0f, 0.4f));     // "profile1", under the dialog
@@ -177,7 +187,7 @@ TEST(Menu, SecondStartOpensTheMainMenuWhoseCardLeadsToDeletingTheProfile) {
   CScopedEnvironment appData("APPDATA", data.GetPath().c_str());
   ASSERT_EQ(TestSupport::RunEngine(CreateProfileAndExit), 0);
   g_bChecked = false;
-  // The last level was won: the ending comes first, then the credits, which close at once.
+  // The last level was won: the ending comes first, then the credits.
   Pannato::g_bGameCompleted = true;
   ASSERT_EQ(TestSupport::RunEngine(DeleteTheProfile), 0);
   EXPECT_TRUE(g_bChecked);

@@ -38,7 +38,7 @@ SBmoChunk Quad(const std::string& material, uint32_t node, float x0, float y0, f
   struct SCorner {
     float x, y, u, v;
   };
-  const SCorner corners[4] = {{x0, y1, 0, 0}, {x1, y1, 1, 0}, {x1, y0, 1, 1}, {x0, y0, 0, 1}};
+  const SCorner corners[4] = {{x0, y1, 0, 1}, {x1, y1, 1, 1}, {x1, y0, 1, 0}, {x0, y0, 0, 0}};  // v up
   for (int i : {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2}) {
     SBmoVertex vertex;
     vertex.position = {corners[i].x, corners[i].y, z};
