@@ -11,7 +11,10 @@
 #include "Fulcra/Sound/dsutil.h"
 #include "Game/SoundPlayerKit.h"
 #include "Src/Game/PN_SoundPlayer.h"
+#include "Framework/App/ksEventArgs.h"
 #include "Src/Gui/PN_Achievements.h"
+#include "Src/Gui/PN_Comics.h"
+#include "Src/Gui/PN_GenericMenu.h"
 #include "Src/Gui/PN_Credits.h"
 #include "Src/Gui/PN_GuiItem.h"
 #include "Src/Gui/PN_GuiScreen.h"
@@ -23,6 +26,8 @@
 #include "Src/Gui/PN_Options.h"
 #include "Tests/Framework/Scene/SceneFrame.h"
 #include "Tests/Gui/MenuScreenKit.h"
+#include "Tools/ContentBuilder/Writers/DemoComics.h"
+#include "Tools/ContentBuilder/Writers/DemoMenu.h"
 #include "Tools/ContentBuilder/Writers/DemoMenuScreens.h"
 
 using namespace Pannato;
@@ -169,5 +174,41 @@ TEST(MenuScreensContentGL, TheCreditsSoundAPageChangeOnlyWhileSoundIsOn) {
     EXPECT_EQ(sound.m_Log.size(), 1u) << "silent";
     CContext::Get()->m_pSoundPlayer = nullptr;
     SetAppActive(false);
+  });
+}
+
+TEST(MenuScreensContentGL, EveryComicPlaysItsPanelsOverItsSceneAndSkips) {
+  RunRenderEngine([] {
+    SDemoMenu menu;
+    TestSupport::LoadResourceList(menu.kit.Resources(), "App/Configs/Pannato_Resources.xml");
+    const int cook = 2;
+    menu.kit.m_Profile.m_nAvatar = cook;
+    CComics comics;
+    comics.CreateNode();
+    for (int n = 0; n < SComicsColours::kComicCount; ++n) {
+      SCOPED_TRACE(n);
+      comics.Load(n);
+      comics.Play();
+      comics.Update(0.1f);
+      const CGuiScreen& frame = *comics.GetFrame()->GetScreen();
+      const auto panelShown = [&](int panel) {
+        return frame.GetLayoutNode()->IsObjectVisible(uint32_t(frame.GetLayoutData()->Find(ObjectName("root/%d", panel).text)->m_nIndex));
+      };
+      EXPECT_TRUE(panelShown(1));
+      EXPECT_PRED2(NearColor, menu.PixelAt(1.2f, 0.05f), Opaque(SMenuScreenColours::kFrames[0])) << "the first panel's frame";
+      EXPECT_PRED2(NearColor, menu.PixelAt(-0.9f, 0.7f), Opaque(SComicsColours::kBackdrops[n])) << "the comic's own backdrop";
+      EXPECT_PRED2(NearColor, menu.PixelAt(0.0f, 0.0f), Opaque(SMenuColours::kCooks[cook])) << "the played cook";
+
+      menu.kit.SetMainButton(true);
+      comics.PollSkip();
+      menu.kit.SetMainButton(false);
+      comics.Update(0.1f);
+      EXPECT_TRUE(panelShown(2)) << "a click shows the next panel";
+      EXPECT_PRED2(NearColor, menu.PixelAt(1.2f, 0.05f), Opaque(SMenuScreenColours::kFrames[1]));
+
+      Kestrom::CIntEventArgs skip(frame.GetItemId("Skip"));
+      menu.kit.m_Events.SendEvent({0, 0, -1, GUI_EVENT_PRESSED, &skip});
+      EXPECT_FALSE(comics.IsPlaying()) << "\"Skip\" ends the comic";
+    }
   });
 }
