@@ -30,62 +30,9 @@
 #include "Support/ScopedEnvironment.h"
 #include "Support/ScriptedInput.h"
 #include "Support/TempFolder.h"
+#include "Tests/Gui/MenuProgram.h"
 
 namespace {
-
-const Kestrom::SContentRoots kLooseRoots = {"../Content", "../Content", Kestrom::SContentRoots::kModeGiven};
-// Frames for the start-up script's logo and the menu's loading.
-const int kStartFrames = 400;
-
-struct SPlace {
-  float x, y;
-};
-
-// Where a point of the menu's layouts is drawn, under the menu's camera.
-SPlace OnScreen(float x, float y) {
-  CViewCamera* camera = GetCurrentCamera();
-  camera->LookAt({0, 0, 2.405f, 0}, {0, 0, 0, 0}, {0, 1, 0, 0});
-  camera->SetNearFar(0.01f, 1000.0f);
-  camera->Apply();
-  Vector4 screen = {};
-  ProjectToScreen(Vector3{x, y, 0, 0}, &screen);
-  return {screen.x, screen.y};
-}
-
-void Append(std::vector<SInputStep>& steps, const std::vector<SInputStep>& more) { steps.insert(steps.end(), more.begin(), more.end()); }
-
-void Wait(std::vector<SInputStep>& steps, int frames) {
-  for (int i = 0; i < frames; ++i) steps.push_back(WaitStep());
-}
-
-void Click(std::vector<SInputStep>& steps, SPlace place) {
-  Append(steps, ClickAt(place.x, place.y));
-  Wait(steps, 5);
-}
-
-// Held for a frame, as a hand does: the key tables see it down in the frame after the pump.
-void Type(std::vector<SInputStep>& steps, SDL_Scancode key) {
-  steps.push_back(KeyStep(key, true));
-  steps.push_back(WaitStep());
-  steps.push_back(KeyStep(key, false));
-  Wait(steps, 2);
-}
-
-void SkipComic(std::vector<SInputStep>& steps) {
-  for (int panel = 0; panel < 3; ++panel) Type(steps, SDL_SCANCODE_SPACE);
-  Wait(steps, 5);
-}
-
-// The program's application over the demo content, set up and past its start-up script.
-struct CMenuProgram {
-  CMenuProgram() : m_Application(kLooseRoots, m_Factory), m_States(SetUpGame(m_Application, &m_Loading, Pannato::GetProgramScreens())) {
-    m_Application.Init();
-  }
-  Kestrom::CFrameworkFactory m_Factory;
-  Kestrom::CLoading<Pannato::CLoadingScreen> m_Loading;
-  Kestrom::CApplication m_Application;
-  SGameStates m_States;
-};
 
 bool g_bChecked = false;
 
