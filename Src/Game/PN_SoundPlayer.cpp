@@ -127,6 +127,12 @@ void CSoundPlayer::UpdateMenuMusic() {
   if (menuTrack && !IsPlayingOrPaused(menuTrack)) PlayMusic(kMenuMusicSlot, true);
 }
 
+void CSoundPlayer::SetTrack(int32_t track) {
+  const bool valid = track >= 0 && track < kTrackCount;
+  ASSERT(valid, "No in-game track %d", track);
+  if (valid) m_nTrack = track;
+}
+
 void CSoundPlayer::NextTrack() {
   if (!m_bInGame) return;
   for (int32_t slot = kFirstTrackSlot; slot < kFirstTrackSlot + kTrackCount; ++slot) StopMusicSlot(slot);
@@ -208,6 +214,11 @@ int32_t CSoundPlayer::GetRandomVariant(int32_t id) {
 }
 
 ISoundOGG* CSoundPlayer::GetEffectSound(int32_t id) const { return IsEffectId(id) ? m_apEffects[id] : nullptr; }
+
+void CSoundPlayer::SetEffectSound(int32_t id, ISoundOGG* sound) {
+  ASSERT(IsEffectId(id), "No effect sound %d", id);
+  if (IsEffectId(id)) m_apEffects[id] = sound;
+}
 
 ISoundOGG* CSoundPlayer::GetMusic(int32_t slot) const { return IsMusicSlot(slot) ? m_apMusic[slot] : nullptr; }
 

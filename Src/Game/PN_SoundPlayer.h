@@ -75,10 +75,15 @@ class CSoundPlayer : public CMemWatch {
   bool IsSoundEnabled() const { return m_bSoundEnabled; }
   // Null outside the table or for an empty slot.
   ISoundOGG* GetEffectSound(int32_t id) const;
+  // Another sound (kept alive by the caller) in the effect's slot, before it plays: tests
+  // listen to what the game plays there.
+  void SetEffectSound(int32_t id, ISoundOGG* sound);
   ISoundOGG* GetMusic(int32_t slot) const;
   // -1 before any music played.
   int32_t GetCurrentMusicSlot() const { return m_nCurrentMusic; }
   int32_t GetTrack() const { return m_nTrack; }
+  // The in-game track (0..2) that plays next; others are reported and change nothing.
+  void SetTrack(int32_t track);
   // Null before Init.
   CSoundUpdater* GetWorker() const { return m_pWorker.get(); }
 
