@@ -181,8 +181,7 @@ class IScreenFactory {
   virtual std::unique_ptr<ICredits> CreateCredits() = 0;
 };
 
-// The program's screens. A screen that is not there yet is a stand-in that never shows:
-// the upgrade menu reports closed at once and raises no request; the tutorial never runs.
+// The program's screens.
 IScreenFactory& GetProgramScreens();
 
 }  // namespace Pannato

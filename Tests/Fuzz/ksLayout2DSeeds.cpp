@@ -38,6 +38,7 @@ std::vector<FuzzSeeds::Seed> MakeSeeds() {
       FuzzSeeds::ReadSourceFile("Content/App/Gui/HUD.2dl"),
       FuzzSeeds::ReadSourceFile("Content/App/Gui/statistics.2dl"),
       FuzzSeeds::ReadSourceFile("Content/App/Gui/PauseMenu.2dl"),
+      FuzzSeeds::ReadSourceFile("Content/App/Gui/Kitchen1Shop.2dl"),
       // The menu's other screens and a comic's frame.
       FuzzSeeds::ReadSourceFile("Content/App/Gui/LevelSelection.2dl"),
       FuzzSeeds::ReadSourceFile("Content/App/Gui/Achievements.2dl"),
