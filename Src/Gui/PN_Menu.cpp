@@ -188,6 +188,7 @@ void CMenu::CreateServices() {
   m_pScene->AddNode(effects, "EffectsGui");
   m_pSystemFont = Kestrom::FindFont("System");
   context->m_pSaveModule = m_pSaveModule;
+  context->m_pSaveWriter = &m_SaveWriter;
   m_pSoundPlayer = std::make_unique<CSoundPlayer>();
   m_pSoundPlayer->Init(kMusicFolder, false, CResourceSoundSource(*Resources()));
   CContext::SetSoundPlayer(m_pSoundPlayer.get());

@@ -5,6 +5,7 @@
 
 #include "Framework/App/ksApplicationState.h"
 #include "Src/Game/PN_GameStateConfig.h"
+#include "Src/Game/PN_SaveModuleWriter.h"
 
 struct TextureRecord;
 class CFont;
@@ -146,6 +147,7 @@ class CMenu : public Kestrom::IApplicationState {
   TextureRecord* m_pCursorPressed = nullptr;
   CFont* m_pSystemFont = nullptr;
   std::unique_ptr<CSoundPlayer> m_pSoundPlayer;
+  CSaveModuleWriter m_SaveWriter;  // the screens write the save through the context
   std::unique_ptr<CMainMenu> m_pMainMenu;
   std::unique_ptr<IComics> m_pComics;
   std::unique_ptr<IOptions> m_pOptions;

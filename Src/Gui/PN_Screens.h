@@ -136,7 +136,8 @@ class IAchievements : public CMemWatch {
   virtual bool TakeOkRequest() = 0;
 };
 
-// The scrolling credits; they hide themselves when they have run through.
+// The credits, page after page; after the last the first comes again. They stay until
+// their back button hides them.
 class ICredits : public IGuiScreenPanel {
  public:
   // Scrolling from the start again.
@@ -180,8 +181,7 @@ class IScreenFactory {
   virtual std::unique_ptr<ICredits> CreateCredits() = 0;
 };
 
-// The program's screens. A screen that is not there yet is a stand-in that never shows:
-// it reports closed at once, chooses no level or language, raises no request; its comics never play.
+// The program's screens.
 IScreenFactory& GetProgramScreens();
 
 }  // namespace Pannato

@@ -1,7 +1,8 @@
-// The demo animations (the arm's wave, the opening sign's banners) and a small animation of every
+// The demo animations (the arm's wave, the opening sign's banners, the comics' cooks) and a small animation of every
 // version, with keys past the end and an event at frame 0, for the animation target.
 #include "Tests/Fuzz/FuzzSeeds.h"
 #include "Tools/ContentBuilder/Writers/BanWriter.h"
+#include "Tools/ContentBuilder/Writers/DemoComics.h"
 #include "Tools/ContentBuilder/Writers/DemoHud.h"
 #include "Tools/ContentBuilder/Writers/DemoModels.h"
 
@@ -26,7 +27,7 @@ SBanFile Small(uint16_t version) {
 std::vector<FuzzSeeds::Seed> MakeSeeds() {
   std::vector<FuzzSeeds::Seed> seeds;
   for (uint16_t version : {0x100, 0x101, 0x102}) seeds.push_back(WriteBAN(Small(version)));
-  for (auto make : {MakeDemoModels, MakeDemoHud}) {
+  for (auto make : {MakeDemoModels, MakeDemoHud, MakeDemoComics}) {
     for (const SArchiveFile& file : make()) {
       if (file.m_szPath.ends_with(".ban")) seeds.push_back(file.m_aData);
     }

@@ -1,7 +1,8 @@
-// The demo models (the opening sign's among them), a small skinned model of every version and
+// The demo models (the opening sign's and the comics' among them), a small skinned model of every version and
 // cached forms of one and of twelve bones, for the model target (which reads each input both ways).
 #include "Tests/Fuzz/FuzzSeeds.h"
 #include "Tools/ContentBuilder/Writers/BmoWriter.h"
+#include "Tools/ContentBuilder/Writers/DemoComics.h"
 #include "Tools/ContentBuilder/Writers/DemoHud.h"
 #include "Tools/ContentBuilder/Writers/DemoModels.h"
 
@@ -39,7 +40,7 @@ SCachedModelFile Cached(uint32_t boneCount) {
 std::vector<FuzzSeeds::Seed> MakeSeeds() {
   std::vector<FuzzSeeds::Seed> seeds;
   for (uint16_t version : {0x200, 0x201, 0x202, 0x203, 0x204}) seeds.push_back(WriteBMO(Skinned(version)));
-  for (auto make : {MakeDemoModels, MakeDemoHud}) {
+  for (auto make : {MakeDemoModels, MakeDemoHud, MakeDemoComics}) {
     for (const SArchiveFile& file : make()) {
       if (file.m_szPath.ends_with(".bmo")) seeds.push_back(file.m_aData);
     }

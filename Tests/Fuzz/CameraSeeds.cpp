@@ -1,6 +1,7 @@
-// The demo flight, and a small file of a keyed and a static track in each version.
+// The demo flight, the comics' glides, and a small file of a keyed and a static track in each version.
 #include "Tests/Fuzz/FuzzSeeds.h"
 #include "Tools/ContentBuilder/Writers/CameraWriter.h"
+#include "Tools/ContentBuilder/Writers/DemoComics.h"
 #include "Tools/ContentBuilder/Writers/DemoSplines.h"
 
 namespace {
@@ -24,6 +25,9 @@ std::vector<FuzzSeeds::Seed> MakeSeeds() {
   std::vector<FuzzSeeds::Seed> seeds = {WriteCAM(Small(SCameraFile::kVersion)),
                                         WriteCAM(Small(SCameraFile::kHorizontalFovVersion))};
   for (const SArchiveFile& file : MakeDemoCameras()) seeds.push_back(file.m_aData);
+  for (const SArchiveFile& file : MakeDemoComics()) {
+    if (file.m_szPath.ends_with(".cam")) seeds.push_back(file.m_aData);
+  }
   return seeds;
 }
 

@@ -69,8 +69,10 @@ class CMenuScreenKit {
     m_aScreens.push_back(name);
   }
 
-  void Start() {
-    m_Folder.Mount(false);
+  // Packed content holds what was added before.
+  void Start(bool packed = false) {
+    if (packed) m_Folder.Pack();
+    m_Folder.Mount(packed);
     m_Assets.Start();
     m_Render.Start();
     m_Inputs.Start();

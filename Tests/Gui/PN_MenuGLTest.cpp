@@ -34,57 +34,9 @@
 #include "Support/ScopedEnvironment.h"
 #include "Support/ScriptedInput.h"
 #include "Support/TempFolder.h"
+#include "Tests/Gui/MenuProgram.h"
 
 namespace {
-
-const Kestrom::SContentRoots kLooseRoots = {"../Content", "../Content", Kestrom::SContentRoots::kModeGiven};
-// Frames for the start-up script's logo and the menu's loading.
-const int kStartFrames = 400;
-
-struct SPlace {
-  float x, y;
-};
-
-// Where a point of the menu's layouts is drawn, under the menu's camera.
-SPlace OnScreen(float x, float y) {
-  CViewCamera* camera = GetCurrentCamera();
-  camera->LookAt({0, 0, 2.405f, 0}, {0, 0, 0, 0}, {0, 1, 0, 0});
-  camera->SetNearFar(0.01f, 1000.0f);
-  camera->Apply();
-  Vector4 screen = {};
-  ProjectToScreen(Vector3{x, y, 0, 0}, &screen);
-  return {screen.x, screen.y};
-}
-
-void Append(std::vector<SInputStep>& steps, const std::vector<SInputStep>& more) { steps.insert(steps.end(), more.begin(), more.end()); }
-
-void Wait(std::vector<SInputStep>& steps, int frames) {
-  for (int i = 0; i < frames; ++i) steps.push_back(WaitStep());
-}
-
-void Click(std::vector<SInputStep>& steps, SPlace place) {
-  Append(steps, ClickAt(place.x, place.y));
-  Wait(steps, 5);
-}
-
-// Held for a frame, as a hand does: the key tables see it down in the frame after the pump.
-void Type(std::vector<SInputStep>& steps, SDL_Scancode key) {
-  steps.push_back(KeyStep(key, true));
-  steps.push_back(WaitStep());
-  steps.push_back(KeyStep(key, false));
-  Wait(steps, 2);
-}
-
-// The program's application over the demo content, set up and past its start-up script.
-struct CMenuProgram {
-  CMenuProgram() : m_Application(kLooseRoots, m_Factory), m_States(SetUpGame(m_Application, &m_Loading, Pannato::GetProgramScreens())) {
-    m_Application.Init();
-  }
-  Kestrom::CFrameworkFactory m_Factory;
-  Kestrom::CLoading<Pannato::CLoadingScreen> m_Loading;
-  Kestrom::CApplication m_Application;
-  SGameStates m_States;
-};
 
 bool g_bChecked = false;
 
@@ -126,7 +78,8 @@ void ExpectMenuSetUp() {
 }
 
 // A fresh save: the profile screen opens; "profile2", the third cook and "ADA" make profile
-// 1, and the main menu shows it until its Exit ends the run.
+// 1, the intro comic plays (Space skips its three panels), and the main menu shows the
+// profile until its Exit ends the run.
 void CreateProfileAndExit(int) {
   CMenuProgram program;
 
@@ -137,6 +90,7 @@ void CreateProfileAndExit(int) {
   for (SDL_Scancode key : {SDL_SCANCODE_A, SDL_SCANCODE_D, SDL_SCANCODE_A}) Type(steps, key);
   Click(steps, OnScreen(0.45f, -0.62f));  // "ok"
   Wait(steps, 10);
+  SkipComic(steps);
   Click(steps, OnScreen(0.45f, -0.57f));  // "ButtonExit"
   // Away from where the menu puts it, so that the check below sees the menu's own.
   GetCurrentCamera()->LookAt({1, 1, 5, 0}, {0, 0, 0, 0}, {0, 1, 0, 0});
@@ -186,13 +140,16 @@ void CreateProfileAndExit(int) {
   g_bChecked = true;
 }
 
-// The save of the first start: the main menu opens at once. Its card opens the profile
-// screen, where "delete2" asks first: "No" keeps the profile, "Yes" empties its slot.
+// The save of the first start, the last level won: the ending comic plays, then the credits
+// until "ButtonBack", then the main menu. Its card opens the profile screen, where "delete2"
+// asks first: "No" keeps the profile, "Yes" empties its slot.
 void DeleteTheProfile(int) {
   CMenuProgram program;
 
   std::vector<SInputStep> steps;
   Wait(steps, kStartFrames);
+  SkipComic(steps);
+  Click(steps, OnScreen(0.0f, -0.8f));    // the credits' "ButtonBack"
   Click(steps, OnScreen(-0.85f, 0.3f));   // "ButtonProfile"
   Click(steps, OnScreen(0.8f, 0.1f));     // "delete2"
   Click(steps, OnScreen(0.0f, 0.4f));     // "profile1", under the dialog
@@ -222,7 +179,7 @@ TEST(Menu, SecondStartOpensTheMainMenuWhoseCardLeadsToDeletingTheProfile) {
   CScopedEnvironment appData("APPDATA", data.GetPath().c_str());
   ASSERT_EQ(TestSupport::RunEngine(CreateProfileAndExit), 0);
   g_bChecked = false;
-  // The last level was won: the ending comes first, then the credits, which close at once.
+  // The last level was won: the ending comes first, then the credits.
   Pannato::g_bGameCompleted = true;
   ASSERT_EQ(TestSupport::RunEngine(DeleteTheProfile), 0);
   EXPECT_TRUE(g_bChecked);

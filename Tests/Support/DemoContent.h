@@ -27,13 +27,17 @@
 #include "Tools/ContentBuilder/Writers/DemoSounds.h"
 #include "Tools/ContentBuilder/Writers/DemoSplines.h"
 #include "Tools/ContentBuilder/Writers/DemoTextures.h"
+// The menu screens and comics.
+#include "Tools/ContentBuilder/Writers/DemoComics.h"
+#include "Tools/ContentBuilder/Writers/DemoMenuScreens.h"
 
 inline const std::vector<SArchiveFile>& DemoContent() {
   static const std::vector<SArchiveFile> files = [] {
     std::vector<SArchiveFile> made;
     for (auto make : {MakeDemoTextures, MakeDemoKeyIcons, MakeDemoFonts, MakeDemoSounds, MakeDemoSplines, MakeDemoCameras,
                       MakeDemoShaders, MakeDemoModels, MakeDemoParticleTextures, MakeDemoKitchen,
-                      MakeDemoGameSounds, MakeDemoLogos, MakeDemoHud, MakeDemoMiniGame, MakeDemoMenu}) {
+                      MakeDemoGameSounds, MakeDemoLogos, MakeDemoHud, MakeDemoMiniGame, MakeDemoMenu,
+                      MakeDemoMenuScreens, MakeDemoComics}) {
       for (SArchiveFile& file : make()) made.push_back(std::move(file));
     }
     const std::filesystem::path sources = std::filesystem::path(PANNATO_SOURCE_DIR) / "Content";

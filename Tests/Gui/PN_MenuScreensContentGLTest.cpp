@@ -1,0 +1,214 @@
+// The menu's screens and the comics over the demo content, as the resource lists name them:
+// they load, their items are where the screens look for them, and each screen draws its
+// own ground.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Framework/Resources/ResourceTypes/ksLayout2D.h"
+#include "Framework/Scene/ksSceneManager.h"
+#include "Fulcra/Sound/dsutil.h"
+#include "Game/SoundPlayerKit.h"
+#include "Src/Game/PN_SoundPlayer.h"
+#include "Framework/App/ksEventArgs.h"
+#include "Src/Gui/PN_Achievements.h"
+#include "Src/Gui/PN_Comics.h"
+#include "Src/Gui/PN_GenericMenu.h"
+#include "Src/Gui/PN_Credits.h"
+#include "Src/Gui/PN_GuiItem.h"
+#include "Src/Gui/PN_GuiScreen.h"
+#include "Src/Gui/PN_Help.h"
+#include "Src/Gui/PN_LanguageSelection.h"
+#include "Src/Gui/PN_Layout3DNode.h"
+#include "Src/Gui/PN_LevelSelection.h"
+#include "Src/Gui/PN_ObjectName.h"
+#include "Src/Gui/PN_Options.h"
+#include "Tests/Framework/Scene/SceneFrame.h"
+#include "Tests/Gui/MenuScreenKit.h"
+#include "Tools/ContentBuilder/Writers/DemoComics.h"
+#include "Tools/ContentBuilder/Writers/DemoMenu.h"
+#include "Tools/ContentBuilder/Writers/DemoMenuScreens.h"
+
+using namespace Pannato;
+
+namespace {
+
+const char* const kGroups[] = {"LanguageSelection", "LevelSelection", "Options", "Achievements", "Help", "Credits"};
+// The top left corner of every screen shows its ground alone.
+const float kGroundX = -1.28f, kGroundY = 0.98f;
+
+uint32_t Opaque(const uint8_t (&rgb)[3]) { return 0xFF000000u | uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2]; }
+int Brightness(uint32_t pixel) { return int((pixel >> 16) & 0xFF) + int((pixel >> 8) & 0xFF) + int(pixel & 0xFF); }
+// JPT pictures of one colour come back within a few levels.
+bool NearColor(uint32_t a, uint32_t b) { return ColorsWithin(a, b, 3, false); }
+
+// The menu's resource list over the demo content, the game's phrases and the screens' groups.
+struct SDemoMenu {
+  explicit SDemoMenu(bool packed = false) {
+    kit.Start(packed);
+    TestSupport::LoadResourceList(kit.Resources(), "App/Configs/Menu_Resources.xml");
+    for (const char* group : kGroups) kit.Scene().AddGroupBefore(group, "SystemInfo");
+    kit.m_pDictionary->Load("App/Configs/GameDictionary.xml");
+    kit.m_Profile.m_fMusicVolume = kit.m_Profile.m_fSoundVolume = 1.0f;
+  }
+  uint32_t PixelAt(float x, float y) { return ScenePixelAt(kit.Scene(), x, y); }
+
+  CMenuScreenKit kit;
+  CMenuCamera camera;
+};
+
+// Every screen of the menu, loaded as the menu loads them.
+struct SMenuScreens {
+  SMenuScreens() {
+    levels.Load("LevelSelection", "LevelSelection");
+    options.Load("Options", "Options");
+    achievements.Load();
+    help.Load("Help", "Help");
+    credits.Load("Credits", "Credits");
+    languages.Load("LanguageSelection", "LanguageSelection");
+  }
+  CGenericMenu* const all[6] = {&levels, &achievements, &options, &languages, &help, &credits};  // as the grounds
+  CLevelSelection levels;
+  COptions options;
+  CAchievements achievements;
+  CHelp help;
+  CCredits credits;
+  CLanguageSelection languages;
+};
+
+void ExpectConsecutiveIds(const CGuiScreen& screen, const char* format, int first, int last) {
+  for (int n = first; n <= last; ++n) {
+    EXPECT_EQ(screen.GetItemId(ObjectName(format, n).text), screen.GetItemId(ObjectName(format, first).text) + n - first) << n;
+  }
+}
+
+}  // namespace
+
+TEST(MenuScreensContentGL, EveryScreenLoadsFromTheMenuListLooseAndPacked) {
+  RunRenderEngine([] {
+    for (bool packed : {false, true}) {
+      SCOPED_TRACE(packed ? "packed" : "loose");
+      SDemoMenu menu(packed);
+      SMenuScreens screens;
+      screens.levels.Refresh();
+      ExpectConsecutiveIds(*screens.levels.GetScreen(), "Level_%d", 1, 15);
+      ExpectConsecutiveIds(*screens.levels.GetScreen(), "Env_%d", 1, 5);
+      const CGuiScreen& languages = *screens.languages.GetScreen();
+      const char* const order[] = {"EN", "FR", "IT", "ES", "DE", "NL", "RU"};
+      for (int i = 1; i < 7; ++i) EXPECT_EQ(languages.GetItemId(order[i]), languages.GetItemId(order[0]) + i) << order[i];
+      const Kestrom::CLayout2D& levels = *screens.levels.GetScreen()->GetLayoutData();
+      const Kestrom::SLayoutObject& marker = *levels.Find("root/Icons/Src/Icon_select");
+      EXPECT_TRUE(marker.m_bVisible);
+      EXPECT_EQ(marker.m_fX, levels.Find("root/Icons/FastFood_icon_lock01")->m_fX) << "a fresh profile plays day 1";
+      EXPECT_EQ(marker.m_fY, levels.Find("root/Icons/FastFood_icon_lock01")->m_fY);
+      EXPECT_GT(screens.help.GetTotalHeight(), 0.0f);
+      EXPECT_GT(screens.achievements.GetScrollExtent(), 0.0f) << "more rows than the screen holds";
+      for (CGenericMenu* screen : screens.all) {
+        screen->Show(true);
+        screen->Update(0.1f);
+        screen->Show(false);
+      }
+    }
+  });
+}
+
+TEST(MenuScreensContentGL, EachScreenDrawsItsOwnGround) {
+  RunRenderEngine([] {
+    SDemoMenu menu;
+    SMenuScreens screens;
+    for (size_t s = 0; s < std::size(screens.all); ++s) {
+      screens.all[s]->Show(true);
+      EXPECT_PRED2(NearColor, menu.PixelAt(kGroundX, kGroundY), Opaque(SMenuScreenColours::kGrounds[s])) << SMenuScreenColours::kScreens[s];
+      screens.all[s]->Show(false);
+    }
+  });
+}
+
+TEST(MenuScreensContentGL, TheOpenKitchensTabReadsBrighterAndTheMusicBarFillsToItsVolume) {
+  RunRenderEngine([] {
+    SDemoMenu menu;
+    SMenuScreens screens;
+    screens.levels.Refresh();
+    screens.levels.Show(true);
+    const Kestrom::CLayout2D& levels = *screens.levels.GetScreen()->GetLayoutData();
+    const auto pixelOf = [&](const Kestrom::CLayout2D& layout, const char* name) {
+      const Kestrom::SLayoutObject& object = *layout.Find(name);
+      return menu.PixelAt(object.m_fX, object.m_fY);
+    };
+    EXPECT_GT(Brightness(pixelOf(levels, "root/Tabs/tab1")), 2 * Brightness(pixelOf(levels, "root/Tabs/tab2")));
+    screens.levels.Show(false);
+
+    menu.kit.m_Profile.m_fMusicVolume = 0.5f;
+    screens.options.Show(true);
+    screens.options.ReadSettings();
+    const Kestrom::SLayoutObject& bar = *screens.options.GetScreen()->GetLayoutData()->Find("root/background/Slider1");
+    EXPECT_PRED2(NearColor, menu.PixelAt(bar.m_fX - bar.m_fWidth / 4, bar.m_fY), Opaque(SMenuScreenColours::kBar));
+    EXPECT_PRED2(NearColor, menu.PixelAt(bar.m_fX + bar.m_fWidth / 4, bar.m_fY), Opaque(SMenuScreenColours::kGroove));
+  });
+}
+
+TEST(MenuScreensContentGL, TheCreditsSoundAPageChangeOnlyWhileSoundIsOn) {
+  RunRenderEngine([] {
+    ReleaseDirectSound();
+    SetAppActive(true);
+    SDemoMenu menu;
+    CRecordingSound sound;
+    CSoundTable table;
+    table.Set(0, &sound);
+    CSoundPlayer player;
+    player.Init("Music/", false, table);
+    CContext::Get()->m_pSoundPlayer = &player;
+    CCredits credits;
+    credits.Load("Credits", "Credits");
+    credits.Show(true);
+    credits.Update(2.9f);
+    EXPECT_TRUE(sound.m_Log.empty()) << "no change yet";
+    credits.Update(0.2f);
+    EXPECT_EQ(sound.m_Log, std::vector<std::string>{"Play"});
+    EXPECT_EQ(credits.GetPage(), 1);
+    sound.m_bPlaying = false;
+    player.SetSoundEnabled(false);
+    credits.Update(3.1f);
+    EXPECT_EQ(credits.GetPage(), 2);
+    EXPECT_EQ(sound.m_Log.size(), 1u) << "silent";
+    CContext::Get()->m_pSoundPlayer = nullptr;
+    SetAppActive(false);
+  });
+}
+
+TEST(MenuScreensContentGL, EveryComicPlaysItsPanelsOverItsSceneAndSkips) {
+  RunRenderEngine([] {
+    SDemoMenu menu;
+    TestSupport::LoadResourceList(menu.kit.Resources(), "App/Configs/Pannato_Resources.xml");
+    const int cook = 2;
+    menu.kit.m_Profile.m_nAvatar = cook;
+    CComics comics;
+    comics.CreateNode();
+    for (int n = 0; n < SComicsColours::kComicCount; ++n) {
+      SCOPED_TRACE(n);
+      comics.Load(n);
+      comics.Play();
+      comics.Update(0.1f);
+      const CGuiScreen& frame = *comics.GetFrame()->GetScreen();
+      const auto panelShown = [&](int panel) {
+        return frame.GetLayoutNode()->IsObjectVisible(uint32_t(frame.GetLayoutData()->Find(ObjectName("root/%d", panel).text)->m_nIndex));
+      };
+      EXPECT_TRUE(panelShown(1));
+      EXPECT_PRED2(NearColor, menu.PixelAt(1.2f, 0.05f), Opaque(SMenuScreenColours::kFrames[0])) << "the first panel's frame";
+      EXPECT_PRED2(NearColor, menu.PixelAt(-0.9f, 0.7f), Opaque(SComicsColours::kBackdrops[n])) << "the comic's own backdrop";
+      EXPECT_PRED2(NearColor, menu.PixelAt(0.0f, 0.0f), Opaque(SMenuColours::kCooks[cook])) << "the played cook";
+
+      menu.kit.SetMainButton(true);
+      comics.PollSkip();
+      menu.kit.SetMainButton(false);
+      comics.Update(0.1f);
+      EXPECT_TRUE(panelShown(2)) << "a click shows the next panel";
+      EXPECT_PRED2(NearColor, menu.PixelAt(1.2f, 0.05f), Opaque(SMenuScreenColours::kFrames[1]));
+
+      Kestrom::CIntEventArgs skip(frame.GetItemId("Skip"));
+      menu.kit.m_Events.SendEvent({0, 0, -1, GUI_EVENT_PRESSED, &skip});
+      EXPECT_FALSE(comics.IsPlaying()) << "\"Skip\" ends the comic";
+    }
+  });
+}

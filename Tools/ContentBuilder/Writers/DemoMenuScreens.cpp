@@ -1,0 +1,148 @@
+#include "Tools/ContentBuilder/Writers/DemoMenuScreens.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "Tools/ContentBuilder/Writers/DemoMenu.h"
+#include "Tools/ContentBuilder/Writers/FontWriter.h"
+#include "Tools/ContentBuilder/Writers/JptWriter.h"
+#include "Tools/ContentBuilder/Writers/ProceduralTextures.h"
+
+namespace {
+
+using Rgb = uint8_t[3];
+
+const uint8_t kWhite[3] = {255, 255, 255}, kYellow[3] = {250, 210, 40}, kDark[3] = {40, 30, 20};
+const char32_t* const kLanguageNames[7] = {U"English", U"Deutsch", U"Français", U"Español", U"Italiano", U"Nederlands", U"Русский"};
+
+SArchiveFile MenuJpt(const std::string& name, const SRgbaImage& image) { return {"Textures/Menu/" + name + ".jpt", WriteJPT(image)}; }
+
+// A picture whose texels the function paints from their place: u right, v up, both -1..1.
+SRgbaImage Painted(int width, int height, const std::function<void(double u, double v, uint8_t* texel)>& paint) {
+  SRgbaImage image(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) paint((x + 0.5) / width * 2 - 1, 1 - (y + 0.5) / height * 2, image.At(x, y));
+  }
+  return image;
+}
+
+void Put(uint8_t* texel, const Rgb& rgb, uint8_t alpha) {
+  std::copy(rgb, rgb + 3, texel);
+  texel[3] = alpha;
+}
+
+SRgbaImage Tinted(SRgbaImage image, const Rgb& rgb) {
+  for (size_t i = 0; i < image.rgba.size(); i += 4) {
+    for (size_t c = 0; c < 3; ++c) image.rgba[i + c] = uint8_t(image.rgba[i + c] * rgb[c] / 255);
+  }
+  return image;
+}
+
+// A rounded square of the colour; locked, a dark bar across it.
+SRgbaImage DayIcon(const Rgb& rgb, bool locked) {
+  return Painted(64, 64, [&](double u, double v, uint8_t* t) {
+    const bool inside = std::max(std::abs(u), std::abs(v)) < 0.9 || std::hypot(u, v) < 1.1;
+    const bool bar = locked && std::abs(v) < 0.15 && std::abs(u) < 0.6;
+    Put(t, bar ? kDark : rgb, inside ? 255 : 0);
+  });
+}
+
+SRgbaImage Ring(const Rgb& rgb) {
+  return Painted(64, 64, [&](double u, double v, uint8_t* t) {
+    const double r = std::hypot(u, v);
+    Put(t, rgb, r > 0.8 && r < 0.98 ? 255 : 0);
+  });
+}
+
+// A triangle pointing left, or right when mirrored.
+SRgbaImage Arrow(bool right) {
+  return Painted(32, 32, [&](double u, double v, uint8_t* t) {
+    const double along = right ? -u : u;
+    Put(t, kWhite, std::abs(v) < (along + 0.9) * 0.55 && along < 0.8 ? 255 : 0);
+  });
+}
+
+SRgbaImage Tick() {
+  return Painted(32, 32, [](double u, double v, uint8_t* t) {
+    const bool shortStroke = u < -0.1 && std::abs(v - (-u - 0.5)) < 0.18 && u > -0.7;
+    const bool longStroke = u >= -0.2 && std::abs(v - (u * 1.4 - 0.5)) < 0.18 && u < 0.8;
+    Put(t, kDark, shortStroke || longStroke ? 255 : 0);
+  });
+}
+
+SRgbaImage Box() {
+  return Painted(32, 32, [](double u, double v, uint8_t* t) {
+    const double edge = std::max(std::abs(u), std::abs(v));
+    Put(t, edge > 0.8 ? kDark : kWhite, 255);
+  });
+}
+
+// The frame's rim in the colour, the window inside it transparent.
+SRgbaImage Frame(const Rgb& rgb) {
+  return Painted(64, 64, [&](double u, double v, uint8_t* t) { Put(t, rgb, std::max(std::abs(u), std::abs(v)) > 0.85 ? 255 : 0); });
+}
+
+// Help picture n: n dots along a band of its own colour.
+SRgbaImage HelpPicture(int n) {
+  const uint8_t band[3] = {uint8_t(60 * n), 140, uint8_t(240 - 50 * n)};
+  return Painted(128, 64, [&](double u, double v, uint8_t* t) {
+    const double slot = (u + 1) / 2 * n;
+    const double cx = (std::floor(slot) + 0.5) / n * 2 - 1;
+    const bool dot = std::hypot((u - cx) * 2, v) < 0.5;
+    Put(t, dot ? kWhite : band, 255);
+  });
+}
+
+const SRasterizedFont& NameFont() {
+  static const SRasterizedFont font = [] {
+    SFontRasterOptions options;
+    options.nPixelSize = 30;
+    for (const char32_t* name : kLanguageNames) {
+      for (const char32_t* c = name; *c; ++c) options.codes.push_back(uint32_t(*c));
+    }
+    std::sort(options.codes.begin(), options.codes.end());
+    options.codes.erase(std::unique(options.codes.begin(), options.codes.end()), options.codes.end());
+    return RasterizeFont(options);
+  }();
+  return font;
+}
+
+SRgbaImage LanguageName(int language) {
+  SRgbaImage image = PaintFlat(256, 64, SMenuColours::kTitles[language]);
+  DrawFontText(image, NameFont(), kLanguageNames[language]);
+  return image;
+}
+
+}  // namespace
+
+std::vector<SArchiveFile> MakeDemoMenuScreens() {
+  std::vector<SArchiveFile> files;
+  for (int s = 0; s < 6; ++s) {
+    files.push_back(MenuJpt(std::string(SMenuScreenColours::kScreens[s]) + "_back", PaintFlat(64, 64, SMenuScreenColours::kGrounds[s])));
+  }
+  for (int e = 0; e < 5; ++e) {
+    const std::string n = std::to_string(e + 1);
+    const Rgb& tab = SMenuScreenColours::kTabs[e];
+    files.push_back(MenuJpt("levels_tab" + n, PaintFlat(64, 32, tab)));
+    files.push_back(MenuJpt("levels_lock" + n, DayIcon(tab, true)));
+    files.push_back(MenuJpt("levels_unlock" + n, DayIcon(tab, false)));
+  }
+  files.push_back(MenuJpt("levels_select", Ring(kYellow)));
+  files.push_back(MenuJpt("arrow_left", Arrow(false)));
+  files.push_back(MenuJpt("arrow_right", Arrow(true)));
+  files.push_back(MenuJpt("star_white", PaintStar(32)));
+  files.push_back(MenuJpt("star_yellow", Tinted(PaintStar(32), kYellow)));
+  files.push_back(MenuJpt("scroll_groove", PaintFlat(16, 64, SMenuScreenColours::kGroove)));
+  files.push_back(MenuJpt("scroll_slider", PaintFlat(16, 32, kWhite)));
+  files.push_back(MenuJpt("options_box", Box()));
+  files.push_back(MenuJpt("options_tick", Tick()));
+  files.push_back(MenuJpt("options_groove", PaintFlat(64, 16, SMenuScreenColours::kGroove)));
+  files.push_back(MenuJpt("options_bar", PaintFlat(64, 16, SMenuScreenColours::kBar)));
+  for (int l = 0; l < 7; ++l) files.push_back(MenuJpt(std::string("language_") + SMenuColours::kLanguages[l], LanguageName(l)));
+  for (int n = 1; n <= 4; ++n) files.push_back(MenuJpt("help_" + std::to_string(n), HelpPicture(n)));
+  files.push_back(MenuJpt("credits_card", PaintPanel(64)));
+  for (int k = 0; k < 3; ++k) files.push_back(MenuJpt("comic_frame" + std::to_string(k + 1), Frame(SMenuScreenColours::kFrames[k])));
+  return files;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Tools/ContentBuilder/Writers/ArchiveWriter.h"
+
+// The pictures of the menu's other screens, JPT textures in "Textures/Menu/":
+// - each screen's ground, one colour of its own: "levels_back", "achievements_back",
+//   "options_back", "language_back", "help_back", "credits_back";
+// - the level selection's "levels_tab1".."levels_tab5" (mid-tones, so that a colour byte of
+//   255 reads bright and 60 dim), "levels_lock1".."5" and "levels_unlock1".."5" (each
+//   kitchen's day before and after it is won), "levels_select" (a ring marking the day to
+//   play), "arrow_left" and "arrow_right";
+// - "star_white" and "star_yellow", "scroll_groove" and "scroll_slider";
+// - the options' "options_box", "options_tick", "options_groove" and "options_bar";
+// - "language_en".."language_ru": each language's own name on its title's colour;
+// - the help's "help_1".."help_4" and the credits' "credits_card";
+// - the comics' "comic_frame1".."comic_frame3": a frame around a transparent window.
+std::vector<SArchiveFile> MakeDemoMenuScreens();
+
+// The colours the pictures are painted in, for tests that read them back.
+struct SMenuScreenColours {
+  // The grounds, in the order of the list above.
+  static constexpr const char* kScreens[6] = {"levels", "achievements", "options", "language", "help", "credits"};
+  static constexpr uint8_t kGrounds[6][3] = {{70, 110, 60}, {60, 60, 110}, {110, 70, 90},
+                                             {50, 100, 110}, {100, 100, 50}, {40, 40, 40}};
+  static constexpr uint8_t kTabs[5][3] = {{120, 100, 80}, {80, 120, 100}, {100, 80, 120}, {120, 120, 70}, {70, 110, 120}};
+  static constexpr uint8_t kBar[3] = {220, 80, 40};
+  static constexpr uint8_t kGroove[3] = {30, 30, 30};
+  static constexpr uint8_t kFrames[3][3] = {{200, 40, 40}, {40, 160, 60}, {40, 70, 200}};
+};
