@@ -232,7 +232,8 @@ void CApplication::RenderFrame() {
 // A busy wait: the engine clock counts in milliseconds, and a sleep could overshoot by
 // more than a whole frame. A clock that went back ends the wait.
 void CApplication::WaitForFrameEnd(float frameStart) const {
-  if (m_fFrameTimeLimit <= 0.0f) return;
+  // The stepped clock moves only with the frames: waiting on it would never end.
+  if (m_fFrameTimeLimit <= 0.0f || IsSteppedClock()) return;
   for (;;) {
     const float elapsed = GetTimeSeconds() - frameStart;
     if (elapsed < 0.0f || elapsed >= m_fFrameTimeLimit) return;

@@ -66,6 +66,9 @@ class CCursor : public CMemWatch {
   float m_fHeight = 0.0f;
   float m_fOffsetX = 0.0f;  // from the cursor position to the node's centre
   float m_fOffsetY = 0.0f;
+  // Two pairs of settings that states give the cursor; nothing here reads them.
+  float m_aSpare0[2] = {};
+  float m_aSpare1[2] = {};
   float m_fPreviousX = kCentre;
   float m_fPreviousY = kCentre;
 

@@ -51,6 +51,8 @@ void SetSteppedClock(bool stepped) {
   g_bStepped = stepped;
 }
 
+bool IsSteppedClock() { return g_bStepped; }
+
 void AdvanceSteppedClock() {
   if (g_bStepped) ++g_nSteppedPasses;
 }

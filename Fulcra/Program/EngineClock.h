@@ -23,6 +23,7 @@ bool IsClockPaused();
 // however long they take. A loop that waits on the clock without an engine pass never ends
 // under it.
 void SetSteppedClock(bool stepped);
+bool IsSteppedClock();
 void AdvanceSteppedClock();
 // A new base from the system clock (a paused clock stays paused, at 0), then the
 // frame timer's reset.

@@ -47,7 +47,7 @@ void RunGame(const Kestrom::SContentRoots& roots) {
 SGameStates SetUpGame(Kestrom::CApplication& application, Kestrom::CBaseLoading* loading,
                       Pannato::IScreenFactory& screens) {
   application.GetDictionary()->Load(kGameDictionary);
-  auto* game = new Pannato::CGame;
+  auto* game = new Pannato::CGame(application.GetConfig(), screens);
   const int32_t gameId = application.RegisterState("Game", game, loading);
   game->SetLoading(loading);
   auto* menu = new Pannato::CMenu(application, application.GetConfig(), screens);

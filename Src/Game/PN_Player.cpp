@@ -48,13 +48,18 @@ void CheckUpgrades() {
 }
 
 float FoodUpgradeCost(int32_t foodId, int32_t level) {
-  const CContext* context = CContext::Get();
-  const SFoodDef* food = context && context->m_pGameData ? context->m_pGameData->GetFoodDef(foodId) : nullptr;
-  if (!food || level < 0 || size_t(level) >= food->m_aUpgrades.size()) return 0.0f;
-  return food->m_aUpgrades[size_t(level)].m_fUpgradeCost;
+  const SUpgradeEntry* upgrade = FindFoodUpgrade(foodId, level);
+  return upgrade ? upgrade->m_fUpgradeCost : 0.0f;
 }
 
 }  // namespace
+
+const SUpgradeEntry* FindFoodUpgrade(int32_t foodId, int32_t level) {
+  const CContext* context = CContext::Get();
+  const SFoodDef* food = context && context->m_pGameData ? context->m_pGameData->GetFoodDef(foodId) : nullptr;
+  if (!food || level < 0 || size_t(level) >= food->m_aUpgrades.size()) return nullptr;
+  return &food->m_aUpgrades[size_t(level)];
+}
 
 CPlayer::CPlayer() {
   m_nMask = UINT32_MAX;

@@ -11,6 +11,12 @@ class CEventManager;
 
 namespace Pannato {
 
+struct SUpgradeEntry;
+
+// The food's entry of that upgrade level in the catalogue; null without a catalogue, for an
+// unknown food or a level it has no entry for.
+const SUpgradeEntry* FindFoodUpgrade(int32_t foodId, int32_t level);
+
 // The game's access to the played profile while the "Game" state runs: the money earned
 // today, the money banked per environment and the upgrades bought per environment. The
 // current environment is the one of the context's level data. It registers with the

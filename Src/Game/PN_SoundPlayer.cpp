@@ -127,6 +127,12 @@ void CSoundPlayer::UpdateMenuMusic() {
   if (menuTrack && !IsPlayingOrPaused(menuTrack)) PlayMusic(kMenuMusicSlot, true);
 }
 
+void CSoundPlayer::SetTrack(int32_t track) {
+  const bool valid = track >= 0 && track < kTrackCount;
+  ASSERT(valid, "No in-game track %d", track);
+  if (valid) m_nTrack = track;
+}
+
 void CSoundPlayer::NextTrack() {
   if (!m_bInGame) return;
   for (int32_t slot = kFirstTrackSlot; slot < kFirstTrackSlot + kTrackCount; ++slot) StopMusicSlot(slot);

@@ -79,6 +79,8 @@ class CSoundPlayer : public CMemWatch {
   // -1 before any music played.
   int32_t GetCurrentMusicSlot() const { return m_nCurrentMusic; }
   int32_t GetTrack() const { return m_nTrack; }
+  // The in-game track (0..2) that plays next; others are reported and change nothing.
+  void SetTrack(int32_t track);
   // Null before Init.
   CSoundUpdater* GetWorker() const { return m_pWorker.get(); }
 

@@ -2,6 +2,8 @@
 
 #include "Framework/Scene/ks2DMaterial.h"
 #include "Framework/Scene/ksSceneManager.h"
+#include "Src/Game/PN_IngredientSlot.h"
+#include "Src/Game/PN_LevelData.h"
 #include "Src/Gui/PN_GuiNodes.h"
 #include "Src/Gui/PN_Layout3DNode.h"
 
@@ -21,6 +23,13 @@ void CTable::Load(Kestrom::CSceneManager* scene) {
 
 void CTable::SetLayout(Kestrom::CResourceLayout2D* layout) {
   if (m_pNode) m_pNode->SetLayout(layout);
+}
+
+void CTable::ShowContents(CLevelData& level) {
+  if (m_bContentsShown) return;
+  m_bContentsShown = true;
+  if (m_pNode) SetNodeShown(*m_pNode, true);
+  for (CIngredientSlot* spawner : level.GetLevelSpawners()) level.ApplySpawnerUpgrade(*spawner);
 }
 
 }  // namespace Pannato

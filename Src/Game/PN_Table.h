@@ -10,6 +10,7 @@ class CSceneManager;
 namespace Pannato {
 
 class CLayout3DNode;
+class CLevelData;
 
 // Draws the kitchen's table: a whole layout through one node "layout3d" in the group
 // "Table". The node belongs to the scene given at Load.
@@ -25,6 +26,9 @@ class CTable : public CMemWatch {
   void Load(Kestrom::CSceneManager* scene);
   // Draws that layout (none: nothing).
   void SetLayout(Kestrom::CResourceLayout2D* layout);
+  // Once: the node shown, and every spawner of the level with the look of its upgrade.
+  void ShowContents(CLevelData& level);
+  bool AreContentsShown() const { return m_bContentsShown; }
   CLayout3DNode* GetNode() const { return m_pNode; }
 
  protected:
@@ -34,6 +38,7 @@ class CTable : public CMemWatch {
   const char* m_szGroup;
   Kestrom::CSceneManager* m_pScene = nullptr;
   CLayout3DNode* m_pNode = nullptr;
+  bool m_bContentsShown = false;
 };
 
 // The environment's props behind the counter (its upgrades layout), in the group

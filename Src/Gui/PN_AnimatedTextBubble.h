@@ -25,6 +25,9 @@ class CAnimatedTextBubble : public CMemWatch {
   bool IsActive() const { return m_bActive; }
   // time / duration.
   float GetProgress() const { return m_fTime / m_fDuration; }
+  // Seconds from sliding in to sliding out again.
+  void SetDuration(float seconds) { m_fDuration = seconds; }
+  float GetDuration() const { return m_fDuration; }
   void SetProgress(float fraction) { m_fTime = m_fDuration * fraction; }
   void Update(float step);
 

@@ -4,9 +4,12 @@
 #include "Framework/App/ksEventManager.h"
 #include "Framework/App/ksRenderModule.h"
 #include "Src/Game/PN_Context.h"
+#include "Fulcra/Core/Error.h"
 #include "Src/Gui/PN_GuiItem.h"
+#include "Src/Gui/PN_GuiLabel.h"
 #include "Src/Gui/PN_GuiLoader.h"
 #include "Src/Gui/PN_GuiScreen.h"
+#include "Src/Gui/PN_TextObjectNode.h"
 
 namespace Pannato {
 
@@ -48,5 +51,11 @@ void CGenericMenu::LoadScreen(const char* document, const char* group, Kestrom::
 }
 
 int32_t CGenericMenu::ItemId(const char* name) const { return m_pScreen->GetItemId(name); }
+
+void CGenericMenu::BindLabel(const char* name, const char* text) const {
+  auto* label = dynamic_cast<CGuiLabel*>(m_pScreen->FindItem(name));
+  if (!label) FATAL("GUI screen: the label \"%s\" is missing", name);
+  label->GetTextNode()->m_pTextOverride = text;
+}
 
 }  // namespace Pannato

@@ -49,6 +49,9 @@ class CGenericMenu : public CMemWatch, public Kestrom::IEventHandler {
  protected:
   // The id of the screen's item of that name; fatal for a name the screen lacks.
   int32_t ItemId(const char* name) const;
+  // The label of that name shows the text, which stays the caller's; fatal for a name that
+  // is no label of the screen.
+  void BindLabel(const char* name, const char* text) const;
 
   CGuiScreen* m_pScreen = nullptr;  // owned
   bool m_bVisible = false;

@@ -15,13 +15,11 @@
 #include "Src/Game/PN_SoundPlayer.h"
 #include "Src/Game/PN_Stats.h"
 #include "Src/Gui/PN_BroadcastEvent.h"
-#include "Src/Gui/PN_GuiLabel.h"
 #include "Src/Gui/PN_GuiResources.h"
 #include "Src/Gui/PN_GuiScreen.h"
 #include "Src/Gui/PN_ItemPress.h"
 #include "Src/Gui/PN_Layout3DNode.h"
 #include "Src/Gui/PN_ObjectName.h"
-#include "Src/Gui/PN_TextObjectNode.h"
 #include "Src/Gui/PN_WholeNumber.h"
 
 namespace Pannato {
@@ -38,12 +36,6 @@ const char* const kFailed = "root/LevelFailed";
 // then swings once by a small amount in a quarter unit.
 constexpr float kPopScale = 2.5f, kPopTime = 0.5f, kSwingEnd = 1.0f, kSwingTime = 0.25f, kSwingSize = 0.07f;
 
-void BindLabel(const CGuiScreen& screen, const char* name, const char* text) {
-  auto* label = dynamic_cast<CGuiLabel*>(screen.FindItem(name));
-  if (!label) FATAL("statistics: the label \"%s\" is missing", name);
-  label->GetTextNode()->m_pTextOverride = text;
-}
-
 }  // namespace
 
 void CLevelStatistics::Load() {
@@ -51,8 +43,8 @@ void CLevelStatistics::Load() {
   for (int32_t n = 0; n < kCoinCount; ++n) {
     m_aCoins[n] = &FindLayoutObject(*m_pScreen->GetLayoutData(), ObjectName("root/Coins%d", n + 1).text);
   }
-  for (int32_t figure = 0; figure < kFigureCount; ++figure) BindLabel(*m_pScreen, kFigureLabels[figure], m_aFigures[figure]);
-  BindLabel(*m_pScreen, "caption", m_szCaption);
+  for (int32_t figure = 0; figure < kFigureCount; ++figure) BindLabel(kFigureLabels[figure], m_aFigures[figure]);
+  BindLabel("caption", m_szCaption);
 }
 
 void CLevelStatistics::Show(int32_t level) {

@@ -1,36 +1,16 @@
 #include "Src/Gui/PN_Screens.h"
 
+#include "Framework/App/ksRenderModule.h"
 #include "Src/Gui/PN_LevelStatistics.h"
 #include "Src/Gui/PN_PauseMenu.h"
+#include "Src/Gui/PN_Tutorial.h"
+#include "Src/Gui/PN_UpgradeMenu.h"
 
 namespace Pannato {
 
 namespace {
 
 // Stand-ins for the screens that are not there yet: they never show.
-
-class CStandInUpgradeMenu : public IUpgradeMenu {
- public:
-  void CreateTextBubble() override {}
-  void Load(int32_t) override {}
-  void Refresh() override {}
-  void Show(bool) override {}
-  void Update(float) override {}
-  bool IsVisible() const override { return false; }
-  void StopTooltip() override {}
-};
-
-class CStandInTutorial : public ITutorial {
- public:
-  void CreateArrow() override {}
-  void SetManagers(CCookingManager*, CCustomerManager*) override {}
-  void CheckHints() override {}
-  void Update(float, float) override {}
-  void PreRender() override {}
-  void Stop() override {}
-  bool IsRunning() const override { return false; }
-  bool HoldsClock() const override { return false; }
-};
 
 template <class TPanel>
 class CStandInPanel : public TPanel {
@@ -97,9 +77,11 @@ class CProgramScreens : public IScreenFactory {
   std::unique_ptr<ILevelStatistics> CreateLevelStatistics() override {
     return std::make_unique<CLevelStatistics>();
   }
-  std::unique_ptr<IUpgradeMenu> CreateUpgradeMenu() override { return std::make_unique<CStandInUpgradeMenu>(); }
+  std::unique_ptr<IUpgradeMenu> CreateUpgradeMenu() override { return std::make_unique<CUpgradeMenu>(); }
   std::unique_ptr<IPauseMenu> CreatePauseMenu() override { return std::make_unique<CPauseMenu>(); }
-  std::unique_ptr<ITutorial> CreateTutorial() override { return std::make_unique<CStandInTutorial>(); }
+  std::unique_ptr<ITutorial> CreateTutorial() override {
+    return std::make_unique<CTutorial>(Kestrom::GetSceneManager());
+  }
   std::unique_ptr<ILevelSelection> CreateLevelSelection() override {
     return std::make_unique<CStandInLevelSelection>();
   }

@@ -181,8 +181,7 @@ class IScreenFactory {
 };
 
 // The program's screens. A screen that is not there yet is a stand-in that never shows:
-// it reports closed at once, chooses no level or language, raises no request; its tutorial
-// never runs and its comics never play.
+// it reports closed at once, chooses no level or language, raises no request; its comics never play.
 IScreenFactory& GetProgramScreens();
 
 }  // namespace Pannato

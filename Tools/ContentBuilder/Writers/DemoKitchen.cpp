@@ -28,5 +28,6 @@ std::vector<SArchiveFile> MakeDemoKitchen() {
       Texture("Face_Angry", PaintFace(kSize, 3)),
       Texture("Kitchen_Panel", PaintPanel(kSize)),
       {"Textures/Kitchen_Coin.MPT", WriteMPT(PaintSheet(128, 32, 4, 1))},
+      Texture("TutorialArrow", PaintArrow(kSize)),
   };
 }

@@ -303,3 +303,13 @@ SRgbaImage PaintExclamationSign(int size) {
     }
   });
 }
+
+SRgbaImage PaintArrow(int size) {
+  return Draw(size, size, [](const SRgbaImage& image, int x, int y, uint8_t* t) {
+    const double u = (x + 0.5) / image.nWidth * 2 - 1, v = (y + 0.5) / image.nHeight * 2 - 1;
+    // Row 0 is the top: the head's tip at the top, the shaft below it.
+    const double head = std::max(std::abs(u) * 1.2 - (v + 0.9), v - 0.1);
+    const double shaft = std::max(std::abs(u) - 0.3, std::abs(v - 0.45) - 0.45);
+    Set(t, 220, 40, 30, 255 * SoftEdge(std::min(head, shaft), 0.05));
+  });
+}

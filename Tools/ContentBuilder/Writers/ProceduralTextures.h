@@ -54,3 +54,5 @@ SRgbaImage PaintPanel(int width, int height, bool cap);
 SRgbaImage PaintWarningIcon(int size, int kind);
 // A yellow triangle with a dark exclamation mark on transparent.
 SRgbaImage PaintExclamationSign(int size);
+// A red arrow pointing to the top of the picture, on transparent.
+SRgbaImage PaintArrow(int size);

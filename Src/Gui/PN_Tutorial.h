@@ -1,0 +1,178 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Fulcra/Math/Vector4.h"
+#include "Src/Gui/PN_Screens.h"
+
+namespace Kestrom {
+class CQuickNode;
+class CSceneManager;
+class CSprite3DNode;
+}  // namespace Kestrom
+
+namespace Pannato {
+
+class CContainer;
+class CCustomer;
+class CCustomerSlot;
+class CDishSlot;
+class CFoodTransformator;
+class CIngredient;
+class CIngredientSlot;
+class CLevelData;
+class CSlot;
+class CTextBubble;
+class CTrashSlot;
+
+// Teaches the kitchen while a day is served: numbered steps, each with a sentence in the
+// context's shared text bubble, often an arrow pointing at what to click, only the pointed-at
+// slots answering the pointer, and a condition that leads to the next step or ends the
+// sequence. A rule starts a sequence when the kitchen shows what it teaches (the first
+// hamburger order, a spawner of a new food, a burned item, an angry customer...). Each step
+// has a seen byte in the current profile, so that a sequence runs once per profile. While
+// it runs, the game calls Update in place of the managers' updates and PreRender in place
+// of its pointer handling, and holds its day clock while HoldsClock says so. The arrow and
+// the node drawing the bubble belong to the scene given. Main thread only.
+class CTutorial : public ITutorial {
+ public:
+  static constexpr int32_t kNoStep = -1, kStepCount = 27;
+  static constexpr float kArrowSize = 0.2f, kArrowLift = 0.2f;
+  static constexpr float kAngryPatienceLeft = 5.0f;
+  // The items the rules look for: two dishes, then foods.
+  enum EItem : int32_t {
+    ITEM_HAMBURGER,
+    ITEM_HAMBURGER_SALAD,
+    ITEM_SALAD,
+    ITEM_COLA,
+    ITEM_HOTDOG_BREAD,
+    ITEM_FRIES,
+    ITEM_KETCHUP,
+    ITEM_HAM_BURNED,
+    ITEM_SAUSAGE_BURNED,
+    ITEM_NUTS,
+    ITEM_COUNT
+  };
+
+  // A row of the step table.
+  struct SStep;
+
+  explicit CTutorial(Kestrom::CSceneManager* scene);
+  // The arrow and the render node leave the scene.
+  ~CTutorial() override;
+  CTutorial(const CTutorial&) = delete;
+  CTutorial& operator=(const CTutorial&) = delete;
+
+  // The arrow ("TutorialArrow", pointing down) and the render node, hidden in the group
+  // "Tutorial", and the ids of the items the rules look for.
+  void CreateArrow() override;
+  void SetManagers(CCookingManager* cooking, CCustomerManager* customers) override;
+  void CheckHints() override;
+  void Update(float dt, float clock) override;
+  void PreRender() override;
+  void Stop() override { SetActive(false); }
+  bool IsRunning() const override { return m_bActive; }
+  bool HoldsClock() const override { return m_bActive && m_bBlocking; }
+
+  // Enters the step: its bubble, targets, arrow and clock hold; a step of a sequence whose
+  // targets are missing ends the sequence with its seen byte set. Fatal for a step that is
+  // not built.
+  void InitState(int32_t step);
+  // Leaves the step: bubble off, its arrow hidden, what it froze running again.
+  void UninitState(int32_t step);
+  // Off hides the arrow and the render node and leaves the running step.
+  void SetActive(bool on);
+  // The profile's seen byte of the step; false (nothing marked) without a profile.
+  bool WasSeen(int32_t step) const;
+  void MarkSeen(int32_t step);
+  // The render node's callbacks: the bubble above the arrow (kept on screen), or step 15's
+  // fixed layout with its two arrows.
+  void PlaceBubble();
+  void PlaceBubbleFixed();
+
+  int32_t GetState() const { return m_nState; }
+  // -1 when the catalogue has no such item.
+  int32_t GetItemId(EItem item) const { return m_aItems[item]; }
+  const char* GetPhrase() const { return m_pPhrase; }
+  bool IsPressed() const { return m_bPressed; }
+  bool IsReleased() const { return m_bReleased; }
+  Kestrom::CSprite3DNode* GetArrow() const { return m_pArrow; }
+  Kestrom::CQuickNode* GetRenderNode() const { return m_pRenderNode; }
+
+ private:
+  static const SStep* FindStep(int32_t step);
+
+  // Start rules.
+  bool StartsAt(int32_t step) const;
+  void Start(int32_t step);
+  bool SomeCustomerWants(int32_t item, uint8_t kind) const;
+  bool MoneyLeft() const;
+  bool DayHasNoCustomerLeft() const;
+  bool AngryCustomerNearlyGone() const;
+  bool CarriesBurnedItem() const;
+
+  // Targets, looked up without changing anything; null for none.
+  CIngredientSlot* SpawnerOf(const char* food) const;
+  CIngredientSlot* SpawnerOf(int32_t food) const;
+  CFoodTransformator* FirstDeviceWithItem() const;
+  CDishSlot* FirstDishSlot() const;
+  CCustomer* FirstCustomer() const;
+  CCustomerSlot* FirstCustomerSlot() const;
+  CContainer* ThirdContainer() const;
+  bool HasTargets(int32_t step) const;
+  void TakeTargets(int32_t step);
+  void ForgetTargets();
+
+  void RunFrame(float dt, float clock, bool readInput);
+  void RunStep(float dt, float clock);
+  void RunCustomers(float dt, float clock);
+  bool StepDone() const;
+  void FinishStep();
+  void FollowHand();
+  void PointAtMoney();
+
+  void Hover(CSlot* slot) const;
+  void PointArrowAt(const Vector4& place);
+  void ShowArrow(bool shown);
+  bool IsArrowShown() const;
+  bool Carrying() const;
+  void SetPhrase(const char* key);
+  void SetBubblePlace(float x, float y);
+  void StyleBubble(CTextBubble& bubble) const;
+  static float CookingTime(const char* food);
+  static CLevelData* Level();
+  static CTextBubble* Bubble();
+
+  Kestrom::CSceneManager* m_pScene;
+  CCookingManager* m_pCooking = nullptr;
+  CCustomerManager* m_pCustomers = nullptr;
+  Kestrom::CSprite3DNode* m_pArrow = nullptr;
+  Kestrom::CQuickNode* m_pRenderNode = nullptr;
+
+  bool m_bActive = false;
+  bool m_bPressed = false;
+  bool m_bReleased = false;
+  bool m_bBlocking = false;
+  float m_fTimer = 0.0f;
+  float m_fDuration = 0.0f;
+  int32_t m_nState = kNoStep;
+  const char* m_pPhrase = "";
+  Vector4 m_vPointer{0.0f, 0.0f, 0.0f, 0.0f};
+  // Where the bubble stands while the arrow is hidden.
+  Vector4 m_vBubblePlace{0.0f, 0.0f, 0.0f, 0.0f};
+
+  // The step's targets.
+  CIngredientSlot* m_pSpawner = nullptr;
+  CFoodTransformator* m_pDevice = nullptr;
+  CIngredient* m_pItem = nullptr;
+  CDishSlot* m_pDish = nullptr;
+  CCustomerSlot* m_pServedSlot = nullptr;
+  CCustomer* m_pCustomer = nullptr;
+  CSlot* m_pBurnedSource = nullptr;
+  CTrashSlot* m_pTrash = nullptr;
+  CContainer* m_pContainer = nullptr;
+
+  int32_t m_aItems[ITEM_COUNT];
+};
+
+}  // namespace Pannato

@@ -1,0 +1,337 @@
+#include "Src/Gui/PN_UpgradeMenu.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "Framework/App/ksEventArgs.h"
+#include "Framework/App/ksEventHandler.h"
+#include "Framework/App/ksRenderModule.h"
+#include "Framework/Resources/ksXmlDictionary.h"
+#include "Framework/Scene/ks2DMaterial.h"
+#include "Framework/Scene/ksSceneManager.h"
+#include "Fulcra/Core/Error.h"
+#include "Src/Game/PN_Context.h"
+#include "Src/Game/PN_EffectPlayerInterface.h"
+#include "Src/Game/PN_GameData.h"
+#include "Src/Game/PN_GoalText.h"
+#include "Src/Game/PN_LevelData.h"
+#include "Src/Game/PN_Player.h"
+#include "Src/Game/PN_SoundPlayer.h"
+#include "Src/Game/PN_Table.h"
+#include "Src/Gui/PN_GuiItem.h"
+#include "Src/Gui/PN_GuiNodes.h"
+#include "Src/Gui/PN_GuiResources.h"
+#include "Src/Gui/PN_GuiScreen.h"
+#include "Src/Gui/PN_ItemPress.h"
+#include "Src/Gui/PN_Layout3DNode.h"
+#include "Src/Gui/PN_TextBubble.h"
+#include "Src/Gui/PN_WholeNumber.h"
+
+namespace Pannato {
+
+namespace {
+
+const char* const kNoTooltip = "NULL";
+const char* const kTooltipGroup = "GUILevel2";
+const int32_t kPictureCount = CUpgradeMenu::kMaxLevel + 1;  // one per level
+const float kTooltipDelay = 0.6f, kTooltipFade = 0.3f, kEntryOffsetY = 0.02f;
+const float kGainTextSize = 15.0f, kUseTextSize = 9.0f;
+const uint32_t kUseColour = 0x80191400u;  // alpha, red, green, blue
+// The star just bought shrinks from this scale to 1 over half a second, then swings once.
+const float kPopScale = 2.5f, kPopTime = 0.5f, kPopEnd = 1.0f, kSwingTime = 0.25f, kSwingSize = 0.07f;
+
+const char* Phrase(const char* id) {
+  CContext* context = CContext::Get();
+  return context && context->m_pDictionary ? context->m_pDictionary->GetPhrase(id) : id;
+}
+
+CPlayer* Player() {
+  CContext* context = CContext::Get();
+  return context ? context->m_pPlayer : nullptr;
+}
+
+CLevelData& Level() { return *CContext::Get()->m_pLevelData; }
+
+int32_t Environment() { return Level().GetEnvironment(); }
+
+}  // namespace
+
+CUpgradeMenu::CUpgradeMenu() = default;
+
+CUpgradeMenu::~CUpgradeMenu() {
+  if (m_pTooltip) ReleaseNode(Kestrom::GetSceneManager(), m_pTooltip);
+}
+
+void CUpgradeMenu::CreateTextBubble() {
+  m_pTooltip = new CTextBubble("upgrade menu text bubble");
+  m_pTooltip->Create();
+  m_pTooltip->SetMaterial(new Kestrom::C2DMaterial("2dmat"));
+  m_pTooltip->m_fDelay = kTooltipDelay;
+  m_pTooltip->m_fFadeInTime = kTooltipFade;
+  m_pTooltip->m_fFadeOutTime = kTooltipFade;
+  m_pTooltip->m_fCloseTime = 0.0f;
+  m_pTooltip->m_fEntryOffsetX = 0.0f;
+  m_pTooltip->m_fEntryOffsetY = kEntryOffsetY;
+  m_pTooltip->m_bActive = false;
+  m_Gain.m_fFontSize = kGainTextSize;
+  m_Use.m_fFontSize = kUseTextSize;
+  m_Use.m_nColor = kUseColour;
+  // Made and added once; another environment's shop only gives the second line its font.
+  m_pTooltip->AddEntry(&m_Gain);
+  m_pTooltip->AddEntry(&m_Use);
+  if (Kestrom::CSceneManager* scene = Kestrom::GetSceneManager()) scene->AddNode(m_pTooltip, kTooltipGroup);
+}
+
+void CUpgradeMenu::Load(int32_t environment) {
+  const SObjectName document = ObjectName("UpgradeMenu%d", environment + 1);
+  LoadScreen(document.text, "GUI", Level().GetUpgradeMenuLayout());
+  ReadFamily(m_Ingredients, "ButtonUpgradeIngr1", "ButtonUpgradeIngrLast", document.text);
+  ReadFamily(m_Environment, "ButtonUpgradeEnv1", "ButtonUpgradeEnvLast", document.text);
+  m_Environment.m_nFirstText = m_Ingredients.m_nCount;
+  if (GetPlaceCount() > kMaxPlaces) FATAL("shop %s: more than %d places", document.text, kMaxPlaces);
+  for (const SFamily* family : {&m_Ingredients, &m_Environment}) {
+    for (int32_t n = 0; n < family->m_nCount; ++n) {
+      BindLabel(ObjectName("%s%d", family->m_pCostLabel, n + 1).text, m_aCosts[family->m_nFirstText + n]);
+    }
+  }
+  BindLabel("Money", m_szMoney);
+  m_Gain.m_pFont = LoadedFont("default");
+  m_Use.m_pFont = Object(ObjectName("root/Frame/ingredient1/text_upgrade")).m_pFont;
+}
+
+void CUpgradeMenu::ReadFamily(SFamily& family, const char* first, const char* last, const char* document) {
+  family.m_nFirstId = ItemId(first);
+  family.m_nCount = ItemId(last) - family.m_nFirstId + 1;
+  if (family.m_nCount < 1 || family.m_nCount > kMaxPlaces) {
+    FATAL("shop %s: the buttons from \"%s\" to \"%s\" are no row of 1 to %d places", document, first, last, kMaxPlaces);
+  }
+}
+
+bool CUpgradeMenu::IsInFamily(const SFamily& family, int32_t id) const {
+  return id >= family.m_nFirstId && id < family.m_nFirstId + family.m_nCount;
+}
+
+int32_t CUpgradeMenu::PlaceLevel(bool ingredient, int32_t place) const {
+  const CPlayer* player = Player();
+  if (!player) return -1;
+  return ingredient ? player->GetIngredientUpgradeLevel(Environment(), place)
+                    : player->GetEnvironmentUpgradeLevel(Environment(), place);
+}
+
+int32_t CUpgradeMenu::PlaceFood(int32_t place) const {
+  const std::vector<SIngredientUpgrade>& foods = Level().GetIngredientUpgrades();
+  return size_t(place) < foods.size() ? foods[size_t(place)].m_nFoodId : -1;
+}
+
+void CUpgradeMenu::Refresh() {
+  if (!m_pScreen) return;
+  m_nPlace = -1;
+  for (int32_t place = 0; place < m_Ingredients.m_nCount; ++place) {
+    const int32_t level = PlaceLevel(true, place);
+    const bool offered = PlaceFood(place) >= 0;
+    RefreshPlace(m_Ingredients, place, level, offered);
+    if (offered && level >= 0 && level < kMaxLevel) WriteIngredientTexts(place, level);
+  }
+  for (int32_t place = 0; place < m_Environment.m_nCount; ++place) {
+    const int32_t level = PlaceLevel(false, place);
+    RefreshPlace(m_Environment, place, level, true);
+    if (level >= 0 && level < kMaxLevel) WriteEnvironmentTexts(place, level);
+  }
+  const CPlayer* player = Player();
+  SCharBuf(m_szMoney).Format("%d", WholeNumber(player ? player->GetEnvironmentMoney() : 0.0f));
+}
+
+// A place at the last level, or without a food, offers nothing: no price, no button, no
+// tooltip.
+void CUpgradeMenu::RefreshPlace(const SFamily& family, int32_t place, int32_t level, bool offered) {
+  const int32_t n = place + 1;
+  for (int32_t picture = 1; picture <= kPictureCount; ++picture) {
+    ShowObject(ObjectName("root/Frame/%s%d/%d", family.m_pFrame, n, picture), picture == level + 1);
+  }
+  TextureRecord* yellow = Object(ObjectName("root/StarYellow")).m_pTexture;
+  TextureRecord* white = Object(ObjectName("root/StarWhite")).m_pTexture;
+  for (int32_t star = 1; star <= kMaxLevel; ++star) {
+    Object(ObjectName("root/Frame/%s%d/StarWhite%d", family.m_pFrame, n, star)).m_pTexture = star <= level ? yellow : white;
+  }
+  const bool buyable = offered && level >= 0 && level < kMaxLevel;
+  ShowObject(ObjectName("root/Frame/%s%d/tagCoins", family.m_pFrame, n), buyable);
+  m_pScreen->FindItem(ObjectName("%s%d", family.m_pCostLabel, n).text)->SetVisible(buyable);
+  ItemWithId(family.m_nFirstId + place)->SetVisible(buyable);
+  if (buyable) return;
+  HideTooltip();
+  char(&texts)[2][kTooltipSize] = m_aTooltips[family.m_nFirstText + place];
+  SCharBuf(texts[0]).Format("%s", kNoTooltip);
+  SCharBuf(texts[1]).Format("%s", kNoTooltip);
+}
+
+void CUpgradeMenu::WriteIngredientTexts(int32_t place, int32_t level) {
+  const int32_t food = PlaceFood(place);
+  const SUpgradeEntry* next = FindFoodUpgrade(food, level + 1);
+  SCharBuf(m_aCosts[place]).Format("%d", WholeNumber(next ? next->m_fUpgradeCost : 0.0f));
+  char(&texts)[2][kTooltipSize] = m_aTooltips[place];
+  const SFoodDef* def = CContext::Get()->m_pGameData ? CContext::Get()->m_pGameData->GetFoodDef(food) : nullptr;
+  if (def && def->m_bFree) {
+    SCharBuf(texts[0]).Format("%s", Phrase("UPGRADE_MENU_TOOLTIP_EXTRA_SECONDS_NOVALUE"));
+    SCharBuf(texts[1]).Format("%s", Phrase("UPGRADE_MENU_TOOLTIP_BUBBLE_TEXT_2"));
+    return;
+  }
+  FormatSingleInteger(SCharBuf(texts[0]), Phrase("UPGRADE_MENU_TOOLTIP_EXTRA_COINS"),
+                      WholeNumber(next ? next->m_fPrice : 0.0f));
+  SCharBuf(texts[1]).Format("%s", Phrase("UPGRADE_MENU_TOOLTIP_BUBBLE_TEXT_1"));
+}
+
+void CUpgradeMenu::WriteEnvironmentTexts(int32_t place, int32_t level) {
+  const SEnvironmentUpgrade* next = Level().GetEnvironmentUpgrade(place, level + 1);
+  const int32_t index = m_Environment.m_nFirstText + place;
+  SCharBuf(m_aCosts[index]).Format("%d", WholeNumber(next ? next->m_fUpgradeCost : 0.0f));
+  char(&texts)[2][kTooltipSize] = m_aTooltips[index];
+  FormatSingleInteger(SCharBuf(texts[0]), Phrase("UPGRADE_MENU_TOOLTIP_EXTRA_SECONDS"),
+                      WholeNumber(next ? next->m_fExitTimeAdded : 0.0f));
+  SCharBuf(texts[1]).Format("%s", Phrase("UPGRADE_MENU_TOOLTIP_BUBBLE_TEXT_3"));
+}
+
+void CUpgradeMenu::Show(bool visible) {
+  CGenericMenu::Show(visible);
+  if (visible) {
+    Refresh();
+  } else {
+    StopTooltip();
+  }
+}
+
+void CUpgradeMenu::Update(float dt) {
+  if (!m_bVisible) return;
+  if (m_bPopping) UpdateStarPop(dt);
+  CGenericMenu::Update(dt);
+  if (m_pTooltip) m_pTooltip->Update(dt);
+}
+
+void CUpgradeMenu::StopTooltip() { HideTooltip(); }
+
+void CUpgradeMenu::HideTooltip() {
+  if (m_pTooltip) m_pTooltip->m_bActive = false;
+}
+
+bool CUpgradeMenu::AcceptsType(int32_t type) {
+  return type == GUI_EVENT_PRESSED || type == GUI_EVENT_ENTERED || type == GUI_EVENT_LEFT;
+}
+
+int CUpgradeMenu::HandleEvent(const Kestrom::SEvent& event) {
+  if (!m_pScreen) return 3;
+  const auto* hovered = dynamic_cast<const CGuiItemEventArgs*>(event.m_pArgs);
+  const IGuiItem* area = hovered && hovered->m_pItem && hovered->m_pItem->m_nKind == IGuiItem::KIND_AREA ? hovered->m_pItem : nullptr;
+  if (event.m_nType == GUI_EVENT_ENTERED && area) {
+    ShowTooltip(*area);
+  } else if (event.m_nType == GUI_EVENT_LEFT && area && m_pTooltip && !m_pTooltip->m_bClosing) {
+    m_pTooltip->m_bClosing = true;
+    m_pTooltip->m_fTime = 0.0f;
+  }
+  const int32_t pressed = PressedItemId(event);
+  if (pressed < 0) return 3;
+  if (pressed == ItemId("OkButton")) {
+    if (CTable* table = CContext::Get()->m_pTable) table->ShowContents(Level());
+    CGenericMenu::Show(false);
+    StopTooltip();
+  } else if (IsInFamily(m_Ingredients, pressed) || IsInFamily(m_Environment, pressed)) {
+    m_bIngredient = IsInFamily(m_Ingredients, pressed);
+    m_nPlace = pressed - (m_bIngredient ? m_Ingredients : m_Environment).m_nFirstId;
+    TryBuy();
+  }
+  return 3;
+}
+
+// An area's tag counts all places from 1. The place chosen last is compared as it stands,
+// an index within its own family: after a refused purchase its number shows no tooltip
+// until the next refresh.
+void CUpgradeMenu::ShowTooltip(const IGuiItem& area) {
+  const int32_t index = area.m_nTag - 1;
+  if (!m_pTooltip || index < 0 || index >= GetPlaceCount() || index == m_nPlace) return;
+  const char(&texts)[2][kTooltipSize] = m_aTooltips[index];
+  if (std::strcmp(texts[0], kNoTooltip) == 0) return;
+  m_Gain.m_szText = texts[0];
+  m_Use.m_szText = texts[1];
+  m_pTooltip->ArrangeEntries();
+  m_pTooltip->m_Position = {area.m_pObject->m_fX, area.m_pObject->m_fY + kTooltipLift, 0.0f, 0.0f};
+  m_pTooltip->Reset();
+  m_pTooltip->m_bActive = true;
+}
+
+void CUpgradeMenu::TryBuy() {
+  const int32_t level = PlaceLevel(m_bIngredient, m_nPlace);
+  if (level < 0 || level >= kMaxLevel) return;
+  if (m_bIngredient) {
+    m_nFood = PlaceFood(m_nPlace);
+    const SUpgradeEntry* next = FindFoodUpgrade(m_nFood, level + 1);
+    m_fPrice = next ? next->m_fUpgradeCost : 0.0f;
+  } else {
+    m_fPrice = Level().GetEnvironmentUpgradeCost(m_nPlace, level + 1);
+  }
+  CPlayer* player = Player();
+  if (player && player->GetEnvironmentMoney() >= m_fPrice) BuyUpgrade();
+}
+
+void CUpgradeMenu::BuyUpgrade() {
+  CPlayer& player = *Player();
+  const int32_t environment = Environment();
+  if (m_bIngredient) {
+    player.BuyIngredientUpgrade(environment, m_nPlace, m_nFood);
+    // The wines' buttons stand in places of their own and rise with them.
+    const CGameData* data = CContext::Get()->m_pGameData;
+    if (data && m_nFood >= 0 && m_nFood == data->GetFoodId("RedWine")) {
+      player.BuyIngredientUpgrade(environment, 5, data->GetFoodId("ButtonRedWine"));
+    } else if (data && m_nFood >= 0 && m_nFood == data->GetFoodId("WhiteWine")) {
+      player.BuyIngredientUpgrade(environment, 6, data->GetFoodId("ButtonWhiteWine"));
+    }
+  } else {
+    player.BuyEnvironmentUpgrade(environment, m_nPlace);
+  }
+  const SFamily& family = m_bIngredient ? m_Ingredients : m_Environment;
+  const int32_t level = PlaceLevel(m_bIngredient, m_nPlace);
+  m_PopName = ObjectName("root/Frame/%s%d/%d", family.m_pFrame, m_nPlace + 1, level + 1);
+  const Kestrom::SLayoutObject& star = Object(ObjectName("root/Frame/%s%d/StarWhite%d", family.m_pFrame, m_nPlace + 1, level));
+  if (IEffectPlayer* effects = CContext::Get()->m_pEffectPlayer) effects->PlayAt(kStarEffect, {star.m_fX, star.m_fY, 0.0f, 0.0f});
+  CContext::ReachSoundPlayer([](CSoundPlayer& sounds) {
+    if (sounds.IsSoundEnabled()) sounds.PlaySound(kBuySound, false, true, true);
+  });
+  CLevelData& kitchen = Level();
+  kitchen.ApplyIngredientUpgrades();
+  kitchen.ApplyUpgradeLooksToRequests();
+  kitchen.SelectEnvironmentUpgradeProps();
+  Refresh();
+  m_fPopTime = 0.0f;
+  m_bPopping = true;
+}
+
+void CUpgradeMenu::UpdateStarPop(float dt) {
+  m_fPopTime += dt;
+  if (m_fPopTime > kPopEnd) {
+    m_bPopping = false;
+    m_fPopTime = 0.0f;
+    return;
+  }
+  float scale = kPopScale - (kPopScale - 1.0f) / kPopTime * m_fPopTime;
+  if (m_fPopTime > kPopTime) {
+    scale = 1.0f + kSwingSize * std::sin(8.0f * std::numbers::pi_v<float> * std::min(m_fPopTime - kPopTime, kSwingTime));
+  }
+  m_pScreen->GetLayoutNode()->SetObjectScale(m_PopName.text, scale, scale);
+}
+
+void CUpgradeMenu::ShowObject(const SObjectName& name, bool shown) {
+  m_pScreen->GetLayoutNode()->SetObjectVisible(Object(name).m_nIndex, shown);
+}
+
+Kestrom::SLayoutObject& CUpgradeMenu::Object(const SObjectName& name) const {
+  return FindLayoutObject(*m_pScreen->GetLayoutData(), name.text);
+}
+
+IGuiItem* CUpgradeMenu::ItemWithId(int32_t id) const {
+  for (uint32_t index = 0; index < m_pScreen->GetItemCount(); ++index) {
+    if (m_pScreen->GetItem(index)->m_nId == id) return m_pScreen->GetItem(index);
+  }
+  FATAL("shop: no item %d", id);
+  return nullptr;
+}
+
+}  // namespace Pannato

@@ -1,0 +1,292 @@
+// The game state's day loop in the real program over the demo content, its screens
+// recording fakes that the tests open and close: the transitions between the day's states,
+// what a day's end writes into the profile, and the events that act only in some states.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Framework/App/ksEventHandler.h"
+#include "Src/Game/PN_Context.h"
+#include "Src/Game/PN_Customer.h"
+#include "Src/Game/PN_CustomerManager.h"
+#include "Src/Game/PN_GameMain.h"
+#include "Src/Game/PN_LevelData.h"
+#include "Src/Game/PN_Player.h"
+#include "Src/Game/PN_SaveWriter.h"
+#include "Src/Game/PN_SoundPlayer.h"
+#include "Src/Game/PN_Stats.h"
+#include "Src/Gui/PN_OpeningSign.h"
+#include "Support/ScopedEnvironment.h"
+#include "Support/TempFolder.h"
+#include "Tests/Game/GameKit.h"
+#include "Tests/Game/SoundPlayerKit.h"
+
+using Pannato::CGame;
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+struct SGameFolders {
+  CWorkingFolder m_Restore{std::filesystem::current_path().string()};
+  CTempFolder m_Data;
+  CScopedEnvironment m_AppData{"APPDATA", m_Data.GetPath().c_str()};
+};
+
+class CCountingWriter : public Pannato::ISaveWriter {
+ public:
+  void WriteSave() override { ++m_nWrites; }
+  int m_nWrites = 0;
+};
+
+// The game's frames without the application's: its own updates only.
+void Advance(CGame& game, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    game.Update(kStep);
+    game.PostUpdate(kStep);
+  }
+}
+
+// Frames until the state is reached; false when it is not within the limit.
+bool AdvanceTo(CGame& game, int32_t state, int limit = 1200) {
+  for (int i = 0; i < limit && game.GetGameState() != state; ++i) Advance(game, 1);
+  return game.GetGameState() == state;
+}
+
+void Send(CGame& game, int32_t type) {
+  Kestrom::SEvent event;
+  event.m_nType = type;
+  game.HandleEvent(event);
+}
+
+// The level's day open and its clock running, with this much money made.
+void ServeWith(CGame& game, int32_t level, float money) {
+  if (game.GetLevel() != level) game.StartLevel(level);
+  Send(game, CGame::EVENT_RESTART);
+  game.SetState(CGame::GS_SERVING);
+  game.GetPlayer()->AddMoney(money);
+  Advance(game, 1);
+}
+
+std::vector<std::string> TakeLog(CRecordingScreens& screens) { return std::exchange(screens.m_Log, {}); }
+
+struct SDayEnd {
+  int32_t level;
+  float money;  // against the goal of the level
+  int32_t closing;
+  int32_t sound;
+  int32_t afterStatistics;
+  std::vector<std::string> log;  // from the statistics' close
+};
+
+// Every state the day can be in.
+const int32_t kAllStates[] = {CGame::GS_OPENING,         CGame::GS_SERVING,     CGame::GS_DAY_LOST,
+                              CGame::GS_DAY_WON,         CGame::GS_DAY_STATISTICS, CGame::GS_UPGRADE_SHOP,
+                              CGame::GS_LEVEL_SELECTION, CGame::GS_MINI_GAME};
+
+void CheckDayEnds(CGameRun& run, CRecordingScreens& screens) {
+  CGame& game = run.Game();
+  // Level 3's goal is 9, level 14's 62; the last of an environment won leads to the next
+  // environment's comic.
+  const SDayEnd rows[] = {
+      {3, 8, CGame::GS_DAY_LOST, CGame::kLostSound, CGame::GS_UPGRADE_SHOP, {"shop"}},
+      {3, 9, CGame::GS_DAY_WON, CGame::kWonSound, CGame::GS_UPGRADE_SHOP, {"shop"}},
+      {14, 61, CGame::GS_DAY_LOST, CGame::kLostSound, CGame::GS_UPGRADE_SHOP, {"shop"}},
+      {14, 62, CGame::GS_DAY_WON, CGame::kWonSound, CGame::GS_LEVEL_SELECTION, {"selection", "comic play"}},
+  };
+  for (const SDayEnd& row : rows) {
+    SCOPED_TRACE("level " + std::to_string(row.level) + ", $" + std::to_string(int(row.money)));
+    ServeWith(game, row.level, row.money);
+    Send(game, CGame::EVENT_DAY_OVER);
+    EXPECT_EQ(game.GetGameState(), row.closing);
+    EXPECT_FALSE(game.IsDayWon());
+    const int trackBefore = game.GetSoundPlayer()->GetTrack();
+    ASSERT_TRUE(AdvanceTo(game, CGame::GS_DAY_STATISTICS));
+    EXPECT_EQ(game.IsDayWon(), row.closing == CGame::GS_DAY_WON);
+    EXPECT_FLOAT_EQ(screens.m_pStatistics->m_fRatio, row.money / game.GetLevelData()->GetMinimumMoneyToWin());
+    EXPECT_EQ(TakeLog(screens), std::vector<std::string>{"statistics " + std::to_string(row.level)});
+    Advance(game, 5);
+    EXPECT_EQ(game.GetGameState(), CGame::GS_DAY_STATISTICS) << "waits for the screen to close";
+    screens.m_pStatistics->SetVisible(false);
+    Advance(game, 1);
+    EXPECT_EQ(game.GetGameState(), row.afterStatistics);
+    EXPECT_EQ(TakeLog(screens), row.log);
+    EXPECT_EQ(game.GetSoundPlayer()->GetTrack() != trackBefore, row.afterStatistics == CGame::GS_LEVEL_SELECTION)
+        << "the next track after a comic";
+  }
+}
+
+// The shop closed: the save is written and the selection opens; a level chosen there opens
+// its day.
+void CheckShopAndSelection(CGameRun& run, CRecordingScreens& screens, CCountingWriter& writer) {
+  CGame& game = run.Game();
+  ServeWith(game, 3, 0);
+  Send(game, CGame::EVENT_DAY_OVER);
+  ASSERT_TRUE(AdvanceTo(game, CGame::GS_DAY_STATISTICS));
+  screens.m_pStatistics->SetVisible(false);
+  Advance(game, 1);
+  ASSERT_EQ(game.GetGameState(), CGame::GS_UPGRADE_SHOP);
+  TakeLog(screens);
+  const int writes = writer.m_nWrites;
+  screens.m_pShop->m_bVisible = false;
+  Advance(game, 1);
+  EXPECT_EQ(game.GetGameState(), CGame::GS_LEVEL_SELECTION);
+  EXPECT_EQ(writer.m_nWrites, writes + 1);
+  EXPECT_EQ(TakeLog(screens), std::vector<std::string>{"selection"});
+
+  // Environment 0, position 4.
+  screens.m_pSelection->m_nChosen = 0 * 15 + 4;
+  Advance(game, 1);
+  EXPECT_EQ(game.GetLevel(), 4);
+  EXPECT_EQ(game.GetGameState(), CGame::GS_OPENING);
+  EXPECT_FALSE(screens.m_pSelection->m_bVisible);
+  EXPECT_STREQ(game.GetGoalText(), "Today's goal: $14");
+}
+
+// Customers still at the counter when the day ends count as lost.
+void CheckCounterCustomersLost(CGameRun& run) {
+  CGame& game = run.Game();
+  ServeWith(game, 3, 0);
+  auto waiting = [&game] {
+    const auto& present = game.GetCustomerManager()->GetPresentCustomers();
+    return std::count_if(present.begin(), present.end(), [](const Pannato::CCustomer* customer) {
+      return customer->m_nState == Pannato::CCustomer::kStateWaiting;
+    });
+  };
+  for (int i = 0; i < 3600 && waiting() == 0; ++i) Advance(game, 1);
+  const long atCounter = waiting();
+  ASSERT_GT(atCounter, 0);
+  const int32_t lostBefore = game.GetStats()->GetLevelRecord()->m_nLost;
+  Send(game, CGame::EVENT_DAY_OVER);
+  EXPECT_EQ(game.GetStats()->GetLevelRecord()->m_nLost, lostBefore + atCounter);
+}
+
+// The restart opens the same level's day from every state, its record and money history
+// cleared; the day's end acts only while the day is served.
+void CheckEventsByState(CGameRun& run, CRecordingScreens& screens) {
+  CGame& game = run.Game();
+  for (int32_t state : kAllStates) {
+    SCOPED_TRACE("state " + std::to_string(state));
+    game.SetState(state);
+    Pannato::SLevelRecord& record = *game.GetStats()->GetLevelRecord();
+    record.m_nServed = 2;
+    record.m_fEarnings = 7.0f;
+    game.GetStats()->SetClock(3.0f);
+    game.GetStats()->RecordMoney(7.0f);
+    Send(game, CGame::EVENT_RESTART);
+    EXPECT_EQ(game.GetGameState(), CGame::GS_OPENING);
+    EXPECT_EQ(game.GetLevel(), 4);
+    EXPECT_EQ(record.m_nServed, 0);
+    EXPECT_EQ(record.m_fEarnings, 0.0f);
+    EXPECT_EQ(game.GetStats()->GetHistoryIndex(), 0u);
+    EXPECT_EQ(game.GetStats()->GetMovement(1).m_fAmount, 0.0f);
+
+    if (state == CGame::GS_SERVING) continue;
+    game.SetState(state);
+    Send(game, CGame::EVENT_DAY_OVER);
+    EXPECT_EQ(game.GetGameState(), state) << "the day's end outside its serving";
+  }
+  Send(game, CGame::EVENT_RESTART);
+  TakeLog(screens);
+
+  // The pause toggles only while no day-end screen shows.
+  bool* const shown[] = {&screens.m_pStatistics->m_bVisible, &screens.m_pShop->m_bVisible,
+                         &screens.m_pSelection->m_bVisible};
+  for (bool* screen : shown) {
+    *screen = true;
+    Send(game, CGame::EVENT_PAUSE);
+    EXPECT_FALSE(game.IsPaused());
+    *screen = false;
+  }
+  Send(game, CGame::EVENT_PAUSE);
+  EXPECT_TRUE(game.IsPaused());
+  Send(game, CGame::EVENT_PAUSE);
+  EXPECT_FALSE(game.IsPaused());
+}
+
+TEST(GameDayLoop, TheDaysStatesFollowEachOtherAsTheScreensClose) {
+  SGameFolders folders;
+  CRecordingScreens screens;
+  CCountingWriter writer;
+  CGameRun run(screens, [&](CGameRun& game) {
+    Pannato::CContext::Get()->m_pSaveWriter = &writer;
+    TakeLog(screens);
+    // The opening ends when the sign has swung in and out.
+    EXPECT_EQ(game.Game().GetGameState(), CGame::GS_OPENING);
+    EXPECT_TRUE(AdvanceTo(game.Game(), CGame::GS_SERVING, 300));
+    EXPECT_GE(game.Game().GetOpeningSign()->GetProgress(), 1.0f);
+    CheckDayEnds(game, screens);
+    CheckCounterCustomersLost(game);
+    CheckShopAndSelection(game, screens, writer);
+    CheckEventsByState(game, screens);
+    return false;
+  });
+  ASSERT_TRUE(run.Run());
+}
+
+// A selection closed without a choice goes back to the menu, after saving.
+TEST(GameDayLoop, ASelectionClosedWithoutAChoiceSavesAndFinishesTheState) {
+  SGameFolders folders;
+  CRecordingScreens screens;
+  CCountingWriter writer;
+  CGameRun run(screens, [&](CGameRun& game) {
+    if (game.Frame() > 0) return true;  // the frame's own update acts
+    Pannato::CContext::Get()->m_pSaveWriter = &writer;
+    game.Game().SetState(CGame::GS_LEVEL_SELECTION);
+    screens.m_pSelection->m_bVisible = false;
+    return true;
+  });
+  ASSERT_TRUE(run.Run());
+  EXPECT_TRUE(run.m_bLeft);
+  EXPECT_EQ(run.Frame(), 1);
+  EXPECT_EQ(writer.m_nWrites, 1);
+}
+
+// The days' results in the profile: the best progress of a level only rises, and the first
+// won day of a level opens the next one.
+TEST(GameDayLoop, ADaysEndRecordsItsBestProgressAndTheReachedLevel) {
+  struct SRecord {
+    float best, progress;
+    int32_t reached, level;
+    float bestAfter;
+    int32_t reachedAfter;
+  };
+  // Money is whole: level 8's goal is $30, level 2's $7.
+  const SRecord rows[] = {
+      {0.5f, 1.2f, 3, 8, 1.2f, 9},
+      {1.2f, 0.9f, 9, 8, 1.2f, 9},
+      {0.9f, 1.0f, 10, 2, 1.0f, 10},
+  };
+  SGameFolders folders;
+  CRecordingScreens screens;
+  CGameRun run(screens, [&rows, &screens](CGameRun& game) {
+    CGame& state = game.Game();
+    // Awarded already: no reward joins the day's money in the bank.
+    for (Pannato::SAchievementRecord& record : game.Profile().m_aAchievements) record.m_bAwarded = 1;
+    for (const SRecord& row : rows) {
+      SCOPED_TRACE("level " + std::to_string(row.level) + " progress " + std::to_string(row.progress));
+      Pannato::SProfile& profile = game.Profile();
+      profile.m_afLevelProgress[row.level] = row.best;
+      profile.m_nReachedLevel = row.reached;
+      state.StartLevel(row.level);
+      const float goal = state.GetLevelData()->GetMinimumMoneyToWin();
+      const float banked = profile.m_afEnvironmentMoney[0];
+      ServeWith(state, row.level, row.progress * goal);
+      EXPECT_FLOAT_EQ(state.GetProgress(), row.progress);
+      Send(state, CGame::EVENT_DAY_OVER);
+      EXPECT_TRUE(AdvanceTo(state, CGame::GS_DAY_STATISTICS));
+      EXPECT_FLOAT_EQ(profile.m_afLevelProgress[row.level], row.bestAfter);
+      EXPECT_EQ(profile.m_nReachedLevel, row.reachedAfter);
+      EXPECT_FLOAT_EQ(profile.m_afEnvironmentMoney[0], banked + row.progress * goal) << "the day's money banked";
+      EXPECT_EQ(state.GetPlayer()->GetDayMoney(), 0.0f);
+      screens.m_pStatistics->SetVisible(false);
+    }
+    return false;
+  });
+  ASSERT_TRUE(run.Run());
+}
+
+}  // namespace

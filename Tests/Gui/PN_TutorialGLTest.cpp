@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "Framework/Scene/ksQuickNode.h"
+#include "Framework/Scene/ksSprite3DNode.h"
+#include "Src/Game/PN_Ingredient.h"
+#include "Src/Game/PN_Request.h"
+#include "Support/RenderEngine.h"
+#include "Tests/Gui/TutorialKit.h"
+
+using namespace Pannato;
+
+namespace {
+
+// The demo kitchen's days: hamburgers and a cola; hot dogs; fries; salad; ketchup; nuts.
+const int32_t kBurgerDay = 0, kHotdogDay = 1, kFriesDay = 2, kSaladDay = 3, kKetchupDay = 4, kNutsDay = 5;
+
+const Vector4 kNowhere{5.0f, 5.0f, 0.0f, 0.0f};
+
+void ExpectArrowAbove(const STutorialKitchen& k, const Vector4& target) {
+  EXPECT_TRUE(k.ArrowShown());
+  EXPECT_FLOAT_EQ(k.ArrowPlace().x, target.x);
+  EXPECT_FLOAT_EQ(k.ArrowPlace().y, target.y + CTutorial::kArrowLift);
+}
+
+// The ham of the first day, cooked on its grill until it burned, in the hand.
+void CarryBurnedHam(STutorialKitchen& k) {
+  k.Click(SCookingKitchen::At(k.Spawner("HamRaw")));
+  CFoodTransformator* grill = nullptr;
+  for (CFoodTransformator* device : k.level.GetDevices()) {
+    if (device->m_pItem) grill = device;
+  }
+  ASSERT_NE(grill, nullptr);
+  for (int i = 0; i < 200 && grill->m_pItem->m_nFoodId != k.Food("HamBurned"); ++i) grill->Update(0.25f);
+  k.Click(SCookingKitchen::At(*grill));
+  ASSERT_NE(k.manager.GetHandIngredient(), nullptr);
+  ASSERT_EQ(k.manager.GetHandIngredient()->m_nFoodId, k.Food("HamBurned"));
+}
+
+void AngryCustomer(STutorialKitchen& k, float patienceLeft) {
+  k.customers.SpawnCustomer();
+  CCustomer& customer = *k.First();
+  customer.m_nMood = CCustomer::kMoodAngry;
+  customer.m_fEffectiveExitTime = 40.0f;
+  customer.m_fPatience = 40.0f - patienceLeft;
+}
+
+}  // namespace
+
+TEST(TutorialGL, EachStartRuleBeginsItsFirstStepWithItsPhrase) {
+  const struct {
+    const char* trigger;
+    int32_t day;
+    std::function<void(STutorialKitchen&)> setUp;
+    int32_t firstStep;  // the rule tested; -1: the one of the expected step
+    int32_t step;
+    const char* phrase;
+  } cases[] = {
+      {"a hamburger order", kBurgerDay, [](STutorialKitchen& k) { k.customers.SpawnCustomer(); }, 1, 1,
+       "TUTORIAL_BREAD"},
+      {"a salad spawner", kSaladDay, nullptr, 8, 8, "TUTORIAL_2_SALAD"},
+      {"a cola order", kBurgerDay,
+       [](STutorialKitchen& k) {
+         for (int i = 0; i < 3; ++i) k.customers.SpawnCustomer();
+       },
+       14, 14, "TUTORIAL_COLA"},
+      {"a hot-dog bread spawner", kHotdogDay, nullptr, 15, 15, "TUTORIAL_3_BREAD"},
+      {"a fries spawner", kFriesDay, nullptr, 21, 21, "TUTORIAL_4_POTATOES"},
+      {"a ketchup spawner", kKetchupDay, nullptr, 20, 20, "TUTORIAL_KETCHUP"},
+      {"a burned ham in the hand", kBurgerDay, CarryBurnedHam, 24, 24, "TUTORIAL_MEATBURNED"},
+      {"an angry customer with 4.9 s left", kNutsDay, [](STutorialKitchen& k) { AngryCustomer(k, 4.9f); }, 26, 26,
+       "TUTORIAL_FREEFOOD"},
+      {"an angry customer with 5.0 s left", kNutsDay, [](STutorialKitchen& k) { AngryCustomer(k, 5.0f); }, 26,
+       CTutorial::kNoStep, ""},
+      {"money left after the last customer", kBurgerDay,
+       [](STutorialKitchen& k) {
+         for (int i = 0; i < 3; ++i) k.customers.SpawnCustomer();
+         k.customers.SendAllAway();
+         for (int i = 0; i < 4000 && !k.customers.GetPresentCustomers().empty(); ++i) k.customers.UpdateCustomers(0.05f);
+         ASSERT_TRUE(k.customers.GetPresentCustomers().empty());
+         k.Place(0).m_pMoneySlot->m_fMoney = 5.0f;
+       },
+       25, 25, "TUTORIAL_DONTFORGETMONEY"},
+  };
+  RunRenderEngine([&cases] {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.trigger);
+      STutorialKitchen k(c.day);
+      k.OnlyRule(c.firstStep);
+      if (c.setUp) c.setUp(k);
+      k.tutorial.CheckHints();
+      EXPECT_EQ(k.tutorial.GetState(), c.step);
+      EXPECT_EQ(k.tutorial.IsRunning(), c.step != CTutorial::kNoStep);
+      if (c.step != CTutorial::kNoStep) {
+        EXPECT_STREQ(k.tutorial.GetPhrase(), c.phrase);
+      }
+    }
+  });
+}
+
+TEST(TutorialGL, OfTwoRulesHoldingInOneFrameTheLaterRuns) {
+  RunRenderEngine([] {
+    STutorialKitchen k(kFriesDay);  // hot-dog bread and fries
+    k.OnlyRule(15);
+    k.profile.m_abTutorialSeen[23] = 0;
+    k.tutorial.CheckHints();
+    EXPECT_EQ(k.tutorial.GetState(), 21);
+    ExpectArrowAbove(k, SCookingKitchen::At(k.Spawner("Potatoes")));
+    EXPECT_TRUE(k.tutorial.HoldsClock());
+  });
+}
+
+TEST(TutorialGL, TheFirstHamburgerIsTaughtClickByClickOnce) {
+  RunRenderEngine([] {
+    STutorialKitchen k(kBurgerDay);
+    while (!k.tutorial.IsRunning() && k.clock < 60.0f) k.Wait(1);
+    ASSERT_EQ(k.tutorial.GetState(), 1);
+    CIngredientSlot& bread = k.Spawner("BreadHamburger");
+    CIngredientSlot& meat = k.Spawner("HamRaw");
+    ExpectArrowAbove(k, SCookingKitchen::At(bread));
+
+    // The day clock stands, and the waiting customer's patience too.
+    const float clock = k.clock;
+    k.GameClick(SCookingKitchen::At(meat));
+    EXPECT_EQ(k.tutorial.GetState(), 1) << "only the bread answers";
+    EXPECT_EQ(k.level.GetDevices()[0]->m_pItem, nullptr);
+    k.GameClick(SCookingKitchen::At(bread));
+    EXPECT_EQ(k.tutorial.GetState(), 2);
+    EXPECT_EQ(k.Plate(0).GetDish().GetIngredients().size(), 1u);
+    ExpectArrowAbove(k, SCookingKitchen::At(meat));
+    k.GameClick(SCookingKitchen::At(meat));
+    ASSERT_EQ(k.tutorial.GetState(), 3);
+    EXPECT_FALSE(k.ArrowShown());
+
+    // Step 3 waits the ham's cooking time (5 s), the customer walking in meanwhile.
+    int frames = 0;
+    while (k.tutorial.GetState() == 3 && frames < 100) {
+      k.GameFrame(kNowhere, false, 0.5f);
+      ++frames;
+    }
+    EXPECT_EQ(frames, 11) << "the first frame past 5.0 s";
+    ASSERT_EQ(k.tutorial.GetState(), 4);
+    CCustomer& customer = *k.First();
+    ASSERT_EQ(customer.m_nState, CCustomer::kStateWaiting);
+    const float patience = customer.m_fPatience;
+    EXPECT_FLOAT_EQ(k.clock, clock);
+
+    // Step 4: the ham stands on the grill uncooking; from it to the bread.
+    CFoodTransformator& grill = *k.level.GetDevices()[0];
+    ASSERT_NE(grill.m_pItem, nullptr);
+    const float cooking = grill.m_pItem->m_fCookingTimer;
+    k.Wait(4);
+    EXPECT_FLOAT_EQ(grill.m_pItem->m_fCookingTimer, cooking);
+    EXPECT_STREQ(k.tutorial.GetPhrase(), "TUTORIAL_MEATONBREAD1");
+    ExpectArrowAbove(k, SCookingKitchen::At(grill));
+    k.GameClick(SCookingKitchen::At(grill));
+    EXPECT_STREQ(k.tutorial.GetPhrase(), "TUTORIAL_MEATONBREAD2");
+    ExpectArrowAbove(k, SCookingKitchen::At(k.Plate(0)));
+    k.GameClick(SCookingKitchen::At(k.Plate(0)));
+    ASSERT_EQ(k.tutorial.GetState(), 5);
+    EXPECT_FLOAT_EQ(customer.m_fPatience, patience);
+
+    // Step 5: the hamburger to the customer; step 6: its money.
+    CCustomerSlot& place = *customer.m_pSlot;
+    k.GameClick(SCookingKitchen::At(k.Plate(0)));
+    EXPECT_STREQ(k.tutorial.GetPhrase(), "TUTORIAL_HAMBURGERTOCUSTOMER2");
+    k.GameClick(SCookingKitchen::At(place));
+    ASSERT_EQ(k.tutorial.GetState(), 6);
+    EXPECT_FALSE(k.tutorial.HoldsClock());
+    ExpectArrowAbove(k, SCookingKitchen::At(*place.m_pMoneySlot));
+    k.Wait(1);
+    EXPECT_GT(k.clock, clock) << "step 6 runs the day";
+    k.GameClick(SCookingKitchen::At(*place.m_pMoneySlot));
+    EXPECT_FALSE(k.tutorial.IsRunning());
+    EXPECT_FALSE(k.ArrowShown());
+    EXPECT_FALSE(k.bubble.m_bActive);
+
+    EXPECT_EQ(k.profile.m_abTutorialSeen[0], 0);
+    for (int32_t step = 1; step <= 6; ++step) EXPECT_EQ(k.profile.m_abTutorialSeen[step], 1) << step;
+    k.customers.SpawnCustomer();  // the next hamburger order
+    k.tutorial.CheckHints();
+    EXPECT_FALSE(k.tutorial.IsRunning());
+  });
+}
+
+TEST(TutorialGL, DuringTheFreeFoodStepNoPatienceRunsAndAfterItItRunsAgain) {
+  RunRenderEngine([] {
+    STutorialKitchen k(kNutsDay);
+    k.OnlyRule(26);
+    AngryCustomer(k, 4.0f);
+    k.tutorial.CheckHints();
+    ASSERT_EQ(k.tutorial.GetState(), 26);
+    CCustomer& customer = *k.First();
+    const float patience = customer.m_fPatience;
+    k.Wait(4);
+    EXPECT_FLOAT_EQ(customer.m_fPatience, patience);
+    k.GameClick(SCookingKitchen::At(k.Spawner("Nuts")));
+    EXPECT_FALSE(k.tutorial.IsRunning()) << "free nuts in the hand";
+    EXPECT_EQ(customer.m_bPatienceRunning, 1);
+  });
+}
+
+TEST(TutorialGL, TheBurnedSausageStepEndsWhenItIsThrownAway) {
+  RunRenderEngine([] {
+    STutorialKitchen k(kHotdogDay);
+    k.OnlyRule(24);
+    CFoodTransformator& grill = k.Device(0);
+    CIngredient* sausage = k.Spawner("SausageRaw").Take();
+    ASSERT_TRUE(grill.PutOn(sausage));
+    for (int i = 0; i < 200 && sausage->m_nFoodId != k.Food("SausageBurned"); ++i) grill.Update(0.25f);
+    k.GameClick(SCookingKitchen::At(grill));
+    ASSERT_EQ(k.tutorial.GetState(), 24);
+    ExpectArrowAbove(k, SCookingKitchen::At(*k.level.GetTrash()));
+    k.GameClick(SCookingKitchen::At(*k.level.GetTrash()));
+    EXPECT_FALSE(k.tutorial.IsRunning());
+    EXPECT_EQ(k.profile.m_abTutorialSeen[24], 1);
+    EXPECT_EQ(sausage->m_nFoodId, k.Food("SausageRaw")) << "back in its pool";
+  });
+}
+
+TEST(TutorialGL, ARuleWhoseFirstTargetIsMissingStartsNothing) {
+  RunRenderEngine([] {
+    STutorialKitchen k(kHotdogDay);  // no hamburger bread on this day
+    k.OnlyRule(1);
+    k.level.GetCustomers()[0]->AddRequest(std::make_unique<CRequest>(k.data.GetDishId("Hamburger"), CRequest::kDish));
+    k.customers.SpawnCustomer();
+    k.tutorial.CheckHints();
+    EXPECT_FALSE(k.tutorial.IsRunning());
+    EXPECT_EQ(k.profile.m_abTutorialSeen[6], 0);
+  });
+}
+
+TEST(TutorialGL, TheButtonEdgesAreTakenFromTheFramesTheyHappenIn) {
+  RunRenderEngine([] {
+    STutorialKitchen k(kBurgerDay);
+    Kestrom::SInputAction& main = *k.input.GetInput()->GetAction(0, CCookingManager::kMainAction);
+    const struct {
+      bool before, now, pressed, released;
+    } cases[] = {{false, true, true, false}, {true, true, false, false}, {true, false, false, true}, {false, false, false, false}};
+    for (const auto& c : cases) {
+      main.m_bPrevious = c.before;
+      main.m_bCurrent = c.now;
+      g_PointerPosition = {0.25f, -0.5f, 0.0f, 0.0f};
+      k.tutorial.PreRender();
+      EXPECT_EQ(k.tutorial.IsPressed(), c.pressed) << c.before << c.now;
+      EXPECT_EQ(k.tutorial.IsReleased(), c.released) << c.before << c.now;
+    }
+  });
+}
+
+TEST(TutorialGL, TheBubbleStandsAboveTheArrowAndKeepsOnScreen) {
+  RunRenderEngine([] {
+    const struct {
+      int32_t kind;  // 0 wide, 1 standard
+      float halfWidth;
+    } screens[] = {{0, 16.0f / 9.0f}, {1, 4.0f / 3.0f}};
+    for (const auto& screen : screens) {
+      STutorialKitchen k(kKetchupDay);
+      k.camera.m_Camera.SetProjection(screen.kind, 1.0f, 1.0f);
+      k.OnlyRule(20);
+      k.tutorial.CheckHints();
+      ASSERT_EQ(k.tutorial.GetState(), 20);
+      k.tutorial.PlaceBubble();
+      const float width = k.bubble.m_fWidth;
+      const float farRight = screen.halfWidth - 0.5f * width, farLeft = -farRight;
+      const struct {
+        float arrowX, bubbleX;
+      } places[] = {{0.0f, 0.0f}, {farRight, farRight - 0.2f * width}, {farLeft, farLeft + 0.2f * width}};
+      for (const auto& place : places) {
+        k.tutorial.GetArrow()->SetPosition({place.arrowX, 0.1f, 0.0f, 0.0f});
+        k.tutorial.PlaceBubble();
+        EXPECT_NEAR(k.bubble.m_Position.x, place.bubbleX, 1e-5f) << screen.halfWidth << " " << place.arrowX;
+        EXPECT_FLOAT_EQ(k.bubble.m_Position.y, 0.1f + 0.5f * CTutorial::kArrowSize + 0.5f * k.bubble.m_fHeight);
+      }
+      EXPECT_EQ(k.bubble.m_aColor[0], 0x60);
+      EXPECT_EQ(k.bubble.m_aColor[1], 0x40);
+      EXPECT_EQ(k.bubble.m_aColor[2], 0x00);
+      EXPECT_EQ(k.bubble.m_aColor[3], 0x80);
+      EXPECT_FLOAT_EQ(k.bubble.m_fTextSize, 14.0f);
+    }
+  });
+}
+
+TEST(TutorialGL, TheHotDogBreadStepHasItsFixedLayout) {
+  RunRenderEngine([] {
+    STutorialKitchen k(kHotdogDay);
+    k.OnlyRule(15);
+    k.tutorial.CheckHints();
+    ASSERT_EQ(k.tutorial.GetState(), 15);
+    EXPECT_FALSE(k.ArrowShown());
+    k.tutorial.GetRenderNode()->Render();
+    const Vector4 bread = SCookingKitchen::At(k.Spawner("BreadHotDog"));
+    EXPECT_FLOAT_EQ(k.bubble.m_fWrapWidth, 200.0f);
+    EXPECT_FLOAT_EQ(k.bubble.m_Position.x, bread.x + 0.45f);
+    EXPECT_FLOAT_EQ(k.bubble.m_Position.y, bread.y + 0.45f);
+    EXPECT_FLOAT_EQ(k.ArrowPlace().x, 0.7f) << "the second arrow drawn last";
+    EXPECT_FLOAT_EQ(k.ArrowPlace().y, -0.58f);
+    k.GameClick(kNowhere);
+    EXPECT_FALSE(k.tutorial.IsRunning()) << "a click ends it";
+  });
+}
+
+TEST(TutorialGL, WithoutAProfileNothingIsSeenOrMarked) {
+  RunRenderEngine([] {
+    STutorialKitchen k(kKetchupDay);
+    k.player->SetProfile(nullptr);
+    k.tutorial.CheckHints();
+    ASSERT_TRUE(k.tutorial.IsRunning());
+    k.Press(CCookingManager::kMainAction, true);
+    k.tutorial.PreRender();
+    k.tutorial.Update(STutorialKitchen::kFrame, 0.0f);
+    EXPECT_FALSE(k.tutorial.IsRunning());
+    EXPECT_FALSE(k.tutorial.WasSeen(20));
+    k.tutorial.CheckHints();
+    EXPECT_TRUE(k.tutorial.IsRunning()) << "nothing remembers it ran";
+  });
+}
+
+TEST(TutorialGL, StoppingHidesTheArrowAndTheBubble) {
+  RunRenderEngine([] {
+    STutorialKitchen k(kKetchupDay);
+    k.OnlyRule(20);
+    k.tutorial.CheckHints();
+    ASSERT_TRUE(k.ArrowShown());
+    EXPECT_TRUE(IsShown(*k.tutorial.GetRenderNode()));
+    EXPECT_EQ(k.customers.GetTutorialFlag(), 1);
+    k.tutorial.Stop();
+    EXPECT_FALSE(k.ArrowShown());
+    EXPECT_FALSE(IsShown(*k.tutorial.GetRenderNode()));
+    EXPECT_FALSE(k.bubble.m_bActive);
+    EXPECT_EQ(k.customers.GetTutorialFlag(), 0);
+    EXPECT_EQ(k.tutorial.GetState(), CTutorial::kNoStep);
+    EXPECT_EQ(k.profile.m_abTutorialSeen[20], 0) << "stopped, not seen";
+  });
+}

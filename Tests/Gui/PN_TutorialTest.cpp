@@ -1,0 +1,30 @@
+#include "Src/Gui/PN_Tutorial.h"
+
+#include <gtest/gtest.h>
+
+using namespace Pannato;
+
+TEST(Tutorial, StepsThatAreNotBuiltAreFatal) {
+  CTutorial tutorial(nullptr);
+  const struct {
+    int32_t step;
+    bool entering;
+    const char* message;
+  } cases[] = {
+      {27, true, "Src/Gui/PN_Tutorial.cpp\\([0-9]+\\): no handling for 27 tutorial init state"},
+      {7, true, "Src/Gui/PN_Tutorial.cpp\\([0-9]+\\): no handling for 7 tutorial init state"},
+      {27, false, "Src/Gui/PN_Tutorial.cpp\\([0-9]+\\): no handling for 27 tutorial uninit state"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EXIT(c.entering ? tutorial.InitState(c.step) : tutorial.UninitState(c.step), ::testing::ExitedWithCode(1),
+                c.message);
+  }
+}
+
+TEST(Tutorial, LeavingNoStepChangesNothing) {
+  CTutorial tutorial(nullptr);
+  tutorial.UninitState(CTutorial::kNoStep);
+  EXPECT_EQ(tutorial.GetState(), CTutorial::kNoStep);
+  EXPECT_FALSE(tutorial.IsRunning());
+  EXPECT_FALSE(tutorial.HoldsClock());
+}

@@ -1,0 +1,246 @@
+#include "Src/Gui/PN_UpgradeMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Framework/App/ksEventArgs.h"
+#include "Fulcra/Sound/dsutil.h"
+#include "Src/Game/PN_DataIniter.h"
+#include "Src/Game/PN_GameData.h"
+#include "Src/Game/PN_LevelData.h"
+#include "Src/Game/PN_SceneGroups.h"
+#include "Src/Game/PN_SoundPlayer.h"
+#include "Src/Game/PN_Table.h"
+#include "Src/Gui/PN_GuiScreen.h"
+#include "Src/Gui/PN_Layout3DNode.h"
+#include "Src/Gui/PN_TextBubble.h"
+#include "Support/RenderEngine.h"
+#include "Support/ResourceElements.h"
+#include "Tests/Game/CookingKit.h"
+#include "Tests/Gui/MenuScreenKit.h"
+
+using namespace Pannato;
+
+namespace {
+
+const int32_t kIngredientLevels = kUpgradeIngredientLevelWord, kEnvironmentLevels = kUpgradeEnvironmentLevelWord;
+
+// The demo's first kitchen on its first day, its shop loaded and shown: places 1..4 sell
+// Fries, Cola, Ketchup and Nuts (free), kitchen places 1..3 the lamp, the plant and the sign.
+struct SShop {
+  SShop() {
+    ReleaseDirectSound();
+    kit.Start();
+    TestSupport::LoadResourceList(kit.Resources(), "App/Configs/Pannato_Resources.xml");
+    kit.m_pDictionary->Load("App/Configs/GameDictionary.xml");
+    data.Load();
+    Kestrom::CSceneManager& scene = kit.Scene();
+    scene.AddGroupBefore("Game_Group", "SystemInfo");
+    AddGameSceneGroups(scene, "Game_Group");
+    kitchen = std::make_unique<CLevelData>(&scene, &kit.Resources());
+    CContext& context = *CContext::Get();
+    context.m_pGameData = &data;
+    context.m_pLevelData = kitchen.get();
+    context.m_pEffectPlayer = &effects;
+    context.m_pTable = &table;
+    for (int32_t id = 0; id < kEffectSoundCount; ++id) sounds.Set(id, &sound[id]);
+    player.Init("Music/", true, sounds);
+    context.m_pSoundPlayer = &player;
+    table.Load(&scene);
+    kitchen->Load(0, 0);
+    shop = std::make_unique<CUpgradeMenu>();
+    shop->CreateTextBubble();
+    shop->Load(0);
+    shop->Show(true);
+  }
+  ~SShop() {
+    shop.reset();
+    kitchen->Unload();
+    CContext::Get()->m_pSoundPlayer = nullptr;
+  }
+
+  int32_t& IngredientLevel(int32_t place) { return kit.m_Profile.m_aUpgrades[0][kIngredientLevels + place]; }
+  float& Money() { return kit.m_Profile.m_afEnvironmentMoney[0]; }
+  const Kestrom::SLayoutObject& Object(const std::string& name) const {
+    return *shop->GetScreen()->GetLayoutData()->Find(name.c_str());
+  }
+  bool Shown(const std::string& name) const {
+    return shop->GetScreen()->GetLayoutNode()->IsObjectVisible(uint32_t(Object(name).m_nIndex));
+  }
+  bool ItemShown(const char* name) const { return shop->GetScreen()->FindItem(name)->IsVisible(); }
+  void Press(const char* name) {
+    Kestrom::CIntEventArgs args(shop->GetScreen()->GetItemId(name));
+    kit.m_Events.SendEvent({0, 0, -1, GUI_EVENT_PRESSED, &args});
+  }
+  void Hover(const char* area, bool entered) {
+    CGuiItemEventArgs args(shop->GetScreen()->FindItem(area));
+    kit.m_Events.SendEvent({0, 0, -1, entered ? GUI_EVENT_ENTERED : GUI_EVENT_LEFT, &args});
+  }
+  CTextBubble& Tooltip() const { return *shop->GetTooltip(); }
+
+  CMenuScreenKit kit;
+  CGameData data;
+  std::unique_ptr<CLevelData> kitchen;
+  CRecordingEffectPlayer effects;
+  CTable table;
+  CRecordingSound sound[kEffectSoundCount];
+  CSoundTable sounds;
+  CSoundPlayer player;
+  std::unique_ptr<CUpgradeMenu> shop;
+};
+
+}  // namespace
+
+TEST(UpgradeMenuGL, APlaceShowsItsLevelItsStarsAndTheNextLevelsPrice) {
+  RunRenderEngine([] {
+    SShop s;
+    const struct {
+      int32_t level;
+      const char* cost;
+      const char* tooltip;
+    } cases[] = {{0, "40", "+3 coins a sale"}, {1, "80", "+4 coins a sale"}, {2, "150", "+5 coins a sale"}, {3, "", "NULL"}};
+    const char* const star = "root/Frame/ingredient1/StarWhite";
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.level);
+      s.IngredientLevel(0) = c.level;
+      s.shop->Refresh();
+      for (int32_t picture = 1; picture <= 4; ++picture) {
+        EXPECT_EQ(s.Shown("root/Frame/ingredient1/" + std::to_string(picture)), picture == c.level + 1) << picture;
+      }
+      for (int32_t n = 1; n <= 3; ++n) {
+        const TextureRecord* expected = s.Object(n <= c.level ? "root/StarYellow" : "root/StarWhite").m_pTexture;
+        EXPECT_EQ(s.Object(star + std::to_string(n)).m_pTexture, expected) << n;
+      }
+      const bool buyable = c.level < 3;
+      EXPECT_EQ(s.ItemShown("ButtonUpgradeIngr1"), buyable);
+      EXPECT_EQ(s.ItemShown("UpgradeCostIngr1"), buyable);
+      EXPECT_EQ(s.Shown("root/Frame/ingredient1/tagCoins"), buyable);
+      if (buyable) {
+        EXPECT_STREQ(s.shop->GetCostText(0), c.cost);
+      }
+      EXPECT_STREQ(s.shop->GetTooltipLine(0, 0), c.tooltip);
+    }
+  });
+}
+
+TEST(UpgradeMenuGL, FreeFoodKitchenPlacesAndMoneyHaveTheirTexts) {
+  RunRenderEngine([] {
+    SShop s;
+    s.Money() = 130.7f;
+    s.kit.m_Profile.m_aUpgrades[0][kEnvironmentLevels + 0] = 1;
+    s.shop->Refresh();
+    EXPECT_STREQ(s.shop->GetTooltipLine(3, 0), "Customers wait longer") << "the nuts are free";
+    EXPECT_STREQ(s.shop->GetTooltipLine(3, 1), "A better treat calms customers longer.");
+    EXPECT_STREQ(s.shop->GetTooltipLine(4, 0), "+4 seconds of patience") << "the lamp's level 2, after the four foods";
+    EXPECT_STREQ(s.shop->GetCostText(4), "120");
+    EXPECT_STREQ(s.shop->GetMoneyText(), "130");
+  });
+}
+
+TEST(UpgradeMenuGL, EnoughMoneyBuysTheLevelAndItsStarPops) {
+  RunRenderEngine([] {
+    SShop s;
+    s.Money() = 40.0f;
+    s.sound[CUpgradeMenu::kBuySound].m_bPlaying = true;
+    s.Press("ButtonUpgradeIngr1");
+    EXPECT_EQ(s.IngredientLevel(0), 1);
+    EXPECT_EQ(s.kit.m_Profile.m_aUpgrades[0][kUpgradeFoodWord], s.data.GetFoodId("Fries"));
+    EXPECT_FLOAT_EQ(s.Money(), 0.0f);
+    EXPECT_EQ(s.Object("root/Frame/ingredient1/StarWhite1").m_pTexture, s.Object("root/StarYellow").m_pTexture);
+    EXPECT_EQ(s.sound[CUpgradeMenu::kBuySound].m_Log, (std::vector<std::string>{"Stop", "Play"}));
+    ASSERT_EQ(s.effects.m_aPlays.size(), 1u);
+    EXPECT_EQ(s.effects.m_aPlays[0].first, CUpgradeMenu::kStarEffect);
+    EXPECT_FLOAT_EQ(s.effects.m_aPlays[0].second.x, s.Object("root/Frame/ingredient1/StarWhite1").m_fX);
+    EXPECT_FLOAT_EQ(s.effects.m_aPlays[0].second.y, s.Object("root/Frame/ingredient1/StarWhite1").m_fY);
+    EXPECT_STREQ(s.shop->GetCostText(0), "80") << "refreshed";
+
+    const std::string popped = "root/Frame/ingredient1/2";
+    const struct {
+      float step, scale;
+    } pop[] = {{0.25f, 1.75f}, {0.25f, 1.0f}, {0.0625f, 1.07f}, {0.1875f, 1.0f}};
+    for (const auto& p : pop) {
+      s.shop->Update(p.step);
+      EXPECT_NEAR(s.Object(popped).m_fScaleX, p.scale, 1e-4f);
+    }
+    s.shop->Update(0.3f);
+    EXPECT_FALSE(s.shop->IsStarPopping());
+  });
+}
+
+TEST(UpgradeMenuGL, TooLittleMoneyBuysNothingAndThatPlaceShowsNoTooltipUntilTheNextRefresh) {
+  RunRenderEngine([] {
+    SShop s;
+    s.Money() = 39.0f;
+    s.Press("ButtonUpgradeIngr1");
+    EXPECT_EQ(s.IngredientLevel(0), 0);
+    EXPECT_FLOAT_EQ(s.Money(), 39.0f);
+    s.Hover("Area1", true);
+    EXPECT_FALSE(s.Tooltip().m_bActive);
+    s.Hover("Area2", true);
+    EXPECT_TRUE(s.Tooltip().m_bActive);
+    s.shop->Refresh();
+    s.Hover("Area1", true);
+    EXPECT_TRUE(s.Tooltip().m_bActive);
+  });
+}
+
+TEST(UpgradeMenuGL, TheTooltipFadesInOverAnAreaAndOutWhenLeft) {
+  RunRenderEngine([] {
+    SShop s;
+    s.Hover("Area1", true);
+    CTextBubble& tooltip = s.Tooltip();
+    ASSERT_TRUE(tooltip.m_bActive);
+    const Kestrom::SLayoutObject& area = s.Object("root/Frame/ingredient1/area");
+    EXPECT_FLOAT_EQ(tooltip.m_Position.x, area.m_fX);
+    EXPECT_FLOAT_EQ(tooltip.m_Position.y, area.m_fY + CUpgradeMenu::kTooltipLift);
+    ASSERT_EQ(tooltip.GetEntries().size(), 2u);
+    const float shortWidth = tooltip.m_fWidth;
+    float time = 0.0f;
+    for (; time < 0.55f; time += 0.1f) {
+      s.shop->Update(0.1f);
+      EXPECT_FLOAT_EQ(tooltip.m_fAlpha, 0.0f) << time;
+    }
+    for (int i = 0; i < 5; ++i) s.shop->Update(0.1f);
+    EXPECT_FLOAT_EQ(tooltip.m_fAlpha, 1.0f);
+
+    s.Hover("Area1", false);
+    EXPECT_TRUE(tooltip.m_bClosing);
+    s.shop->Update(0.2f);
+    const float fading = tooltip.m_fTime;
+    s.Hover("Area1", false);
+    EXPECT_FLOAT_EQ(tooltip.m_fTime, fading) << "leaving again restarts nothing";
+
+    s.Hover("Area5", true);  // the lamp: a longer first line
+    EXPECT_GT(tooltip.m_fWidth, shortWidth);
+    s.IngredientLevel(1) = 3;
+    s.shop->Refresh();
+    s.Hover("Area2", true);
+    EXPECT_FALSE(tooltip.m_bActive) << "a place at its last level";
+  });
+}
+
+TEST(UpgradeMenuGL, OkShowsTheTableOnceAndClosesTheShop) {
+  RunRenderEngine([] {
+    SShop s;
+    s.Hover("Area1", true);
+    s.Press("OkButton");
+    EXPECT_TRUE(s.table.AreContentsShown());
+    EXPECT_FALSE(s.shop->IsVisible());
+    EXPECT_FALSE(s.Tooltip().m_bActive);
+  });
+}
+
+TEST(UpgradeMenuGL, ALoadReplacesTheScreenAndKeepsTheTooltipsTwoLines) {
+  RunRenderEngine([] {
+    SShop s;
+    const CGuiScreen* first = s.shop->GetScreen();
+    const uint32_t members = s.kit.Scene().FindGroup("GUI")->m_Members.GetCount();
+    s.shop->Load(0);
+    EXPECT_NE(s.shop->GetScreen(), first);
+    EXPECT_EQ(s.kit.Scene().FindGroup("GUI")->m_Members.GetCount(), members) << "the first screen's nodes are gone";
+    EXPECT_EQ(s.Tooltip().GetEntries().size(), 2u);
+  });
+}
