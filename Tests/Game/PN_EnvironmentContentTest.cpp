@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
+#include "Framework/Resources/ResourceTypes/ksResourceBuffer.h"
 #include "Framework/Resources/ResourceTypes/ksResourceLayout2D.h"
 #include "Framework/Resources/ksResourceManager.h"
 #include "Framework/Scene/ksSceneManager.h"
@@ -28,6 +29,8 @@
 #include "Src/Game/PN_SceneGroups.h"
 #include "Src/Game/PN_SoundPlayer.h"
 #include "Src/Game/PN_Stats.h"
+#include "Src/Gui/PN_GuiLoader.h"
+#include "Src/Gui/PN_GuiScreen.h"
 #include "Src/Gui/PN_SpriteLayoutObj.h"
 #include "Support/DemoContent.h"
 #include "Support/FrameworkResources.h"
@@ -509,6 +512,32 @@ TEST_P(EnvironmentContentTest, TheNamesTheCodeLooksForAreThere) {
     EXPECT_TRUE(asked) << drink;
   }
   EXPECT_GT(m_Data.GetFoodDef(m_Data.GetFoodId("Water"))->m_aUpgrades.size(), 3u);
+}
+
+// Each kitchen's shop document loads over the shop layout its environment file names, with a
+// button for each upgrade place but the wines' pour buttons, which follow their wines.
+TEST_P(EnvironmentContentTest, EveryKitchensShopLoadsOverItsLayoutWithAButtonPerPlace) {
+  const std::set<int32_t> pourButtons{m_Data.GetFoodId("ButtonRedWine"), m_Data.GetFoodId("ButtonWhiteWine")};
+  for (int32_t environment = 0; environment < kEnvironmentCount; ++environment) {
+    m_Level.Load(environment, 0);
+    const std::string document = "UpgradeMenu" + std::to_string(environment + 1);
+    Kestrom::CResourceBuffer* buffer = Kestrom::GetBufferResource(&m_Resources.Manager(), document.c_str());
+    ASSERT_NE(buffer, nullptr) << document;
+    if (!buffer->IsLoaded()) buffer->Load();
+    CGuiLoader loader(&m_Resources.Manager(), nullptr, nullptr);
+    std::unique_ptr<CGuiScreen> screen(
+        loader.LoadScreen(m_Level.GetUpgradeMenuLayout(), buffer->GetData(), buffer->GetSize(), document.c_str(), 1));
+    ASSERT_NE(screen, nullptr) << document;
+    size_t places = 0;
+    for (const SIngredientUpgrade& upgrade : m_Level.GetIngredientUpgrades()) places += !pourButtons.count(upgrade.m_nFoodId);
+    for (size_t place = 1; place < places; ++place) {
+      EXPECT_NE(screen->FindItem(("ButtonUpgradeIngr" + std::to_string(place)).c_str()), nullptr) << document << place;
+    }
+    EXPECT_EQ(screen->FindItem(("ButtonUpgradeIngr" + std::to_string(places)).c_str()), nullptr) << document;
+    EXPECT_NE(screen->FindItem("ButtonUpgradeIngrLast"), nullptr) << document;
+    EXPECT_NE(screen->FindItem("ButtonUpgradeEnvLast"), nullptr) << document;
+    EXPECT_EQ(m_Level.GetEnvironmentProps().size(), 3u) << document;
+  }
 }
 
 TEST_P(EnvironmentContentTest, TheMiniGamesMaskHoldsAShape) {
