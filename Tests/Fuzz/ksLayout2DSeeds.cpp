@@ -47,6 +47,8 @@ std::vector<FuzzSeeds::Seed> MakeSeeds() {
       FuzzSeeds::ReadSourceFile("Content/App/Gui/Help.2dl"),
       FuzzSeeds::ReadSourceFile("Content/App/Gui/Credits.2dl"),
       FuzzSeeds::ReadSourceFile("Content/App/Gui/ComicsLayout_0.2dl"),
+      // A later kitchen's counter: coin animations and hidden looks.
+      FuzzSeeds::ReadSourceFile("Content/App/Gui/Kitchen3.2dl"),
       Bytes(WriteLayout2D(every)),
       Bytes(WriteLayout2D(nested)),
       Bytes(WriteLayout2D(itself)),
