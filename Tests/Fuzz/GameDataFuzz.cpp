@@ -16,8 +16,14 @@ using namespace Pannato;
 
 namespace {
 
-const char* const kDemoLayouts[] = {"Foods",        "Dish_Hamburger", "Dish_HamburgerSalad", "Dish_Hotdog",
-                                    "Dish_HotdogKetchup", "Customer_Girl", "Customer_Boy", "Customer_Grandpa"};
+const char* const kDemoLayouts[] = {
+    "Foods",           "Dish_Hamburger",     "Dish_HamburgerSalad", "Dish_Hotdog",       "Dish_HotdogKetchup",
+    "Customer_Girl",   "Customer_Boy",       "Customer_Grandpa",
+    // The later kitchens'.
+    "Dish_EggToast",   "Dish_SausageMash",   "Dish_BigBreakfast",   "Dish_PancakeJam",   "Dish_PancakeCream",
+    "Dish_SteakPlate", "Dish_FishPlate",     "Dish_SturgeonPlate",  "Dish_OctopusPlate", "Dish_GalaPlate",
+    "Customer_Worker", "Customer_Nurse",     "Customer_Student",    "Customer_Granny",   "Customer_Gentleman",
+    "Customer_Lady",   "Customer_Diva",      "Customer_Captain"};
 
 void Require(bool condition) {
   if (!condition) __builtin_trap();

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
+#include <numeric>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,17 +24,22 @@
 #include "Src/Game/PN_MaskNode.h"
 #include "Src/Game/PN_MoneySlot.h"
 #include "Src/Game/PN_Request.h"
+#include "Src/Game/PN_SaveData.h"
 #include "Src/Game/PN_SceneGroups.h"
 #include "Src/Game/PN_SoundPlayer.h"
+#include "Src/Game/PN_Stats.h"
 #include "Src/Gui/PN_SpriteLayoutObj.h"
 #include "Support/DemoContent.h"
 #include "Support/FrameworkResources.h"
+#include "Support/SourceFile.h"
 
 using namespace Pannato;
 
 namespace {
 
-// The demo's first kitchen over the demo catalogue, from the demo's resource list.
+const int32_t kEnvironmentCount = 5;
+
+// The demo's kitchens over the demo catalogue, from the demo's resource list.
 class EnvironmentContentTest : public testing::TestWithParam<bool> {
  protected:
   EnvironmentContentTest() {
@@ -77,12 +85,48 @@ class EnvironmentContentTest : public testing::TestWithParam<bool> {
     return foods;
   }
 
+  static std::string DayName(int32_t environment, int32_t level) {
+    return "kitchen " + std::to_string(environment + 1) + " day " + std::to_string(level + 1);
+  }
+
+  // What the loaded day's customers ask for, at the catalogue's prices.
+  float DayPrices() const {
+    float prices = 0.0f;
+    for (const CCustomer* customer : m_Level.GetCustomers()) prices += CustomerPrices(*customer);
+    return prices;
+  }
+
+  std::string ItemName(const CRequest& request) const {
+    return request.m_nKind == CRequest::kFood ? FoodName(request.m_nItemId) : m_DishNames.at(size_t(request.m_nItemId));
+  }
+  std::string FoodName(int32_t id) const { return m_FoodNames.at(size_t(id)); }
+
+  static float CustomerPrices(const CCustomer& customer) {
+    float prices = 0.0f;
+    for (const auto& request : customer.GetRequests()) prices += request->GetPrice();
+    return prices;
+  }
+
+  // The catalogue's names in file order, so by id.
+  static std::vector<std::string> CatalogueNames(const char* section, const char* element) {
+    TiXmlDocument document;
+    document.Parse(ReadSourceFile("Content/App/Configs/GameData.xml").c_str());
+    std::vector<std::string> names;
+    const TiXmlElement* list = document.RootElement()->FirstChildElement(section);
+    for (const TiXmlElement* e = list->FirstChildElement(element); e; e = e->NextSiblingElement(element)) {
+      names.push_back(e->Attribute("Name"));
+    }
+    return names;
+  }
+
   CVfsFolder m_Folder;
   TestSupport::CFrameworkResources m_Resources;
   Kestrom::CSceneManager m_Scene;
   CGameData m_Data;
   CSoundPlayer m_Sounds;
   CLevelData m_Level{&m_Scene, &m_Resources.Manager()};
+  const std::vector<std::string> m_FoodNames = CatalogueNames("Ingredients", "Ingredient");
+  const std::vector<std::string> m_DishNames = CatalogueNames("Dishes", "Dish");
 };
 
 TEST_P(EnvironmentContentTest, EveryLevelLoadsItsKitchen) {
@@ -114,28 +158,29 @@ TEST_P(EnvironmentContentTest, EveryLevelLoadsItsKitchen) {
 }
 
 TEST_P(EnvironmentContentTest, EveryLevelCanBeServedAndWon) {
-  for (int32_t level = 0; level < CLevelData::kLevelCount; ++level) {
-    m_Level.Load(0, level);
-    const std::set<int32_t> foods = MakeableFoods();
-    float prices = 0.0f;
-    for (const CCustomer* customer : m_Level.GetCustomers()) {
-      for (const auto& request : customer->GetRequests()) {
-        prices += request->GetPrice();
-        if (request->m_nKind == CRequest::kFood) {
-          EXPECT_TRUE(foods.count(request->m_nItemId)) << "level " << level << " food " << request->m_nItemId;
-          continue;
-        }
-        for (const SRecipeEntry& entry : m_Data.GetDishDef(request->m_nItemId)->m_aRecipe) {
-          EXPECT_TRUE(foods.count(entry.m_nFoodId)) << "level " << level << " dish " << request->m_nItemId;
+  for (int32_t environment = 0; environment < kEnvironmentCount; ++environment) {
+    for (int32_t level = 0; level < CLevelData::kLevelCount; ++level) {
+      m_Level.Load(environment, level);
+      const std::set<int32_t> foods = MakeableFoods();
+      const std::string day = DayName(environment, level);
+      for (const CCustomer* customer : m_Level.GetCustomers()) {
+        for (const auto& request : customer->GetRequests()) {
+          if (request->m_nKind == CRequest::kFood) {
+            EXPECT_TRUE(foods.count(request->m_nItemId)) << day << " food " << request->m_nItemId;
+            continue;
+          }
+          for (const SRecipeEntry& entry : m_Data.GetDishDef(request->m_nItemId)->m_aRecipe) {
+            EXPECT_TRUE(foods.count(entry.m_nFoodId)) << day << " dish " << request->m_nItemId;
+          }
         }
       }
-    }
-    EXPECT_GE(prices, m_Level.GetMinimumMoneyToWin()) << level;
-    for (const CFoodTransformator* device : m_Level.GetDevices()) {
-      if (device->m_aContainers.empty()) continue;
-      for (const CIngredientSlot* spawner : m_Level.GetSpawners()) {
-        if (spawner->m_bUserControlled) continue;
-        EXPECT_GE(size_t(spawner->GetPool().GetCapacity()), device->m_aContainers.size());
+      EXPECT_GE(DayPrices(), m_Level.GetMinimumMoneyToWin()) << day;
+      for (const CFoodTransformator* device : m_Level.GetDevices()) {
+        if (device->m_aContainers.empty()) continue;
+        for (const CIngredientSlot* spawner : m_Level.GetSpawners()) {
+          if (spawner->m_bUserControlled) continue;
+          EXPECT_GE(size_t(spawner->GetPool().GetCapacity()), device->m_aContainers.size());
+        }
       }
     }
   }
@@ -144,31 +189,44 @@ TEST_P(EnvironmentContentTest, EveryLevelCanBeServedAndWon) {
   EXPECT_EQ(m_Level.GetLevelSpawners().size(), 3u) << "no other hint starts on the first day";
 }
 
+// Each dish is put together on a plate of a kitchen whose plates take all its foods.
 TEST_P(EnvironmentContentTest, EveryDishIsRecognisedFromItsFoodsInRecipeOrder) {
-  m_Level.Load(0, 14);
-  CDishSlot& slot = *m_Level.GetDishSlots()[0];
-  // Spawners of every food that live as long as the dish.
-  std::vector<std::unique_ptr<CIngredientSlot>> spawners;
-  for (int32_t food = 0; food < m_Data.GetFoodCount(); ++food) {
-    spawners.push_back(std::make_unique<CIngredientSlot>(nullptr, "test", 4, food, nullptr));
-  }
-  for (int32_t dishId = 0; dishId < m_Data.GetDishCount(); ++dishId) {
-    std::vector<SRecipeEntry> recipe = m_Data.GetDishDef(dishId)->m_aRecipe;
-    std::stable_sort(recipe.begin(), recipe.end(),
-                     [](const SRecipeEntry& a, const SRecipeEntry& b) { return a.m_nOrder < b.m_nOrder; });
-    for (const SRecipeEntry& entry : recipe) ASSERT_TRUE(slot.Put(spawners[size_t(entry.m_nFoodId)]->Take())) << dishId;
-    EXPECT_TRUE(slot.GetDish().IsRecognised()) << dishId;
-    EXPECT_EQ(slot.GetDish().GetDishId(), dishId);
+  std::set<int32_t> assembled;
+  for (int32_t environment = 0; environment < kEnvironmentCount; ++environment) {
+    m_Level.Load(environment, CLevelData::kLevelCount - 1);
+    CDishSlot& slot = *m_Level.GetDishSlots()[0];
+    // Spawners of every food that live as long as the dish.
+    std::vector<std::unique_ptr<CIngredientSlot>> spawners;
+    for (int32_t food = 0; food < m_Data.GetFoodCount(); ++food) {
+      spawners.push_back(std::make_unique<CIngredientSlot>(nullptr, "test", 4, food, nullptr));
+    }
+    for (int32_t dishId = 0; dishId < m_Data.GetDishCount(); ++dishId) {
+      std::vector<SRecipeEntry> recipe = m_Data.GetDishDef(dishId)->m_aRecipe;
+      const bool takesAll = std::all_of(recipe.begin(), recipe.end(), [&](const SRecipeEntry& entry) {
+        return std::count(slot.m_aAccepts.begin(), slot.m_aAccepts.end(), entry.m_nFoodId) > 0;
+      });
+      if (!takesAll) continue;
+      std::stable_sort(recipe.begin(), recipe.end(),
+                       [](const SRecipeEntry& a, const SRecipeEntry& b) { return a.m_nOrder < b.m_nOrder; });
+      for (const SRecipeEntry& entry : recipe) {
+        ASSERT_TRUE(slot.Put(spawners[size_t(entry.m_nFoodId)]->Take())) << environment << " " << dishId;
+      }
+      EXPECT_TRUE(slot.GetDish().IsRecognised()) << dishId;
+      EXPECT_EQ(slot.GetDish().GetDishId(), dishId);
+      slot.GetDish().Release();
+      assembled.insert(dishId);
+    }
+    if (environment > 0) continue;
+    const auto put = [&](const char* food) { return slot.Put(spawners[size_t(m_Data.GetFoodId(food))]->Take()); };
+    ASSERT_TRUE(put("BreadHamburger"));
+    ASSERT_TRUE(put("Ham"));
+    EXPECT_EQ(slot.GetDish().GetDishId(), m_Data.GetDishId("Hamburger"));
+    ASSERT_TRUE(put("FastFoodSalad"));
+    EXPECT_EQ(slot.GetDish().GetDishId(), m_Data.GetDishId("HamburgerSalad"));
+    EXPECT_FALSE(put("Cola"));
     slot.GetDish().Release();
   }
-  const auto put = [&](const char* food) { return slot.Put(spawners[size_t(m_Data.GetFoodId(food))]->Take()); };
-  ASSERT_TRUE(put("BreadHamburger"));
-  ASSERT_TRUE(put("Ham"));
-  EXPECT_EQ(slot.GetDish().GetDishId(), m_Data.GetDishId("Hamburger"));
-  ASSERT_TRUE(put("FastFoodSalad"));
-  EXPECT_EQ(slot.GetDish().GetDishId(), m_Data.GetDishId("HamburgerSalad"));
-  EXPECT_FALSE(put("Cola"));
-  slot.GetDish().Release();
+  EXPECT_EQ(assembled.size(), size_t(m_Data.GetDishCount()));
 }
 
 // The customers' faces change with their mood and their dress and hair are drawn anew.
@@ -187,6 +245,270 @@ TEST_P(EnvironmentContentTest, EveryCustomerTypeHasItsThreeFacesADressAndHair) {
     }
     EXPECT_TRUE(dress && hair) << id;
   }
+}
+
+// Every kitchen's table as it is written: its spawners, devices and places.
+TEST_P(EnvironmentContentTest, EveryDayOfEveryKitchenLoadsClearsAndUnloads) {
+  struct SKitchen {
+    size_t spawners, devices, customerPlaces;
+  };
+  const SKitchen kitchens[kEnvironmentCount] = {{10, 3, 3}, {8, 5, 4}, {8, 4, 4}, {9, 6, 4}, {7, 6, 4}};
+  for (int32_t environment = 0; environment < kEnvironmentCount; ++environment) {
+    const SKitchen& kitchen = kitchens[environment];
+    for (int32_t level = 0; level < CLevelData::kLevelCount; ++level) {
+      const std::string day = DayName(environment, level);
+      m_Level.Load(environment, level);
+      ASSERT_TRUE(m_Level.IsLoaded()) << day;
+      EXPECT_EQ(m_Level.GetSpawners().size(), kitchen.spawners) << day;
+      EXPECT_EQ(m_Level.GetDevices().size(), kitchen.devices) << day;
+      EXPECT_EQ(m_Level.GetCustomerSlots().size(), kitchen.customerPlaces) << day;
+      EXPECT_EQ(m_Level.GetDishSlots().size(), 3u) << day;
+      EXPECT_NE(m_Level.GetTrash(), nullptr) << day;
+      EXPECT_FALSE(m_Level.GetLevelSpawners().empty()) << day;
+      m_Level.Clear();
+      m_Level.Unload();
+      EXPECT_TRUE(m_Level.GetCustomers().empty()) << day;
+      EXPECT_TRUE(m_Level.GetSpawners().empty()) << day;
+    }
+  }
+}
+
+// Within a kitchen no day is easier than the one before; each kitchen starts harder than the
+// one before; a day lasts under four minutes and asks one thing a customer on days 1-5, up to
+// two on days 6-12 and up to three after.
+TEST_P(EnvironmentContentTest, TheDaysGrowHarderWithinEachKitchenAndFromOneToTheNext) {
+  struct SDay {
+    size_t customers = 0;
+    float meanDelay = 0, meanExit = 0, goalRatio = 0;
+  };
+  const float kTolerance = 1e-3f;
+  float firstRatio = 0.0f;
+  for (int32_t environment = 0; environment < kEnvironmentCount; ++environment) {
+    SDay before;
+    for (int32_t level = 0; level < CLevelData::kLevelCount; ++level) {
+      m_Level.Load(environment, level);
+      const std::string day = DayName(environment, level);
+      const std::vector<CCustomer*>& customers = m_Level.GetCustomers();
+      ASSERT_GE(customers.size(), 2u) << day;
+      SDay today;
+      today.customers = customers.size();
+      const size_t mostRequests = level < 5 ? 1 : level < 12 ? 2 : 3;
+      for (size_t i = 0; i < customers.size(); ++i) {
+        // The first delay is the wait for the door to open; the others space the arrivals.
+        if (i > 0) today.meanDelay += customers[i]->m_fDelay / float(customers.size() - 1);
+        today.meanExit += customers[i]->m_fExitTime / float(customers.size());
+        EXPECT_LE(customers[i]->GetRequests().size(), mostRequests) << day << " customer " << i;
+      }
+      today.goalRatio = m_Level.GetMinimumMoneyToWin() / DayPrices();
+      EXPECT_LT(m_Level.GetDayLength(), 240.0f) << day;
+      if (level == 0) {
+        EXPECT_GT(today.goalRatio, firstRatio) << day;
+        firstRatio = today.goalRatio;
+      } else {
+        EXPECT_GE(today.customers, before.customers) << day;
+        EXPECT_LE(today.meanDelay, before.meanDelay + kTolerance) << day;
+        EXPECT_LE(today.meanExit, before.meanExit + kTolerance) << day;
+        EXPECT_GE(today.goalRatio, before.goalRatio - kTolerance) << day;
+      }
+      before = today;
+    }
+  }
+}
+
+// After the first day each of the first kitchen's days brings one new thing, in the order the
+// hints teach them, and asks for it first; the first two presses of the first day each place
+// a food; the cheapest upgrade is within the first day's goal.
+TEST_P(EnvironmentContentTest, TheFirstKitchenTeachesOneThingADay) {
+  m_Level.Load(0, 0);
+  std::vector<std::string> firstDay;
+  for (const CCustomer* customer : m_Level.GetCustomers()) {
+    EXPECT_EQ(customer->m_fExitTime, 45.0f);
+    for (const auto& request : customer->GetRequests()) firstDay.push_back(ItemName(*request));
+  }
+  EXPECT_EQ(firstDay, (std::vector<std::string>{"Hamburger", "Hamburger", "Cola"}));
+  EXPECT_EQ(m_Level.GetCustomers()[0]->m_fDelay, 3.0f);
+  EXPECT_FLOAT_EQ(m_Level.GetMinimumMoneyToWin(), DayPrices() / 2.0f);
+  EXPECT_TRUE(m_Level.FindSpawner("BreadHamburger")->m_bAutoPlace);
+  EXPECT_TRUE(m_Level.FindSpawner("HamRaw")->m_bAutoPlace);
+  const SFoodDef& cola = *m_Data.GetFoodDef(m_Data.GetFoodId("Cola"));
+  EXPECT_LT(cola.m_aUpgrades[1].m_fUpgradeCost, m_Level.GetMinimumMoneyToWin());
+
+  std::set<std::string> known{"Hamburger", "Cola"};
+  std::set<int32_t> knownSpawners;
+  for (const CIngredientSlot* spawner : m_Level.GetLevelSpawners()) knownSpawners.insert(spawner->GetFoodId());
+  const char* const lessons[] = {"Hotdog", "Fries", "HamburgerSalad", "HotdogKetchup", "Nuts"};
+  for (int32_t level = 1; level <= 5; ++level) {
+    m_Level.Load(0, level);
+    const char* lesson = lessons[level - 1];
+    std::set<std::string> asked;
+    for (const CCustomer* customer : m_Level.GetCustomers()) {
+      for (const auto& request : customer->GetRequests()) asked.insert(ItemName(*request));
+    }
+    std::vector<std::string> newThings;
+    for (const std::string& name : asked) {
+      if (!known.count(name)) newThings.push_back(name);
+    }
+    const int32_t lessonFood = m_Data.GetFoodId(lesson);
+    if (lessonFood >= 0 && m_Data.GetDishId(lesson) < 0 && !asked.count(lesson)) {
+      // A food nobody asks for: its spawner is what is new.
+      EXPECT_TRUE(newThings.empty()) << lesson;
+      EXPECT_TRUE(m_Level.HasSpawnerForFood(lessonFood) && !knownSpawners.count(lessonFood)) << lesson;
+    } else {
+      EXPECT_EQ(newThings, std::vector<std::string>{lesson});
+      EXPECT_EQ(ItemName(*m_Level.GetCustomers()[0]->GetRequests()[0]), lesson);
+    }
+    known.insert(asked.begin(), asked.end());
+    for (const CIngredientSlot* spawner : m_Level.GetLevelSpawners()) knownSpawners.insert(spawner->GetFoodId());
+  }
+}
+
+// What the achievements count is asked for in some kitchen, and often enough over the 75
+// days (served once each) for every goal; each goal is no higher than the game can give.
+TEST_P(EnvironmentContentTest, EveryAchievementCanBeReached) {
+  CStats stats;
+  stats.LoadAchievements();
+  const auto goal = [&](int32_t n) { return stats.GetParams(n).m_fParam1; };
+  const std::set<std::string> drinks{"Cola",     "Juice",   "IceTea",    "CoffeeBlack", "CoffeeWhite",
+                                     "Cocktail", "RedWine", "WhiteWine", "Water"};
+  const std::set<std::string> cookedByThemselves{"Fries", "CanteenSoup", "RestaurantSoup"};
+  const std::pair<const char*, int32_t> dishCounters[] = {{"Sausage", 11},     {"Egg", 12},         {"PancakeTri", 13},
+                                                          {"PancakeRound", 13}, {"VipSturgeon", 14}, {"VipOctopus", 15}};
+  std::set<std::string> asked;
+  int32_t counts[kAchievementCount] = {};
+  float allPrices = 0.0f, bestWindow = 0.0f, bestDay = 0.0f;
+  size_t mostPlaces = 0, mostUpgrades = 0, allUpgrades = 0;
+  int32_t expertDays[kEnvironmentCount] = {};
+  for (int32_t environment = 0; environment < kEnvironmentCount; ++environment) {
+    for (int32_t level = 0; level < CLevelData::kLevelCount; ++level) {
+      m_Level.Load(environment, level);
+      std::vector<float> paid;
+      for (const CCustomer* customer : m_Level.GetCustomers()) {
+        paid.push_back(CustomerPrices(*customer));
+        for (const auto& request : customer->GetRequests()) {
+          const std::string name = ItemName(*request);
+          asked.insert(name);
+          if (request->m_nKind == CRequest::kFood) {
+            counts[9] += int32_t(drinks.count(name));
+            counts[10] += int32_t(cookedByThemselves.count(name));
+            continue;
+          }
+          const std::vector<SRecipeEntry>& recipe = m_Data.GetDishDef(request->m_nItemId)->m_aRecipe;
+          counts[10] += std::any_of(recipe.begin(), recipe.end(), [&](const SRecipeEntry& entry) {
+            return m_Data.GetFoodDef(entry.m_nFoodId)->m_nTransformationStage > 0;
+          });
+          bool counted = false;
+          for (const SRecipeEntry& entry : recipe) {
+            asked.insert(FoodName(entry.m_nFoodId));
+            for (const auto& [food, n] : dishCounters) {
+              if (!counted && m_Data.GetFoodId(food) == entry.m_nFoodId) counts[n] += 1, counted = true;
+            }
+          }
+        }
+      }
+      // Every customer place paid out at once.
+      std::sort(paid.rbegin(), paid.rend());
+      paid.resize(std::min(paid.size(), m_Level.GetCustomerSlots().size()));
+      bestWindow = std::max(bestWindow, std::accumulate(paid.begin(), paid.end(), 0.0f));
+      const float prices = DayPrices();
+      allPrices += prices;
+      bestDay = std::max(bestDay, prices);
+      // Served at once, each customer tips as much as it pays.
+      expertDays[environment] += int32_t(1.5f * m_Level.GetMinimumMoneyToWin() <= 2.0f * prices);
+    }
+    const size_t places = std::min(m_Level.GetIngredientUpgrades().size(), size_t(7)) +
+                          std::min(m_Level.GetEnvironmentProps().size(), size_t(7));
+    mostPlaces = std::max(mostPlaces, m_Level.GetCustomerSlots().size());
+    mostUpgrades = std::max(mostUpgrades, places);
+    allUpgrades += places;
+  }
+  for (const std::string& drink : drinks) EXPECT_TRUE(asked.count(drink)) << drink;
+  for (const std::string& food : cookedByThemselves) EXPECT_TRUE(asked.count(food)) << food;
+  for (const auto& [food, n] : dishCounters) EXPECT_TRUE(asked.count(food)) << food;
+  for (int32_t n = 9; n <= 15; ++n) EXPECT_GE(float(counts[n]), goal(n)) << n;
+  EXPECT_LE(goal(0), bestWindow);
+  EXPECT_LE(goal(1), float(mostPlaces));
+  EXPECT_LE(goal(2), allPrices);
+  const int32_t experts = std::accumulate(std::begin(expertDays), std::end(expertDays), 0);
+  EXPECT_LE(int32_t(goal(3)), experts);
+  const auto expertKitchens = std::count_if(std::begin(expertDays), std::end(expertDays),
+                                            [&](int32_t days) { return days >= int32_t(goal(4)); });
+  EXPECT_GE(expertKitchens, 1);
+  EXPECT_LE(int32_t(goal(18)), expertKitchens);
+  EXPECT_LE(size_t(goal(5)), allUpgrades);
+  EXPECT_LE(size_t(goal(6)), mostUpgrades);
+  EXPECT_LE(goal(7), bestDay);
+  EXPECT_LE(int32_t(goal(8)), CLevelData::kLevelCount);
+  EXPECT_LE(int32_t(goal(17)), kEnvironmentCount * CLevelData::kLevelCount);
+}
+
+// The names the game's code looks up: the coffee kitchen's buttons, devices and four button
+// looks, the wines and their pour buttons in the shop's places, and the drinks whose request
+// pictures are scaled.
+TEST_P(EnvironmentContentTest, TheNamesTheCodeLooksForAreThere) {
+  const int32_t kCoffeeKitchen = 2;
+  struct SButton {
+    const char* button;
+    const char* device;
+    const char* drink;
+  };
+  const SButton coffees[] = {{"ButtonCoffeeBlack", "MakeCoffeeBlack", "CoffeeBlack"},
+                             {"ButtonCoffeeWhite", "MakeCoffeeWhite", "CoffeeWhite"}};
+  const SButton wines[] = {{"ButtonRedWine", "PourRedWine", "RedWine"}, {"ButtonWhiteWine", "PourWhiteWine", "WhiteWine"}};
+  for (const SButton& made : {coffees[0], coffees[1], wines[0], wines[1]}) {
+    const SStageEntry* stage = m_Data.GetStage(m_Data.GetFoodId(made.button), m_Data.GetDeviceId(made.device));
+    ASSERT_NE(stage, nullptr) << made.button;
+    EXPECT_EQ(stage->m_nResultId, m_Data.GetFoodId(made.drink)) << made.button;
+  }
+
+  m_Level.Load(kCoffeeKitchen, CLevelData::kLevelCount - 1);
+  for (const char* look : {"root/Ingredients/BlackButtonPressed", "root/Ingredients/BlackButtonIdle",
+                           "root/Ingredients/WhiteButtonPressed", "root/Ingredients/WhiteButtonIdle"}) {
+    EXPECT_NE(m_Level.GetTableLayout()->GetLayout()->Find(look), nullptr) << look;
+  }
+  for (const SButton& coffee : coffees) {
+    const CIngredientSlot* spawner = m_Level.FindSpawner(coffee.button);
+    ASSERT_NE(spawner, nullptr) << coffee.button;
+    EXPECT_FALSE(spawner->GetProps().empty()) << "the button's look changes while the machine runs";
+    const int32_t device = m_Data.GetDeviceId(coffee.device);
+    EXPECT_TRUE(std::any_of(m_Level.GetDevices().begin(), m_Level.GetDevices().end(),
+                            [&](const CFoodTransformator* d) { return d->m_nDeviceId == device; }))
+        << coffee.device;
+  }
+
+  // Buying a wine buys the next level of its button, at no cost of its own.
+  for (int32_t environment : {3, 4}) {
+    m_Level.Load(environment, CLevelData::kLevelCount - 1);
+    std::vector<int32_t> places;
+    for (const SIngredientUpgrade& upgrade : m_Level.GetIngredientUpgrades()) places.push_back(upgrade.m_nFoodId);
+    ASSERT_EQ(places.size(), 7u) << environment;
+    for (const char* wine : {"RedWine", "WhiteWine"}) {
+      EXPECT_NE(std::find(places.begin(), places.begin() + 5, m_Data.GetFoodId(wine)), places.begin() + 5) << wine;
+    }
+    EXPECT_EQ(places[5], m_Data.GetFoodId("ButtonRedWine"));
+    EXPECT_EQ(places[6], m_Data.GetFoodId("ButtonWhiteWine"));
+    for (const SButton& wine : wines) {
+      const SFoodDef& button = *m_Data.GetFoodDef(m_Data.GetFoodId(wine.button));
+      EXPECT_EQ(button.m_aUpgrades.size(), m_Data.GetFoodDef(m_Data.GetFoodId(wine.drink))->m_aUpgrades.size());
+      for (const SUpgradeEntry& level : button.m_aUpgrades) EXPECT_EQ(level.m_fUpgradeCost, 0.0f) << wine.button;
+    }
+  }
+
+  // Both are asked for on their own somewhere, and water has a look at level 3.
+  for (const char* drink : {"Water", "IceTea"}) {
+    const int32_t food = m_Data.GetFoodId(drink);
+    ASSERT_GE(food, 0) << drink;
+    bool asked = false;
+    for (int32_t environment = 0; environment < kEnvironmentCount && !asked; ++environment) {
+      m_Level.Load(environment, CLevelData::kLevelCount - 1);
+      for (const CCustomer* customer : m_Level.GetCustomers()) {
+        for (const auto& request : customer->GetRequests()) {
+          asked = asked || (request->m_nKind == CRequest::kFood && request->m_nItemId == food);
+        }
+      }
+    }
+    EXPECT_TRUE(asked) << drink;
+  }
+  EXPECT_GT(m_Data.GetFoodDef(m_Data.GetFoodId("Water"))->m_aUpgrades.size(), 3u);
 }
 
 TEST_P(EnvironmentContentTest, TheMiniGamesMaskHoldsAShape) {

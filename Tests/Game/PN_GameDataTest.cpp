@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,12 @@ std::string DataFile(const std::string& foods, const std::string& dishes = "", c
          "</FoodTransformators><Ingredients>" +
          foods + "</Ingredients><Dishes>" + dishes + "</Dishes>" + rest + "</GameData>";
 }
+
+// The demo catalogue's dishes in file order: the first kitchen's, then the later kitchens'.
+const char* const kDemoDishes[] = {"Hamburger",    "HamburgerSalad", "Hotdog",      "HotdogKetchup", "EggToast",
+                                   "SausageMash",  "BigBreakfast",   "PancakeJam",  "PancakeCream",  "SteakPlate",
+                                   "FishPlate",    "SturgeonPlate",  "OctopusPlate", "GalaPlate"};
+const int32_t kDemoDishCount = int32_t(std::size(kDemoDishes));
 
 // The catalogue over every real resource kind. The demo cases load the game's own resource
 // list from the demo content, so the catalogue holds the layouts that list loads.
@@ -57,8 +64,7 @@ class GameDataTest : public testing::Test {
     std::vector<SDishMatch> matches;
     m_Data.MatchDishes(ids, matches);
     std::vector<std::pair<std::string, bool>> named;
-    const char* const dishes[] = {"Hamburger", "HamburgerSalad", "Hotdog", "HotdogKetchup"};
-    for (const SDishMatch& match : matches) named.emplace_back(dishes[match.m_nDishId], match.m_bComplete);
+    for (const SDishMatch& match : matches) named.emplace_back(kDemoDishes[match.m_nDishId], match.m_bComplete);
     return named;
   }
 
@@ -81,23 +87,28 @@ TEST_P(DemoGameDataTest, NumbersEverythingInFileOrder) {
     ASSERT_NE(m_Data.GetFoodDef(id), nullptr);
     EXPECT_EQ(m_Data.GetFoodDef(id)->m_nId, id);
   }
-  EXPECT_EQ(m_Data.GetFoodCount(), 14);
-  const char* const dishes[] = {"Hamburger", "HamburgerSalad", "Hotdog", "HotdogKetchup"};
-  for (int32_t id = 0; id < 4; ++id) EXPECT_EQ(m_Data.GetDishId(dishes[id]), id) << dishes[id];
+  // The later kitchens' entries follow the first kitchen's.
+  EXPECT_EQ(m_Data.GetDeviceId("Stove"), 2);
+  EXPECT_EQ(m_Data.GetFoodId("CanteenSoup"), 14);
+  EXPECT_EQ(m_Data.GetFoodCount(), 57);
+  for (int32_t id = 0; id < kDemoDishCount; ++id) EXPECT_EQ(m_Data.GetDishId(kDemoDishes[id]), id) << kDemoDishes[id];
+  EXPECT_EQ(m_Data.GetDishCount(), kDemoDishCount);
   EXPECT_EQ(m_Data.GetCustomerId("Girl"), 0);
   EXPECT_EQ(m_Data.GetCustomerId("Grandpa"), 2);
+  EXPECT_EQ(m_Data.GetCustomerId("Worker"), 3);
+  EXPECT_EQ(m_Data.GetCustomerCount(), 11);
 
   EXPECT_EQ(m_Data.GetFoodId("breadhamburger"), 0);
   EXPECT_EQ(m_Data.GetFoodId("BREADHAMBURGER"), 0);
   EXPECT_EQ(m_Data.GetFoodId("Bread"), -1);
   EXPECT_EQ(m_Data.GetDishId("Pizza"), -1);
-  EXPECT_EQ(m_Data.GetDeviceId("Oven"), -1);
+  EXPECT_EQ(m_Data.GetDeviceId("Microwave"), -1);
   EXPECT_EQ(m_Data.GetCustomerId("Dog"), -1);
   EXPECT_EQ(m_Data.GetFoodId(nullptr), -1);
-  EXPECT_EQ(m_Data.GetFoodDef(14), nullptr);
+  EXPECT_EQ(m_Data.GetFoodDef(57), nullptr);
   EXPECT_EQ(m_Data.GetFoodDef(-1), nullptr);
-  EXPECT_EQ(m_Data.GetDishDef(4), nullptr);
-  EXPECT_EQ(m_Data.GetCustomerDef(3), nullptr);
+  EXPECT_EQ(m_Data.GetDishDef(kDemoDishCount), nullptr);
+  EXPECT_EQ(m_Data.GetCustomerDef(11), nullptr);
 }
 
 TEST_P(DemoGameDataTest, ReadsStagesFlagsUpgradesAndLayouts) {
@@ -160,11 +171,14 @@ TEST_P(DemoGameDataTest, ReadsStagesFlagsUpgradesAndLayouts) {
 // is there: a food's and each upgrade's object, a recipe's object number, a customer's faces.
 TEST_P(DemoGameDataTest, EverythingItDrawsIsInItsLoadedLayout) {
   LoadDemo(GetParam());
-  for (const char* name : {"Foods", "Dish_Hamburger", "Dish_HamburgerSalad", "Dish_Hotdog", "Dish_HotdogKetchup",
-                           "Customer_Girl", "Customer_Boy", "Customer_Grandpa"}) {
-    ASSERT_NE(Layout(name), nullptr) << name;
-    ASSERT_TRUE(Layout(name)->IsLoaded()) << name;
-    const Kestrom::CLayout2D* layout = Layout(name)->GetLayout();
+  std::vector<const Kestrom::CResourceLayout2D*> layouts{Layout("Foods")};
+  for (int32_t id = 0; id < m_Data.GetDishCount(); ++id) layouts.push_back(m_Data.GetDishDef(id)->m_pLayout);
+  for (int32_t id = 0; id < m_Data.GetCustomerCount(); ++id) layouts.push_back(m_Data.GetCustomerDef(id)->m_pLayout);
+  for (const Kestrom::CResourceLayout2D* resource : layouts) {
+    ASSERT_NE(resource, nullptr);
+    const char* name = resource->GetNameKey();
+    ASSERT_TRUE(resource->IsLoaded()) << name;
+    const Kestrom::CLayout2D* layout = resource->GetLayout();
     EXPECT_GT(layout->GetCount(), 0u) << name;
     for (uint32_t i = 0; i < layout->GetCount(); ++i) {
       EXPECT_NE(layout->GetObject(i)->m_pTexture, nullptr) << name << " " << layout->GetObject(i)->m_szName.GetText();
@@ -199,8 +213,10 @@ TEST_P(DemoGameDataTest, MatchesTheItemsOfAPlateWithDishesInDishOrder) {
     std::vector<const char*> foods;
     Matches dishes;
   };
+  Matches everyDish;
+  for (const char* dish : kDemoDishes) everyDish.emplace_back(dish, false);
   const SCase cases[] = {
-      {{}, {{"Hamburger", false}, {"HamburgerSalad", false}, {"Hotdog", false}, {"HotdogKetchup", false}}},
+      {{}, everyDish},
       {{"BreadHamburger"}, {{"Hamburger", false}, {"HamburgerSalad", false}}},
       {{"Ham", "BreadHamburger"}, {{"Hamburger", true}, {"HamburgerSalad", false}}},
       {{"BreadHamburger", "Ham", "FastFoodSalad"}, {{"HamburgerSalad", true}}},
@@ -208,6 +224,9 @@ TEST_P(DemoGameDataTest, MatchesTheItemsOfAPlateWithDishesInDishOrder) {
       {{"BreadHamburger", "BreadHamburger"}, {}},
       {{"Cola"}, {}},
       {{"BreadHotDog", "Ham"}, {}},
+      {{"Toast", "Egg"}, {{"EggToast", true}, {"BigBreakfast", false}}},
+      {{"Sausage"}, {{"Hotdog", false}, {"HotdogKetchup", false}, {"SausageMash", false}, {"BigBreakfast", false}}},
+      {{"VipSturgeon", "Lemon"}, {{"SturgeonPlate", true}, {"GalaPlate", false}}},
   };
   for (const SCase& c : cases) EXPECT_EQ(Match(c.foods), c.dishes) << c.foods.size() << " foods";
 }
