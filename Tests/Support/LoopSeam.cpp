@@ -43,17 +43,18 @@ std::vector<int16_t> DecodeOggFile(const char* path, int* channels, int* rate) {
 
 SLoopSeam MeasureLoopSeam(const std::vector<int16_t>& samples, size_t window) {
   SLoopSeam seam;
-  if (samples.size() < 2 * window || window < 2) return seam;
+  if (samples.size() < 20 * window || window < 2) return seam;
   seam.m_nStep = std::abs(samples.front() - samples.back());
   seam.m_nLargestNearStep =
       std::max(LargestStep(samples, 0, window), LargestStep(samples, samples.size() - window, window));
-  seam.m_fStartLoudness = Loudness(samples, 0, window);
-  seam.m_fEndLoudness = Loudness(samples, samples.size() - window, window);
+  const size_t tenth = samples.size() / 10;
+  seam.m_fStartLoudness = Loudness(samples, 0, tenth);
+  seam.m_fEndLoudness = Loudness(samples, samples.size() - tenth, tenth);
   return seam;
 }
 
 bool IsSeamless(const SLoopSeam& seam) {
   const double louder = std::max(seam.m_fStartLoudness, seam.m_fEndLoudness);
   const double softer = std::min(seam.m_fStartLoudness, seam.m_fEndLoudness);
-  return seam.m_nStep <= seam.m_nLargestNearStep + kCodecError && louder > 0 && softer * 2.5 >= louder;
+  return seam.m_nStep <= seam.m_nLargestNearStep + kCodecError && louder > 0 && softer * 2 >= louder;
 }

@@ -10,7 +10,7 @@ std::vector<int16_t> DecodeOggFile(const char* path, int* channels, int* rate);
 
 // How a sound's end joins its start when it repeats: the step from its last sample to its
 // first, beside the largest step between neighbouring samples within window samples of either
-// end, and the loudness (RMS) of those two stretches.
+// end, and the loudness (RMS) of its first and last tenths.
 struct SLoopSeam {
   int m_nStep = 0;
   int m_nLargestNearStep = 0;

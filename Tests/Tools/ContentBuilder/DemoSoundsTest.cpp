@@ -74,6 +74,15 @@ TEST(DemoSounds, MusicTracksAreTunesOfHalfAMinuteOrMoreThatLoopWithoutASeam) {
   EXPECT_EQ(lengths.size(), 4u) << "each track has a length of its own";
 }
 
+// The seam check hears what a repeating sound would: a tone cut off mid-cycle clicks, a burst
+// that dies away drops out; a tone of whole cycles runs on.
+TEST(DemoSounds, TheSeamCheckHearsACutAndAFade) {
+  const size_t window = 22050 / 50;
+  EXPECT_TRUE(IsSeamless(MeasureLoopSeam(MakeTone(200, 1.0, 22050, 0.5), window)));
+  EXPECT_FALSE(IsSeamless(MeasureLoopSeam(MakeTone(200, 1.0025, 22050, 0.5), window)));
+  EXPECT_FALSE(IsSeamless(MeasureLoopSeam(MakeNoiseBurst(1.0, 22050, 0.5, 3), window)));
+}
+
 // A tune's notes follow its key: a major and a minor tune on one root differ, and the same
 // tune is the same every time.
 TEST(DemoSounds, TunesAreRepeatableAndFollowTheirKeyAndTempo) {
