@@ -4,16 +4,19 @@
 // write that the framework's resources read (textures, key pictures, fonts, sounds, paths,
 // camera flights, shaders and materials, models and animations, particle textures, the
 // kitchen's pictures, the game's sounds, the splash, the HUD's and bubbles' pictures, the
-// opening sign and the menus' pictures) and the hand-written sources of Content/, by their
-// paths below the content folder. Made once per test program.
+// opening sign, the menus' pictures, and the foods' and dishes' pictures and layouts) and the hand-written sources of Content/, by their
+// paths below the content folder. Made once per test program (see DemoContentCache.h).
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Support/DemoContentCache.h"
 #include "Support/SourceFile.h"
 #include "Support/VfsFolder.h"
 #include "Tools/ContentBuilder/Writers/DemoFonts.h"
+#include "Tools/ContentBuilder/Writers/DemoFoods.h"
 #include "Tools/ContentBuilder/Writers/DemoGameSounds.h"
 #include "Tools/ContentBuilder/Writers/DemoHud.h"
 #include "Tools/ContentBuilder/Writers/DemoKeyIcons.h"
@@ -31,10 +34,16 @@
 inline const std::vector<SArchiveFile>& DemoContent() {
   static const std::vector<SArchiveFile> files = [] {
     std::vector<SArchiveFile> made;
-    for (auto make : {MakeDemoTextures, MakeDemoKeyIcons, MakeDemoFonts, MakeDemoSounds, MakeDemoSplines, MakeDemoCameras,
-                      MakeDemoShaders, MakeDemoModels, MakeDemoParticleTextures, MakeDemoKitchen,
-                      MakeDemoGameSounds, MakeDemoLogos, MakeDemoHud, MakeDemoMiniGame, MakeDemoMenu}) {
-      for (SArchiveFile& file : make()) made.push_back(std::move(file));
+    if (std::optional<std::vector<SArchiveFile>> kept = ReadDemoContentCache()) {
+      made = std::move(*kept);
+    } else {
+      for (auto make : {MakeDemoTextures, MakeDemoKeyIcons, MakeDemoFonts, MakeDemoSounds, MakeDemoSplines, MakeDemoCameras,
+                        MakeDemoShaders, MakeDemoModels, MakeDemoParticleTextures, MakeDemoKitchen,
+                        MakeDemoGameSounds, MakeDemoLogos, MakeDemoHud, MakeDemoMiniGame, MakeDemoMenu,
+                        MakeDemoFoods}) {
+        for (SArchiveFile& file : make()) made.push_back(std::move(file));
+      }
+      WriteDemoContentCache(made);
     }
     const std::filesystem::path sources = std::filesystem::path(PANNATO_SOURCE_DIR) / "Content";
     for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
