@@ -11,6 +11,7 @@
 #include "Framework/Resources/ksJpegDecoder.h"
 #include "Fulcra/Render/ByteOrder.h"
 #include "Support/SourceFile.h"
+#include "Tools/ContentBuilder/Writers/DemoDevices.h"
 #include "Tools/ContentBuilder/Writers/DemoFoods.h"
 #include "Tools/ContentBuilder/Writers/FoodPicture.h"
 
@@ -114,6 +115,31 @@ TEST(DemoFoodsContent, DishesStackTheirFoodsInLayoutOrder) {
     }
   }
   EXPECT_EQ(drawn, listed);
+}
+
+// Every device the later kitchens use has a picture, parts on a clear ground (the fryer stands
+// only in the first kitchen, as its tinted panel).
+TEST(DemoFoodsContent, EveryLaterDeviceHasAPicture) {
+  std::set<std::string> drawn;
+  for (const SArchiveFile& file : MakeDemoDevices()) {
+    const std::string name = file.m_szPath.substr(16, file.m_szPath.size() - 16 - 4);
+    drawn.insert(name);
+    int width = 0, height = 0;
+    const std::vector<uint8_t> texels = ReadJpt(file.m_aData, &width, &height);
+    ASSERT_EQ(texels.size(), size_t(kPictureSize * kPictureSize * 4)) << name;
+    size_t opaque = 0;
+    for (size_t i = 3; i < texels.size(); i += 4) opaque += texels[i] > 240;
+    EXPECT_GT(opaque, texels.size() / 4 / 5) << name;
+    EXPECT_LT(opaque, texels.size() / 4) << name << ": clear around its parts";
+  }
+  TiXmlDocument document;
+  std::set<std::string> devices;
+  for (const TiXmlElement* device = Catalogue(document, "FoodTransformators")->FirstChildElement("Transformator");
+       device; device = device->NextSiblingElement("Transformator")) {
+    devices.insert(device->Attribute("Name"));
+  }
+  devices.erase("Fryer");
+  EXPECT_EQ(drawn, devices);
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 // write that the framework's resources read (textures, key pictures, fonts, sounds, paths,
 // camera flights, shaders and materials, models and animations, particle textures, the
 // kitchen's pictures, the game's sounds, the splash, the HUD's and bubbles' pictures, the
-// opening sign, the menus' pictures, and the foods' and dishes' pictures and layouts) and the hand-written sources of Content/, by their
+// opening sign, the menus' pictures, the foods' and dishes' pictures and layouts, and the
+// later kitchens' devices' pictures) and the hand-written sources of Content/, by their
 // paths below the content folder. Made once per test program (see DemoContentCache.h).
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "Support/DemoContentCache.h"
 #include "Support/SourceFile.h"
 #include "Support/VfsFolder.h"
+#include "Tools/ContentBuilder/Writers/DemoDevices.h"
 #include "Tools/ContentBuilder/Writers/DemoFonts.h"
 #include "Tools/ContentBuilder/Writers/DemoFoods.h"
 #include "Tools/ContentBuilder/Writers/DemoGameSounds.h"
@@ -40,7 +42,7 @@ inline const std::vector<SArchiveFile>& DemoContent() {
       for (auto make : {MakeDemoTextures, MakeDemoKeyIcons, MakeDemoFonts, MakeDemoSounds, MakeDemoSplines, MakeDemoCameras,
                         MakeDemoShaders, MakeDemoModels, MakeDemoParticleTextures, MakeDemoKitchen,
                         MakeDemoGameSounds, MakeDemoLogos, MakeDemoHud, MakeDemoMiniGame, MakeDemoMenu,
-                        MakeDemoFoods}) {
+                        MakeDemoFoods, MakeDemoDevices}) {
         for (SArchiveFile& file : make()) made.push_back(std::move(file));
       }
       WriteDemoContentCache(made);
