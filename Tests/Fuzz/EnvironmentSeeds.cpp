@@ -20,7 +20,7 @@ std::vector<FuzzSeeds::Seed> MakeSeeds() {
   std::vector<FuzzSeeds::Seed> seeds{WithLevel(0, demo), WithLevel(3, demo), WithLevel(0, small), WithLevel(1, small)};
   for (int kitchen = 2; kitchen <= 5; ++kitchen) {
     const std::string file = "Content/App/Configs/Environment" + std::to_string(kitchen) + ".xml";
-    seeds.push_back(WithLevel(char(kitchen), FuzzSeeds::ReadSourceFile(file.c_str())));
+    seeds.push_back(WithLevel(0, FuzzSeeds::ReadSourceFile(file.c_str())));
   }
   return seeds;
 }

@@ -40,6 +40,8 @@ std::vector<FuzzSeeds::Seed> MakeSeeds() {
       FuzzSeeds::ReadSourceFile("Content/App/Gui/HUD.2dl"),
       FuzzSeeds::ReadSourceFile("Content/App/Gui/statistics.2dl"),
       FuzzSeeds::ReadSourceFile("Content/App/Gui/PauseMenu.2dl"),
+      // A later kitchen's counter: coin animations and hidden looks.
+      FuzzSeeds::ReadSourceFile("Content/App/Gui/Kitchen3.2dl"),
       Bytes(WriteLayout2D(every)),
       Bytes(WriteLayout2D(nested)),
       Bytes(WriteLayout2D(itself)),

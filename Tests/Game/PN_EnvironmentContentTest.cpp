@@ -437,7 +437,7 @@ TEST_P(EnvironmentContentTest, EveryAchievementCanBeReached) {
   EXPECT_LE(size_t(goal(5)), allUpgrades);
   EXPECT_LE(size_t(goal(6)), mostUpgrades);
   EXPECT_LE(goal(7), bestDay);
-  EXPECT_LE(int32_t(goal(8)), CLevelData::kLevelCount);
+  EXPECT_LE(int32_t(goal(8)), int32_t{CLevelData::kLevelCount});
   EXPECT_LE(int32_t(goal(17)), kEnvironmentCount * CLevelData::kLevelCount);
 }
 
