@@ -1,5 +1,6 @@
 #include "Tools/ContentBuilder/Writers/DemoGameSounds.h"
 
+#include <array>
 #include <string>
 
 #include "Tools/ContentBuilder/Writers/OggWriter.h"
@@ -109,6 +110,9 @@ const SSoundRecipe kSounds[] = {
 // A struck bell's partials: inharmonic, so it rings rather than sings.
 const std::vector<double> kBellPartials = {1.0, 2.76, 5.40, 8.93};
 const std::vector<double> kClackPartials = {1.0, 1.59, 2.14, 2.65, 3.16};
+// Frequency ratios: a major chord up to the octave, and a minor one down from the top.
+const std::array<double, 4> kMajorArpeggio = {1.0, 1.26, 1.5, 2.0};
+const std::array<double, 4> kMinorFall = {1.0, 0.84, 0.67, 0.5};
 
 void Bell(CSoundMix& mix, double start, double frequency, double seconds, double amplitude = 0.5) {
   mix.Add(SVoice{.start = start, .seconds = seconds, .frequency = frequency, .amplitude = amplitude, .attack = 0.002,
@@ -166,22 +170,20 @@ void Compose(CSoundMix& mix, const SSoundRecipe& sound, uint32_t seed) {
       Bell(mix, 0.07, pitch * 1.335, seconds - 0.07, 0.4);
       return;
     case EKind::kRise:
-      for (int step = 0; step < 4; ++step) {
-        const double ratio[] = {1.0, 1.26, 1.5, 2.0};
-        const double start = step * seconds / 6;
-        Bell(mix, start, pitch * ratio[step], seconds - start, 0.35);
+      for (size_t step = 0; step < kMajorArpeggio.size(); ++step) {
+        const double start = static_cast<double>(step) * seconds / 6;
+        Bell(mix, start, pitch * kMajorArpeggio[step], seconds - start, 0.35);
       }
       return;
     case EKind::kFall:
-      for (int step = 0; step < 4; ++step) {
-        const double ratio[] = {1.0, 0.84, 0.67, 0.5};
-        const double start = step * seconds / 5;
-        Pluck(mix, start, pitch * ratio[step], seconds - start);
+      for (size_t step = 0; step < kMinorFall.size(); ++step) {
+        const double start = static_cast<double>(step) * seconds / 5;
+        Pluck(mix, start, pitch * kMinorFall[step], seconds - start);
       }
       return;
     case EKind::kFanfare:
       for (int step = 0; step < 3; ++step) Pluck(mix, step * 0.1, pitch * (1.0 + step * 0.25), 0.15, 0.4);
-      for (double ratio : {1.0, 1.26, 1.5, 2.0}) Pluck(mix, 0.3, pitch * ratio, seconds - 0.3, 0.35);
+      for (double ratio : kMajorArpeggio) Pluck(mix, 0.3, pitch * ratio, seconds - 0.3, 0.35);
       return;
     case EKind::kHiss:
       mix.Add(SNoise{.seconds = seconds, .low = sound.m_fSecondPitch, .high = pitch, .amplitude = 0.6,

@@ -54,7 +54,6 @@ class CSoundMix {
   void Tremolo(int cycles, double depth);
 
   double Seconds() const { return static_cast<double>(m_aSamples.size()) / m_nRate; }
-  uint32_t Rate() const { return m_nRate; }
   // 16-bit samples with the loudest at peak (of full scale); silence stays silence.
   std::vector<int16_t> ToSamples(double peak) const;
 
