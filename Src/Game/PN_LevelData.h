@@ -72,7 +72,7 @@ struct SEnvironmentProp {
 // and the name; only a level's spawner that the kitchen lacks is reported and skipped.
 class CLevelData : public CMemWatch, public ICurrentLevel {
  public:
-  static const int32_t kLevelCount = 15;
+  static constexpr int32_t kLevelCount = 15;
   static const int32_t kMaxPoolSize = 64;
 
   CLevelData(Kestrom::CSceneManager* scene, Kestrom::CResourceManager* resources);

@@ -1,8 +1,10 @@
-// The demo layouts, and written layouts with every object kind and reference, a nested
-// layout, a buffer, an empty graph, a layout listing itself and resources listed twice.
+// The demo layouts (the foods' and a dish's as the builder writes them), and written layouts
+// with every object kind and reference, a nested layout, a buffer, an empty graph, a layout
+// listing itself and resources listed twice.
 #include <string>
 
 #include "Tests/Fuzz/FuzzSeeds.h"
+#include "Tools/ContentBuilder/Writers/DemoFoods.h"
 #include "Tools/ContentBuilder/Writers/Layout2DWriter.h"
 
 namespace {
@@ -32,7 +34,7 @@ std::vector<FuzzSeeds::Seed> MakeSeeds() {
   SLayoutFile itself;
   itself.resources = {{"Layout2D", "Fuzz2", "Gui\\Fuzz", {}}};
   SLayoutFile empty;
-  return {
+  std::vector<FuzzSeeds::Seed> seeds = {
       FuzzSeeds::ReadSourceFile("Content/App/Gui/DemoMenu.2dl"),
       FuzzSeeds::ReadSourceFile("Content/App/Gui/DemoPanel.2dl"),
       FuzzSeeds::ReadSourceFile("Content/App/Gui/HUD.2dl"),
@@ -54,6 +56,11 @@ std::vector<FuzzSeeds::Seed> MakeSeeds() {
       Bytes(WriteLayout2D(itself)),
       Bytes(WriteLayout2D(empty)),
   };
+  // The foods' layout and the dish with the most layers.
+  for (const SArchiveFile& file : MakeDemoFoods()) {
+    if (file.m_szPath == "App/Gui/Foods.2dl" || file.m_szPath == "App/Gui/Dish_GalaPlate.2dl") seeds.push_back(file.m_aData);
+  }
+  return seeds;
 }
 
 const FuzzSeeds kSeeds("ksLayout2DFuzz", MakeSeeds);

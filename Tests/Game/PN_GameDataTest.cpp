@@ -163,7 +163,7 @@ TEST_P(DemoGameDataTest, ReadsStagesFlagsUpgradesAndLayouts) {
   const Kestrom::SLayoutObject* ham = salad.m_pLayout->GetLayout()->Find("Ham");
   ASSERT_NE(ham, nullptr);
   EXPECT_EQ(ham->m_nIndex, salad.m_aRecipe[1].m_nIdInLayout);
-  EXPECT_EQ(ham->m_pTextureJptResource, Kestrom::GetTextureJptResource(&m_Resources.Manager(), "Food_Round"));
+  EXPECT_EQ(ham->m_pTextureJptResource, Kestrom::GetTextureJptResource(&m_Resources.Manager(), "Food_Ham"));
   EXPECT_EQ(m_Data.GetCustomerDef(m_Data.GetCustomerId("Boy"))->m_pLayout, Layout("Customer_Boy"));
 }
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "Fulcra/Sound/IAudioSystem.h"
 #include "Src/Game/PN_SoundIds.h"
 #include "Support/AudioTestKit.h"
+#include "Support/LoopSeam.h"
 #include "Support/SourceFile.h"
 #include "Support/VfsFolder.h"
 #include "Tools/ContentBuilder/Writers/DemoGameSounds.h"
@@ -50,6 +53,37 @@ TEST(GameSoundsContent, TheResourceListNamesEveryEffect) {
   EXPECT_EQ(id, Pannato::kEffectSoundCount);
   EXPECT_NE(ReadSourceFile("Content/App/Configs/Pannato_Resources.xml").find("<Include Value=\"App/Configs/GameSounds.xml\"/>"),
             std::string::npos);
+}
+
+// Every sound is short and heard; the cooking loops run into their own start without a seam,
+// as a device repeats them for as long as it cooks.
+TEST(GameSoundsContent, SoundsAreShortAndAudibleAndLoopsAreSeamless) {
+  CVfsFolder folder;
+  for (const SArchiveFile& file : MakeDemoGameSounds()) folder.Add(file.m_szPath, file.m_aData);
+  folder.Pack();
+  folder.Mount(true);
+  int loops = 0;
+  for (int32_t id = 0; id < Pannato::kEffectSoundCount; ++id) {
+    const char* name = Pannato::GetEffectSoundName(id);
+    int channels = 0, rate = 0;
+    const std::vector<int16_t> samples =
+        DecodeOggFile((std::string("Sounds/Game/") + name + ".ogg").c_str(), &channels, &rate);
+    ASSERT_EQ(channels, 1) << name;
+    const double seconds = static_cast<double>(samples.size()) / rate;
+    EXPECT_GE(seconds, 0.02) << name;
+    EXPECT_LE(seconds, 2.0) << name;
+    int peak = 0;
+    for (int16_t sample : samples) peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    EXPECT_GT(peak, 10000) << name;
+    if (!IsDemoGameSoundLoop(name)) continue;
+    ++loops;
+    EXPECT_GE(seconds, 1.0) << name << ": a loop long enough not to drone";
+    const SLoopSeam seam = MeasureLoopSeam(samples, static_cast<size_t>(rate) / 50);
+    EXPECT_TRUE(IsSeamless(seam)) << name << ": a step of " << seam.m_nStep << " beside at most "
+                                  << seam.m_nLargestNearStep << ", loudness " << seam.m_fEndLoudness << " to "
+                                  << seam.m_fStartLoudness;
+  }
+  EXPECT_EQ(loops, 6) << "meat, fries, soup, coffee and the two wines";
 }
 
 }  // namespace

@@ -68,7 +68,8 @@ TEST_P(ResourceSoundSource, GivesEachEffectItsLoadedResourceAndNothingForAnother
   EXPECT_NE(sound, nullptr);
 }
 
-// The game's and the menu's players fill every effect slot from the resources and play them.
+// The game's and the menu's players fill every effect slot from the resources and play them,
+// and open their tracks: the game's three, the menu's own and the first of the game's.
 TEST_P(ResourceSoundSource, TheSoundPlayersFillTheirSlotsFromTheResources) {
   const CResourceSoundSource source(m_Resources.Manager());
   for (const bool inGame : {true, false}) {
@@ -76,6 +77,9 @@ TEST_P(ResourceSoundSource, TheSoundPlayersFillTheirSlotsFromTheResources) {
     player.Init("Music/", inGame, source);
     for (int32_t id = 0; id < kEffectSoundCount; ++id) {
       EXPECT_EQ(player.GetEffectSound(id), Resource(GetEffectSoundName(id))) << GetEffectSoundName(id);
+    }
+    for (int32_t slot = 0; slot < CSoundPlayer::kMusicSlotCount; ++slot) {
+      EXPECT_EQ(player.GetMusic(slot) != nullptr, inGame ? slot >= 1 : slot <= 1) << "slot " << slot;
     }
     const int32_t kMoney = 16;
     player.PlaySound(kMoney, false, true, false);

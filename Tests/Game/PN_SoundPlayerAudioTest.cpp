@@ -12,7 +12,8 @@
 #include "Support/AudioTestKit.h"
 #include "Support/OggTestKit.h"
 #include "Support/VfsFolder.h"
-#include "Tools/ContentBuilder/Writers/DemoSounds.h"
+#include "Tools/ContentBuilder/Writers/OggWriter.h"
+#include "Tools/ContentBuilder/Writers/Tone.h"
 
 using Pannato::CSoundPlayer;
 
@@ -22,7 +23,8 @@ const int32_t kMoney = 16;
 const int32_t kCoffeeLoop = 35;
 const uint32_t kStepFrames = 4410;  // 0.1 s of the mix
 
-// The demo music in a file system over loose files or the archive, a memory sound device
+// Four-second tracks under the music's names in a file system over loose files or the
+// archive (the player's turns and loops come round quickly), a memory sound device
 // and decoded effect sounds of an audio system of their own, as the resources would hold
 // them.
 class SoundPlayerWithAudio : public testing::Test {
@@ -30,8 +32,9 @@ class SoundPlayerWithAudio : public testing::Test {
   void SetUp() override {
     Platform::SelectAudioOutput(Platform::AudioOutput::Memory);
     ASSERT_TRUE(Platform::Succeeded(InitDirectSound()));
-    for (const SArchiveFile& file : MakeDemoSounds()) {
-      if (file.m_szPath.rfind("Music/", 0) == 0) m_Folder.Add(file.m_szPath, file.m_aData);
+    double pitch = 220;
+    for (const char* track : {"menu.ogg", "cook1.ogg", "cook2.ogg", "cook3.ogg"}) {
+      m_Folder.Add(std::string("Music/") + track, EncodeOggVorbis(MakeTone(pitch *= 1.25, 4.0, 22050, 0.5, true), 1, 22050));
     }
     AudioFileCallbacks callbacks;
     SetStdioAudioCallbacks(&callbacks);

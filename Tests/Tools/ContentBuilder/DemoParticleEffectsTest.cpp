@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,12 @@ STextureImage Decode(const SArchiveFile& file) {
 
 uint8_t AlphaAt(const STextureImage& image, int x, int y) { return image.pixels[(size_t(y) * image.nWidth + x) * 4 + 3]; }
 
-const char* const kEffectFiles[] = {"Stars.xml", "HudStar.xml", "LevelCompleted.xml"};
+const char* const kEffectFiles[] = {"Stars.xml",      "HudStar.xml",       "LevelCompleted.xml", "StoveSteam.xml",
+                                    "PanSizzle.xml",  "GriddleSizzle.xml", "CoffeeSteam.xml",    "OvenSmoke.xml",
+                                    "WinePour.xml"};
+// The devices' effects run round and round while they cook; the others play once.
+const std::set<std::string> kLoopingEffectFiles = {"StoveSteam.xml",  "PanSizzle.xml", "GriddleSizzle.xml",
+                                                   "CoffeeSteam.xml", "OvenSmoke.xml", "WinePour.xml"};
 
 }  // namespace
 
@@ -80,7 +86,7 @@ TEST(DemoParticleEffects, EveryEffectLoadsWithItsTexturesAndSpawns) {
       for (const char* name : kEffectFiles) {
         for (CEffectDesc* desc : system.ReadFile((std::string("Effects/") + name).c_str())) {
           CEffectGroup& group = system.Create(*desc);
-          EXPECT_FALSE(group.IsAlive()) << name << ": one-shot";
+          EXPECT_EQ(group.IsAlive(), kLoopingEffectFiles.count(name) == 1) << name << ": a loop lives from the start";
           group.Play();
           for (int frame = 0; frame < 10; ++frame) system.Manager().UpdateAll(1.0f / 60);
           const SParticleData* shared = system.Shared(*desc);
@@ -91,8 +97,10 @@ TEST(DemoParticleEffects, EveryEffectLoadsWithItsTexturesAndSpawns) {
           names.push_back(std::to_string(shared->m_pAtlas->GetCellCount()) + (shared->m_pSpline ? " swirl" : ""));
         }
       }
-      // Stars, the star and its dots, the sparks with their eight cells and the swirl.
-      EXPECT_EQ(names, (std::vector<std::string>{"1", "1", "1", "8", "1 swirl"})) << (archive ? "packed" : "loose");
+      // Stars, the star and its dots, the sparks with their eight cells and the swirl; the
+      // devices' steam, spatters (sparks) and smoke.
+      EXPECT_EQ(names, (std::vector<std::string>{"1", "1", "1", "8", "1 swirl", "1", "8", "8", "1", "1", "1"}))
+          << (archive ? "packed" : "loose");
     }
     delete g_pTextureManager;
     g_pTextureManager = nullptr;

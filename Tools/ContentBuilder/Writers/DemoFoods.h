@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Tools/ContentBuilder/Writers/ArchiveWriter.h"
+
+// The pictures of the demo catalogue's foods and dishes: a JPT texture "Textures/Food_<name>"
+// for each food, its own outline and colour with its initial; the layout "App/Gui/Foods.2dl"
+// with an object named after each food and each upgrade's look ("<food>_<level>", the food a
+// little larger a level); and a layout "App/Gui/Dish_<name>.2dl" for each dish, its foods'
+// pictures stacked in the order their IdInLayout counts.
+std::vector<SArchiveFile> MakeDemoFoods();
+
+// The dishes' layouts by name ("Dish_Hamburger", ...), with the foods they stack, in order.
+struct SDemoDish {
+  std::string m_szLayout;
+  std::vector<std::string> m_aFoods;
+};
+std::vector<SDemoDish> DemoDishes();
