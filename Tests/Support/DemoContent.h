@@ -4,9 +4,10 @@
 // write that the framework's resources read (textures, key pictures, fonts, sounds, paths,
 // camera flights, shaders and materials, models and animations, particle textures, the
 // kitchen's pictures, the game's sounds, the splash, the HUD's and bubbles' pictures, the
-// opening sign, the menus' and the menu screens' pictures, the comics' scenes, the foods' and dishes' pictures and layouts, and the
-// later kitchens' devices' pictures) and the hand-written sources of Content/, by their
-// paths below the content folder. Made once per test program (see DemoContentCache.h).
+// opening sign, the menus' and the menu screens' pictures, the comics' scenes, the foods'
+// and dishes' pictures and layouts, and the later kitchens' devices' pictures) and the
+// hand-written sources of Content/, by their paths below the content folder. Made once per
+// test program (see DemoContentCache.h).
 
 #include <filesystem>
 #include <optional>
