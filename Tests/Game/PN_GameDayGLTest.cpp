@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -76,12 +77,14 @@ TEST(GameDay, AGoodDayPlayedThroughTheWindowIsWonEarlyAndSaved) {
   SKept kept{};
   SShownStatistics statistics;
   std::string goal;
+  long goalMoney = -1;
   CGameRun run(screens, [&](CGameRun& game) {
     CGame& day = game.Game();
     switch (day.GetGameState()) {
       case CGame::GS_OPENING:
         if (day.GetLevel() == 0) break;
         goal = day.GetGoalText();
+        goalMoney = std::lround(day.GetLevelData()->GetMinimumMoneyToWin());
         return false;
       case CGame::GS_SERVING:
         player.Pump();
@@ -125,7 +128,7 @@ TEST(GameDay, AGoodDayPlayedThroughTheWindowIsWonEarlyAndSaved) {
   EXPECT_FLOAT_EQ(inFile.progress, kept.progress);
   EXPECT_FLOAT_EQ(inFile.money, kept.money);
   EXPECT_EQ(Shown(screens.m_Log), std::vector<std::string>({"statistics 0", "shop", "selection"}));
-  EXPECT_EQ(goal, "Today's goal: $7");
+  EXPECT_EQ(goal, "Today's goal: $" + std::to_string(goalMoney));
 }
 
 // Nobody served: the day ends lost, and the save keeps level 0 as the last one open.
