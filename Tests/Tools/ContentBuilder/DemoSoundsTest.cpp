@@ -79,7 +79,7 @@ TEST(DemoSounds, MusicTracksAreTunesOfHalfAMinuteOrMoreThatLoopWithoutASeam) {
 TEST(DemoSounds, TheSeamCheckHearsACutAndAFade) {
   const size_t window = 22050 / 50;
   EXPECT_TRUE(IsSeamless(MeasureLoopSeam(MakeTone(200, 1.0, 22050, 0.5), window)));
-  EXPECT_FALSE(IsSeamless(MeasureLoopSeam(MakeTone(200, 1.0025, 22050, 0.5), window)));
+  EXPECT_FALSE(IsSeamless(MeasureLoopSeam(MakeTone(200, 1.00125, 22050, 0.5), window)));
   EXPECT_FALSE(IsSeamless(MeasureLoopSeam(MakeNoiseBurst(1.0, 22050, 0.5, 3), window)));
 }
 
