@@ -22,6 +22,7 @@
 #include "Tests/Game/SoundPlayerKit.h"
 
 using Pannato::CGame;
+using Pannato::g_bGameCompleted;
 
 namespace {
 
@@ -67,36 +68,58 @@ struct SDayEnd {
   int32_t level;
   float below;  // the money against the level's goal: 1 short of it, or the goal (whole)
   int32_t closing;
-  int32_t sound;
   int32_t afterStatistics;
   std::vector<std::string> log;  // from the statistics' close
 };
+
+// The closing day's two sounds, counted.
+struct SDaySounds {
+  CProbeSound lost, won;
+  void Attach(CGame& game) {
+    game.GetSoundPlayer()->SetEffectSound(CGame::kLostSound, &lost);
+    game.GetSoundPlayer()->SetEffectSound(CGame::kWonSound, &won);
+  }
+  std::pair<int, int> Plays() const { return {lost.m_nPlays, won.m_nPlays}; }
+};
+
+// The end's fade runs from 0 past 1.0 at half a unit a second.
+constexpr int kEndFadeFrames = 120;
 
 // Every state the day can be in.
 const int32_t kAllStates[] = {CGame::GS_OPENING,         CGame::GS_SERVING,     CGame::GS_DAY_LOST,
                               CGame::GS_DAY_WON,         CGame::GS_DAY_STATISTICS, CGame::GS_UPGRADE_SHOP,
                               CGame::GS_LEVEL_SELECTION, CGame::GS_MINI_GAME};
 
-void CheckDayEnds(CGameRun& run, CRecordingScreens& screens) {
+void CheckDayEnds(CGameRun& run, CRecordingScreens& screens, SDaySounds& sounds) {
   CGame& game = run.Game();
+  sounds.Attach(game);
+  // Every level open: only the last level won ends the game.
+  run.Profile().m_nReachedLevel = CGame::kLevelCount;
   // The last of an environment won leads to the next environment's comic.
   const SDayEnd rows[] = {
-      {3, 1, CGame::GS_DAY_LOST, CGame::kLostSound, CGame::GS_UPGRADE_SHOP, {"shop"}},
-      {3, 0, CGame::GS_DAY_WON, CGame::kWonSound, CGame::GS_UPGRADE_SHOP, {"shop"}},
-      {14, 1, CGame::GS_DAY_LOST, CGame::kLostSound, CGame::GS_UPGRADE_SHOP, {"shop"}},
-      {14, 0, CGame::GS_DAY_WON, CGame::kWonSound, CGame::GS_LEVEL_SELECTION, {"selection", "comic play"}},
+      {3, 1, CGame::GS_DAY_LOST, CGame::GS_UPGRADE_SHOP, {"shop"}},
+      {3, 0, CGame::GS_DAY_WON, CGame::GS_UPGRADE_SHOP, {"shop"}},
+      {14, 1, CGame::GS_DAY_LOST, CGame::GS_UPGRADE_SHOP, {"shop"}},
+      {14, 0, CGame::GS_DAY_WON, CGame::GS_LEVEL_SELECTION, {"selection", "comic play"}},
+      {74, 1, CGame::GS_DAY_LOST, CGame::GS_UPGRADE_SHOP, {"shop"}},
   };
   for (const SDayEnd& row : rows) {
     SCOPED_TRACE("level " + std::to_string(row.level) + ", short by " + std::to_string(int(row.below)));
     game.StartLevel(row.level);
+    TakeLog(screens);
     const float money = std::ceil(game.GetLevelData()->GetMinimumMoneyToWin()) - row.below;
     ServeWith(game, row.level, money);
+    const auto [lost, won] = sounds.Plays();
     Send(game, CGame::EVENT_DAY_OVER);
     EXPECT_EQ(game.GetGameState(), row.closing);
+    const bool dayWon = row.closing == CGame::GS_DAY_WON;
+    EXPECT_EQ(sounds.Plays(), std::make_pair(lost + !dayWon, won + dayWon));
     EXPECT_FALSE(game.IsDayWon());
     const int trackBefore = game.GetSoundPlayer()->GetTrack();
-    ASSERT_TRUE(AdvanceTo(game, CGame::GS_DAY_STATISTICS));
-    EXPECT_EQ(game.IsDayWon(), row.closing == CGame::GS_DAY_WON);
+    Advance(game, kEndFadeFrames - 1);
+    EXPECT_EQ(game.GetGameState(), row.closing) << "until the fade is over";
+    ASSERT_TRUE(AdvanceTo(game, CGame::GS_DAY_STATISTICS, 3));
+    EXPECT_EQ(game.IsDayWon(), dayWon);
     EXPECT_FLOAT_EQ(screens.m_pStatistics->m_fRatio, money / game.GetLevelData()->GetMinimumMoneyToWin());
     EXPECT_EQ(TakeLog(screens), std::vector<std::string>{"statistics " + std::to_string(row.level)});
     Advance(game, 5);
@@ -128,13 +151,27 @@ void CheckShopAndSelection(CGameRun& run, CRecordingScreens& screens, CCountingW
   EXPECT_EQ(writer.m_nWrites, writes + 1);
   EXPECT_EQ(TakeLog(screens), std::vector<std::string>{"selection"});
 
-  // Environment 0, position 4.
-  screens.m_pSelection->m_nChosen = 0 * 15 + 4;
-  Advance(game, 1);
-  EXPECT_EQ(game.GetLevel(), 4);
-  EXPECT_EQ(game.GetGameState(), CGame::GS_OPENING);
-  EXPECT_FALSE(screens.m_pSelection->m_bVisible);
-  EXPECT_EQ(game.GetGoalText(), GoalText(game));
+  // A level of the kitchen in use, then one of the next kitchen, which loads its shop and
+  // the comic after it.
+  struct SChoice {
+    int32_t environment, position;
+    std::vector<std::string> log;
+  };
+  const SChoice choices[] = {{0, 4, {}}, {1, 4, {"shop load 1", "comic load 2"}}};
+  for (const SChoice& choice : choices) {
+    SCOPED_TRACE("environment " + std::to_string(choice.environment) + " position " + std::to_string(choice.position));
+    if (game.GetGameState() != CGame::GS_LEVEL_SELECTION) game.SetState(CGame::GS_LEVEL_SELECTION);
+    TakeLog(screens);
+    screens.m_pSelection->m_nChosen = choice.environment * CGame::kLevelsPerEnvironment + choice.position;
+    Advance(game, 1);
+    EXPECT_EQ(game.GetLevel(), choice.environment * CGame::kLevelsPerEnvironment + choice.position);
+    EXPECT_EQ(game.GetLevelData()->GetEnvironment(), choice.environment);
+    EXPECT_EQ(game.GetLevelData()->GetLevel(), choice.position);
+    EXPECT_EQ(game.GetGameState(), CGame::GS_OPENING);
+    EXPECT_FALSE(screens.m_pSelection->m_bVisible);
+    EXPECT_EQ(game.GetGoalText(), GoalText(game));
+    EXPECT_EQ(TakeLog(screens), choice.log);
+  }
 }
 
 // Customers still at the counter when the day ends count as lost.
@@ -169,7 +206,7 @@ void CheckEventsByState(CGameRun& run, CRecordingScreens& screens) {
     game.GetStats()->RecordMoney(7.0f);
     Send(game, CGame::EVENT_RESTART);
     EXPECT_EQ(game.GetGameState(), CGame::GS_OPENING);
-    EXPECT_EQ(game.GetLevel(), 4);
+    EXPECT_EQ(game.GetLevel(), 19);
     EXPECT_EQ(record.m_nServed, 0);
     EXPECT_EQ(record.m_fEarnings, 0.0f);
     EXPECT_EQ(game.GetStats()->GetHistoryIndex(), 0u);
@@ -202,6 +239,7 @@ TEST(GameDayLoop, TheDaysStatesFollowEachOtherAsTheScreensClose) {
   SGameFolders folders;
   CRecordingScreens screens;
   CCountingWriter writer;
+  SDaySounds sounds;
   CGameRun run(screens, [&](CGameRun& game) {
     Pannato::CContext::Get()->m_pSaveWriter = &writer;
     TakeLog(screens);
@@ -209,7 +247,7 @@ TEST(GameDayLoop, TheDaysStatesFollowEachOtherAsTheScreensClose) {
     EXPECT_EQ(game.Game().GetGameState(), CGame::GS_OPENING);
     EXPECT_TRUE(AdvanceTo(game.Game(), CGame::GS_SERVING, 300));
     EXPECT_GE(game.Game().GetOpeningSign()->GetProgress(), 1.0f);
-    CheckDayEnds(game, screens);
+    CheckDayEnds(game, screens, sounds);
     CheckCounterCustomersLost(game);
     CheckShopAndSelection(game, screens, writer);
     CheckEventsByState(game, screens);
@@ -231,6 +269,46 @@ TEST(GameDayLoop, ASelectionClosedWithoutAChoiceSavesAndFinishesTheState) {
   EXPECT_EQ(run.m_nSaves, 1);
 }
 
+// The last level won ends the game as soon as its statistics close, whether this day opened
+// the end or an earlier one did.
+TEST(GameDayLoop, TheLastLevelWonFinishesTheStateWithTheEnding) {
+  struct SEnding {
+    const char* name;
+    int32_t reached;
+    float best;
+  };
+  const SEnding rows[] = {{"first won", CGame::kLevelCount - 1, 0.0f}, {"won before", CGame::kLevelCount, 1.0f}};
+  const int32_t last = CGame::kLevelCount - 1;
+  for (const SEnding& row : rows) {
+    SCOPED_TRACE(row.name);
+    SGameFolders folders;
+    CRecordingScreens screens;
+    g_bGameCompleted = false;
+    int32_t reachedAtStatistics = -1;
+    const SFinishedRun run = RunToFinish(screens, [&](CGame& game) {
+      Pannato::SProfile& profile = Pannato::SaveRecord()->m_aProfiles[0];
+      profile.m_nReachedLevel = row.reached;
+      profile.m_afLevelProgress[last] = row.best;
+      game.StartLevel(last);
+      screens.m_Log.clear();
+      ServeWith(game, last, std::ceil(game.GetLevelData()->GetMinimumMoneyToWin()));
+      Send(game, CGame::EVENT_DAY_OVER);
+      ASSERT_TRUE(AdvanceTo(game, CGame::GS_DAY_STATISTICS));
+      reachedAtStatistics = profile.m_nReachedLevel;
+      EXPECT_FALSE(g_bGameCompleted) << "not before the statistics close";
+      screens.m_pStatistics->SetVisible(false);
+    });
+    EXPECT_EQ(reachedAtStatistics, CGame::kLevelCount);
+    EXPECT_TRUE(run.m_bLeft);
+    EXPECT_EQ(run.m_nFrames, 1);
+    EXPECT_TRUE(g_bGameCompleted);
+    for (const char* next : {"shop", "selection", "comic play"}) {
+      EXPECT_EQ(std::count(screens.m_Log.begin(), screens.m_Log.end(), next), 0) << next;
+    }
+    g_bGameCompleted = false;
+  }
+}
+
 // The days' results in the profile: the best progress of a level only rises, and the first
 // won day of a level opens the next one.
 TEST(GameDayLoop, ADaysEndRecordsItsBestProgressAndTheReachedLevel) {
@@ -245,6 +323,7 @@ TEST(GameDayLoop, ADaysEndRecordsItsBestProgressAndTheReachedLevel) {
       {0.5f, 1.2f, 3, 5, 1.2f, 6},
       {1.2f, 0.9f, 6, 5, 1.2f, 6},
       {0.9f, 1.0f, 10, 2, 1.0f, 10},
+      {0.0f, 1.2f, 74, 74, 1.2f, 75},
   };
   SGameFolders folders;
   CRecordingScreens screens;
@@ -259,7 +338,8 @@ TEST(GameDayLoop, ADaysEndRecordsItsBestProgressAndTheReachedLevel) {
       profile.m_nReachedLevel = row.reached;
       state.StartLevel(row.level);
       const float goal = state.GetLevelData()->GetMinimumMoneyToWin();
-      const float banked = profile.m_afEnvironmentMoney[0];
+      float& bank = profile.m_afEnvironmentMoney[row.level / CGame::kLevelsPerEnvironment];
+      const float banked = bank;
       const float money = std::round(row.progress * goal);
       const float progress = money / goal;
       EXPECT_EQ(progress >= 1.0f, row.progress >= 1.0f);
@@ -269,7 +349,7 @@ TEST(GameDayLoop, ADaysEndRecordsItsBestProgressAndTheReachedLevel) {
       EXPECT_TRUE(AdvanceTo(state, CGame::GS_DAY_STATISTICS));
       EXPECT_FLOAT_EQ(profile.m_afLevelProgress[row.level], row.bestAfter == row.best ? row.best : progress);
       EXPECT_EQ(profile.m_nReachedLevel, row.reachedAfter);
-      EXPECT_FLOAT_EQ(profile.m_afEnvironmentMoney[0], banked + money) << "the day's money banked";
+      EXPECT_FLOAT_EQ(bank, banked + money) << "the day's money banked";
       EXPECT_EQ(state.GetPlayer()->GetDayMoney(), 0.0f);
       screens.m_pStatistics->SetVisible(false);
     }
