@@ -83,7 +83,48 @@ void DrawLoadingScreens(int) {
   g_bChecked = true;
 }
 
+// The title is 160 units wide at 4:3 and narrows on a wider screen; it is drawn to its ends.
+void DrawTitleAtBothAspects(int) {
+  Kestrom::CFrameworkFactory factory;
+  Kestrom::CApplication application(kLooseRoots, factory);
+  CTextureManager textures("");
+  g_pTextureManager = &textures;
+  CViewCamera camera(0.01f, 1000.0f);
+  SetCurrentCamera(&camera);
+  g_nLanguageIndex = 0;
+  const struct {
+    bool wide;
+    float halfWidth;
+  } cases[] = {{false, 60.0f}, {true, 45.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wide ? "16:9" : "4:3");
+    camera.SetWideScreen(c.wide);
+    camera.LookAt({0, 0, 2.405f, 0}, {0, 0, 0, 0}, {0, 1, 0, 0});
+    Pannato::CLoadingScreen screen;
+    screen.LoadTextures();
+    EXPECT_NEAR(screen.GetTitleHalfWidth(), c.halfWidth, 1e-3f);
+
+    ASSERT_TRUE(RenderBegin());
+    screen.Draw();
+    const CBackBufferPixels pixels;
+    RenderEnd();
+    const float left = Pannato::CLoadingScreen::kTitleX - c.halfWidth, y = Pannato::CLoadingScreen::kTitleY - 16;
+    EXPECT_TRUE(Near(pixels.At2D(left + 3, y), SMenuColours::kTitles[0])) << "inside its left end";
+    EXPECT_FALSE(Near(pixels.At2D(left - 3, y), SMenuColours::kTitles[0])) << "outside its left end";
+  }
+  SetCurrentCamera(nullptr);
+  g_pTextureManager = nullptr;
+  g_bChecked = true;
+}
+
 }  // namespace
+
+TEST(LoadingScreenGL, TheTitlesHalfWidthIs60At4To3And45At16To9) {
+  CWorkingFolder restore(std::filesystem::current_path().string());
+  g_bChecked = false;
+  ASSERT_EQ(TestSupport::RunEngine(DrawTitleAtBothAspects), 0);
+  EXPECT_TRUE(g_bChecked);
+}
 
 TEST(LoadingScreenGL, DrawsTheTitleOfTheLanguageBesideTheDotsOverTheTile) {
   CWorkingFolder restore(std::filesystem::current_path().string());
