@@ -3,17 +3,24 @@
 // The real program over the demo content beside the test build, driven by pushed SDL events
 // at the pixels where the menu's layout objects lie.
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "Framework/App/ksApplication.h"
 #include "Framework/App/ksFrameworkFactory.h"
 #include "Framework/App/ksLoading.h"
 #include "Framework/App/ksSystemRoutines.h"
+#include "Framework/Resources/ResourceTypes/ksLayout2D.h"
+#include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Render/RenderStates.h"
 #include "Fulcra/World/CViewCamera.h"
 #include "Src/Game/PN_GameMain.h"
 #include "Src/Gui/PN_LoadingScreen.h"
 #include "Src/Gui/PN_Screens.h"
+#include "Support/RenderEngine.h"
 #include "Support/ScriptedInput.h"
 
 namespace {
@@ -37,6 +44,19 @@ inline SPlace OnScreen(float x, float y) {
   return {screen.x, screen.y};
 }
 
+// A colour as the back buffer holds it, without alpha.
+inline uint32_t Rgb(const uint8_t (&rgb)[3]) { return uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2]; }
+
+// The pixel of the frame at a point of the layout's object, given in parts of its size from
+// its centre.
+inline uint32_t PixelIn(const CBackBufferPixels& frame, const Kestrom::CLayout2D& layout, const char* object, float across, float up) {
+  const Kestrom::SLayoutObject* found = layout.Find(object);
+  EXPECT_NE(found, nullptr) << object;
+  if (!found) return 0;
+  const SPlace place = OnScreen(found->m_fX + across * found->m_fWidth, found->m_fY + up * found->m_fHeight);
+  return frame.At2D(place.x, place.y);
+}
+
 inline void Append(std::vector<SInputStep>& steps, const std::vector<SInputStep>& more) { steps.insert(steps.end(), more.begin(), more.end()); }
 
 inline void Wait(std::vector<SInputStep>& steps, int frames) {
@@ -56,6 +76,16 @@ inline void Type(std::vector<SInputStep>& steps, SDL_Scancode key) {
   Wait(steps, 2);
 }
 
+// The program's frames while the steps last; the quit that ends them is taken back, so that
+// the program can run on. Returns the pumps, one more than the steps when the run went on to
+// the script's end.
+inline int RunProgramFrames(Kestrom::CApplication& application, std::vector<SInputStep> steps) {
+  CScriptedInput input(std::move(steps));
+  application.Run();
+  g_Display.m_bQuit = false;
+  return input.GetPumpCount();
+}
+
 inline void SkipComic(std::vector<SInputStep>& steps) {
   for (int panel = 0; panel < 3; ++panel) Type(steps, SDL_SCANCODE_SPACE);
   Wait(steps, 5);
@@ -63,7 +93,8 @@ inline void SkipComic(std::vector<SInputStep>& steps) {
 
 // The program's application over the demo content, set up and past its start-up script.
 struct CMenuProgram {
-  CMenuProgram() : m_Application(kLooseRoots, m_Factory), m_States(SetUpGame(m_Application, &m_Loading, Pannato::GetProgramScreens())) {
+  explicit CMenuProgram(Pannato::IScreenFactory& screens = Pannato::GetProgramScreens())
+      : m_Application(kLooseRoots, m_Factory), m_States(SetUpGame(m_Application, &m_Loading, screens)) {
     m_Application.Init();
   }
   Kestrom::CFrameworkFactory m_Factory;
