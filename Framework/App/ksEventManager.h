@@ -31,6 +31,8 @@ class CEventManager : public CMemWatch {
   // event's type get it, until one answers 0.
   void SendEvent(const SEvent& event);
 
+  size_t GetHandlerCount() const { return m_aEntries.size(); }
+
  private:
   // A registration: the serial tells a handler apart from one registered later at the
   // same address.

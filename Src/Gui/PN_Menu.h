@@ -110,6 +110,8 @@ class CMenu : public Kestrom::IApplicationState {
   CMainMenu* GetMainMenu() const { return m_pMainMenu.get(); }
   CProfileMenu* GetProfileMenu() const { return m_pProfileMenu.get(); }
   CSoundPlayer* GetSoundPlayer() const { return m_pSoundPlayer.get(); }
+  CPlayer* GetPlayer() const { return m_pPlayer.get(); }
+  CStats* GetStats() const { return m_pStats.get(); }
   CKeySequences* GetKeySequences() const { return m_pKeySequences.get(); }
   CTextBubble* GetTooltip() const { return m_pTooltip; }
 
