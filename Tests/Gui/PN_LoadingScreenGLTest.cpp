@@ -33,14 +33,27 @@ int Brightness(uint32_t c) { return int((c >> 16) & 0xFF) + int((c >> 8) & 0xFF)
 
 bool g_bChecked = false;
 
+// The application over the demo content, the asset module's texture manager without the
+// modules, and a camera of its own.
+struct SLoadingScreenGround {
+  SLoadingScreenGround() {
+    g_pTextureManager = &m_Textures;
+    SetCurrentCamera(&m_Camera);
+  }
+  ~SLoadingScreenGround() {
+    g_nLanguageIndex = 0;
+    SetCurrentCamera(nullptr);
+    g_pTextureManager = nullptr;
+  }
+  Kestrom::CFrameworkFactory m_Factory;
+  Kestrom::CApplication m_Application{kLooseRoots, m_Factory};
+  CTextureManager m_Textures{""};
+  CViewCamera m_Camera{0.01f, 1000.0f};
+};
+
 void DrawLoadingScreens(int) {
-  Kestrom::CFrameworkFactory factory;
-  Kestrom::CApplication application(kLooseRoots, factory);
-  // The asset module's texture manager, without the modules.
-  CTextureManager textures("");
-  g_pTextureManager = &textures;
-  CViewCamera camera(0.01f, 1000.0f);
-  SetCurrentCamera(&camera);
+  SLoadingScreenGround ground;
+  CViewCamera& camera = ground.m_Camera;
   // Language index -> the ground colour of its title (en, de, fr, es).
   const struct {
     int32_t language;
@@ -77,20 +90,13 @@ void DrawLoadingScreens(int) {
     screen.LoadTextures();
   }
   EXPECT_FLOAT_EQ(camera.GetEye().z, 3.0f) << "an eye further out is left alone";
-  g_nLanguageIndex = 0;
-  SetCurrentCamera(nullptr);
-  g_pTextureManager = nullptr;
   g_bChecked = true;
 }
 
 // The title is 160 units wide at 4:3 and narrows on a wider screen; it is drawn to its ends.
 void DrawTitleAtBothAspects(int) {
-  Kestrom::CFrameworkFactory factory;
-  Kestrom::CApplication application(kLooseRoots, factory);
-  CTextureManager textures("");
-  g_pTextureManager = &textures;
-  CViewCamera camera(0.01f, 1000.0f);
-  SetCurrentCamera(&camera);
+  SLoadingScreenGround ground;
+  CViewCamera& camera = ground.m_Camera;
   g_nLanguageIndex = 0;
   const struct {
     bool wide;
@@ -112,8 +118,6 @@ void DrawTitleAtBothAspects(int) {
     EXPECT_TRUE(Near(pixels.At2D(left + 3, y), SMenuColours::kTitles[0])) << "inside its left end";
     EXPECT_FALSE(Near(pixels.At2D(left - 3, y), SMenuColours::kTitles[0])) << "outside its left end";
   }
-  SetCurrentCamera(nullptr);
-  g_pTextureManager = nullptr;
   g_bChecked = true;
 }
 

@@ -137,7 +137,7 @@ void CheckScreensComeBack(CMenu& menu, CRecordingMenuScreens& screens) {
       {CMenu::SCREEN_ACHIEVEMENTS, "Achievements", [&] { screens.m_pAchievements->m_bOk = true; }},
       {CMenu::SCREEN_HELP, "Help", [&] { screens.m_pHelp->m_bOk = true; }},
       {CMenu::SCREEN_CREDITS, "Credits", [&] { screens.m_pCredits->m_bVisible = false; }},
-      {CMenu::SCREEN_LEVELS, "LevelSelection", [&] { screens.m_pLevelSelection->m_bVisible = false; }},
+      {CMenu::SCREEN_LEVELS, "LevelSelection", [&] { screens.m_pSelection->m_bVisible = false; }},
   };
   const Kestrom::CSceneManager& scene = *Kestrom::GetSceneManager();
   for (const auto& row : rows) {
@@ -163,7 +163,7 @@ void CheckChosenDays(CMenu& menu, CRecordingMenuScreens& screens) {
   for (const auto& row : rows) {
     SCOPED_TRACE("level " + std::to_string(row.level));
     menu.ShowScreen(CMenu::SCREEN_LEVELS);
-    screens.m_pLevelSelection->m_nChosen = row.level;
+    screens.m_pSelection->m_nChosen = row.level;
     menu.PostUpdate(kStep);
     EXPECT_EQ(menu.GetStartConfig().m_nProfile, row.starts ? menu.GetProfileIndex() : -1);
     EXPECT_EQ(menu.GetStartConfig().m_nLevel, row.starts ? row.level : 0);

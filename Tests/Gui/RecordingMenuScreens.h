@@ -85,16 +85,13 @@ class CNotedDeletion : public TFake {
   const char* m_szName;
 };
 
-// The game's screens are the program's. The menu's language selection and comics are
-// always fakes; its other five are fakes too unless the test asks for the program's.
-class CRecordingMenuScreens : public Pannato::IScreenFactory {
+// The game's recording screens, and for the menu's own: its language selection and comics
+// always fakes, its other five fakes too unless the test asks for the program's. Each fake
+// of the menu's notes its deletion.
+class CRecordingMenuScreens : public CRecordingScreens {
  public:
-  std::unique_ptr<Pannato::ILevelStatistics> CreateLevelStatistics() override { return Program().CreateLevelStatistics(); }
-  std::unique_ptr<Pannato::IUpgradeMenu> CreateUpgradeMenu() override { return Program().CreateUpgradeMenu(); }
-  std::unique_ptr<Pannato::IPauseMenu> CreatePauseMenu() override { return Program().CreatePauseMenu(); }
-  std::unique_ptr<Pannato::ITutorial> CreateTutorial() override { return Program().CreateTutorial(); }
   std::unique_ptr<Pannato::ILevelSelection> CreateLevelSelection() override {
-    return m_bProgramPanels ? Program().CreateLevelSelection() : Keep(m_pLevelSelection, "level selection", m_Log);
+    return m_bProgramPanels ? Program().CreateLevelSelection() : Keep(m_pSelection, "level selection", m_Log);
   }
   std::unique_ptr<Pannato::IOptions> CreateOptions() override {
     return m_bProgramPanels ? Program().CreateOptions() : Keep(m_pOptions, "options");
@@ -116,11 +113,8 @@ class CRecordingMenuScreens : public Pannato::IScreenFactory {
   bool m_bProgramPanels = false;
   // Called with the name of each fake as it is deleted.
   std::function<void(const char*)> m_OnDeleted;
-  CCallLog m_Log;
-  CFakeLevelSelection* m_pLevelSelection = nullptr;
   CFakeOptions* m_pOptions = nullptr;
   CFakeHelp* m_pHelp = nullptr;
-  CFakeComics* m_pComics = nullptr;
   CFakeLanguageSelection* m_pLanguage = nullptr;
   CFakeAchievements* m_pAchievements = nullptr;
   CFakeCredits* m_pCredits = nullptr;
