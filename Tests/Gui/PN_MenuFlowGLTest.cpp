@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,9 +29,13 @@
 #include "Src/Game/PN_GameMain.h"
 #include "Src/Game/PN_SaveData.h"
 #include "Src/Game/PN_SoundPlayer.h"
+#include "Src/Gui/PN_Button.h"
+#include "Src/Gui/PN_ButtonNode.h"
 #include "Src/Gui/PN_GuiScreen.h"
+#include "Src/Gui/PN_KeySequences.h"
 #include "Src/Gui/PN_MainMenu.h"
 #include "Src/Gui/PN_Menu.h"
+#include "Src/Gui/PN_ProfileMenu.h"
 #include "Support/EngineFixture.h"
 #include "Support/ScriptedInput.h"
 #include "Tests/Framework/Scene/SceneFrame.h"
@@ -42,6 +48,7 @@ using Pannato::CMenu;
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
+int g_nSequencesFired = 0;
 const int32_t kMenuActions[] = {0, 3, 7, 9, 10, 11, 12, 16, 17, 20};
 
 // Reports every message to the player as a failure.
@@ -218,6 +225,7 @@ TEST(MenuFlow, LeaveClearsTheInputThenDeletesTheScreensInOrder) {
 // A save whose profile 1 is current opens the main menu at once with the profile's volumes.
 // A language chosen on screen 0 reloads every screen: the main menu then shows that
 // language's title alone, and no scene group gains nodes nor the event manager handlers.
+// The arrow keys then type into the key sequences.
 TEST(MenuFlow, ASecondStartOpensTheMainMenuAndALanguageChoiceReloadsEveryScreen) {
   SGameFolders folders;
   WriteSaveFile(PlayedProfile);
@@ -225,7 +233,7 @@ TEST(MenuFlow, ASecondStartOpensTheMainMenuAndALanguageChoiceReloadsEveryScreen)
   screens.m_bProgramPanels = true;
   std::vector<SInputStep> steps = StartFrames();
   Type(steps, SDL_SCANCODE_ESCAPE);
-  RunMenu(screens, steps, [&](CMenu& menu, Kestrom::CApplication&) {
+  RunMenu(screens, steps, [&](CMenu& menu, Kestrom::CApplication& application) {
     EXPECT_EQ(menu.GetCurrentScreen(), CMenu::SCREEN_MAIN) << "Escape changes nothing there";
     EXPECT_EQ(menu.GetProfileIndex(), 1);
     const Pannato::CSoundPlayer& sound = *menu.GetSoundPlayer();
@@ -263,6 +271,17 @@ TEST(MenuFlow, ASecondStartOpensTheMainMenuAndALanguageChoiceReloadsEveryScreen)
     }
     const uint32_t german = PixelIn(DrawSceneFrame(scene), layout(), title, -0.46f, 0.0f);
     EXPECT_TRUE(ColorsWithin(german, Rgb(SMenuColours::kTitles[1]), 1, false)) << std::hex << german;
+
+    // The arrow keys reach the key sequences: a test entry fires once for its four.
+    auto entry = std::make_unique<Pannato::SKeySequence>();
+    entry->m_szTarget = "LRUD";
+    entry->m_pfnCallback = [] { ++g_nSequencesFired; };
+    menu.GetKeySequences()->Add(std::move(entry));
+    g_nSequencesFired = 0;
+    std::vector<SInputStep> arrows;
+    for (SDL_Scancode key : {SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP, SDL_SCANCODE_DOWN}) Type(arrows, key);
+    RunProgramFrames(application, arrows);
+    EXPECT_EQ(g_nSequencesFired, 1);
   });
 }
 
@@ -315,4 +334,60 @@ TEST(MenuFlow, EnteredAgainTheMenuKeepsItsProfileWithoutLoadingAndPlaysTheEnding
     EXPECT_EQ(menu.GetCurrentScreen(), CMenu::SCREEN_CREDITS);
   });
   Pannato::g_bGameCompleted = false;
+}
+
+// Making a profile in the empty second slot: the window asks for a cook with "ok" inactive;
+// the third cook alone lights and the window asks for a name; a typed name wakes "ok".
+TEST(MenuFlow, MakingAProfileAsksForACookThenANameAndOkWakesWithTheName) {
+  SGameFolders folders;
+  CRecordingMenuScreens screens;
+  screens.m_bProgramPanels = true;
+  RunMenu(screens, StartFrames(), [&](CMenu& menu, Kestrom::CApplication& application) {
+    std::vector<SInputStep> slot;
+    Click(slot, OnScreen(0.0f, 0.1f));  // "profile2"
+    RunProgramFrames(application, slot);
+    const Pannato::CProfileMenu& profiles = *menu.GetProfileMenu();
+    ASSERT_TRUE(profiles.IsCreateMode());
+    const Kestrom::CLayout2D& layout = *profiles.GetScreen()->GetLayoutData();
+    auto shown = [&layout](const std::string& object) { return layout.Find(("root/CreateProfile/" + object).c_str())->m_bVisible; };
+    auto okLook = [&profiles] {
+      return dynamic_cast<Pannato::CButton&>(*profiles.GetScreen()->FindItem("ok")).m_pButtonNode->GetLook();
+    };
+    EXPECT_TRUE(shown("text_character0"));
+    EXPECT_FALSE(shown("text_profile_enter"));
+    EXPECT_EQ(okLook(), Pannato::CButton::LOOK_INACTIVE);
+
+    std::vector<SInputStep> cook;
+    Click(cook, OnScreen(0.25f, 0.38f));  // "avatar3"
+    RunProgramFrames(application, cook);
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(shown("characters/selected/" + std::to_string(n)), n == 3) << n;
+    EXPECT_FALSE(shown("text_character0"));
+    EXPECT_TRUE(shown("text_profile_enter"));
+    EXPECT_EQ(okLook(), Pannato::CButton::LOOK_INACTIVE) << "no name yet";
+
+    std::vector<SInputStep> name;
+    for (SDL_Scancode key : {SDL_SCANCODE_A, SDL_SCANCODE_D, SDL_SCANCODE_A}) Type(name, key);
+    RunProgramFrames(application, name);
+    EXPECT_STREQ(profiles.GetNameInput().GetText(), "ADA");
+    EXPECT_EQ(okLook(), Pannato::CButton::LOOK_IDLE);
+  });
+}
+
+// The save gone between the start-up, which wrote the defaults, and the menu's first entry:
+// the menu's load fails and it writes the save at once.
+TEST(MenuFlow, AFirstEntryThatFindsNoSaveWritesItAtOnce) {
+  SGameFolders folders;
+  const std::filesystem::path file = folders.m_Data.GetPath() + "/Pannato/Saves/savegame.sav";
+  CRecordingMenuScreens screens;
+  std::vector<SInputStep> logo;
+  Wait(logo, 5);
+  RunMenu(screens, logo, [&](CMenu& menu, Kestrom::CApplication& application) {
+    ASSERT_EQ(menu.GetEnterCount(), 0) << "still in the start-up";
+    ASSERT_TRUE(std::filesystem::remove(file));
+    RunProgramFrames(application, StartFrames());
+    EXPECT_EQ(menu.GetEnterCount(), 1);
+    EXPECT_EQ(menu.GetCurrentScreen(), CMenu::SCREEN_PROFILES);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(std::filesystem::file_size(file), 3352u);
+  });
 }
