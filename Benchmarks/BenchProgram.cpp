@@ -8,9 +8,11 @@
 #include "Src/Gui/PN_LoadingScreen.h"
 #include "Src/Gui/PN_Screens.h"
 
-void RunProgram(const std::string& root, const std::function<void(const SGameStates&)>& started, PumpHook hook) {
+void RunProgram(const std::string& root, const std::function<void(const SGameStates&)>& started, PumpHook hook,
+                bool packed) {
   RunInEngine([&] {
-    const Kestrom::SContentRoots roots = {root.c_str(), root.c_str(), Kestrom::SContentRoots::kModeGiven};
+    const uint32_t mode = Kestrom::SContentRoots::kModeGiven | (packed ? Kestrom::SContentRoots::kArchive : 0u);
+    const Kestrom::SContentRoots roots = {root.c_str(), root.c_str(), mode};
     Kestrom::CFrameworkFactory factory;
     Kestrom::CLoading<Pannato::CLoadingScreen> loading;
     Kestrom::CApplication application(roots, factory);

@@ -2,10 +2,13 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Framework/Resources/ksJpegDecoder.h"
@@ -13,6 +16,8 @@
 #include "Support/SourceFile.h"
 #include "Tools/ContentBuilder/Writers/DemoDevices.h"
 #include "Tools/ContentBuilder/Writers/DemoFoods.h"
+#include "Tools/ContentBuilder/Writers/DemoMenu.h"
+#include "Tools/ContentBuilder/Writers/DemoMenuScreens.h"
 #include "Tools/ContentBuilder/Writers/FoodPicture.h"
 
 namespace {
@@ -91,10 +96,36 @@ TEST(DemoFoodsContent, EachInitialMarksThePicture) {
     }
   }
   EXPECT_EQ(PaintFood(kPictureSize, EFoodShape::kDisc, colour, 'a').rgba, letters[0]) << "capitals either way";
-  // The stroke of an "I" through the middle: light on a dark food, dark on a light one.
+  // The stroke of an "I" in the middle quarter: light on a dark food, dark on a light one.
   const uint8_t darkColour[3] = {60, 30, 20}, lightColour[3] = {240, 230, 200};
-  EXPECT_GT(PaintFood(kPictureSize, EFoodShape::kDisc, darkColour, 'I').At(33, 32)[0], 200);
-  EXPECT_LT(PaintFood(kPictureSize, EFoodShape::kDisc, lightColour, 'I').At(33, 32)[0], 80);
+  const auto middleReds = [](const SRgbaImage& image) {
+    std::vector<uint8_t> reds;
+    for (int y = 3 * kPictureSize / 8; y < 5 * kPictureSize / 8; ++y) {
+      for (int x = 3 * kPictureSize / 8; x < 5 * kPictureSize / 8; ++x) reds.push_back(image.At(x, y)[0]);
+    }
+    return reds;
+  };
+  const std::vector<uint8_t> onDark = middleReds(PaintFood(kPictureSize, EFoodShape::kDisc, darkColour, 'I'));
+  const std::vector<uint8_t> onLight = middleReds(PaintFood(kPictureSize, EFoodShape::kDisc, lightColour, 'I'));
+  EXPECT_GT(*std::max_element(onDark.begin(), onDark.end()), 200);
+  EXPECT_LT(*std::min_element(onLight.begin(), onLight.end()), 80);
+}
+
+// A food never takes the colour of a screen's ground, so that a picture of either tells
+// which is which.
+TEST(DemoFoodsContent, NoFoodTakesTheColourOfAScreensGround) {
+  const double kNearest = 24.0;  // apart by more than this, in RGB
+  std::vector<std::pair<std::string, const uint8_t*>> grounds = {
+      {"menu", SMenuColours::kBack}, {"panel", SMenuColours::kPanel}, {"loading", SMenuColours::kLoadingBack}};
+  for (size_t s = 0; s < std::size(SMenuScreenColours::kScreens); ++s) {
+    grounds.emplace_back(SMenuScreenColours::kScreens[s], SMenuScreenColours::kGrounds[s]);
+  }
+  for (const SDemoFoodColour& food : DemoFoodColours()) {
+    for (const auto& [screen, ground] : grounds) {
+      const double distance = std::hypot(food.m_aColour[0] - ground[0], food.m_aColour[1] - ground[1], food.m_aColour[2] - ground[2]);
+      EXPECT_GT(distance, kNearest) << food.m_szName << " on the " << screen << " ground";
+    }
+  }
 }
 
 // A dish's layout stacks its foods' pictures in the order the catalogue's IdInLayout counts,
@@ -117,9 +148,8 @@ TEST(DemoFoodsContent, DishesStackTheirFoodsInLayoutOrder) {
   EXPECT_EQ(drawn, listed);
 }
 
-// Every device the later kitchens use has a picture, parts on a clear ground (the fryer stands
-// only in the first kitchen, as its tinted panel).
-TEST(DemoFoodsContent, EveryLaterDeviceHasAPicture) {
+// Every device of the catalogue has a picture, parts on a clear ground.
+TEST(DemoFoodsContent, EveryDeviceHasAPicture) {
   std::set<std::string> drawn;
   for (const SArchiveFile& file : MakeDemoDevices()) {
     const std::string name = file.m_szPath.substr(16, file.m_szPath.size() - 16 - 4);
@@ -138,7 +168,6 @@ TEST(DemoFoodsContent, EveryLaterDeviceHasAPicture) {
        device; device = device->NextSiblingElement("Transformator")) {
     devices.insert(device->Attribute("Name"));
   }
-  devices.erase("Fryer");
   EXPECT_EQ(drawn, devices);
 }
 

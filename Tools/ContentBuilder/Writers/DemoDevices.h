@@ -4,9 +4,9 @@
 
 #include "Tools/ContentBuilder/Writers/ArchiveWriter.h"
 
-// The pictures of the later kitchens' cooking devices, JPT textures "Textures/Device_<name>"
-// named after the catalogue's devices: the stove with its two rings, the pan with its
-// handle, the grill's bars, the griddle's plate, the coffee machines with a black or a white
-// button, the oven with its window and the wine devices' bottles. Opaque parts on a clear
-// ground, in their own colours for the kitchen layouts to draw untinted.
+// The pictures of the kitchens' cooking devices, JPT textures "Textures/Device_<name>" named
+// after the catalogue's devices: the stove with its two rings, the pan with its handle, the
+// grill's bars, the fryer's basket in its oil, the griddle's plate, the coffee machines with
+// a black or a white button, the oven with its window and the wine devices' bottles. Opaque
+// parts on a clear ground, in their own colours for the kitchen layouts to draw untinted.
 std::vector<SArchiveFile> MakeDemoDevices();

@@ -25,46 +25,46 @@ using enum EFoodShape;
 const SFood kFoods[] = {
     {"BreadHamburger", kBun, {214, 160, 82}, 0.22f, false},
     {"BreadHotDog", kCapsule, {222, 172, 96}, 0.3f, false},
-    {"HamBurned", kDisc, {52, 36, 28}, 0.2f, false},
+    {"HamBurned", kDisc, {28, 18, 12}, 0.2f, false},
     {"Ham", kDisc, {128, 70, 38}, 0.2f, false},
     {"HamRaw", kDisc, {226, 112, 118}, 0.2f, false},
-    {"SausageBurned", kCapsule, {48, 30, 22}, 0.28f, false},
+    {"SausageBurned", kCapsule, {26, 16, 10}, 0.28f, false},
     {"Sausage", kCapsule, {150, 72, 40}, 0.28f, false},
     {"SausageRaw", kCapsule, {232, 136, 136}, 0.28f, false},
     {"Fries", kCup, {246, 200, 64}, 0.16f, true},
     {"Potatoes", kOval, {186, 146, 92}, 0.18f, false},
     {"FastFoodSalad", kStar, {92, 186, 72}, 0.18f, false},
     {"Ketchup", kDrop, {204, 34, 30}, 0.1f, true},
-    {"Cola", kCup, {96, 46, 32}, 0.14f, true},
+    {"Cola", kCup, {112, 32, 30}, 0.14f, true},
     {"Nuts", kDisc, {176, 122, 66}, 0.12f, true},
     {"CanteenSoup", kBowl, {232, 150, 56}, 0.2f, true},
     {"CanteenSoupBase", kBowl, {202, 196, 170}, 0.2f, false},
-    {"EggBurned", kOval, {60, 48, 32}, 0.16f, false},
-    {"Egg", kOval, {250, 236, 200}, 0.16f, false},
-    {"EggRaw", kDrop, {240, 226, 204}, 0.12f, false},
+    {"EggBurned", kOval, {34, 26, 14}, 0.16f, false},
+    {"Egg", kOval, {252, 240, 160}, 0.16f, false},
+    {"EggRaw", kDrop, {236, 200, 160}, 0.12f, false},
     {"Toast", kSlab, {206, 146, 70}, 0.2f, false},
     {"Mash", kBowl, {240, 222, 150}, 0.18f, false},
     {"Juice", kCup, {252, 156, 28}, 0.14f, true},
     {"Water", kCup, {150, 206, 240}, 0.14f, true},
-    {"PancakeTriBurned", kTriangle, {58, 40, 26}, 0.2f, false},
+    {"PancakeTriBurned", kTriangle, {30, 20, 10}, 0.2f, false},
     {"PancakeTri", kTriangle, {222, 168, 90}, 0.2f, false},
-    {"BatterTri", kTriangle, {248, 232, 180}, 0.2f, false},
-    {"PancakeRoundBurned", kDisc, {56, 38, 26}, 0.2f, false},
+    {"BatterTri", kTriangle, {250, 220, 150}, 0.2f, false},
+    {"PancakeRoundBurned", kDisc, {36, 22, 8}, 0.2f, false},
     {"PancakeRound", kDisc, {216, 160, 84}, 0.2f, false},
-    {"BatterRound", kDisc, {246, 230, 176}, 0.2f, false},
+    {"BatterRound", kDisc, {244, 214, 140}, 0.2f, false},
     {"Jam", kDrop, {156, 24, 70}, 0.1f, true},
     {"Cream", kDrop, {252, 248, 236}, 0.1f, true},
     {"CoffeeBlack", kCup, {62, 38, 24}, 0.13f, true},
     {"CoffeeWhite", kCup, {190, 150, 110}, 0.13f, true},
-    {"ButtonCoffeeBlack", kButton, {84, 52, 34}, 0.12f, false},
+    {"ButtonCoffeeBlack", kButton, {60, 34, 20}, 0.12f, false},
     {"ButtonCoffeeWhite", kButton, {200, 164, 122}, 0.12f, false},
     {"IceTea", kCup, {214, 140, 48}, 0.14f, true},
     {"RestaurantSoup", kBowl, {196, 60, 44}, 0.2f, true},
     {"RestaurantSoupBase", kBowl, {214, 190, 176}, 0.2f, false},
-    {"SteakBurned", kSlab, {50, 30, 24}, 0.22f, false},
+    {"SteakBurned", kSlab, {26, 14, 12}, 0.22f, false},
     {"Steak", kSlab, {140, 66, 40}, 0.22f, false},
     {"SteakRaw", kSlab, {206, 60, 70}, 0.22f, false},
-    {"FishBurned", kFish, {54, 44, 38}, 0.26f, false},
+    {"FishBurned", kFish, {24, 20, 18}, 0.26f, false},
     {"Fish", kFish, {226, 178, 120}, 0.26f, false},
     {"FishRaw", kFish, {170, 190, 204}, 0.26f, false},
     {"BakedPotato", kOval, {160, 104, 52}, 0.18f, false},
@@ -160,6 +160,12 @@ std::vector<SDemoDish> DemoDishes() {
     dishes.push_back({std::string("Dish_") + dish.m_szDish, {dish.m_aFoods.begin(), dish.m_aFoods.end()}});
   }
   return dishes;
+}
+
+std::vector<SDemoFoodColour> DemoFoodColours() {
+  std::vector<SDemoFoodColour> colours;
+  for (const SFood& food : kFoods) colours.push_back({food.m_szName, {food.m_aColour[0], food.m_aColour[1], food.m_aColour[2]}});
+  return colours;
 }
 
 std::vector<SArchiveFile> MakeDemoFoods() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,3 +19,10 @@ struct SDemoDish {
   std::vector<std::string> m_aFoods;
 };
 std::vector<SDemoDish> DemoDishes();
+
+// Each food's main colour, by its name, for tests that keep it apart from other colours.
+struct SDemoFoodColour {
+  std::string m_szName;
+  uint8_t m_aColour[3];
+};
+std::vector<SDemoFoodColour> DemoFoodColours();

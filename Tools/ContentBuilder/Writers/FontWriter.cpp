@@ -261,7 +261,7 @@ bool SaveFont(const std::string& path, const SRasterizedFont& font) {
   return SaveBytes(path, WriteFNT(font.file)) && SaveBytes(path + ".bmp", WriteFontPageBMP(font.page));
 }
 
-void DrawFontText(SRgbaImage& image, const SRasterizedFont& font, const char32_t* text) {
+void DrawFontText(SRgbaImage& image, const SRasterizedFont& font, const char32_t* text, uint8_t ink) {
   const float quarter = 4.0f;
   auto glyphOf = [&font](char32_t code) -> const SFontFileGlyph* {
     for (const SFontFileGlyph& glyph : font.file.glyphs) {
@@ -284,7 +284,7 @@ void DrawFontText(SRgbaImage& image, const SRasterizedFont& font, const char32_t
         if (x < 0 || y < 0 || x >= image.nWidth || y >= image.nHeight) continue;
         const uint8_t coverage = font.page.At(int(glyph->fX / quarter) + gx, int(glyph->fY / quarter) + gy)[3];
         uint8_t* texel = image.At(x, y);
-        for (int i = 0; i < 3; ++i) texel[i] = uint8_t(texel[i] + (255 - texel[i]) * coverage / 255);
+        for (int i = 0; i < 3; ++i) texel[i] = uint8_t(texel[i] + (ink - texel[i]) * coverage / 255);
       }
     }
     pen += glyph->fAdvance / quarter;

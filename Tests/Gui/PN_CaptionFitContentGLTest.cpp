@@ -1,0 +1,132 @@
+// The demo's captions as drawn at 4:3 in every written language: each button's text inside
+// the straight part of its button, each other text of a screen inside the screen.
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Framework/Resources/ResourceTypes/ksLayout2D.h"
+#include "Framework/Resources/ResourceTypes/ksResourceLayout2D.h"
+#include "Framework/Resources/ksXmlDictionary.h"
+#include "Fulcra/Program/EngineDisplay.h"
+#include "Fulcra/Render/CFont.h"
+#include "Fulcra/Render/RenderStates.h"
+#include "Tests/Framework/Scene/SceneFrame.h"
+#include "Tests/Gui/MenuScreenKit.h"
+
+namespace {
+
+// The languages the demo writes out; the others fall back to one of these.
+const int kWrittenLanguages[] = {0, 2, 3, 5, 7, 8, 9};
+const float kVirtualLeft = 1792.0f, kVirtualRight = 2304.0f;
+
+struct SCaption {
+  std::string where;  // document and item, or layout and object
+  const Kestrom::SLayoutObject* text;
+  const Kestrom::SLayoutObject* button;  // none: the screen is its box
+};
+
+// Drawn as the text node draws it: its size, alignment and wrap at its place.
+STextBox DrawnBox(const Kestrom::SLayoutObject& text, const char* phrase) {
+  CFont& font = *text.m_pFont;
+  Vector4 screen;
+  EXPECT_TRUE(ProjectToScreen(Vector3{text.m_fX, text.m_fY, 0, 0}, &screen));
+  font.SetWrapWidth(text.m_bJustify ? text.m_fWrapWidth : 65535.0f);
+  font.SetPosition(screen.x, screen.y);
+  font.SetScale(text.m_fFontSize / font.GetLineHeight());
+  font.FitAspectToWindow();
+  font.SetAlignment(text.m_nHorizAlign, text.m_nVertAlign);
+  font.GetTextSize(phrase, 0, nullptr, nullptr);
+  return font.GetTextBox();
+}
+
+// The part of a button between its rounded ends (each half its height wide), on the screen.
+STextBox StraightPart(const Kestrom::SLayoutObject& button) {
+  const float inset = button.m_fWidth / 2 - button.m_fHeight / 2;
+  Vector4 low, high;
+  EXPECT_TRUE(ProjectToScreen(Vector3{button.m_fX - inset, button.m_fY - button.m_fHeight / 2, 0, 0}, &low));
+  EXPECT_TRUE(ProjectToScreen(Vector3{button.m_fX + inset, button.m_fY + button.m_fHeight / 2, 0, 0}, &high));
+  return {low.x, std::min(low.y, high.y), high.x, std::max(low.y, high.y)};
+}
+
+bool Inside(const STextBox& inner, const STextBox& outer) {
+  return inner.fLeft >= outer.fLeft && inner.fRight <= outer.fRight && inner.fTop >= outer.fTop && inner.fBottom <= outer.fBottom;
+}
+
+const Kestrom::CLayout2D* LoadedLayout(CMenuScreenKit& kit, const char* name) {
+  const Kestrom::CResourceLayout2D* resource = Kestrom::GetLayout2DResource(&kit.Resources(), name);
+  return resource ? resource->GetLayout() : nullptr;
+}
+
+// Every button of the demo's GUI documents that draws a phrase, and every other text of the
+// loaded layouts that reads the dictionary.
+std::vector<SCaption> Captions(CMenuScreenKit& kit) {
+  std::vector<SCaption> captions;
+  std::set<const Kestrom::SLayoutObject*> onButtons;
+  for (const SArchiveFile& file : DemoContent()) {
+    if (file.m_szPath.rfind("App/Gui/", 0) != 0 || file.m_szPath.find(".xml") == std::string::npos) continue;
+    TiXmlDocument document;
+    document.Parse(std::string(file.m_aData.begin(), file.m_aData.end()).c_str());
+    const char* layoutName = document.RootElement()->Attribute("Layout");
+    const Kestrom::CLayout2D* layout = layoutName ? LoadedLayout(kit, layoutName) : nullptr;
+    if (!layout) continue;
+    for (const TiXmlElement* item = document.RootElement()->FirstChildElement("GuiItem"); item; item = item->NextSiblingElement("GuiItem")) {
+      const char* text = item->Attribute("UseTextObject");
+      if (!text) continue;
+      const Kestrom::SLayoutObject* object = layout->Find(text);
+      onButtons.insert(object);
+      if (object->m_nTextSource != Kestrom::SLayoutObject::kDictionaryText) continue;
+      captions.push_back({file.m_szPath + " " + item->Attribute("Name"), object, layout->Find(item->Attribute("Object"))});
+    }
+  }
+  for (const SArchiveFile& file : DemoContent()) {
+    const std::string& path = file.m_szPath;
+    if (path.rfind("App/Gui/", 0) != 0 || path.find(".2dl") == std::string::npos) continue;
+    const std::string name = path.substr(8, path.size() - 12);
+    const Kestrom::CLayout2D* layout = LoadedLayout(kit, name.c_str());
+    if (!layout) continue;
+    for (uint32_t i = 0; i < layout->GetCount(); ++i) {
+      const Kestrom::SLayoutObject* object = layout->GetObject(i);
+      if (object->m_nKind != Kestrom::SLayoutObject::kText || object->m_nTextSource != Kestrom::SLayoutObject::kDictionaryText) continue;
+      if (onButtons.count(object)) continue;
+      captions.push_back({name + " " + object->m_szName.GetText(), object, nullptr});
+    }
+  }
+  return captions;
+}
+
+}  // namespace
+
+TEST(CaptionFitContentGL, EveryCaptionFitsItsButtonOrTheScreenInEveryWrittenLanguage) {
+  RunRenderEngine([] {
+    const int savedLanguage = g_nLanguageIndex;
+    CMenuScreenKit kit;
+    kit.Start();
+    TestSupport::LoadResourceList(kit.Resources(), "App/Configs/Menu_Resources.xml");
+    TestSupport::LoadResourceList(kit.Resources(), "App/Configs/Pannato_Resources.xml");
+    CMenuCamera camera;
+    camera.m_Camera.Apply();
+    ASSERT_FLOAT_EQ(GetAspectRatio(), 4.0f / 3.0f);
+    const std::vector<SCaption> captions = Captions(kit);
+    ASSERT_GT(captions.size(), 60u) << "the menus' and shops' buttons and texts";
+    for (int language : kWrittenLanguages) {
+      g_nLanguageIndex = language;
+      Kestrom::CXmlDictionary dictionary;
+      dictionary.Load("App/Configs/GameDictionary.xml");
+      for (const SCaption& caption : captions) {
+        const char* phrase = dictionary.GetPhrase(caption.text->m_szPhraseId.GetText());
+        const STextBox drawn = DrawnBox(*caption.text, phrase);
+        const STextBox box = caption.button ? StraightPart(*caption.button) : STextBox{kVirtualLeft, -1e9f, kVirtualRight, 1e9f};
+        EXPECT_TRUE(Inside(drawn, box)) << Kestrom::CXmlDictionary::kLanguageCodes[language] << " " << caption.where << " \""
+                                        << phrase << "\": " << drawn.fLeft << ".." << drawn.fRight << " x " << drawn.fTop << ".."
+                                        << drawn.fBottom << " in " << box.fLeft << ".." << box.fRight << " x " << box.fTop << ".."
+                                        << box.fBottom;
+      }
+    }
+    g_nLanguageIndex = savedLanguage;
+  });
+}
