@@ -1,9 +1,10 @@
-// The last day of a kitchen won in the real program, with the program's own screens: the
-// next kitchen's comic plays over the level selection.
+// The "Game" state's own screens in the real program: its copy of the level selection, and the
+// next kitchen's comic after the last day of a kitchen is won.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "Framework/App/ksEventArgs.h"
 #include "Framework/App/ksEventHandler.h"
 #include "Framework/Resources/ResourceTypes/ksResourceLayout2D.h"
 #include "Framework/Resources/ksResourceManager.h"
@@ -11,7 +12,9 @@
 #include "Src/Game/PN_Player.h"
 #include "Src/Gui/PN_Comics.h"
 #include "Src/Gui/PN_GenericMenu.h"
+#include "Src/Gui/PN_GuiItem.h"
 #include "Src/Gui/PN_GuiScreen.h"
+#include "Src/Gui/PN_LevelSelection.h"
 #include "Tests/Framework/Scene/SceneFrame.h"
 #include "Tests/Game/GameKit.h"
 #include "Tools/ContentBuilder/Writers/DemoComics.h"
@@ -24,7 +27,7 @@ uint32_t Opaque(const uint8_t (&rgb)[3]) { return 0xFF000000u | uint32_t(rgb[0])
 
 }  // namespace
 
-TEST(KitchenEndComic, WinningDayFifteenOfTheFirstKitchenPlaysTheSecondComic) {
+TEST(GameOwnScreens, WinningDayFifteenOfTheFirstKitchenPlaysTheSecondComic) {
   SGameFolders folders;
   int checks = 0;
   CGameRun run(Pannato::GetProgramScreens(), [&](CGameRun& program) {
@@ -61,6 +64,30 @@ TEST(KitchenEndComic, WinningDayFifteenOfTheFirstKitchenPlaysTheSecondComic) {
     return false;
   });
   run.m_Config = Pannato::CGameStateConfig{14, 0};
+  ASSERT_TRUE(run.Run());
+  EXPECT_EQ(checks, 1);
+}
+
+// Reached 37: the game's copy opens on the third kitchen; the second kitchen's second day is
+// level 16.
+TEST(GameOwnScreens, TheLevelSelectionCopyReportsTheChosenLevel) {
+  SGameFolders folders;
+  int checks = 0;
+  CGameRun run(Pannato::GetProgramScreens(), [&](CGameRun& program) {
+    auto& selection = dynamic_cast<Pannato::CLevelSelection&>(*program.Game().GetLevelSelection());
+    program.Profile().m_nReachedLevel = 37;
+    selection.Refresh();
+    selection.Show(true);
+    EXPECT_EQ(selection.GetEnvironment(), 2);
+    for (const char* item : {"Env_2", "Level_2"}) {
+      Kestrom::CIntEventArgs pressed(selection.GetScreen()->GetItemId(item));
+      selection.HandleEvent({0, 0, -1, Pannato::GUI_EVENT_PRESSED, &pressed});
+    }
+    EXPECT_EQ(selection.TakeChosenLevel(), 16);
+    selection.Show(false);
+    ++checks;
+    return false;
+  });
   ASSERT_TRUE(run.Run());
   EXPECT_EQ(checks, 1);
 }
