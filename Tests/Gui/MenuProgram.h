@@ -3,6 +3,7 @@
 // The real program over the demo content beside the test build, driven by pushed SDL events
 // at the pixels where the menu's layout objects lie.
 
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,15 +12,19 @@
 #include <gtest/gtest.h>
 
 #include "Framework/App/ksApplication.h"
+#include "Framework/App/ksDataSaver.h"
 #include "Framework/App/ksFrameworkFactory.h"
 #include "Framework/App/ksLoading.h"
+#include "Framework/App/ksSaveModule.h"
 #include "Framework/App/ksSystemRoutines.h"
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Framework/Resources/ResourceTypes/ksResourceLayout2D.h"
 #include "Framework/Resources/ksResourceManager.h"
 #include "Fulcra/Render/RenderStates.h"
 #include "Fulcra/World/CViewCamera.h"
+#include "Src/Game/PN_DataIniter.h"
 #include "Src/Game/PN_GameMain.h"
+#include "Src/Game/PN_SaveData.h"
 #include "Src/Gui/PN_LoadingScreen.h"
 #include "Fulcra/Program/EngineClock.h"
 #include "Src/Gui/PN_Screens.h"
@@ -151,6 +156,25 @@ struct CMenuProgram {
   Kestrom::CApplication m_Application;
   SGameStates m_States;
 };
+
+// Profile 0 "ADA" in use and current, the first cook, day 1 won and day 2 open, every lesson
+// seen; written through the data saver.
+inline void WriteFirstDayWonSave() {
+  Kestrom::CDataSaver& saver = *Kestrom::g_pSaveModule->GetDataSaver();
+  auto& save = *static_cast<Pannato::SSaveData*>(saver.GetRecord());
+  Pannato::SProfile& profile = save.m_aProfiles[0];
+  Pannato::CDataIniter::InitProfile(profile);
+  std::strcpy(profile.m_szName, "ADA");
+  profile.m_bInUse = 1;
+  profile.m_nAvatar = 0;
+  profile.m_nReachedLevel = 1;
+  profile.m_afLevelProgress[0] = 1.2f;
+  std::memset(profile.m_abTutorialSeen, 1, sizeof(profile.m_abTutorialSeen));
+  save.m_nCurrentProfile = 0;
+  save.m_nProfileCounter = 1;
+  saver.SetOverwrite(true);
+  ASSERT_TRUE(saver.Save());
+}
 
 // A scratch APPDATA for the runs of a test, the working folder given back after them.
 struct SScratchSave {

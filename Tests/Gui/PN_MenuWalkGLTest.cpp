@@ -49,6 +49,19 @@ uint32_t PixelOf(const CBackBufferPixels& frame, float x, float y) {
 
 Pannato::CComics& Comics() { return dynamic_cast<Pannato::CComics&>(*Pannato::CContext::Get()->m_pComics); }
 
+// Also before the menu made its comic player.
+bool ComicPlaying() {
+  const Pannato::CContext* context = Pannato::CContext::Get();
+  return context && context->m_pComics && context->m_pComics->IsPlaying();
+}
+
+// Whether the comic player holds comic n's panels.
+bool HoldsComic(int n) {
+  const std::string name = "ComicsLayout_" + std::to_string(n);
+  const Kestrom::CResourceLayout2D* layout = Kestrom::GetLayout2DResource(Kestrom::CResourceManager::Get(), name.c_str());
+  return layout && Comics().GetFrame() && Comics().GetFrame()->GetScreen()->GetLayoutData() == layout->GetLayout();
+}
+
 bool PanelShown(int panel) {
   const Pannato::CGuiScreen& frame = *Comics().GetFrame()->GetScreen();
   const std::string name = "root/" + std::to_string(panel);
@@ -94,9 +107,10 @@ void CreateCook(std::vector<SInputStep>& steps, const CMenu& menu, const char* a
   ClickObject(steps, "ProfileMenu", avatar);
   for (SDL_Scancode key : name) Type(steps, key);
   ClickObject(steps, "ProfileMenu", "root/CreateProfile/ok");
-  steps.push_back(UntilStep([] { return Comics().IsPlaying(); }));
+  steps.push_back(UntilStep(ComicPlaying));
   Wait(steps, 2);
   steps.push_back(CheckStep([intro] {
+    EXPECT_TRUE(HoldsComic(0));
     EXPECT_TRUE(PanelShown(1)) << "the intro opens on its first panel";
     intro();
   }));
@@ -255,7 +269,57 @@ void ChooseGerman(int) {
   g_bChecked = true;
 }
 
+// The game over, back in the menu: the ending comic plays to the menu's tune, then the credits
+// come with the intro loaded again for the next new cook. (The game marks itself completed
+// when its last day is won; here day 2 is left through the pause menu once marked.)
+void WatchTheEnding(int) {
+  CMenuProgram program;
+  WriteFirstDayWonSave();
+  const CMenu& menu = *program.m_States.m_pMenu;
+  const Pannato::CGame& game = *program.m_States.m_pGame;
+  std::vector<SInputStep> steps;
+  WaitForScreen(steps, menu, CMenu::SCREEN_MAIN);
+  ClickObject(steps, "MainMenu", "root/buttons/play");
+  WaitForScreen(steps, menu, CMenu::SCREEN_LEVELS);
+  ClickObject(steps, "LevelSelection", "root/Icons/FastFood_icon_lock02");
+  steps.push_back(UntilStep([&game] { return game.GetGameState() == Pannato::CGame::GS_SERVING && !Kestrom::GetLoadScreen(); }));
+  steps.push_back(CheckStep([] { Pannato::g_bGameCompleted = true; }));
+  Type(steps, SDL_SCANCODE_ESCAPE);
+  steps.push_back(UntilStep([&game] { return game.IsPaused(); }));
+  Wait(steps, 3);
+  ClickObject(steps, "PauseMenu", "root/buttons/MainMenu");
+  steps.push_back(UntilStep(ComicPlaying));
+  Wait(steps, 2);
+  steps.push_back(CheckStep([&menu] {
+    EXPECT_TRUE(HoldsComic(5));
+    const Pannato::CSoundPlayer& sound = *menu.GetSoundPlayer();
+    ASSERT_TRUE(sound.IsSoundEnabled());
+    EXPECT_TRUE(sound.GetMusic(Pannato::CSoundPlayer::kMenuMusicSlot)->IsPlaying()) << "\"menu.ogg\"";
+  }));
+  SkipComic(steps);
+  WaitForScreen(steps, menu, CMenu::SCREEN_CREDITS);
+  steps.push_back(CheckStep([] {
+    EXPECT_FALSE(Comics().IsPlaying());
+    EXPECT_FALSE(Pannato::g_bGameCompleted);
+    EXPECT_TRUE(HoldsComic(0)) << "the intro ready";
+  }));
+  ClickObject(steps, "Credits", "root/back");
+  WaitForScreen(steps, menu, CMenu::SCREEN_MAIN);
+  ClickObject(steps, "MainMenu", "root/buttons/exit");
+  program.Run(steps);
+  g_bChecked = true;
+}
+
 }  // namespace
+
+TEST(MenuWalk, TheEndingPlaysItsComicThenTheCreditsWithTheIntroReady) {
+  SScratchSave save;
+  g_bChecked = false;
+  const int status = TestSupport::RunEngine(WatchTheEnding);
+  Pannato::g_bGameCompleted = false;
+  ASSERT_EQ(status, 0);
+  EXPECT_TRUE(g_bChecked);
+}
 
 TEST(MenuWalk, TheLanguageScreensGermanTurnsTheMenuGerman) {
   SScratchSave save;

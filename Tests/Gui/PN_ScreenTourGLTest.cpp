@@ -3,17 +3,12 @@
 // and Escape leads where the flow goes.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <optional>
 #include <vector>
 
-#include "Framework/App/ksDataSaver.h"
 #include "Framework/App/ksLoadScreen.h"
-#include "Framework/App/ksSaveModule.h"
 #include "Fulcra/Program/EngineDisplay.h"
-#include "Src/Game/PN_DataIniter.h"
 #include "Src/Game/PN_Game.h"
-#include "Src/Game/PN_SaveData.h"
 #include "Src/Gui/PN_Menu.h"
 #include "Tests/Gui/MenuProgram.h"
 #include "Tools/ContentBuilder/Writers/DemoMenu.h"
@@ -102,30 +97,11 @@ class CTour {
   std::optional<CBackBufferPixels> m_Last;
 };
 
-// Profile 0 "ADA" in use and current, the first cook, day 1 won and day 2 open, its lessons of
-// day 1 seen; written through the data saver.
-void WriteFirstDayWon() {
-  Kestrom::CDataSaver& saver = *Kestrom::g_pSaveModule->GetDataSaver();
-  auto& save = *static_cast<Pannato::SSaveData*>(saver.GetRecord());
-  Pannato::SProfile& profile = save.m_aProfiles[0];
-  Pannato::CDataIniter::InitProfile(profile);
-  std::strcpy(profile.m_szName, "ADA");
-  profile.m_bInUse = 1;
-  profile.m_nAvatar = 0;
-  profile.m_nReachedLevel = 1;
-  profile.m_afLevelProgress[0] = 1.2f;
-  std::memset(profile.m_abTutorialSeen, 1, sizeof(profile.m_abTutorialSeen));
-  save.m_nCurrentProfile = 0;
-  save.m_nProfileCounter = 1;
-  saver.SetOverwrite(true);
-  ASSERT_TRUE(saver.Save());
-}
-
 bool g_bChecked = false;
 
 void Tour(int) {
   CMenuProgram program;
-  WriteFirstDayWon();
+  WriteFirstDayWonSave();
   CTour tour(program);
   tour.Screen(CMenu::SCREEN_MAIN);
   tour.Expect(kMainMenu);
