@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "Platform/Window/KeyboardState.h"
 #include "Platform/Window/SDLWindow.h"
 
 #include <string>
@@ -49,7 +50,9 @@ bool InitVideo() { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
 
 void ShutdownVideo() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  if (!SDL_WasInit(SDL_INIT_VIDEO)) DropAllMessages();
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return;
+  DropAllMessages();
+  ClearKeyboardState();
 }
 
 int GetDisplayCount() {

@@ -56,6 +56,8 @@ void SetKey(uint8_t virtualKey, bool down) {
 
 void GetKeyboardState(uint8_t (&state)[256]) { std::memcpy(state, g_state, sizeof(state)); }
 
+void ClearKeyboardState() { std::memset(g_state, 0, sizeof(g_state)); }
+
 void TrackKeyboardState(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:

@@ -15,4 +15,8 @@ void GetKeyboardState(uint8_t (&state)[256]);
 // The message pump hands every event it takes to this before making messages of it.
 void TrackKeyboardState(const SDL_Event& event);
 
+// Every key up. Keys held while the last window went (Alt+F4 among them) send no key-up
+// events, and a later start of the video would otherwise see them held.
+void ClearKeyboardState();
+
 }  // namespace Platform

@@ -34,23 +34,10 @@ const char* const kKitchenGroups[] = {"Game", "Table", "Environment", "Ingredien
 // The kept picture sways sideways by at most 2.5 % of the width.
 const int kSway = 28;
 
-// A frame drawn as the program draws it.
-CBackBufferPixels DrawGameFrame() {
-  EXPECT_TRUE(RenderBegin());
-  ClearScreen();
-  ResetDepthAndBlendStates();
-  CullOn();
-  GetCurrentCamera()->Apply();
-  Kestrom::GetSceneManager()->Render();
-  CBackBufferPixels pixels;
-  RenderEnd();
-  return pixels;
-}
-
 // The frame drawn while the change holds, undone afterwards.
 CBackBufferPixels DrawWith(const std::function<void(bool)>& change) {
   change(true);
-  CBackBufferPixels pixels = DrawGameFrame();
+  CBackBufferPixels pixels = DrawProgramFrame();
   change(false);
   return pixels;
 }
@@ -115,7 +102,7 @@ TEST(GamePixels, AServingFrameShowsTheDayAndTheStatisticsKeepIt) {
     if (day.GetGameState() == CGame::GS_SERVING) {
       const Pannato::CCustomer* customer = day.GetLevelData()->GetCustomers()[0];
       if (customer->m_nState != Pannato::CCustomer::kStateWaiting) return true;
-      drawn = DrawGameFrame();
+      drawn = DrawProgramFrame();
       const CBackBufferPixels& serving = *drawn;
 
       const Vector4 plate = OnScreen(day.GetLevelData()->GetDishSlots()[0]->m_vPlace);
@@ -132,7 +119,7 @@ TEST(GamePixels, AServingFrameShowsTheDayAndTheStatisticsKeepIt) {
       EXPECT_GT(ChangedPixels(serving, DrawWith(hideClock), kWholeScreen), 100) << "the HUD clock draws";
       ++checks;
       day.SetState(CGame::GS_DAY_STATISTICS);
-      drawn = DrawGameFrame();  // the capture takes it
+      drawn = DrawProgramFrame();  // the capture takes it
       return true;
     }
     if (day.GetGameState() != CGame::GS_DAY_STATISTICS) return true;

@@ -3,25 +3,40 @@
 // The real program over the demo content beside the test build, driven by pushed SDL events
 // at the pixels where the menu's layout objects lie.
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "Framework/App/ksApplication.h"
+#include "Framework/App/ksDataSaver.h"
 #include "Framework/App/ksFrameworkFactory.h"
 #include "Framework/App/ksLoading.h"
+#include "Framework/App/ksSaveModule.h"
 #include "Framework/App/ksSystemRoutines.h"
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
+#include "Framework/Resources/ResourceTypes/ksResourceLayout2D.h"
+#include "Framework/Resources/ksResourceManager.h"
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Render/RenderStates.h"
 #include "Fulcra/World/CViewCamera.h"
+#include "Src/Game/PN_DataIniter.h"
 #include "Src/Game/PN_GameMain.h"
+#include "Src/Game/PN_SaveData.h"
 #include "Src/Gui/PN_LoadingScreen.h"
+#include "Fulcra/Program/EngineClock.h"
 #include "Src/Gui/PN_Screens.h"
+#include "Support/EngineFixture.h"
 #include "Support/RenderEngine.h"
+#include "Support/ScopedEnvironment.h"
 #include "Support/ScriptedInput.h"
+#include "Support/TempFolder.h"
+#include "Tests/Framework/Scene/SceneFrame.h"
 
 namespace {
 
@@ -91,16 +106,109 @@ inline void SkipComic(std::vector<SInputStep>& steps) {
   Wait(steps, 5);
 }
 
+// Where a point of a layout is drawn under the current camera as it stands: the menu's, or
+// the game's, whose screens lie in the plane z = 0 of the kitchen's camera.
+inline SPlace Projected(float x, float y) {
+  GetCurrentCamera()->Apply();
+  Vector4 screen = {};
+  EXPECT_TRUE(ProjectToScreen(Vector3{x, y, 0, 0}, &screen));
+  return {screen.x, screen.y};
+}
+
+// An object of a layout the current resources hold; null, with a failure, when there is none.
+inline Kestrom::SLayoutObject* FindLoadedObject(const char* layout, const char* object) {
+  Kestrom::CResourceLayout2D* resource = Kestrom::GetLayout2DResource(Kestrom::CResourceManager::Get(), layout);
+  Kestrom::SLayoutObject* found = resource && resource->GetLayout() ? resource->GetLayout()->Find(object) : nullptr;
+  if (!found) ADD_FAILURE() << "no object " << object << " in layout " << layout;
+  return found;
+}
+
+// A click on a layout object, at the place it has when the click's turn comes.
+inline void ClickObject(std::vector<SInputStep>& steps, const char* layout, const char* object) {
+  steps.push_back(CheckStep([layout, object] {
+    if (const Kestrom::SLayoutObject* found = FindLoadedObject(layout, object)) {
+      const SPlace place = Projected(found->m_fX, found->m_fY);
+      DeliverInputStep(MoveStep(place.x, place.y));
+    }
+  }));
+  steps.push_back(ButtonStep(true));
+  steps.push_back(ButtonStep(false));
+  Wait(steps, 5);
+}
+
+// The share of the frames' pixels, on a grid of 16, that differ.
+inline float ChangedShare(const CBackBufferPixels& a, const CBackBufferPixels& b, int width, int height) {
+  int changed = 0, all = 0;
+  for (int y = 8; y < height; y += 16) {
+    for (int x = 8; x < width; x += 16, ++all) changed += a.At(x, y) != b.At(x, y);
+  }
+  return float(changed) / float(all);
+}
+
+// Bright pixels within the middle of a button, where only its caption can put them.
+inline int CaptionPixels(const CBackBufferPixels& frame, const char* layout, const char* object) {
+  const Kestrom::SLayoutObject* button = FindLoadedObject(layout, object);
+  if (!button) return 0;
+  const SPlace low = Projected(button->m_fX - button->m_fWidth / 4, button->m_fY - button->m_fHeight / 3);
+  const SPlace high = Projected(button->m_fX + button->m_fWidth / 4, button->m_fY + button->m_fHeight / 3);
+  int bright = 0;
+  for (float y = high.y; y <= low.y; y += 0.5f) {
+    for (float x = low.x; x <= high.x; x += 0.5f) {
+      const uint32_t pixel = frame.At2D(x, y);
+      bright += ((pixel >> 16) & 0xFF) > 200 && ((pixel >> 8) & 0xFF) > 200 && (pixel & 0xFF) > 200;
+    }
+  }
+  return bright;
+}
+
+inline void ExpectCaptions(const char* layout, const std::vector<const char*>& buttons) {
+  const CBackBufferPixels frame = DrawProgramFrame();
+  for (const char* button : buttons) EXPECT_GT(CaptionPixels(frame, layout, button), 10) << button << "'s caption";
+}
+
 // The program's application over the demo content, set up and past its start-up script.
 struct CMenuProgram {
   explicit CMenuProgram(Pannato::IScreenFactory& screens = Pannato::GetProgramScreens())
       : m_Application(kLooseRoots, m_Factory), m_States(SetUpGame(m_Application, &m_Loading, screens)) {
     m_Application.Init();
   }
+  // Runs on the stepped clock until the steps or the program end it.
+  void Run(const std::vector<SInputStep>& steps) {
+    SetSteppedClock(true);
+    CScriptedInput input(steps);
+    m_Application.Run();
+    SetSteppedClock(false);
+  }
   Kestrom::CFrameworkFactory m_Factory;
   Kestrom::CLoading<Pannato::CLoadingScreen> m_Loading;
   Kestrom::CApplication m_Application;
   SGameStates m_States;
+};
+
+// Profile 0 "ADA" in use and current, the first cook, day 1 won and day 2 open, every lesson
+// seen; written through the data saver.
+inline void WriteFirstDayWonSave() {
+  Kestrom::CDataSaver& saver = *Kestrom::g_pSaveModule->GetDataSaver();
+  auto& save = *static_cast<Pannato::SSaveData*>(saver.GetRecord());
+  Pannato::SProfile& profile = save.m_aProfiles[0];
+  Pannato::CDataIniter::InitProfile(profile);
+  std::strcpy(profile.m_szName, "ADA");
+  profile.m_bInUse = 1;
+  profile.m_nAvatar = 0;
+  profile.m_nReachedLevel = 1;
+  profile.m_afLevelProgress[0] = 1.2f;
+  std::memset(profile.m_abTutorialSeen, 1, sizeof(profile.m_abTutorialSeen));
+  save.m_nCurrentProfile = 0;
+  save.m_nProfileCounter = 1;
+  saver.SetOverwrite(true);
+  ASSERT_TRUE(saver.Save());
+}
+
+// A scratch APPDATA for the runs of a test, the working folder given back after them.
+struct SScratchSave {
+  CWorkingFolder restore{std::filesystem::current_path().string()};
+  CTempFolder data;
+  CScopedEnvironment appData{"APPDATA", data.GetPath().c_str()};
 };
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <vector>
 
 #include "Src/Game/PN_Game.h"
@@ -11,8 +10,6 @@
 #include "Src/Game/PN_SaveData.h"
 #include "Src/Gui/PN_Menu.h"
 #include "Support/EngineFixture.h"
-#include "Support/ScopedEnvironment.h"
-#include "Support/TempFolder.h"
 #include "Tests/Gui/MenuProgram.h"
 
 namespace {
@@ -93,12 +90,6 @@ void ReadTheOptions(int) {
   EXPECT_EQ(save.m_bFullscreen, 0) << "a fresh save starts in full screen; the box turned it off";
   g_bChecked = true;
 }
-
-struct SScratchSave {
-  CWorkingFolder restore{std::filesystem::current_path().string()};
-  CTempFolder data;
-  CScopedEnvironment appData{"APPDATA", data.GetPath().c_str()};
-};
 
 }  // namespace
 

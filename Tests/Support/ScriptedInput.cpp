@@ -26,6 +26,12 @@ SInputStep ButtonStep(bool down) { return {SInputStep::BUTTON, SDL_SCANCODE_UNKN
 
 SInputStep WaitStep() { return {SInputStep::WAIT}; }
 
+SInputStep CheckStep(std::function<void()> check) {
+  SInputStep step{SInputStep::CHECK};
+  step.m_Check = std::move(check);
+  return step;
+}
+
 std::vector<SInputStep> ClickAt(float x, float y) { return {MoveStep(x, y), ButtonStep(true), ButtonStep(false)}; }
 
 CScriptedInput::CScriptedInput(std::vector<SInputStep> steps) : m_aSteps(std::move(steps)) {
@@ -40,14 +46,35 @@ CScriptedInput::~CScriptedInput() {
   g_pScript = nullptr;
 }
 
+SInputStep UntilStep(std::function<bool()> done) {
+  SInputStep step{SInputStep::UNTIL};
+  step.m_Until = std::move(done);
+  return step;
+}
+
 void CScriptedInput::OnPump() {
   CScriptedInput& script = *g_pScript;
-  const size_t index = static_cast<size_t>(script.m_nPumps++);
+  ++script.m_nPumps;
+  const size_t index = script.m_nStep;
   if (index < script.m_aSteps.size()) {
+    if (!script.Finishes(script.m_aSteps[index])) return;
+    ++script.m_nStep;
     DeliverInputStep(script.m_aSteps[index]);
   } else if (index == script.m_aSteps.size()) {
+    ++script.m_nStep;
     EnginePostQuit();
   }
+}
+
+bool CScriptedInput::Finishes(const SInputStep& step) {
+  if (step.m_eKind != SInputStep::UNTIL || step.m_Until()) {
+    m_nWaited = 0;
+    return true;
+  }
+  if (++m_nWaited < kUntilLimit) return false;
+  ADD_FAILURE() << "step " << m_nStep << " waited " << kUntilLimit << " pumps in vain";
+  m_nWaited = 0;
+  return true;
 }
 
 void DeliverInputStep(const SInputStep& step) {
@@ -66,6 +93,10 @@ void DeliverInputStep(const SInputStep& step) {
       PushMouseButton(SDL_BUTTON_LEFT, step.m_bDown, g_nPointerX, g_nPointerY);
       break;
     case SInputStep::WAIT:
+    case SInputStep::UNTIL:
+      break;
+    case SInputStep::CHECK:
+      step.m_Check();
       break;
   }
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "Framework/App/ksRenderModule.h"
 #include "Framework/Scene/ksSceneManager.h"
 #include "Framework/Scene/ksSceneNode.h"
 #include "Framework/Scene/ksSceneRoutines.h"
@@ -47,6 +48,20 @@ inline CBackBufferPixels DrawSceneFrame(Kestrom::CSceneManager& manager) {
   ClearScreen();
   if (HasCurrentCamera()) GetCurrentCamera()->Apply();
   manager.Render();
+  CBackBufferPixels pixels;
+  RenderEnd();
+  return pixels;
+}
+
+// A frame drawn as the application's loop draws one, under the current camera, with the
+// global scene manager; its back buffer.
+inline CBackBufferPixels DrawProgramFrame() {
+  EXPECT_TRUE(RenderBegin());
+  ClearScreen();
+  ResetDepthAndBlendStates();
+  CullOn();
+  GetCurrentCamera()->Apply();
+  Kestrom::GetSceneManager()->Render();
   CBackBufferPixels pixels;
   RenderEnd();
   return pixels;

@@ -27,14 +27,17 @@ TEST(ScriptedInput, EachStepArrivesBeforeItsOwnPassAndAQuitEndsTheLoop) {
     std::vector<SInputStep> steps = {KeyStep(SDL_SCANCODE_RETURN, true), KeyStep(SDL_SCANCODE_RETURN, false),
                                      WaitStep()};
     for (const SInputStep& step : ClickAt(2240, 2048)) steps.push_back(step);
-    CScriptedInput script(steps);
     std::vector<std::string> seen;
+    steps.push_back(CheckStep([&] { seen.push_back("check"); }));
+    steps.push_back(UntilStep([&] { return seen.size() == 9; }));
+    CScriptedInput script(steps);
     // A loop that would never end by itself.
     while (EngineUpdate()) seen.push_back(Seen());
     // Keys arrive as messages within their pass; the engine reads the buttons' state at the
-    // start of a pass, so the press shows in the pass after its own.
-    EXPECT_EQ(seen, (std::vector<std::string>{"R-<", "--<", "--<", "-->", "-->", "-B>"}));
-    EXPECT_EQ(script.GetPumpCount(), 7);
+    // start of a pass, so the press shows in the pass after its own. A check runs in its own
+    // pump; a wait holds the script for as many passes as its condition needs.
+    EXPECT_EQ(seen, (std::vector<std::string>{"R-<", "--<", "--<", "-->", "-->", "-B>", "check", "-->", "-->", "-->"}));
+    EXPECT_EQ(script.GetPumpCount(), 10);
     EXPECT_FALSE(EngineUpdate());
   });
 }

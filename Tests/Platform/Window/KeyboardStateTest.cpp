@@ -1,6 +1,7 @@
 #include <SDL2/SDL_events.h>
 #include <gtest/gtest.h>
 
+#include "Platform/Window/DisplayModes.h"
 #include "Platform/Window/KeyboardState.h"
 
 namespace {
@@ -92,4 +93,14 @@ TEST(KeyboardState, Keypad9IsPageUpWithNumLockOff) {
   EXPECT_EQ(StateOf(kKeypad9), 0x80);
   Key(SDL_SCANCODE_KP_9, SDLK_KP_9, false, KMOD_NUM);
   EXPECT_EQ(StateOf(kKeypad9), 0);
+}
+
+// Alt+F4 closes the window before its keys come up: the next start of the video finds them
+// up, or it would close its own window at once.
+TEST(KeyboardState, NoKeyStaysDownOnceTheVideoIsShutDown) {
+  Key(SDL_SCANCODE_LALT, SDLK_LALT, true, KMOD_LALT);
+  Key(SDL_SCANCODE_F4, SDLK_F4, true, KMOD_LALT);
+  Button(SDL_BUTTON_LEFT, true);
+  Platform::ShutdownVideo();
+  for (uint8_t key : {uint8_t(0x12), uint8_t(0xA4), uint8_t(0x73), uint8_t(0x01)}) EXPECT_EQ(StateOf(key), 0) << int(key);
 }
