@@ -24,7 +24,7 @@
 #include "Support/ScopedEnvironment.h"
 #include "Support/TempFolder.h"
 #include "Tests/Framework/Scene/SceneFrame.h"
-#include "Tests/Game/GameKit.h"
+#include "Tests/Game/GameScript.h"
 
 using Pannato::CGame;
 
@@ -33,19 +33,6 @@ namespace {
 const char* const kKitchenGroups[] = {"Game", "Table", "Environment", "Ingredients"};
 // The kept picture sways sideways by at most 2.5 % of the width.
 const int kSway = 28;
-
-// A frame drawn as the program draws it.
-CBackBufferPixels DrawGameFrame() {
-  EXPECT_TRUE(RenderBegin());
-  ClearScreen();
-  ResetDepthAndBlendStates();
-  CullOn();
-  GetCurrentCamera()->Apply();
-  Kestrom::GetSceneManager()->Render();
-  CBackBufferPixels pixels;
-  RenderEnd();
-  return pixels;
-}
 
 // The frame drawn while the change holds, undone afterwards.
 CBackBufferPixels DrawWith(const std::function<void(bool)>& change) {
