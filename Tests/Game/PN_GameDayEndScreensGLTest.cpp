@@ -82,7 +82,7 @@ bool NearColor(uint32_t a, uint32_t b) { return ColorsWithin(a, b, 6, false); }
 // A won day shows the completed picture; "RetryButton" opens the same day again with its
 // record cleared. Lost, it shows the failed one; its OK leads to the shop, where a hovered
 // area shows its tooltip and a click on a place's button buys its next level and turns its
-// star yellow.
+// star yellow; the shop's OK leads on to the level selection.
 TEST(GameDayEndScreens, StatisticsRetryAndShopArePlayedByClicks) {
   SGameFolders folders;
   CDayEndScreens screens;
@@ -145,6 +145,13 @@ TEST(GameDayEndScreens, StatisticsRetryAndShopArePlayedByClicks) {
       .Then(Wait(60))
       .Then([&](CGameRun&) {
         EXPECT_PRED2(NearColor, CornerPixel(*screens.m_pUpgrades, star), Opaque(yellow));
+        return true;
+      })
+      .Then(ClickItem(screens.m_pUpgradesMenu, "OkButton"))
+      .Then([](CGameRun& run) { return run.Game().GetGameState() == CGame::GS_LEVEL_SELECTION; })
+      .Then([&](CGameRun&) {
+        EXPECT_FALSE(screens.m_pUpgrades->IsVisible());
+        EXPECT_FALSE(screens.m_pUpgrades->GetTooltip()->m_bActive);
         return true;
       });
   CGameRun run(screens, std::ref(script));
