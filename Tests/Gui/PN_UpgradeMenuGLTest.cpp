@@ -296,7 +296,8 @@ TEST(UpgradeMenuGL, ALoadReplacesTheScreenAndKeepsTheTooltipsTwoLines) {
     SShop s;
     const CGuiScreen* first = s.shop->GetScreen();
     const uint32_t members = s.kit.Scene().FindGroup("GUI")->m_Members.GetCount();
-    s.shop->Load(0);
+    s.kitchen->Load(1, 0);  // the second kitchen's shop has the first one's form
+    s.shop->Load(1);
     EXPECT_NE(s.shop->GetScreen(), first);
     EXPECT_EQ(s.kit.Scene().FindGroup("GUI")->m_Members.GetCount(), members) << "the first screen's nodes are gone";
     EXPECT_EQ(s.Tooltip().GetEntries().size(), 2u);
