@@ -49,12 +49,13 @@ class CDayEndScreens : public CRecordingScreens {
 // pictures carry.
 uint32_t CornerPixel(const Pannato::CGenericMenu& menu, const char* name) { return ObjectPixel(menu, name, -0.42f, 0.38f); }
 
-// The day of the game ends with this much money made: the money in one frame, which weighs
-// it against the goal, the end in the next.
+// The day of the game, its opening cut short, ends with this much money made: the money in
+// one frame, which weighs it against the goal, the end in the next.
 void EndDayWith(CScript& script, const std::function<float(const CGame&)>& money) {
   script
       .Then([money](CGameRun& run) {
         CGame& game = run.Game();
+        if (game.GetGameState() == CGame::GS_OPENING) game.SetState(CGame::GS_SERVING);
         if (game.GetGameState() != CGame::GS_SERVING) return false;
         game.GetPlayer()->AddMoney(money(game));
         return true;
