@@ -347,7 +347,8 @@ void CGame::UpdateClosing(float dt) {
 
 void CGame::UpdateStatistics(float dt) {
   m_pLevelStatistics->Update(dt);
-  if (m_pLevelStatistics->IsVisible()) return;
+  // Its retry restarts the day from within the update: the screen is hidden, and the day open.
+  if (m_nGameState != GS_DAY_STATISTICS || m_pLevelStatistics->IsVisible()) return;
   const bool won = m_fProgress >= 1.0f;
   if (m_nLevel == kLastLevel && won && m_pProfile && m_pProfile->m_nReachedLevel > kLastLevel) {
     FinishState();

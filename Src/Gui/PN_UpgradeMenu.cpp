@@ -90,7 +90,6 @@ void CUpgradeMenu::Load(int32_t environment) {
   ReadFamily(m_Ingredients, "ButtonUpgradeIngr1", "ButtonUpgradeIngrLast", document.text);
   ReadFamily(m_Environment, "ButtonUpgradeEnv1", "ButtonUpgradeEnvLast", document.text);
   m_Environment.m_nFirstText = m_Ingredients.m_nCount;
-  if (GetPlaceCount() > kMaxPlaces) FATAL("shop %s: more than %d places", document.text, kMaxPlaces);
   for (const SFamily* family : {&m_Ingredients, &m_Environment}) {
     for (int32_t n = 0; n < family->m_nCount; ++n) {
       BindLabel(ObjectName("%s%d", family->m_pCostLabel, n + 1).text, m_aCosts[family->m_nFirstText + n]);

@@ -24,7 +24,8 @@ class IGuiItem;
 // first. "OkButton" shows the table's contents and closes the shop. Main thread only.
 class CUpgradeMenu : public CGenericMenu, public IUpgradeMenu {
  public:
-  static constexpr int32_t kMaxPlaces = 7, kMaxLevel = 3;
+  // Places of each kind; their texts are numbered on through both kinds.
+  static constexpr int32_t kMaxPlaces = 7, kMaxTexts = 2 * kMaxPlaces, kMaxLevel = 3;
   // Room for any int: "-2147483648" and its end.
   static constexpr int32_t kNumberSize = 12, kTooltipSize = 100;
   static constexpr int32_t kBuySound = 41, kStarEffect = 2;
@@ -87,8 +88,8 @@ class CUpgradeMenu : public CGenericMenu, public IUpgradeMenu {
   int32_t m_nPlace = -1;
   int32_t m_nFood = -1;
   float m_fPrice = 0.0f;
-  char m_aCosts[kMaxPlaces][kNumberSize] = {};
-  char m_aTooltips[kMaxPlaces][2][kTooltipSize] = {};
+  char m_aCosts[kMaxTexts][kNumberSize] = {};
+  char m_aTooltips[kMaxTexts][2][kTooltipSize] = {};
   char m_szMoney[kNumberSize] = {};
 
   CTextBubble* m_pTooltip = nullptr;  // the scene's

@@ -77,7 +77,9 @@ class CFakeCustomer : public Pannato::ICounterCustomer {
 };
 
 struct SCookingKitchen : SDemoKitchenGround {
-  explicit SCookingKitchen(int32_t day) {
+  // The day of the first demo kitchen, or of the environment file given in its place.
+  explicit SCookingKitchen(int32_t day, const std::string& environment = {}) {
+    if (!environment.empty()) folder.Add("App/Configs/Environment1.xml", environment);
     Pannato::CContext& context = *Pannato::CContext::Get();
     context.m_pLevelData = &level;
     for (int32_t id = 0; id < Pannato::kEffectSoundCount; ++id) table.Set(id, &sound[id]);

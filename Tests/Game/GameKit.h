@@ -220,8 +220,10 @@ class CRecordingScreens : public Pannato::IScreenFactory {
   CFakeLevelSelection* m_pSelection = nullptr;
   CFakeComics* m_pComics = nullptr;
 
- private:
+ protected:
   static Pannato::IScreenFactory& Program() { return Pannato::GetProgramScreens(); }
+
+ private:
   template <class TFake, class... TArgs>
   static std::unique_ptr<TFake> Keep(TFake*& slot, TArgs&... args) {
     auto fake = std::make_unique<TFake>(args...);

@@ -17,22 +17,11 @@
 #include "Src/Game/PN_LevelData.h"
 #include "Src/Game/PN_SoundPlayer.h"
 #include "Src/Gui/PN_Button.h"
-#include "Tests/Game/GameKit.h"
+#include "Tests/Game/GameScript.h"
 
 using Pannato::CGame;
 
 namespace {
-
-struct SPlace {
-  float x, y;
-};
-
-// Where a point of the game's world is drawn on the virtual screen.
-SPlace OnScreen(float x, float y, float z = 0.0f) {
-  Vector4 screen = {};
-  EXPECT_TRUE(ProjectToScreen(Vector3{x, y, z, 0}, &screen));
-  return {screen.x, screen.y};
-}
 
 SPlace SpawnerPlace(const CGame& game, const char* name) {
   const Vector4 at = game.GetLevelData()->FindSpawner(name)->GetNode()->GetPosition();
@@ -43,49 +32,6 @@ size_t ItemsOnPlates(const CGame& game) {
   size_t items = 0;
   for (Pannato::CDishSlot* plate : game.GetLevelData()->GetDishSlots()) items += plate->GetDish().GetIngredients().size();
   return items;
-}
-
-// A script of steps, each run in a frame of its own once the one before it has answered
-// true; a step that answers false is tried again in the next frame, up to a limit.
-class CScript {
- public:
-  using Action = std::function<bool(CGameRun&)>;
-  CScript& Then(Action action) {
-    m_aSteps.push_back(std::move(action));
-    return *this;
-  }
-  // Whether to go on.
-  bool operator()(CGameRun& run) {
-    if (m_nNext >= m_aSteps.size()) return false;
-    if (m_aSteps[m_nNext](run)) {
-      ++m_nNext;
-      m_nTries = 0;
-    } else if (++m_nTries > 600) {
-      ADD_FAILURE() << "step " << m_nNext << " never came true";
-      return false;
-    }
-    return true;
-  }
-  size_t Done() const { return m_nNext; }
-  size_t Count() const { return m_aSteps.size(); }
-
- private:
-  std::vector<Action> m_aSteps;
-  size_t m_nNext = 0;
-  int m_nTries = 0;
-};
-
-CScript::Action Wait(int frames) {
-  auto left = std::make_shared<int>(frames);
-  return [left](CGameRun&) { return (*left)-- <= 0; };
-}
-
-CScript::Action PressKey(SDL_Scancode key) {
-  auto down = std::make_shared<bool>(false);
-  return [down, key](CGameRun&) {
-    PushKey(key, !*down);
-    return std::exchange(*down, true);
-  };
 }
 
 TEST(GamePause, EscapeAndThePauseButtonPauseOnlyThePauseScreensRunAndNoClickReachesTheKitchen) {

@@ -1,22 +1,22 @@
 // The program's pause menu in the game's working day over the demo content.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "Framework/App/ksEventArgs.h"
+#include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Src/Gui/PN_GuiItem.h"
 #include "Src/Gui/PN_GuiScreen.h"
 #include "Src/Gui/PN_PauseMenu.h"
-#include "Support/ScopedEnvironment.h"
-#include "Support/TempFolder.h"
-#include "Tests/Game/GameKit.h"
+#include "Tests/Framework/Scene/SceneFrame.h"
+#include "Tests/Game/GameScript.h"
+#include "Tools/ContentBuilder/Writers/DemoMenu.h"
 
 using Pannato::CGame;
 
 namespace {
 
-// The game's screens as fakes but its pause menu, which is the program's.
+// The game's screens as fakes but its pause menu, options and help, which are the program's.
 class CPauseMenuScreens : public CRecordingScreens {
  public:
   std::unique_ptr<Pannato::IPauseMenu> CreatePauseMenu() override {
@@ -24,13 +24,19 @@ class CPauseMenuScreens : public CRecordingScreens {
     m_pMenu = menu.get();
     return menu;
   }
-  Pannato::CPauseMenu* m_pMenu = nullptr;
-};
+  std::unique_ptr<Pannato::IOptions> CreateOptions() override { return Keep(m_pOptions, Program().CreateOptions()); }
+  std::unique_ptr<Pannato::IHelp> CreateHelp() override { return Keep(m_pHelp, Program().CreateHelp()); }
 
-struct SGameFolders {
-  CWorkingFolder m_Restore{std::filesystem::current_path().string()};
-  CTempFolder m_Data;
-  CScopedEnvironment m_AppData{"APPDATA", m_Data.GetPath().c_str()};
+  Pannato::CPauseMenu* m_pMenu = nullptr;
+  Pannato::CGenericMenu* m_pOptions = nullptr;
+  Pannato::CGenericMenu* m_pHelp = nullptr;
+
+ private:
+  template <class TScreen>
+  static std::unique_ptr<TScreen> Keep(Pannato::CGenericMenu*& slot, std::unique_ptr<TScreen> screen) {
+    slot = dynamic_cast<Pannato::CGenericMenu*>(screen.get());
+    return screen;
+  }
 };
 
 void PressButton(Pannato::CPauseMenu& menu, const char* name) {
@@ -99,4 +105,49 @@ TEST(GamePauseMenu, RestartOpensTheSameDayAgainUnpaused) {
     EXPECT_EQ(game.GetLevel(), 0);
     return true;
   });
+}
+
+// Escape shows the pause menu's panel. Options and help open over the pause menu, which stays shown under them and answers no
+// click meant for them; their OK leads back to it, the day still paused.
+TEST(GamePauseMenu, OptionsAndHelpOpenOverItAndTheirOkComesBack) {
+  SGameFolders folders;
+  CPauseMenuScreens screens;
+  Pannato::CGenericMenu* pause = nullptr;
+  CScript script;
+  script.Then([](CGameRun& run) { return run.Game().GetGameState() == CGame::GS_SERVING; })
+      .Then(PressKey(SDL_SCANCODE_ESCAPE))
+      .Then([&](CGameRun& run) {
+        pause = screens.m_pMenu;
+        return run.Game().IsPaused();
+      })
+      .Then([&](CGameRun&) {
+        EXPECT_PRED4(ColorsWithin, ObjectPixel(*pause, "root/panel", -0.45f, 0.45f), Opaque(SMenuColours::kPanel), 6, false)
+            << "the panel shows";
+        return true;
+      });
+  for (Pannato::CGenericMenu** opened : {&screens.m_pOptions, &screens.m_pHelp}) {
+    const char* button = opened == &screens.m_pOptions ? "Options" : "Help";
+    script.Then(ClickItem(pause, button))
+        .Then([opened](CGameRun&) { return (*opened)->IsVisible(); })
+        .Then(Wait(3))
+        .Then([&screens, opened](CGameRun& run) {
+          EXPECT_TRUE(run.Game().IsPaused());
+          EXPECT_TRUE(screens.m_pMenu->IsVisible()) << "under it";
+          EXPECT_TRUE((*opened)->IsVisible());
+          return true;
+        })
+        .Then(ClickItem(*opened, "ButtonOk"))
+        .Then([opened](CGameRun&) { return !(*opened)->IsVisible(); })
+        .Then(Wait(3))
+        .Then([&screens](CGameRun& run) {
+          EXPECT_TRUE(run.Game().IsPaused()) << "the OK was the screen's, not the pause menu's";
+          EXPECT_TRUE(screens.m_pMenu->IsVisible());
+          EXPECT_FALSE(screens.m_pOptions->IsVisible());
+          EXPECT_FALSE(screens.m_pHelp->IsVisible());
+          return true;
+        });
+  }
+  CGameRun run(screens, std::ref(script));
+  ASSERT_TRUE(run.Run());
+  EXPECT_EQ(script.Done(), script.Count());
 }

@@ -24,7 +24,7 @@
 #include "Support/ScopedEnvironment.h"
 #include "Support/TempFolder.h"
 #include "Tests/Framework/Scene/SceneFrame.h"
-#include "Tests/Game/GameKit.h"
+#include "Tests/Game/GameScript.h"
 
 using Pannato::CGame;
 

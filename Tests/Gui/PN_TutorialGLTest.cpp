@@ -9,15 +9,38 @@
 #include "Src/Game/PN_Request.h"
 #include "Support/RenderEngine.h"
 #include "Tests/Gui/TutorialKit.h"
+#include "Tools/ContentBuilder/Writers/DemoHud.h"
 
 using namespace Pannato;
 
 namespace {
 
-// The demo kitchen's days: hamburgers and a cola; hot dogs; fries; salad; ketchup; nuts.
-const int32_t kBurgerDay = 0, kHotdogDay = 1, kFriesDay = 2, kSaladDay = 3, kKetchupDay = 4, kNutsDay = 5;
+// The demo kitchen's days: hamburgers and a cola; hot dogs; fries; ketchup; nuts.
+const int32_t kBurgerDay = 0, kHotdogDay = 1, kFriesDay = 2, kKetchupDay = 4, kNutsDay = 5;
 
 const Vector4 kNowhere{5.0f, 5.0f, 0.0f, 0.0f};
+
+// Where step 1 draws: the arrow's shaft a little above its tip (red in its picture), and the
+// bubble's fill (the demo HUD's) beside its text. Drawing a frame places the bubble.
+struct SFirstStepPixels {
+  static constexpr uint32_t kArrowRed = 0xFFDC281Eu;  // 220, 40, 30
+  static uint32_t Fill() {
+    const uint8_t(&fill)[3] = SHudColours::kBubbleFill;
+    return 0xFF000000u | uint32_t(fill[0]) << 16 | uint32_t(fill[1]) << 8 | fill[2];
+  }
+  explicit SFirstStepPixels(STutorialKitchen& k) {
+    DrawSceneFrame(k.scene);
+    arrowX = k.ArrowPlace().x;
+    arrowY = k.ArrowPlace().y + 0.25f * CTutorial::kArrowSize;
+    fillX = k.bubble.m_Position.x - 0.4f * k.bubble.m_fWidth;
+    fillY = k.bubble.m_Position.y;
+  }
+  bool ArrowShows(STutorialKitchen& k) const {
+    return ColorsWithin(ScenePixelAt(k.scene, arrowX, arrowY), kArrowRed, 16, false);
+  }
+  bool FillShows(STutorialKitchen& k) const { return ColorsWithin(ScenePixelAt(k.scene, fillX, fillY), Fill(), 8, false); }
+  float arrowX, arrowY, fillX, fillY;
+};
 
 void ExpectArrowAbove(const STutorialKitchen& k, const Vector4& target) {
   EXPECT_TRUE(k.ArrowShown());
@@ -50,45 +73,41 @@ void AngryCustomer(STutorialKitchen& k, float patienceLeft) {
 }  // namespace
 
 TEST(TutorialGL, EachStartRuleBeginsItsFirstStepWithItsPhrase) {
+  using Day = STutorialFixture;
   const struct {
     const char* trigger;
     int32_t day;
     std::function<void(STutorialKitchen&)> setUp;
-    int32_t firstStep;  // the rule tested; -1: the one of the expected step
     int32_t step;
     const char* phrase;
   } cases[] = {
-      {"a hamburger order", kBurgerDay, [](STutorialKitchen& k) { k.customers.SpawnCustomer(); }, 1, 1,
+      {"a hamburger order", Day::kHamburger, [](STutorialKitchen& k) { k.customers.SpawnCustomer(); }, 1,
        "TUTORIAL_BREAD"},
-      {"a salad spawner", kSaladDay, nullptr, 8, 8, "TUTORIAL_2_SALAD"},
-      {"a cola order", kBurgerDay,
-       [](STutorialKitchen& k) {
-         for (int i = 0; i < 3; ++i) k.customers.SpawnCustomer();
-       },
-       14, 14, "TUTORIAL_COLA"},
-      {"a hot-dog bread spawner", kHotdogDay, nullptr, 15, 15, "TUTORIAL_3_BREAD"},
-      {"a fries spawner", kFriesDay, nullptr, 21, 21, "TUTORIAL_4_POTATOES"},
-      {"a ketchup spawner", kKetchupDay, nullptr, 20, 20, "TUTORIAL_KETCHUP"},
-      {"a burned ham in the hand", kBurgerDay, CarryBurnedHam, 24, 24, "TUTORIAL_MEATBURNED"},
-      {"an angry customer with 4.9 s left", kNutsDay, [](STutorialKitchen& k) { AngryCustomer(k, 4.9f); }, 26, 26,
+      {"a salad spawner", Day::kSalad, nullptr, 8, "TUTORIAL_2_SALAD"},
+      {"a cola order", Day::kCola, [](STutorialKitchen& k) { k.customers.SpawnCustomer(); }, 14, "TUTORIAL_COLA"},
+      {"a hot-dog bread spawner", Day::kHotdogBread, nullptr, 15, "TUTORIAL_3_BREAD"},
+      {"a fries spawner", Day::kFries, nullptr, 21, "TUTORIAL_4_POTATOES"},
+      {"a ketchup spawner", Day::kKetchup, nullptr, 20, "TUTORIAL_KETCHUP"},
+      {"a burned ham in the hand", Day::kHam, CarryBurnedHam, 24, "TUTORIAL_MEATBURNED"},
+      {"an angry customer with 4.9 s left", Day::kNuts, [](STutorialKitchen& k) { AngryCustomer(k, 4.9f); }, 26,
        "TUTORIAL_FREEFOOD"},
-      {"an angry customer with 5.0 s left", kNutsDay, [](STutorialKitchen& k) { AngryCustomer(k, 5.0f); }, 26,
+      {"an angry customer with 5.0 s left", Day::kNuts, [](STutorialKitchen& k) { AngryCustomer(k, 5.0f); },
        CTutorial::kNoStep, ""},
-      {"money left after the last customer", kBurgerDay,
+      {"money left after the last customer", Day::kHamburger,
        [](STutorialKitchen& k) {
-         for (int i = 0; i < 3; ++i) k.customers.SpawnCustomer();
+         k.customers.SpawnCustomer();
          k.customers.SendAllAway();
          for (int i = 0; i < 4000 && !k.customers.GetPresentCustomers().empty(); ++i) k.customers.UpdateCustomers(0.05f);
          ASSERT_TRUE(k.customers.GetPresentCustomers().empty());
          k.Place(0).m_pMoneySlot->m_fMoney = 5.0f;
        },
-       25, 25, "TUTORIAL_DONTFORGETMONEY"},
+       25, "TUTORIAL_DONTFORGETMONEY"},
   };
-  RunRenderEngine([&cases] {
+  const std::string kitchen = STutorialFixture::File();
+  RunRenderEngine([&cases, &kitchen] {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.trigger);
-      STutorialKitchen k(c.day);
-      k.OnlyRule(c.firstStep);
+      STutorialKitchen k(c.day, kitchen);
       if (c.setUp) c.setUp(k);
       k.tutorial.CheckHints();
       EXPECT_EQ(k.tutorial.GetState(), c.step);
@@ -112,6 +131,23 @@ TEST(TutorialGL, OfTwoRulesHoldingInOneFrameTheLaterRuns) {
   });
 }
 
+// The cola lesson, replaced in its first frame by the hot-dog bread's, is left unseen and
+// comes back once the other is done.
+TEST(TutorialGL, ALessonReplacedInItsFirstFrameIsLeftUnseenAndComesBack) {
+  RunRenderEngine([] {
+    STutorialKitchen k(STutorialFixture::kColaAndHotdogBread, STutorialFixture::File());
+    k.customers.SpawnCustomer();
+    k.tutorial.CheckHints();
+    ASSERT_EQ(k.tutorial.GetState(), 15);
+    EXPECT_FALSE(k.ArrowShown()) << "the cola spawner's arrow is gone";
+    EXPECT_EQ(k.profile.m_abTutorialSeen[14], 0);
+    k.GameClick(kNowhere);  // ends the hot-dog bread's, and the frame's rules start the cola's
+    EXPECT_EQ(k.profile.m_abTutorialSeen[15], 1);
+    EXPECT_EQ(k.tutorial.GetState(), 14);
+    ExpectArrowAbove(k, SCookingKitchen::At(k.Spawner("Cola")));
+  });
+}
+
 TEST(TutorialGL, TheFirstHamburgerIsTaughtClickByClickOnce) {
   RunRenderEngine([] {
     STutorialKitchen k(kBurgerDay);
@@ -120,6 +156,11 @@ TEST(TutorialGL, TheFirstHamburgerIsTaughtClickByClickOnce) {
     CIngredientSlot& bread = k.Spawner("BreadHamburger");
     CIngredientSlot& meat = k.Spawner("HamRaw");
     ExpectArrowAbove(k, SCookingKitchen::At(bread));
+    k.Wait(8);  // the bubble fades in
+    const SFirstStepPixels pixels(k);
+    EXPECT_GT(pixels.fillY, pixels.arrowY) << "the bubble above the arrow";
+    EXPECT_TRUE(pixels.ArrowShows(k));
+    EXPECT_TRUE(pixels.FillShows(k));
 
     // The day clock stands, and the waiting customer's patience too.
     const float clock = k.clock;
@@ -176,6 +217,8 @@ TEST(TutorialGL, TheFirstHamburgerIsTaughtClickByClickOnce) {
     EXPECT_FALSE(k.tutorial.IsRunning());
     EXPECT_FALSE(k.ArrowShown());
     EXPECT_FALSE(k.bubble.m_bActive);
+    EXPECT_FALSE(pixels.ArrowShows(k));
+    EXPECT_FALSE(pixels.FillShows(k));
 
     EXPECT_EQ(k.profile.m_abTutorialSeen[0], 0);
     for (int32_t step = 1; step <= 6; ++step) EXPECT_EQ(k.profile.m_abTutorialSeen[step], 1) << step;
@@ -222,13 +265,52 @@ TEST(TutorialGL, TheBurnedSausageStepEndsWhenItIsThrownAway) {
 
 TEST(TutorialGL, ARuleWhoseFirstTargetIsMissingStartsNothing) {
   RunRenderEngine([] {
-    STutorialKitchen k(kHotdogDay);  // no hamburger bread on this day
-    k.OnlyRule(1);
-    k.level.GetCustomers()[0]->AddRequest(std::make_unique<CRequest>(k.data.GetDishId("Hamburger"), CRequest::kDish));
+    STutorialKitchen k(STutorialFixture::kHamburgerWithoutBread, STutorialFixture::File());
     k.customers.SpawnCustomer();
+    ASSERT_NE(k.customers.FindCustomerWithRequest(k.data.GetDishId("Hamburger"), CRequest::kDish), nullptr);
     k.tutorial.CheckHints();
     EXPECT_FALSE(k.tutorial.IsRunning());
+    EXPECT_EQ(k.profile.m_abTutorialSeen[1], 0);
     EXPECT_EQ(k.profile.m_abTutorialSeen[6], 0);
+    // The kitchen answers as without the tutorial.
+    k.GameClick(SCookingKitchen::At(k.Spawner("HamRaw")));
+    EXPECT_NE(k.Device(0).m_pItem, nullptr);
+  });
+}
+
+// The fries lesson points at the third tray in its last step; in a kitchen of two it ends
+// there as seen, and the day goes on: the fries made meanwhile are served.
+TEST(TutorialGL, AStepWhoseTargetIsMissingEndsTheSequenceAndPlayGoesOn) {
+  RunRenderEngine([] {
+    STutorialKitchen k(STutorialFixture::kFries, STutorialFixture::File());
+    k.tutorial.CheckHints();
+    ASSERT_EQ(k.tutorial.GetState(), 21);
+    k.GameClick(SCookingKitchen::At(k.Spawner("Potatoes")));
+    ASSERT_EQ(k.tutorial.GetState(), 22);
+    for (int i = 0; i < 200 && k.tutorial.GetState() == 22; ++i) k.Wait(1);
+    EXPECT_FALSE(k.tutorial.IsRunning());
+    EXPECT_FALSE(k.ArrowShown());
+    EXPECT_FALSE(k.bubble.m_bActive);
+    for (int32_t step : {21, 22, 23}) EXPECT_EQ(k.profile.m_abTutorialSeen[step], 1) << step;
+
+    const float clock = k.clock;
+    k.Wait(1);
+    EXPECT_GT(k.clock, clock) << "the day runs";
+    for (int i = 0; i < 400 && !(k.First() && k.First()->m_nState == CCustomer::kStateWaiting); ++i) k.Wait(1);
+    ASSERT_NE(k.First(), nullptr);
+    ASSERT_EQ(k.First()->m_nState, CCustomer::kStateWaiting);
+    CContainer* filled = nullptr;
+    for (CContainer* tray : k.level.GetContainers()) {
+      if (tray->m_pItem) filled = tray;
+    }
+    ASSERT_NE(filled, nullptr) << "the fryer filled a tray";
+    k.GameClick(SCookingKitchen::At(*filled));
+    ASSERT_NE(k.manager.GetHandIngredient(), nullptr);
+    EXPECT_EQ(k.manager.GetHandIngredient()->m_nFoodId, k.Food("Fries"));
+    k.GameClick(SCookingKitchen::At(*k.First()->m_pSlot));
+    EXPECT_EQ(k.First()->m_nState, CCustomer::kStateLeaving);
+    k.tutorial.CheckHints();
+    EXPECT_FALSE(k.tutorial.IsRunning());
   });
 }
 
@@ -335,3 +417,4 @@ TEST(TutorialGL, StoppingHidesTheArrowAndTheBubble) {
     EXPECT_EQ(k.profile.m_abTutorialSeen[20], 0) << "stopped, not seen";
   });
 }
+

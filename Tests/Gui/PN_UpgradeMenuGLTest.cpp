@@ -28,10 +28,10 @@ namespace {
 
 const int32_t kIngredientLevels = kUpgradeIngredientLevelWord, kEnvironmentLevels = kUpgradeEnvironmentLevelWord;
 
-// The demo's first kitchen on its first day, its shop loaded and shown: places 1..4 sell
+// A demo kitchen on its first day, its shop loaded and shown. In the first, places 1..4 sell
 // Fries, Cola, Ketchup and Nuts (free), kitchen places 1..3 the lamp, the plant and the sign.
 struct SShop {
-  SShop() {
+  explicit SShop(int32_t environment = 0) : environment(environment) {
     ReleaseDirectSound();
     kit.Start();
     TestSupport::LoadResourceList(kit.Resources(), "App/Configs/Pannato_Resources.xml");
@@ -50,10 +50,10 @@ struct SShop {
     player.Init("Music/", true, sounds);
     context.m_pSoundPlayer = &player;
     table.Load(&scene);
-    kitchen->Load(0, 0);
+    kitchen->Load(environment, 0);
     shop = std::make_unique<CUpgradeMenu>();
     shop->CreateTextBubble();
-    shop->Load(0);
+    shop->Load(environment);
     shop->Show(true);
   }
   ~SShop() {
@@ -62,8 +62,9 @@ struct SShop {
     CContext::Get()->m_pSoundPlayer = nullptr;
   }
 
-  int32_t& IngredientLevel(int32_t place) { return kit.m_Profile.m_aUpgrades[0][kIngredientLevels + place]; }
-  float& Money() { return kit.m_Profile.m_afEnvironmentMoney[0]; }
+  int32_t* Upgrades() { return kit.m_Profile.m_aUpgrades[environment]; }
+  int32_t& IngredientLevel(int32_t place) { return Upgrades()[kIngredientLevels + place]; }
+  float& Money() { return kit.m_Profile.m_afEnvironmentMoney[environment]; }
   const Kestrom::SLayoutObject& Object(const std::string& name) const {
     return *shop->GetScreen()->GetLayoutData()->Find(name.c_str());
   }
@@ -81,6 +82,7 @@ struct SShop {
   }
   CTextBubble& Tooltip() const { return *shop->GetTooltip(); }
 
+  int32_t environment;
   CMenuScreenKit kit;
   CGameData data;
   std::unique_ptr<CLevelData> kitchen;
@@ -170,6 +172,62 @@ TEST(UpgradeMenuGL, EnoughMoneyBuysTheLevelAndItsStarPops) {
   });
 }
 
+// The later kitchens sell more foods: their texts number on past seven places.
+TEST(UpgradeMenuGL, EveryDemoKitchensShopHasTextsForAllItsPlaces) {
+  const struct {
+    int32_t environment, foods, kitchen;
+  } cases[] = {{0, 4, 3}, {1, 4, 3}, {2, 6, 3}, {3, 5, 3}, {4, 5, 3}};
+  RunRenderEngine([&cases] {
+    for (const auto& c : cases) {
+      SCOPED_TRACE("kitchen " + std::to_string(c.environment + 1));
+      SShop s(c.environment);
+      s.shop->Refresh();
+      ASSERT_EQ(s.shop->GetPlaceCount(), c.foods + c.kitchen);
+      const int32_t last = c.foods + c.kitchen - 1;
+      const SEnvironmentUpgrade& next = s.kitchen->GetEnvironmentProps()[size_t(c.kitchen - 1)].m_aUpgrades[1];
+      EXPECT_EQ(s.shop->GetCostText(last), std::to_string(int(next.m_fUpgradeCost))) << "the last kitchen place";
+      EXPECT_STRNE(s.shop->GetTooltipLine(last, 0), "NULL");
+    }
+  });
+}
+
+// The wines are poured at buttons of their own, upgrade places 5 and 6 in the fourth and fifth
+// kitchens: buying a wine's level raises its button's place too.
+TEST(UpgradeMenuGL, AWinesLevelAlsoRaisesItsButtonsPlace) {
+  const struct {
+    int32_t environment;
+    const char* button;
+    int32_t place;
+    const char* food;
+    int32_t buttonPlace;  // -1: none raised
+    const char* buttonFood;
+  } cases[] = {
+      {3, "ButtonUpgradeIngr3", 2, "RedWine", 5, "ButtonRedWine"},
+      {3, "ButtonUpgradeIngr4", 3, "WhiteWine", 6, "ButtonWhiteWine"},
+      {4, "ButtonUpgradeIngr3", 2, "RedWine", 5, "ButtonRedWine"},
+      {3, "ButtonUpgradeIngr2", 1, "Salad", -1, ""},
+  };
+  RunRenderEngine([&cases] {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.food) + " in kitchen " + std::to_string(c.environment + 1));
+      SShop s(c.environment);
+      s.Money() = 500.0f;
+      const float price = s.data.GetFoodDef(s.data.GetFoodId(c.food))->m_aUpgrades[1].m_fUpgradeCost;
+      s.Press(c.button);
+      EXPECT_EQ(s.IngredientLevel(c.place), 1);
+      EXPECT_EQ(s.Upgrades()[kUpgradeFoodWord + c.place], s.data.GetFoodId(c.food));
+      EXPECT_FLOAT_EQ(s.Money(), 500.0f - price) << "the button's level costs nothing";
+      for (int32_t buttonPlace : {5, 6}) {
+        const bool raised = buttonPlace == c.buttonPlace;
+        EXPECT_EQ(s.IngredientLevel(buttonPlace), raised ? 1 : 0) << buttonPlace;
+        if (raised) {
+          EXPECT_EQ(s.Upgrades()[kUpgradeFoodWord + buttonPlace], s.data.GetFoodId(c.buttonFood));
+        }
+      }
+    }
+  });
+}
+
 TEST(UpgradeMenuGL, TooLittleMoneyBuysNothingAndThatPlaceShowsNoTooltipUntilTheNextRefresh) {
   RunRenderEngine([] {
     SShop s;
@@ -238,7 +296,8 @@ TEST(UpgradeMenuGL, ALoadReplacesTheScreenAndKeepsTheTooltipsTwoLines) {
     SShop s;
     const CGuiScreen* first = s.shop->GetScreen();
     const uint32_t members = s.kit.Scene().FindGroup("GUI")->m_Members.GetCount();
-    s.shop->Load(0);
+    s.kitchen->Load(1, 0);  // the second kitchen's shop has the first one's form
+    s.shop->Load(1);
     EXPECT_NE(s.shop->GetScreen(), first);
     EXPECT_EQ(s.kit.Scene().FindGroup("GUI")->m_Members.GetCount(), members) << "the first screen's nodes are gone";
     EXPECT_EQ(s.Tooltip().GetEntries().size(), 2u);

@@ -6,11 +6,13 @@
 // holds it. The shared text bubble is the context's.
 
 #include <initializer_list>
+#include <string>
 
 #include "Src/Game/PN_Customer.h"
 #include "Src/Game/PN_CustomerManager.h"
 #include "Src/Gui/PN_TextBubble.h"
 #include "Src/Gui/PN_Tutorial.h"
+#include "Support/SourceFile.h"
 #include "Tests/Game/CookingKit.h"
 
 // The start rules by their first step, with the step whose seen byte keeps each from
@@ -22,10 +24,29 @@ struct SRuleGate {
 inline const SRuleGate kRuleGates[] = {{1, 6},   {25, 25}, {8, 8},   {14, 14}, {15, 15},
                                        {21, 23}, {20, 20}, {24, 24}, {26, 26}};
 
+// The tutorial's own kitchen over the first demo kitchen's layouts, a day for each thing it
+// teaches, with two fries trays only.
+struct STutorialFixture {
+  enum EDay : int32_t {
+    kHamburger,
+    kSalad,
+    kCola,
+    kHotdogBread,
+    kFries,
+    kKetchup,
+    kHam,
+    kNuts,
+    kHamburgerWithoutBread,
+    kColaAndHotdogBread
+  };
+  static std::string File() { return ReadSourceFile("Tests/Gui/Fixtures/TutorialKitchen.xml"); }
+};
+
 struct STutorialKitchen : SCookingKitchen {
   static constexpr float kFrame = 0.25f;
 
-  explicit STutorialKitchen(int32_t day) : SCookingKitchen(day) {
+  // A day of the first demo kitchen, or of the environment file given in its place.
+  explicit STutorialKitchen(int32_t day, const std::string& environment = {}) : SCookingKitchen(day, environment) {
     bubble.Create();
     Pannato::CContext::Get()->m_pTextBubble = &bubble;
     customers.ResetDay();
