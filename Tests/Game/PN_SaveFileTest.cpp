@@ -6,29 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "Fulcra/Save/CMemCardDX.h"
 #include "Fulcra/Save/SaveChecksum.h"
 #include "Src/Game/PN_DataIniter.h"
 #include "Src/Game/PN_SaveData.h"
+#include "Support/Game/RecordingMemCard.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/TempFolder.h"
 
 using namespace Pannato;
 
 namespace {
-
-// Answers every message with its first button and keeps the texts.
-class CRecordingMemCard : public CMemCardDX {
- public:
-  explicit CRecordingMemCard(void** buffer) : CMemCardDX("Pannato", sizeof(SSaveData), buffer) {}
-
-  int ShowMessage(const char*, const char* text, const char*, const char*, int) override {
-    m_aShown.push_back(text);
-    return 1;
-  }
-
-  std::vector<std::string> m_aShown;
-};
 
 class SaveFileTest : public testing::Test {
  protected:

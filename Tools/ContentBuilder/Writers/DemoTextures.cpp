@@ -55,8 +55,11 @@ void AddInputWarningPanel(std::vector<SArchiveFile>& files) {
 void AddGuiLooks(std::vector<SArchiveFile>& files) {
   const struct {
     const char* name;
-    uint8_t rgb[3];
-  } kLooks[] = {{"idle", {60, 120, 200}}, {"inactive", {120, 120, 120}}, {"over", {90, 180, 240}}, {"pressed", {30, 80, 150}}};
+    const uint8_t (&rgb)[3];
+  } kLooks[] = {{"idle", SGuiLookColours::kIdle},
+                {"inactive", SGuiLookColours::kInactive},
+                {"over", SGuiLookColours::kOver},
+                {"pressed", SGuiLookColours::kPressed}};
   for (const auto& look : kLooks) {
     const std::string name = std::string("Textures/button_") + look.name;
     files.push_back({name + "_fill.jpt", WriteJPT(PaintFlat(64, 64, look.rgb))});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "Tools/ContentBuilder/Writers/ArchiveWriter.h"
@@ -17,3 +18,11 @@
 // "button_<look>_edge" (32 x 64) for the looks idle, inactive, over and pressed, and the
 // faces "smile" and "frown".
 std::vector<SArchiveFile> MakeDemoTextures();
+
+// The interface's looks, as the button pictures are painted, for tests that read them back.
+struct SGuiLookColours {
+  static constexpr uint8_t kIdle[3] = {60, 120, 200};
+  static constexpr uint8_t kInactive[3] = {120, 120, 120};
+  static constexpr uint8_t kOver[3] = {90, 180, 240};
+  static constexpr uint8_t kPressed[3] = {30, 80, 150};
+};
