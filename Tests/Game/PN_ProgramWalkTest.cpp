@@ -14,7 +14,7 @@
 #include "Src/Game/PN_SaveData.h"
 #include "Support/ChildProcess.h"
 #include "Support/Game/LayoutPlaces.h"
-#include "Support/Game/RecordingMemCard.h"
+#include "Support/Game/SaveFileKit.h"
 #include "Support/ProgramWindow.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/TempFolder.h"
@@ -86,6 +86,10 @@ class CProgramWalk {
     m_pWindow->Press("Return");
   }
   int WaitForExit() { return m_pProgram->WaitForExit(kExitLimit); }
+  void ExitFromTheMainMenu() {
+    Click("MainMenu", "ButtonExit");
+    ASSERT_EQ(WaitForExit(), 0);
+  }
   CProgramWindow& Window() { return *m_pWindow; }
 
   void Click(const char* document, const char* item) const {
@@ -144,7 +148,7 @@ class CProgramWalk {
 bool HasTools() { return IsInstalled("Xvfb") && IsInstalled("xdotool") && IsInstalled("evilwm"); }
 const char* const kToolsMissing = "needs Xvfb, xdotool and evilwm (scripts/deps.sh)";
 
-// A profile that has won the first day and bought an upgrade, current.
+// A save with a played profile, written by the game's storage.
 void WritePlayedSave(const std::string& folder) {
   CScopedEnvironment appData("APPDATA", folder.c_str());
   void* buffer = nullptr;
@@ -152,18 +156,16 @@ void WritePlayedSave(const std::string& folder) {
   CDataIniter initer;
   initer.SetRecord(buffer);
   initer.InitDefaults();
-  SSaveData& save = *static_cast<SSaveData*>(buffer);
-  SProfile& profile = save.m_aProfiles[0];
-  strcpy(profile.m_szName, "ADA");
-  profile.m_bInUse = 1;
-  profile.m_nAvatar = 0;
-  profile.m_nReachedLevel = 1;
-  profile.m_afLevelProgress[0] = 1.25f;
-  profile.m_afEnvironmentMoney[0] = 40.0f;
-  profile.m_aUpgrades[0][kUpgradeIngredientLevelWord] = 1;
-  save.m_nCurrentProfile = 0;
-  save.m_nProfileCounter = 1;
+  PlayProfile(*static_cast<SSaveData*>(buffer));
   ASSERT_TRUE(card.Save());
+}
+
+// The current profile: in use, with that name and cook.
+void ExpectCurrentCook(const SSaveData& save, int slot, const char* name, int cook) {
+  EXPECT_EQ(save.m_nCurrentProfile, slot);
+  EXPECT_STREQ(save.m_aProfiles[slot].m_szName, name);
+  EXPECT_EQ(save.m_aProfiles[slot].m_bInUse, 1);
+  EXPECT_EQ(save.m_aProfiles[slot].m_nAvatar, cook);
 }
 
 }  // namespace
@@ -175,20 +177,15 @@ TEST(ProgramWalk, AFreshSaveGoesFullScreenMakesACookAndTheNextStartOpensTheMainM
   ASSERT_NO_FATAL_FAILURE(walk.Start());
   EXPECT_TRUE(walk.Window().WaitForSize(kScreen, kShowLimit)) << "a fresh save plays full screen";
   ASSERT_NO_FATAL_FAILURE(walk.MakeCook("profile1", 1, "ada"));
-  walk.Click("MainMenu", "ButtonExit");
-  ASSERT_EQ(walk.WaitForExit(), 0);
+  ASSERT_NO_FATAL_FAILURE(walk.ExitFromTheMainMenu());
   const SSavedGame made(walk.GetDataFolder());
   ASSERT_TRUE(made.loaded);
   EXPECT_EQ(made.save.m_bFullscreen, 1);
-  EXPECT_EQ(made.save.m_nCurrentProfile, 0);
-  EXPECT_STREQ(made.save.m_aProfiles[0].m_szName, "ADA");
-  EXPECT_EQ(made.save.m_aProfiles[0].m_bInUse, 1);
-  EXPECT_EQ(made.save.m_aProfiles[0].m_nAvatar, 0);
+  ExpectCurrentCook(made.save, 0, "ADA", 0);
 
   ASSERT_NO_FATAL_FAILURE(walk.Start());
   ASSERT_TRUE(walk.ShowsMainMenu()) << "a current profile opens the main menu at once";
-  walk.Click("MainMenu", "ButtonExit");
-  EXPECT_EQ(walk.WaitForExit(), 0);
+  walk.ExitFromTheMainMenu();
 }
 
 TEST(ProgramWalk, PlaysIntoTheFirstKitchenThenMakesASecondCookAndLeavesFullScreen) {
@@ -205,8 +202,7 @@ TEST(ProgramWalk, PlaysIntoTheFirstKitchenThenMakesASecondCookAndLeavesFullScree
   ASSERT_EQ(walk.WaitForExit(), 0);
   const SSavedGame first(walk.GetDataFolder());
   ASSERT_TRUE(first.loaded);
-  EXPECT_EQ(first.save.m_nCurrentProfile, 0);
-  EXPECT_STREQ(first.save.m_aProfiles[0].m_szName, "BO");
+  ExpectCurrentCook(first.save, 0, "BO", 1);
 
   ASSERT_NO_FATAL_FAILURE(walk.Start());
   ASSERT_TRUE(walk.ShowsMainMenu());
@@ -225,19 +221,16 @@ TEST(ProgramWalk, PlaysIntoTheFirstKitchenThenMakesASecondCookAndLeavesFullScree
   ASSERT_TRUE(walk.ShowsGround(SMenuScreenColours::kGrounds[kOptionsGround])) << "the options again";
   walk.Click("Options", "ButtonOk");
   ASSERT_TRUE(walk.ShowsMainMenu());
-  walk.Click("MainMenu", "ButtonExit");
-  ASSERT_EQ(walk.WaitForExit(), 0);
+  ASSERT_NO_FATAL_FAILURE(walk.ExitFromTheMainMenu());
 
   ASSERT_NO_FATAL_FAILURE(walk.Start());
   ASSERT_TRUE(walk.ShowsMainMenu());
   EXPECT_EQ(walk.Window().GetSize(), kWindowed);
-  walk.Click("MainMenu", "ButtonExit");
-  ASSERT_EQ(walk.WaitForExit(), 0);
+  ASSERT_NO_FATAL_FAILURE(walk.ExitFromTheMainMenu());
   const SSavedGame last(walk.GetDataFolder());
   ASSERT_TRUE(last.loaded);
   EXPECT_EQ(last.save.m_bFullscreen, 0);
-  EXPECT_EQ(last.save.m_nCurrentProfile, 1);
-  EXPECT_STREQ(last.save.m_aProfiles[1].m_szName, "CY");
+  ExpectCurrentCook(last.save, 1, "CY", 2);
   EXPECT_STREQ(last.save.m_aProfiles[0].m_szName, "BO") << "the first cook stays";
 }
 
@@ -255,7 +248,6 @@ TEST(ProgramWalk, LookingAtTheDaysOfAPlayedSaveLeavesItByteForByte) {
   ASSERT_TRUE(walk.ShowsGround(SMenuScreenColours::kGrounds[kLevelsGround])) << "the level selection";
   walk.Click("LevelSelection", "Exit");
   ASSERT_TRUE(walk.ShowsMainMenu());
-  walk.Click("MainMenu", "ButtonExit");
-  ASSERT_EQ(walk.WaitForExit(), 0);
+  ASSERT_NO_FATAL_FAILURE(walk.ExitFromTheMainMenu());
   EXPECT_EQ(FileBytes(walk.GetSavePath()), before);
 }

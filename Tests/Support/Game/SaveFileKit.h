@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,3 +20,16 @@ class CRecordingMemCard : public CMemCardDX {
 
   std::vector<std::string> m_aShown;
 };
+
+// A profile as a player leaves it after some days, current.
+inline void PlayProfile(Pannato::SSaveData& save) {
+  Pannato::SProfile& profile = save.m_aProfiles[1];
+  strcpy(profile.m_szName, "Ada");
+  profile.m_bInUse = 1;
+  profile.m_nReachedLevel = 17;
+  profile.m_afLevelProgress[16] = 1.5f;
+  profile.m_afEnvironmentMoney[2] = 123.0f;
+  profile.m_aUpgrades[1][Pannato::kUpgradeIngredientLevelWord + 3] = 2;
+  profile.m_aAchievements[4].m_bAwarded = 1;
+  save.m_nCurrentProfile = 1;
+}
