@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,41 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "Support/ChildProcess.h"
 #include "Support/TempFolder.h"
 #include "Support/VirtualDisplay.h"
 #include "Tools/ContentBuilder/Writers/ArchiveWriter.h"
 
 namespace {
-
-// A started program; one still running when the test ends is killed.
-class ChildProcess {
- public:
-  explicit ChildProcess(pid_t pid) : m_nPid(pid) {}
-  ~ChildProcess() {
-    if (m_nPid <= 0) return;
-    kill(m_nPid, SIGKILL);
-    waitpid(m_nPid, nullptr, 0);
-  }
-  bool IsStarted() const { return m_nPid > 0; }
-
-  // The exit status once the program ended within the time, -1 when it didn't.
-  int WaitForExit(std::chrono::seconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (waitpid(m_nPid, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > end) return -1;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    m_nPid = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
- private:
-  pid_t m_nPid;
-};
 
 // A start-up script that writes the name of each protocol method it is called by on one
 // line, the last one once the splash has been shown, and shows "Menu" for a second, after
@@ -100,7 +70,7 @@ TEST(PannatoProgram, OpensItsWindowUnderXAndEndsWithStatusZeroWhenClosed) {
   const std::string xdotool = "DISPLAY=" + display.GetName() + " timeout 60 xdotool ";
   // The program makes an OpenGL context; the driver's allocations stay until exit.
   CTempFolder data;
-  ChildProcess program(StartProgram({PANNATO_BINARY_DIR "/Pannato"}, {"DISPLAY=" + display.GetName(), "SDL_VIDEODRIVER=x11",
+  CChildProcess program(StartProgram({PANNATO_BINARY_DIR "/Pannato"}, {"DISPLAY=" + display.GetName(), "SDL_VIDEODRIVER=x11",
                                                               "ASAN_OPTIONS=detect_leaks=0", "APPDATA=" + data.GetPath()}));
   ASSERT_TRUE(program.IsStarted());
   // The window exists hidden while the device is made; only a shown window takes the focus.
@@ -125,7 +95,7 @@ TEST_P(PannatoCopy, RunsTheStartUpBesideItAndEndsByItself) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, copy.GetOutputPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  ChildProcess program(StartProgram({copy.GetProgram()},
+  CChildProcess program(StartProgram({copy.GetProgram()},
                              {"DISPLAY=" + display.GetName(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0",
                               "APPDATA=" + copy.GetDataFolder()},
                              &actions));

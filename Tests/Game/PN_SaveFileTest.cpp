@@ -6,29 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "Fulcra/Save/CMemCardDX.h"
 #include "Fulcra/Save/SaveChecksum.h"
 #include "Src/Game/PN_DataIniter.h"
 #include "Src/Game/PN_SaveData.h"
+#include "Support/Game/SaveFileKit.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/TempFolder.h"
 
 using namespace Pannato;
 
 namespace {
-
-// Answers every message with its first button and keeps the texts.
-class CRecordingMemCard : public CMemCardDX {
- public:
-  explicit CRecordingMemCard(void** buffer) : CMemCardDX("Pannato", sizeof(SSaveData), buffer) {}
-
-  int ShowMessage(const char*, const char* text, const char*, const char*, int) override {
-    m_aShown.push_back(text);
-    return 1;
-  }
-
-  std::vector<std::string> m_aShown;
-};
 
 class SaveFileTest : public testing::Test {
  protected:
@@ -38,19 +25,6 @@ class SaveFileTest : public testing::Test {
   CScopedEnvironment m_AppData{"APPDATA", m_Temp.GetPath().c_str()};
   CScopedEnvironment m_Language{"LANG", "en_GB.UTF-8"};
 };
-
-// A profile as a player leaves it after some days.
-void PlayProfile(SSaveData& save) {
-  SProfile& profile = save.m_aProfiles[1];
-  strcpy(profile.m_szName, "Ada");
-  profile.m_bInUse = 1;
-  profile.m_nReachedLevel = 17;
-  profile.m_afLevelProgress[16] = 1.5f;
-  profile.m_afEnvironmentMoney[2] = 123.0f;
-  profile.m_aUpgrades[1][kUpgradeIngredientLevelWord + 3] = 2;
-  profile.m_aAchievements[4].m_bAwarded = 1;
-  save.m_nCurrentProfile = 1;
-}
 
 TEST_F(SaveFileTest, APlayedProfileIsReadBackByteForByte) {
   void* written = nullptr;

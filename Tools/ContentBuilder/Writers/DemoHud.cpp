@@ -157,14 +157,14 @@ SArchiveFile BannerOut() {
 }  // namespace
 
 std::vector<SArchiveFile> MakeDemoHud() {
-  const uint8_t scorePanel[3] = {40, 60, 110}, trough[3] = {50, 50, 60}, barA[3] = {60, 190, 80}, barB[3] = {240, 190, 40};
+  const uint8_t trough[3] = {50, 50, 60}, barA[3] = {60, 190, 80}, barB[3] = {240, 190, 40};
   const uint8_t neutral[3] = {150, 150, 150};
   return {
       Jpt("textbubble_corner", BubbleCorner()),
       Jpt("textbubble_edge", BubbleEdge()),
       Jpt("textbubble_fill", Flat(8, 8, SHudColours::kBubbleFill)),
       Jpt("textbubble_star", Tinted(PaintStar(32), kGold)),
-      Jpt("hud_score", Flat(64, 32, scorePanel)),
+      Jpt("hud_score", Flat(64, 32, SHudColours::kScorePanel)),
       Jpt("hud_clock", Dial(64)),
       Jpt("hud_hand_slow", Hand(64, 0.5, 0.06)),
       Jpt("hud_hand_fast", Hand(64, 0.8, 0.04)),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "Tools/ContentBuilder/Writers/ArchiveWriter.h"
@@ -25,4 +26,5 @@ struct SHudColours {
   static constexpr uint8_t kHand[3] = {200, 30, 30};
   static constexpr uint8_t kOpen[3] = {40, 170, 60};
   static constexpr uint8_t kClosed[3] = {190, 40, 40};
+  static constexpr uint8_t kScorePanel[3] = {40, 60, 110};
 };

@@ -16,7 +16,6 @@ using Rgb = uint8_t[3];
 const char* const kLoadingFolder = "Art/GUI/System/Loading/Textures/";
 const char32_t* const kLoadingWords[7] = {U"Loading", U"Laden", U"Chargement", U"Cargando", U"Caricamento", U"Laden",
                                           U"Загрузка"};
-const uint8_t kGold[3] = {250, 200, 40};
 
 SArchiveFile MenuJpt(const std::string& name, const SRgbaImage& image) { return {"Textures/Menu/" + name + ".jpt", WriteJPT(image)}; }
 
@@ -52,7 +51,7 @@ SRgbaImage CookFace(const Rgb& skin, bool lit) {
       const bool eye = std::hypot(x + 0.5 - size * 0.35, y + 0.5 - size * 0.4) < 4 || std::hypot(x + 0.5 - size * 0.65, y + 0.5 - size * 0.4) < 4;
       for (int i = 0; i < 3; ++i) {
         const int base = lit ? std::min(255, skin[i] + 25) : skin[i];
-        t[i] = uint8_t(eye ? 40 : (lit && r > 0.85 ? kGold[i] : base));
+        t[i] = uint8_t(eye ? 40 : (lit && r > 0.85 ? SMenuColours::kSelectedRing[i] : base));
       }
       t[3] = r > 1.0 ? 0 : 255;
     }

@@ -29,4 +29,6 @@ struct SMenuColours {
   static constexpr uint8_t kCard[3] = {230, 210, 170};
   static constexpr uint8_t kPanel[3] = {240, 230, 200};
   static constexpr uint8_t kCooks[4][3] = {{230, 180, 140}, {200, 150, 110}, {170, 120, 90}, {240, 200, 170}};
+  // The gold ring around a chosen cook's face, its outer 15 % of the radius.
+  static constexpr uint8_t kSelectedRing[3] = {250, 200, 40};
 };

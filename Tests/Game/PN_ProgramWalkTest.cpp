@@ -1,0 +1,253 @@
+// The built program on a virtual display with a window manager, a scratch save folder and
+// the C locale, driven as a player would with xdotool at the pixels where the demo layouts
+// draw their items. Each step waits for its screen's own colour to show.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "Src/Game/PN_DataIniter.h"
+#include "Src/Game/PN_SaveData.h"
+#include "Support/ChildProcess.h"
+#include "Support/Game/LayoutPlaces.h"
+#include "Support/Game/SaveFileKit.h"
+#include "Support/ProgramWindow.h"
+#include "Support/ScopedEnvironment.h"
+#include "Support/TempFolder.h"
+#include "Support/VirtualDisplay.h"
+#include "Tools/ContentBuilder/Writers/DemoHud.h"
+#include "Tools/ContentBuilder/Writers/DemoMenu.h"
+#include "Tools/ContentBuilder/Writers/DemoMenuScreens.h"
+#include "Tools/ContentBuilder/Writers/DemoTextures.h"
+
+using namespace Pannato;
+
+namespace {
+
+// A screen larger than the window, so that full screen shows in the window's size.
+const SWindowSize kScreen = {1280, 1024}, kWindowed = {1024, 768};
+const std::chrono::seconds kShowLimit(90), kExitLimit(60);
+// JPT pictures of one colour come back within a few levels; a thin ring's within more.
+const int kTolerance = 4, kRingTolerance = 12;
+// Where every screen of the menu shows its ground alone, at 4:3 and on the narrower 5:4.
+const SLayoutPoint kGround = {-1.2f, 0.94f};
+const int kLevelsGround = 0, kOptionsGround = 2;
+// Left of a caption or a name, on the fill of a title, a profile slot or "ok".
+const float kBesideTitle = -0.45f, kBesideSlotName = -0.36f, kBesideOk = -0.2f;
+// On the ring of a chosen cook's face, 0.2 units in radius.
+const float kOnTheRing = 0.186f;
+// The intro's panel frames, right of the panels' window.
+const SLayoutPoint kComicFrame = {1.2f, 0.05f};
+// On the head-up display's score panel, left of and above its figure.
+const SLayoutPoint kBesideScore = {-0.17f, 0.04f};
+
+// The save as a run of the program leaves it, read through the game's storage.
+struct SSavedGame {
+  explicit SSavedGame(const std::string& folder) {
+    CScopedEnvironment appData("APPDATA", folder.c_str());
+    void* buffer = nullptr;
+    CRecordingMemCard card(&buffer);
+    loaded = card.Load();
+    if (loaded) memcpy(&save, buffer, sizeof(save));
+  }
+  bool loaded = false;
+  SSaveData save{};
+};
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+SLayoutPoint Beside(SLayoutPoint centre, float offset) { return {centre.x + offset, centre.y}; }
+
+// One display, window manager and save folder for the runs of the program in a test.
+class CProgramWalk {
+ public:
+  CProgramWalk() : m_Manager(m_Display.GetName()), m_Places(PANNATO_BINARY_DIR "/Content") {}
+
+  bool IsReady() const { return !m_Display.GetName().empty() && m_Manager.IsRunning(); }
+  const std::string& GetDataFolder() const { return m_Data.GetPath(); }
+  std::string GetSavePath() const { return m_Data.GetPath() + "/Pannato/Saves/savegame.sav"; }
+
+  // Starts the program, waits for its window and skips the splash.
+  void Start() {
+    m_pWindow = std::make_unique<CProgramWindow>(m_Display.GetName());
+    // The program makes an OpenGL context; the driver's allocations stay until exit.
+    m_pProgram = std::make_unique<CChildProcess>(StartProgram(
+        {PANNATO_BINARY_DIR "/Pannato"}, {"DISPLAY=" + m_Display.GetName(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                                          "ASAN_OPTIONS=detect_leaks=0", "APPDATA=" + GetDataFolder(), "LANG=C", "LC_ALL=C"}));
+    ASSERT_TRUE(m_pProgram->IsStarted());
+    ASSERT_TRUE(m_pWindow->Find("Pannato", kShowLimit)) << "no window titled Pannato";
+    m_pWindow->Press("Return");
+  }
+  int WaitForExit() { return m_pProgram->WaitForExit(kExitLimit); }
+  void ExitFromTheMainMenu() {
+    Click("MainMenu", "ButtonExit");
+    ASSERT_EQ(WaitForExit(), 0);
+  }
+  CProgramWindow& Window() { return *m_pWindow; }
+
+  void Click(const char* document, const char* item) const {
+    m_pWindow->Click(CLayoutPlaces::Project(m_Places.ItemPoint(document, item), m_pWindow->GetSize()));
+  }
+  testing::AssertionResult Shows(SLayoutPoint point, const uint8_t (&rgb)[3], int tolerance = kTolerance) const {
+    return m_pWindow->WaitForColour([point](SWindowSize size) { return CLayoutPlaces::Project(point, size); }, rgb, tolerance,
+                                    kShowLimit);
+  }
+  testing::AssertionResult ShowsGround(const uint8_t (&rgb)[3]) const { return Shows(kGround, rgb); }
+  // In the C locale's language, English: its title.
+  testing::AssertionResult ShowsMainMenu() const {
+    return Shows(Beside(m_Places.ObjectPoint("MainMenu", "root/background/ENtitle"), kBesideTitle), SMenuColours::kTitles[0]);
+  }
+  testing::AssertionResult ShowsProfiles(const char* slot) const {
+    return Shows(Beside(m_Places.ItemPoint("ProfileMenu", slot), kBesideSlotName), SButtonColours::kIdle);
+  }
+  // The kitchen's frame, by its head-up display's score panel.
+  testing::AssertionResult ShowsKitchen() const {
+    const SLayoutPoint score = m_Places.ObjectPoint("HUD", "root/score/scoreTex");
+    return Shows({score.x + kBesideScore.x, score.y + kBesideScore.y}, SHudColours::kScorePanel);
+  }
+
+  // On the profile screen: a free slot, a cook and a name, "ok" once it takes the name,
+  // then the intro, a Space per panel, to the main menu.
+  void MakeCook(const char* slot, int cook, const std::string& name) {
+    ASSERT_TRUE(ShowsProfiles(slot)) << "the profile screen";
+    Click("ProfileMenu", slot);
+    ASSERT_TRUE(Shows(m_Places.ObjectPoint("ProfileMenu", "root/CreateProfile/panel"), SMenuColours::kPanel))
+        << "the new cook's window";
+    Click("ProfileMenu", ("avatar" + std::to_string(cook)).c_str());
+    const std::string lit = "root/CreateProfile/characters/selected/" + std::to_string(cook);
+    ASSERT_TRUE(Shows(Beside(m_Places.ObjectPoint("ProfileMenu", lit.c_str()), kOnTheRing), SMenuColours::kSelectedRing,
+                      kRingTolerance))
+        << "the cook's ring";
+    m_pWindow->Type(name);
+    ASSERT_TRUE(Shows(Beside(m_Places.ItemPoint("ProfileMenu", "ok"), kBesideOk), SButtonColours::kIdle))
+        << "\"ok\" takes the name";
+    Click("ProfileMenu", "ok");
+    for (const auto& frame : SMenuScreenColours::kFrames) {
+      ASSERT_TRUE(Shows(kComicFrame, frame)) << "the intro's next panel";
+      m_pWindow->Press("space");
+    }
+    ASSERT_TRUE(ShowsMainMenu());
+  }
+
+ private:
+  CVirtualDisplay m_Display{kScreen.width, kScreen.height};
+  CWindowManager m_Manager;
+  CTempFolder m_Data;
+  CLayoutPlaces m_Places;
+  std::unique_ptr<CProgramWindow> m_pWindow;
+  std::unique_ptr<CChildProcess> m_pProgram;
+};
+
+bool HasTools() { return IsInstalled("Xvfb") && IsInstalled("xdotool") && IsInstalled("evilwm"); }
+const char* const kToolsMissing = "needs Xvfb, xdotool and evilwm (scripts/deps.sh)";
+
+// A save with a played profile, written by the game's storage.
+void WritePlayedSave(const std::string& folder) {
+  CScopedEnvironment appData("APPDATA", folder.c_str());
+  void* buffer = nullptr;
+  CRecordingMemCard card(&buffer);
+  CDataIniter initer;
+  initer.SetRecord(buffer);
+  initer.InitDefaults();
+  PlayProfile(*static_cast<SSaveData*>(buffer));
+  ASSERT_TRUE(card.Save());
+}
+
+// The current profile: in use, with that name and cook.
+void ExpectCurrentCook(const SSaveData& save, int slot, const char* name, int cook) {
+  EXPECT_EQ(save.m_nCurrentProfile, slot);
+  EXPECT_STREQ(save.m_aProfiles[slot].m_szName, name);
+  EXPECT_EQ(save.m_aProfiles[slot].m_bInUse, 1);
+  EXPECT_EQ(save.m_aProfiles[slot].m_nAvatar, cook);
+}
+
+}  // namespace
+
+TEST(ProgramWalk, AFreshSaveGoesFullScreenMakesACookAndTheNextStartOpensTheMainMenu) {
+  if (!HasTools()) GTEST_SKIP() << kToolsMissing;
+  CProgramWalk walk;
+  ASSERT_TRUE(walk.IsReady());
+  ASSERT_NO_FATAL_FAILURE(walk.Start());
+  EXPECT_TRUE(walk.Window().WaitForSize(kScreen, kShowLimit)) << "a fresh save plays full screen";
+  ASSERT_NO_FATAL_FAILURE(walk.MakeCook("profile1", 1, "ada"));
+  ASSERT_NO_FATAL_FAILURE(walk.ExitFromTheMainMenu());
+  const SSavedGame made(walk.GetDataFolder());
+  ASSERT_TRUE(made.loaded);
+  EXPECT_EQ(made.save.m_bFullscreen, 1);
+  ExpectCurrentCook(made.save, 0, "ADA", 0);
+
+  ASSERT_NO_FATAL_FAILURE(walk.Start());
+  ASSERT_TRUE(walk.ShowsMainMenu()) << "a current profile opens the main menu at once";
+  walk.ExitFromTheMainMenu();
+}
+
+TEST(ProgramWalk, PlaysIntoTheFirstKitchenThenMakesASecondCookAndLeavesFullScreen) {
+  if (!HasTools()) GTEST_SKIP() << kToolsMissing;
+  CProgramWalk walk;
+  ASSERT_TRUE(walk.IsReady());
+  ASSERT_NO_FATAL_FAILURE(walk.Start());
+  ASSERT_NO_FATAL_FAILURE(walk.MakeCook("profile1", 2, "bo"));
+  walk.Click("MainMenu", "ButtonPlay");
+  ASSERT_TRUE(walk.ShowsGround(SMenuScreenColours::kGrounds[kLevelsGround])) << "the level selection";
+  walk.Click("LevelSelection", "Level_1");
+  ASSERT_TRUE(walk.ShowsKitchen());
+  walk.Window().Press("alt+F4");
+  ASSERT_EQ(walk.WaitForExit(), 0);
+  const SSavedGame first(walk.GetDataFolder());
+  ASSERT_TRUE(first.loaded);
+  ExpectCurrentCook(first.save, 0, "BO", 1);
+
+  ASSERT_NO_FATAL_FAILURE(walk.Start());
+  ASSERT_TRUE(walk.ShowsMainMenu());
+  walk.Click("MainMenu", "ButtonProfile");
+  ASSERT_NO_FATAL_FAILURE(walk.MakeCook("profile2", 3, "cy"));
+  walk.Click("MainMenu", "ButtonPlay");
+  ASSERT_TRUE(walk.ShowsGround(SMenuScreenColours::kGrounds[kLevelsGround])) << "the level selection";
+  walk.Click("LevelSelection", "Exit");
+  ASSERT_TRUE(walk.ShowsMainMenu());
+  walk.Click("MainMenu", "ButtonOptions");
+  ASSERT_TRUE(walk.ShowsGround(SMenuScreenColours::kGrounds[kOptionsGround])) << "the options";
+  ASSERT_TRUE(walk.Window().WaitForSize(kScreen, kShowLimit)) << "still full screen";
+  walk.Click("Options", "fullscreen");
+  ASSERT_TRUE(walk.Window().WaitForSize(kWindowed, kShowLimit)) << "full screen off";
+  // The device is made again meanwhile, the loading screen drawing.
+  ASSERT_TRUE(walk.ShowsGround(SMenuScreenColours::kGrounds[kOptionsGround])) << "the options again";
+  walk.Click("Options", "ButtonOk");
+  ASSERT_TRUE(walk.ShowsMainMenu());
+  ASSERT_NO_FATAL_FAILURE(walk.ExitFromTheMainMenu());
+
+  ASSERT_NO_FATAL_FAILURE(walk.Start());
+  ASSERT_TRUE(walk.ShowsMainMenu());
+  EXPECT_EQ(walk.Window().GetSize(), kWindowed);
+  ASSERT_NO_FATAL_FAILURE(walk.ExitFromTheMainMenu());
+  const SSavedGame last(walk.GetDataFolder());
+  ASSERT_TRUE(last.loaded);
+  EXPECT_EQ(last.save.m_bFullscreen, 0);
+  ExpectCurrentCook(last.save, 1, "CY", 2);
+  EXPECT_STREQ(last.save.m_aProfiles[0].m_szName, "BO") << "the first cook stays";
+}
+
+TEST(ProgramWalk, LookingAtTheDaysOfAPlayedSaveLeavesItByteForByte) {
+  if (!HasTools()) GTEST_SKIP() << kToolsMissing;
+  CProgramWalk walk;
+  ASSERT_TRUE(walk.IsReady());
+  ASSERT_NO_FATAL_FAILURE(WritePlayedSave(walk.GetDataFolder()));
+  const std::string before = FileBytes(walk.GetSavePath());
+  ASSERT_FALSE(before.empty());
+
+  ASSERT_NO_FATAL_FAILURE(walk.Start());
+  ASSERT_TRUE(walk.ShowsMainMenu());
+  walk.Click("MainMenu", "ButtonPlay");
+  ASSERT_TRUE(walk.ShowsGround(SMenuScreenColours::kGrounds[kLevelsGround])) << "the level selection";
+  walk.Click("LevelSelection", "Exit");
+  ASSERT_TRUE(walk.ShowsMainMenu());
+  ASSERT_NO_FATAL_FAILURE(walk.ExitFromTheMainMenu());
+  EXPECT_EQ(FileBytes(walk.GetSavePath()), before);
+}

@@ -1,0 +1,203 @@
+#include "Support/ProgramWindow.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include "Support/VirtualDisplay.h"
+
+namespace {
+
+const std::chrono::milliseconds kPollStep(100);
+const std::chrono::seconds kWindowManagerStart(30);
+// A loading program draws no frames for a while.
+const std::chrono::seconds kFrameLimit(60);
+// A frame under way when the change came may have pumped its input before it: the last of
+// these did after.
+const int kFramesPerChange = 3;
+const std::chrono::seconds kXdoToolLimit(60);
+
+// Polls until the test holds, within the limit.
+template <typename Test>
+bool PollUntil(std::chrono::milliseconds limit, Test test) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    if (test()) return true;
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(kPollStep);
+  }
+}
+
+// A manager that follows the desktop conventions names its check window on the root.
+bool HasWindowManager(Display* connection) {
+  const Atom check = XInternAtom(connection, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const int status = XGetWindowProperty(connection, DefaultRootWindow(connection), check, 0, 1, False, XA_WINDOW, &type,
+                                        &format, &count, &after, &data);
+  if (data) XFree(data);
+  return status == Success && count == 1;
+}
+
+bool EndsTheWindow(const XEvent& event) { return event.type == UnmapNotify || event.type == DestroyNotify; }
+
+}  // namespace
+
+// Damage comes in rectangles, a frame's picture possibly in several: a frame is drawn once
+// the rectangles since the last one cover the window's area.
+bool CProgramWindow::NextFrame(std::chrono::steady_clock::time_point end, bool& gone) const {
+  const SWindowSize size = GetSize();
+  const long long area = (long long)size.width * size.height;
+  long long drawn = 0;
+  for (;;) {
+    while (XPending(m_pConnection)) {
+      XEvent event;
+      XNextEvent(m_pConnection, &event);
+      gone = gone || EndsTheWindow(event);
+      if (event.type == m_nDamageEvent + XDamageNotify) {
+        const XRectangle& rectangle = reinterpret_cast<const XDamageNotifyEvent&>(event).area;
+        drawn += (long long)rectangle.width * rectangle.height;
+      }
+      if (gone || drawn >= area) return true;
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd server{ConnectionNumber(m_pConnection), POLLIN, 0};
+    poll(&server, 1, int(left.count()));
+  }
+}
+
+namespace {
+
+std::string CommandLine(const std::string& display, const std::string& arguments, std::chrono::seconds limit) {
+  return "DISPLAY=" + display + " timeout " + std::to_string(limit.count()) + " xdotool " + arguments;
+}
+
+// The program's window goes when it ends, and its damage with it: requests on either fail
+// without ending the test.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+bool ColoursWithin(uint32_t a, const uint8_t (&rgb)[3], int tolerance) {
+  for (int channel = 0; channel < 3; ++channel) {
+    const int value = int((a >> (16 - 8 * channel)) & 0xFF);
+    if (std::abs(value - int(rgb[channel])) > tolerance) return false;
+  }
+  return true;
+}
+
+// evilwm is small and honours full screen requests; its default font is not among the
+// server's built-in ones.
+CWindowManager::CWindowManager(const std::string& display)
+    : m_Process(StartProgram({"evilwm", "-fn", "fixed"}, {"DISPLAY=" + display})) {
+  Display* connection = XOpenDisplay(display.c_str());
+  if (!connection) return;
+  m_bRunning = m_Process.IsStarted() && PollUntil(kWindowManagerStart, [&] { return HasWindowManager(connection); });
+  XCloseDisplay(connection);
+}
+
+CProgramWindow::CProgramWindow(const std::string& display) : m_Display(display), m_pConnection(XOpenDisplay(display.c_str())) {
+  XSetErrorHandler(IgnoreError);
+}
+
+CProgramWindow::~CProgramWindow() {
+  if (!m_pConnection) return;
+  if (m_nDamage) XDamageDestroy(m_pConnection, m_nDamage);
+  XCloseDisplay(m_pConnection);
+}
+
+bool CProgramWindow::Find(const char* title, std::chrono::seconds limit) {
+  // The window exists hidden while the device is made; only a shown window takes input.
+  const std::string found =
+      CommandOutput(CommandLine(m_Display, "search --sync --onlyvisible --name '^" + std::string(title) + "$' | head -n 1", limit));
+  m_nWindow = found.empty() ? 0 : std::stoul(found);
+  int error = 0;
+  if (!m_nWindow || !m_pConnection || !XDamageQueryExtension(m_pConnection, &m_nDamageEvent, &error)) return false;
+  m_nDamage = XDamageCreate(m_pConnection, m_nWindow, XDamageReportRawRectangles);
+  XSelectInput(m_pConnection, m_nWindow, StructureNotifyMask);
+  return true;
+}
+
+SWindowSize CProgramWindow::GetSize() const {
+  XWindowAttributes attributes{};
+  if (!m_pConnection || !m_nWindow || !XGetWindowAttributes(m_pConnection, m_nWindow, &attributes)) return {};
+  return {attributes.width, attributes.height};
+}
+
+testing::AssertionResult CProgramWindow::WaitForSize(SWindowSize size, std::chrono::seconds limit) const {
+  if (PollUntil(limit, [&] { return GetSize() == size; })) return testing::AssertionSuccess();
+  const SWindowSize last = GetSize();
+  return testing::AssertionFailure() << "the window stays " << last.width << " x " << last.height;
+}
+
+uint32_t CProgramWindow::PixelAt(SWindowPixel pixel) const {
+  if (!m_pConnection || !m_nWindow) return 0;
+  // Read from the screen, as shown, at the window's place.
+  const Window root = DefaultRootWindow(m_pConnection);
+  int rootX = 0, rootY = 0;
+  Window child = 0;
+  XTranslateCoordinates(m_pConnection, m_nWindow, root, pixel.x, pixel.y, &rootX, &rootY, &child);
+  XImage* image = XGetImage(m_pConnection, root, rootX, rootY, 1, 1, AllPlanes, ZPixmap);
+  if (!image) return 0;
+  const uint32_t colour = uint32_t(XGetPixel(image, 0, 0) & 0xFFFFFF);
+  XDestroyImage(image);
+  return colour;
+}
+
+testing::AssertionResult CProgramWindow::WaitForColour(const PlaceInWindow& place, const uint8_t (&rgb)[3], int tolerance,
+                                                       std::chrono::seconds limit) const {
+  SWindowPixel pixel;
+  uint32_t last = 0;
+  const auto shows = [&] {
+    pixel = place(GetSize());
+    last = PixelAt(pixel);
+    return ColoursWithin(last, rgb, tolerance);
+  };
+  if (PollUntil(limit, shows)) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "(" << pixel.x << ", " << pixel.y << ") reads " << std::hex << last;
+}
+
+void CProgramWindow::Click(SWindowPixel pixel) const {
+  XdoTool("mousemove --sync --window " + std::to_string(m_nWindow) + " " + std::to_string(pixel.x) + " " + std::to_string(pixel.y));
+  XdoTool("mousedown 1");
+  XdoTool("mouseup 1");
+}
+
+void CProgramWindow::Press(const std::string& key) const {
+  XdoTool("keydown " + key);
+  XdoTool("keyup " + key);
+}
+
+void CProgramWindow::Type(const std::string& letters) const {
+  for (char letter : letters) Press(std::string(1, letter));
+}
+
+void CProgramWindow::WaitForFrames(int count) const {
+  const auto end = std::chrono::steady_clock::now() + kFrameLimit;
+  bool gone = false;
+  // Whatever was drawn before counts for nothing.
+  while (XPending(m_pConnection)) {
+    XEvent event;
+    XNextEvent(m_pConnection, &event);
+    gone = gone || EndsTheWindow(event);
+  }
+  for (int frame = 0; frame < count && !gone; ++frame) {
+    if (!NextFrame(end, gone)) {
+      ADD_FAILURE() << "the program draws no frames";
+      return;
+    }
+  }
+}
+
+void CProgramWindow::XdoTool(const std::string& arguments) const {
+  CommandOutput(CommandLine(m_Display, arguments, kXdoToolLimit));
+  WaitForFrames(kFramesPerChange);
+}

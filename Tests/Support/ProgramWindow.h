@@ -1,0 +1,82 @@
+#pragma once
+
+// A program's window on a virtual display, driven as a person would (pointer and keys through
+// xdotool) and watched through the display's own pixels, read over a connection of its own.
+// Waits poll the screen until what they look for shows, within a limit. The program reads
+// its keys and buttons once a frame, so each change of the pointer or a key is followed by
+// frames drawn (the window's damage) before the next, the last of which pumped its input
+// after the change.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "Support/ChildProcess.h"
+
+struct _XDisplay;
+
+struct SWindowSize {
+  int width = 0, height = 0;
+  bool operator==(const SWindowSize&) const = default;
+};
+
+struct SWindowPixel {
+  int x = 0, y = 0;
+};
+// Where a place is drawn in a window of that size.
+using PlaceInWindow = std::function<SWindowPixel(SWindowSize)>;
+
+// A window manager on the display while it lives, ready once constructed (full screen
+// requests go through it).
+class CWindowManager {
+ public:
+  explicit CWindowManager(const std::string& display);
+  bool IsRunning() const { return m_bRunning; }
+
+ private:
+  CChildProcess m_Process;
+  bool m_bRunning = false;
+};
+
+class CProgramWindow {
+ public:
+  explicit CProgramWindow(const std::string& display);
+  ~CProgramWindow();
+  CProgramWindow(const CProgramWindow&) = delete;
+  CProgramWindow& operator=(const CProgramWindow&) = delete;
+
+  // Waits for a shown window of that title; false when none shows in time.
+  bool Find(const char* title, std::chrono::seconds limit);
+  SWindowSize GetSize() const;
+  // Fails when the window does not take that size in time.
+  testing::AssertionResult WaitForSize(SWindowSize size, std::chrono::seconds limit) const;
+  // 0xRRGGBB at a pixel of the window.
+  uint32_t PixelAt(SWindowPixel pixel) const;
+  // Fails, with the colour last read, when the pixel does not come within the tolerance of
+  // the colour in time. The place follows the window's size while it changes.
+  testing::AssertionResult WaitForColour(const PlaceInWindow& place, const uint8_t (&rgb)[3], int tolerance,
+                                         std::chrono::seconds limit) const;
+
+  void Click(SWindowPixel pixel) const;
+  // xdotool key names ("a", "Return", "alt+F4"); each key is held over frames, as a hand does.
+  void Press(const std::string& key) const;
+  void Type(const std::string& letters) const;
+
+ private:
+  // Fails the test when the program draws no frames in time; ends early once the window goes.
+  void WaitForFrames(int count) const;
+  bool NextFrame(std::chrono::steady_clock::time_point end, bool& gone) const;
+  void XdoTool(const std::string& arguments) const;
+
+  std::string m_Display;
+  _XDisplay* m_pConnection = nullptr;
+  unsigned long m_nWindow = 0;
+  unsigned long m_nDamage = 0;
+  int m_nDamageEvent = 0;
+};
+
+// Whether a 0xRRGGBB colour differs from the colour by at most the tolerance in each channel.
+bool ColoursWithin(uint32_t a, const uint8_t (&rgb)[3], int tolerance);
