@@ -63,7 +63,9 @@ inline void SkipComic(std::vector<SInputStep>& steps) {
 
 // The program's application over the demo content, set up and past its start-up script.
 struct CMenuProgram {
-  CMenuProgram() : m_Application(kLooseRoots, m_Factory), m_States(SetUpGame(m_Application, &m_Loading, Pannato::GetProgramScreens())) {
+  explicit CMenuProgram(const Kestrom::SContentRoots& roots = kLooseRoots,
+                        Pannato::IScreenFactory& screens = Pannato::GetProgramScreens())
+      : m_Application(roots, m_Factory), m_States(SetUpGame(m_Application, &m_Loading, screens)) {
     m_Application.Init();
   }
   Kestrom::CFrameworkFactory m_Factory;
