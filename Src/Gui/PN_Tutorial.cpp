@@ -151,7 +151,8 @@ void CTutorial::CheckHints() {
 bool CTutorial::StartsAt(int32_t step) const {
   switch (step) {
     case 1:
-      return !WasSeen(6) && SomeCustomerWants(m_aItems[ITEM_HAMBURGER], CRequest::kDish) && HasTargets(1);
+      return !WasSeen(6) && SomeCustomerWants(m_aItems[ITEM_HAMBURGER], CRequest::kDish) &&
+             FirstCustomerWantsOnly(m_aItems[ITEM_HAMBURGER]) && HasTargets(1);
     case 25:
       return !WasSeen(25) && DayHasNoCustomerLeft() && MoneyLeft();
     case 8:
@@ -184,6 +185,17 @@ void CTutorial::Start(int32_t step) {
 
 bool CTutorial::SomeCustomerWants(int32_t item, uint8_t kind) const {
   return item >= 0 && m_pCustomers->FindCustomerWithRequest(item, kind) != nullptr;
+}
+
+// The hamburger's sequence ends as the first customer leaves: one who waits for more than
+// the hamburger would hold the kitchen in its step 5 for good.
+bool CTutorial::FirstCustomerWantsOnly(int32_t dish) const {
+  const CCustomer* first = FirstCustomer();
+  if (!first || first->GetRequests().empty()) return false;
+  for (const auto& request : first->GetRequests()) {
+    if (request->m_nKind != CRequest::kDish || request->m_nItemId != dish) return false;
+  }
+  return true;
 }
 
 bool CTutorial::MoneyLeft() const {

@@ -106,6 +106,7 @@ class CTutorial : public ITutorial {
   bool StartsAt(int32_t step) const;
   void Start(int32_t step);
   bool SomeCustomerWants(int32_t item, uint8_t kind) const;
+  bool FirstCustomerWantsOnly(int32_t dish) const;
   bool MoneyLeft() const;
   bool DayHasNoCustomerLeft() const;
   bool AngryCustomerNearlyGone() const;

@@ -168,8 +168,9 @@ inline void ExpectCaptions(const char* layout, const std::vector<const char*>& b
 
 // The program's application over the demo content, set up and past its start-up script.
 struct CMenuProgram {
-  explicit CMenuProgram(Pannato::IScreenFactory& screens = Pannato::GetProgramScreens())
-      : m_Application(kLooseRoots, m_Factory), m_States(SetUpGame(m_Application, &m_Loading, screens)) {
+  explicit CMenuProgram(const Kestrom::SContentRoots& roots = kLooseRoots,
+                        Pannato::IScreenFactory& screens = Pannato::GetProgramScreens())
+      : m_Application(roots, m_Factory), m_States(SetUpGame(m_Application, &m_Loading, screens)) {
     m_Application.Init();
   }
   // Runs on the stepped clock until the steps or the program end it.

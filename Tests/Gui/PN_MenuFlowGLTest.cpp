@@ -91,7 +91,7 @@ void RunMenu(Pannato::IScreenFactory& screens, const std::vector<SInputStep>& st
              const std::function<void(CMenu&, Kestrom::CApplication&)>& check) {
   static std::function<void()> s_Run;
   s_Run = [&] {
-    CMenuProgram program(screens);
+    CMenuProgram program(kLooseRoots, screens);
     EXPECT_EQ(RunProgramFrames(program.m_Application, steps), int(steps.size()) + 1) << "the run went on to the script's end";
     check(*program.m_States.m_pMenu, program.m_Application);
   };

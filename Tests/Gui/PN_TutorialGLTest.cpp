@@ -314,6 +314,20 @@ TEST(TutorialGL, AStepWhoseTargetIsMissingEndsTheSequenceAndPlayGoesOn) {
   });
 }
 
+// Step 5 waits for the first customer to leave: behind one who wants more than the
+// hamburger, the sequence would hold the kitchen for good.
+TEST(TutorialGL, AHamburgerOrderOfAFirstCustomerWhoWantsMoreStartsNothing) {
+  RunRenderEngine([] {
+    STutorialKitchen k(kBurgerDay);
+    k.OnlyRule(1);
+    k.level.GetCustomers()[0]->AddRequest(std::make_unique<CRequest>(k.data.GetFoodId("Cola"), CRequest::kFood));
+    k.customers.SpawnCustomer();
+    k.tutorial.CheckHints();
+    EXPECT_FALSE(k.tutorial.IsRunning());
+    EXPECT_EQ(k.profile.m_abTutorialSeen[6], 0);
+  });
+}
+
 TEST(TutorialGL, TheButtonEdgesAreTakenFromTheFramesTheyHappenIn) {
   RunRenderEngine([] {
     STutorialKitchen k(kBurgerDay);

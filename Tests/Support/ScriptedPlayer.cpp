@@ -39,6 +39,20 @@ void CScriptedPlayer::Click(const Vector4& point, const std::string& what) {
   m_aQueued.emplace_back(ButtonStep(false), "");
 }
 
+void CScriptedPlayer::Type(SDL_Scancode key, const std::string& what) {
+  m_aQueued.emplace_back(KeyStep(key, true), what);
+  m_aQueued.emplace_back(WaitStep(), "");
+  m_aQueued.emplace_back(KeyStep(key, false), "");
+}
+
+void CScriptedPlayer::Note(const std::string& what) { m_szLog += LogLine(what); }
+
+std::string CScriptedPlayer::LogLine(const std::string& what) const {
+  char line[64];
+  std::snprintf(line, sizeof(line), "frame %d, clock %.2f: ", m_nFrame, m_Clock ? m_Clock() : 0.0f);
+  return line + what + "\n";
+}
+
 void CScriptedPlayer::Pump() {
   if (++m_nFrame == m_nFrameLimit) {
     ADD_FAILURE() << "the player stopped the game after " << m_nFrameLimit << " frames; it did:\n" << m_szLog;
@@ -47,11 +61,7 @@ void CScriptedPlayer::Pump() {
   if (!m_aQueued.empty()) {
     const auto& [step, what] = m_aQueued.front();
     DeliverInputStep(step);
-    if (!what.empty()) {
-      char line[64];
-      std::snprintf(line, sizeof(line), "frame %d, clock %.2f: ", m_nFrame, m_Clock ? m_Clock() : 0.0f);
-      m_szLog += line + what + "\n";
-    }
+    if (!what.empty()) m_szLog += LogLine(what);
     m_aQueued.pop_front();
     if (m_aQueued.empty()) m_nWait = std::uniform_int_distribution<int>(kShortestWait, kLongestWait)(m_Random);
     return;

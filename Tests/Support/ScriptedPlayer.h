@@ -33,6 +33,11 @@ class CScriptedPlayer {
   // Queues a click (a move there, a press, a release) where the current camera draws the
   // world point; `what` says what it is for in the log.
   void Click(const Vector4& point, const std::string& what);
+  // Queues a key held for a pump, as a hand types it (the system's key events, down and
+  // up); `what` says what it is for in the log.
+  void Type(SDL_Scancode key, const std::string& what);
+  // Adds a line to the log, for what the test saw.
+  void Note(const std::string& what);
 
   // Pumps so far.
   int GetFrame() const { return m_nFrame; }
@@ -46,6 +51,7 @@ class CScriptedPlayer {
   Clock m_Clock;
   // Each step with the words the log gives it when it is delivered (none: not logged).
   std::deque<std::pair<SInputStep, std::string>> m_aQueued;
+  std::string LogLine(const std::string& what) const;
   int m_nFrame = 0;
   int m_nWait = 0;
   std::string m_szLog;

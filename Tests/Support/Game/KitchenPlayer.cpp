@@ -7,6 +7,7 @@
 #include "Framework/Scene/ksSprite3DNode.h"
 #include "Src/Game/PN_Container.h"
 #include "Src/Game/PN_Context.h"
+#include "Src/Game/PN_CookingManager.h"
 #include "Src/Game/PN_Customer.h"
 #include "Src/Game/PN_Dish.h"
 #include "Src/Game/PN_DishSlot.h"
@@ -18,12 +19,16 @@
 #include "Src/Game/PN_MoneySlot.h"
 #include "Src/Game/PN_Request.h"
 #include "Src/Game/PN_Stats.h"
+#include "Src/Gui/PN_TextBubble.h"
+#include "Src/Gui/PN_Tutorial.h"
 
 using namespace Pannato;
 
 namespace {
 
 const float kLeastMoney = 0.01f;  // what the kitchen leaves lying
+// An angry customer with less patience left than this is about to leave.
+const float kNearlyGone = Pannato::CTutorial::kAngryPatienceLeft;
 
 Vector4 At(const CSlot& slot) { return slot.GetNode()->GetPosition(); }
 
@@ -43,14 +48,58 @@ bool Contains(const std::vector<int32_t>& ids, int32_t id) { return std::find(id
 // One look at the kitchen; each Try does its action and answers true, or answers false.
 class CKitchenLook {
  public:
-  CKitchenLook(CScriptedPlayer& player, const CLevelData& level, const CGameData& data)
-      : m_Player(player), m_Level(level), m_Data(data) {}
+  CKitchenLook(CScriptedPlayer& player, CKitchenPlayer::SSight& sight, const CLevelData& level, const CGameData& data)
+      : m_Player(player), m_Sight(sight), m_Level(level), m_Data(data) {}
 
   void Act() {
+    if (FollowTutorial() || TryGiveFreeFood() || WaitsForAnger()) return;
     TryCollectMoney() || TryServeDish() || TryServeFood() || TryThrowAwayBurnt() || TryPrepareDishes();
   }
 
  private:
+  // While the tutorial runs: a click where its arrow points, else on its bubble.
+  bool FollowTutorial() {
+    const CTutorial* tutorial = m_Sight.m_pTutorial;
+    if (!tutorial || !tutorial->IsRunning()) return false;
+    const std::string step = "tutorial step " + std::to_string(tutorial->GetState());
+    const Kestrom::CSprite3DNode& arrow = *tutorial->GetArrow();
+    if (arrow.m_nFlags & Kestrom::SCENE_NODE_SHOWN) {
+      Vector4 target = arrow.GetPosition();
+      target.y -= CTutorial::kArrowLift;
+      m_Player.Click(target, step + ": where the arrow points");
+    } else if (const CTextBubble* bubble = CContext::Get()->m_pTextBubble; bubble && bubble->m_bActive) {
+      m_Player.Click(bubble->m_Position, step + ": the bubble");
+    }
+    return true;
+  }
+
+  // A free food in the hand, as the tutorial leaves it, to the customer nearest to leaving.
+  bool TryGiveFreeFood() {
+    const CIngredient* hand = m_Sight.m_pCooking ? m_Sight.m_pCooking->GetHandIngredient() : nullptr;
+    const SFoodDef* food = hand ? m_Data.GetFoodDef(hand->m_nFoodId) : nullptr;
+    if (!food || !food->m_bFree) return false;
+    const std::vector<CCustomer*> waiting = Waiting();
+    auto patienceLeft = [](const CCustomer* c) { return c->m_fEffectiveExitTime - c->m_fPatience; };
+    auto nearest = std::min_element(waiting.begin(), waiting.end(),
+                                    [&](auto* a, auto* b) { return patienceLeft(a) < patienceLeft(b); });
+    if (nearest == waiting.end()) return false;
+    ClickCustomer(**nearest, "give the free " + FoodName(hand->m_nFoodId));
+    return true;
+  }
+
+  // Idle until a customer is angry and about to leave.
+  bool WaitsForAnger() {
+    if (!m_Sight.m_Lapses.m_bWaitsUntilAngry || m_Sight.m_bSawAnger) return false;
+    for (const CCustomer* customer : Waiting()) {
+      if (customer->m_nMood == CCustomer::kMoodAngry &&
+          customer->m_fEffectiveExitTime - customer->m_fPatience < kNearlyGone) {
+        m_Sight.m_bSawAnger = true;
+      }
+    }
+    return !m_Sight.m_bSawAnger;
+  }
+  bool HoldsCookedFoodBack() const { return m_Sight.m_Lapses.m_bLetsFoodBurn && !m_Sight.m_bSawBurnt; }
+
   std::string FoodName(int32_t foodId) const {
     const SFoodDef* food = m_Data.GetFoodDef(foodId);
     return food && !food->m_szObject.IsEmpty() ? food->m_szObject.GetText() : "food " + std::to_string(foodId);
@@ -76,6 +125,7 @@ class CKitchenLook {
   }
 
   bool TryCollectMoney() {
+    if (m_Sight.m_Lapses.m_bLeavesMoney) return false;
     const std::vector<CCustomerSlot*>& places = m_Level.GetCustomerSlots();
     for (size_t i = 0; i < places.size(); ++i) {
       const CMoneySlot& money = *places[i]->m_pMoneySlot;
@@ -124,6 +174,7 @@ class CKitchenLook {
       if (!device->m_pItem || !device->m_bAllowTake || device->m_bCooking) continue;
       const int32_t food = device->m_pItem->m_nFoodId;
       if (m_Data.GetStage(food, device->m_nDeviceId) || InSomeRecipe(food)) continue;
+      m_Sight.m_bSawBurnt = true;
       m_Player.Click(At(*device), "take the burnt " + FoodName(food));
       m_Player.Click(At(*trash), "throw it away");
       return true;
@@ -200,7 +251,7 @@ class CKitchenLook {
     if (food < 0) return false;
     const std::string plateName = Numbered("plate ", PlateIndex(plate));
     for (const CFoodTransformator* device : m_Level.GetDevices()) {
-      if (device->m_pItem && device->m_bAllowTake && device->m_pItem->m_nFoodId == food) {
+      if (device->m_pItem && device->m_bAllowTake && device->m_pItem->m_nFoodId == food && !HoldsCookedFoodBack()) {
         m_Player.Click(At(*device), "take the cooked " + FoodName(food));
         m_Player.Click(ItemBoxOf(plate), "put it on " + plateName);
         return true;
@@ -248,14 +299,15 @@ class CKitchenLook {
   }
 
   CScriptedPlayer& m_Player;
+  CKitchenPlayer::SSight& m_Sight;
   const CLevelData& m_Level;
   const CGameData& m_Data;
 };
 
-void LookAtKitchen(CScriptedPlayer& player) {
+void LookAtKitchen(CScriptedPlayer& player, CKitchenPlayer::SSight& sight) {
   const CContext* context = CContext::Get();
   if (!context || !context->m_pLevelData || !context->m_pGameData || !context->m_pLevelData->IsLoaded()) return;
-  CKitchenLook(player, *context->m_pLevelData, *context->m_pGameData).Act();
+  CKitchenLook(player, sight, *context->m_pLevelData, *context->m_pGameData).Act();
 }
 
 float DayClock() {
@@ -265,4 +317,6 @@ float DayClock() {
 
 }  // namespace
 
-CKitchenPlayer::CKitchenPlayer(uint32_t seed, int frameLimit) : m_Player(seed, frameLimit, LookAtKitchen, DayClock) {}
+CKitchenPlayer::CKitchenPlayer(uint32_t seed, int frameLimit, SKitchenLapses lapses)
+    : m_Sight{.m_Lapses = lapses},
+      m_Player(seed, frameLimit, [this](CScriptedPlayer& player) { LookAtKitchen(player, m_Sight); }, DayClock) {}

@@ -1,0 +1,128 @@
+// Each lesson of the tutorial in the real program: the first day of the first kitchen that
+// brings what it teaches, played through the window by a new cook who follows the arrow.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Src/Game/PN_CookingManager.h"
+#include "Src/Game/PN_SaveData.h"
+#include "Src/Gui/PN_Tutorial.h"
+#include "Support/Game/KitchenPlayer.h"
+#include "Tests/Game/GameKit.h"
+
+using Pannato::CGame;
+using Pannato::CTutorial;
+
+namespace {
+
+const uint32_t kSeed = 23;
+// The day closes once its lesson is over; a lesson still running after this long is stuck.
+const int kPlayerFrameLimit = 60 * 100;
+
+// The game's screens as the recording fakes, with the program's own tutorial.
+class CTutorialScreens : public CRecordingScreens {
+ public:
+  std::unique_ptr<Pannato::ITutorial> CreateTutorial() override {
+    return Pannato::GetProgramScreens().CreateTutorial();
+  }
+};
+
+struct SLesson {
+  const char* hint;
+  int32_t level;
+  // The steps of the sequence, the first first.
+  std::vector<int32_t> steps;
+  SKitchenLapses lapses;
+};
+
+std::ostream& operator<<(std::ostream& out, const SLesson& lesson) { return out << lesson.hint; }
+
+// What a played day showed of its lesson.
+struct SLessonDay {
+  bool LessonOver(const SLesson& lesson, const CTutorial& tutorial) const {
+    if (tutorial.IsRunning()) return false;
+    for (int32_t step : lesson.steps) {
+      if (!stepsShown.count(step)) return false;
+    }
+    return true;
+  }
+
+  std::set<int32_t> stepsShown;
+  bool ended = false;
+  bool runningAtEnd = true;
+  std::vector<uint8_t> seen;
+};
+
+SLessonDay PlayLesson(const SLesson& lesson, std::string& log) {
+  SGameFolders folders;
+  CTutorialScreens screens;
+  CKitchenPlayer player(kSeed, kPlayerFrameLimit, lesson.lapses);
+  SLessonDay day;
+  CGameRun run(screens, [&](CGameRun& game) {
+    CGame& state = game.Game();
+    const auto* tutorial = dynamic_cast<const CTutorial*>(state.GetTutorial());
+    if (tutorial && tutorial->IsRunning()) day.stepsShown.insert(tutorial->GetState());
+    switch (state.GetGameState()) {
+      case CGame::GS_SERVING:
+        // Once the lesson is over, closing time comes early: the rest of a long day teaches
+        // nothing more.
+        if (tutorial && day.LessonOver(lesson, *tutorial)) {
+          Kestrom::SEvent closing;
+          closing.m_nType = CGame::EVENT_DAY_OVER;
+          state.HandleEvent(closing);
+          break;
+        }
+        player.Watch(state.GetCookingManager(), tutorial);
+        player.Pump();
+        break;
+      case CGame::GS_DAY_STATISTICS: {
+        day.ended = true;
+        day.runningAtEnd = tutorial && tutorial->IsRunning();
+        const uint8_t* seen = game.Profile().m_abTutorialSeen;
+        day.seen.assign(seen, seen + CTutorial::kStepCount);
+        return false;
+      }
+      default:
+        break;
+    }
+    return true;
+  });
+  run.m_Config = Pannato::CGameStateConfig(lesson.level, 0);
+  EXPECT_TRUE(run.Run());
+  log = player.GetLog();
+  return day;
+}
+
+class TutorialLessons : public testing::TestWithParam<SLesson> {};
+
+}  // namespace
+
+TEST_P(TutorialLessons, TheSequenceRunsToItsEndAndTheDayEnds) {
+  const SLesson& lesson = GetParam();
+  std::string log;
+  const SLessonDay day = PlayLesson(lesson, log);
+  ASSERT_TRUE(day.ended) << log;
+  EXPECT_FALSE(day.runningAtEnd) << log;
+  ASSERT_EQ(day.seen.size(), size_t(CTutorial::kStepCount));
+  for (int32_t step : lesson.steps) {
+    EXPECT_TRUE(day.stepsShown.count(step)) << "step " << step << " never ran\n" << log;
+    EXPECT_EQ(day.seen[step], 1) << "step " << step << "\n" << log;
+  }
+}
+
+// Day 1 brings hamburgers and a cola, day 2 hot dogs, day 3 fries, day 4 the salad, day 5
+// ketchup, day 6 nuts.
+INSTANTIATE_TEST_SUITE_P(
+    FirstKitchen, TutorialLessons,
+    testing::Values(SLesson{"TheFirstHamburger", 0, {1, 2, 3, 4, 5, 6}, {}},
+                    SLesson{"TheCola", 0, {14}, {}},
+                    SLesson{"MoneyLeftOnAPlace", 0, {25}, {.m_bLeavesMoney = true}},
+                    SLesson{"TheHotDogBread", 1, {15}, {}},
+                    SLesson{"ABurntSausage", 1, {24}, {.m_bLetsFoodBurn = true}},
+                    SLesson{"TheFries", 2, {21, 22, 23}, {}},
+                    SLesson{"TheSalad", 3, {8}, {}},
+                    SLesson{"TheKetchup", 4, {20}, {}},
+                    SLesson{"FreeNutsForAnAngryCustomer", 5, {26}, {.m_bWaitsUntilAngry = true}}),
+    [](const testing::TestParamInfo<SLesson>& info) { return std::string(info.param.hint); });
