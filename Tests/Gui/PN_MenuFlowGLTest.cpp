@@ -379,15 +379,17 @@ TEST(MenuFlow, AFirstEntryThatFindsNoSaveWritesItAtOnce) {
   SGameFolders folders;
   const std::filesystem::path file = folders.m_Data.GetPath() + "/Pannato/Saves/savegame.sav";
   CRecordingMenuScreens screens;
-  std::vector<SInputStep> logo;
-  Wait(logo, 5);
-  RunMenu(screens, logo, [&](CMenu& menu, Kestrom::CApplication& application) {
-    ASSERT_EQ(menu.GetEnterCount(), 0) << "still in the start-up";
-    ASSERT_TRUE(std::filesystem::remove(file));
-    RunProgramFrames(application, StartFrames());
+  bool removed = false;
+  // The first pump comes after the start-up's defaults and before the menu's entry; a file
+  // removed after the entry would stay gone.
+  std::vector<SInputStep> steps = {CheckStep([&] { removed = std::filesystem::remove(file); })};
+  Append(steps, StartFrames());
+  RunMenu(screens, steps, [&](CMenu& menu, Kestrom::CApplication&) {
+    EXPECT_TRUE(removed);
     EXPECT_EQ(menu.GetEnterCount(), 1);
     EXPECT_EQ(menu.GetCurrentScreen(), CMenu::SCREEN_PROFILES);
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(std::filesystem::file_size(file), 3352u);
   });
 }
+
