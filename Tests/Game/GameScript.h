@@ -22,6 +22,7 @@
 #include "Src/Gui/PN_GuiItem.h"
 #include "Src/Gui/PN_GuiScreen.h"
 #include "Support/RenderEngine.h"
+#include "Tests/Framework/Scene/SceneFrame.h"
 #include "Tests/Game/GameKit.h"
 
 struct SPlace {
@@ -38,23 +39,10 @@ inline SPlace OnScreen(float x, float y, float z = 0.0f) {
 // A colour of the content writers' as the frame's pixels hold it.
 inline uint32_t Opaque(const uint8_t (&rgb)[3]) { return 0xFF000000u | uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2]; }
 
-// A frame drawn as the program draws it.
-inline CBackBufferPixels DrawGameFrame() {
-  EXPECT_TRUE(RenderBegin());
-  ClearScreen();
-  ResetDepthAndBlendStates();
-  CullOn();
-  GetCurrentCamera()->Apply();
-  Kestrom::GetSceneManager()->Render();
-  CBackBufferPixels pixels;
-  RenderEnd();
-  return pixels;
-}
-
 // The pixel a frame of the game shows at the world point (x, y, 0).
 inline uint32_t GamePixelAt(float x, float y) {
   const SPlace place = OnScreen(x, y);
-  return DrawGameFrame().At2D(place.x, place.y);
+  return DrawProgramFrame().At2D(place.x, place.y);
 }
 
 // A script of steps, each run in a frame of its own once the one before it has answered
