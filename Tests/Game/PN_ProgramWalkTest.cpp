@@ -188,7 +188,7 @@ TEST(ProgramWalk, AFreshSaveGoesFullScreenMakesACookAndTheNextStartOpensTheMainM
   walk.ExitFromTheMainMenu();
 }
 
-TEST(ProgramWalk, PlaysIntoTheFirstKitchenThenMakesASecondCookAndLeavesFullScreen) {
+TEST(ProgramWalk, PlaysIntoTheFirstKitchenThenMakesASecondCookAndSwitchesFullScreenOffOnAndOff) {
   if (!HasTools()) GTEST_SKIP() << kToolsMissing;
   CProgramWalk walk;
   ASSERT_TRUE(walk.IsReady());
@@ -219,6 +219,12 @@ TEST(ProgramWalk, PlaysIntoTheFirstKitchenThenMakesASecondCookAndLeavesFullScree
   ASSERT_TRUE(walk.Window().WaitForSize(kWindowed, kShowLimit)) << "full screen off";
   // The device is made again meanwhile, the loading screen drawing.
   ASSERT_TRUE(walk.ShowsGround(SMenuScreenColours::kGrounds[kOptionsGround])) << "the options again";
+  walk.Click("Options", "fullscreen");
+  ASSERT_TRUE(walk.Window().WaitForSize(kScreen, kShowLimit)) << "full screen on again";
+  ASSERT_TRUE(walk.ShowsGround(SMenuScreenColours::kGrounds[kOptionsGround])) << "the options full screen";
+  walk.Click("Options", "fullscreen");
+  ASSERT_TRUE(walk.Window().WaitForSize(kWindowed, kShowLimit)) << "full screen off again";
+  ASSERT_TRUE(walk.ShowsGround(SMenuScreenColours::kGrounds[kOptionsGround])) << "the options windowed";
   walk.Click("Options", "ButtonOk");
   ASSERT_TRUE(walk.ShowsMainMenu());
   ASSERT_NO_FATAL_FAILURE(walk.ExitFromTheMainMenu());

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "Fulcra/Program/Engine.h"
 #include "Fulcra/World/CViewCamera.h"
 #include "Src/Game/PN_ScreenMode.h"
 #include "Support/EngineFixture.h"
+#include "Support/ProgramWindow.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/VirtualDisplay.h"
 
@@ -38,6 +42,26 @@ void ApplyFullScreen(int) {
   EngineSetWindowed(0);
 }
 
+struct SScreenStep {
+  bool m_bFullScreen;
+  SWindowSize m_Size;
+};
+
+// A window that starts windowed goes full screen, back to a window, and full screen again.
+const SScreenStep kOffAndOn[] = {{true, {1280, 1024}}, {false, {1024, 768}}, {true, {1280, 1024}}};
+CProgramWindow* g_pWindow = nullptr;
+std::vector<testing::AssertionResult> g_Shown;
+
+void SwitchFullScreenOffAndOn(int) {
+  if (!g_pWindow->Find("Pannato", std::chrono::seconds(10))) return;
+  for (const SScreenStep& step : kOffAndOn) {
+    Pannato::ApplyScreenMode(step.m_bFullScreen);
+    // As the display shows it, once the window manager has answered.
+    g_Shown.push_back(g_pWindow->WaitForSize(step.m_Size, std::chrono::seconds(10)));
+  }
+  EngineSetWindowed(0);
+}
+
 }  // namespace
 
 TEST(ScreenMode, AWindowOf1024Is4To3AndNotWide) {
@@ -60,4 +84,22 @@ TEST(ScreenMode, FullScreenOnA1280By720DesktopIsWide) {
   EXPECT_EQ(g_Result.m_nKind, PROJECTION_CUSTOM);
   EXPECT_TRUE(g_Result.m_bWide);
   EXPECT_FALSE(g_Result.m_bWindowed);
+}
+
+TEST(ScreenMode, FullScreenSwitchedOnAgainTakesTheDesktopsSize) {
+  if (!IsInstalled("Xvfb") || !IsInstalled("xdotool") || !IsInstalled("evilwm")) {
+    GTEST_SKIP() << "needs Xvfb, xdotool and evilwm (scripts/deps.sh)";
+  }
+  CVirtualDisplay display(1280, 1024);
+  ASSERT_FALSE(display.GetName().empty());
+  CScopedEnvironment x("DISPLAY", display.GetName().c_str());
+  CScopedEnvironment driver("SDL_VIDEODRIVER", "x11");
+  CWindowManager manager(display.GetName());
+  ASSERT_TRUE(manager.IsRunning());
+  CProgramWindow window(display.GetName());
+  g_pWindow = &window;
+  ASSERT_EQ(TestSupport::RunEngine(SwitchFullScreenOffAndOn), 0);
+  g_pWindow = nullptr;
+  ASSERT_EQ(g_Shown.size(), std::size(kOffAndOn)) << "no window titled Pannato";
+  for (size_t i = 0; i < g_Shown.size(); ++i) EXPECT_TRUE(g_Shown[i]) << "step " << i;
 }
