@@ -21,10 +21,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The shipped start-up without its splash.
+// The shipped start-up without its splash, and without the start-up's wait: what is timed is the
+// program's own work.
 const char* const kStartup =
     "Startup = class()\n"
-    "function Startup:SetSequence() system.AppStart:AddAppState(system.Menu, '', -1) end\n"
+    "function Startup:SetSequence()\n"
+    "  system.AppStart:SetStartDelay(0)\n"
+    "  system.AppStart:AddAppState(system.Menu, '', -1)\n"
+    "end\n"
     "function Startup:ConfigureApp() system.AppConfig:SetFPSLimitI(0) end\n";
 const char* const kAim = "aim: under 1000 ms";
 
