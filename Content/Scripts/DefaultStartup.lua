@@ -5,6 +5,8 @@ Startup = class()
 
 -- The states that follow "Start": the menu, until it finishes itself.
 function Startup:SetSequence()
+  -- The splash is the only wait before the menu.
+  system.AppStart:SetStartDelay(0)
   system.AppStart:AddAppState(system.Menu, "", -1)
 end
 

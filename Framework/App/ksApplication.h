@@ -63,6 +63,8 @@ class CApplication : public CAppEventHandler<CApplicationEvent> {
 
   // Null for an id that is not registered.
   const char* GetStateName(int32_t id) const;
+  // The state being run: "Start" from the construction on.
+  IApplicationState* CurrentState() const { return m_Current.m_pEntry->m_pState.get(); }
   CAppConfig* GetConfig() const { return m_pConfig.get(); }
   CAS_DebugMenu* GetDebugMenu() const { return m_pDebugMenu; }
   CEventManager* GetEventManager() const { return m_pEventManager.get(); }
@@ -87,7 +89,6 @@ class CApplication : public CAppEventHandler<CApplicationEvent> {
     float m_fDuration = -1.0f;  // seconds; 0 or less: until the state finishes itself
   };
 
-  IApplicationState* CurrentState() const { return m_Current.m_pEntry->m_pState.get(); }
   SRegisteredState* FindState(int32_t id) const;
   // Each state's id as the field of its name in the scripts' table "system".
   void ExposeStateIds() const;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Framework/App/ksApplication.h"
+#include "Framework/App/ksAS_Start.h"
 #include "Framework/App/ksApplicationEvent.h"
 #include "Framework/App/ksDataSaver.h"
 #include "Framework/App/ksFrameworkFactory.h"
@@ -299,6 +300,7 @@ class CGameRun {
     run.m_pApplication = &application;
     run.m_States = SetUpGame(application, &loading, run.m_Screens);
     application.Init();
+    WaitInTheStartUp(application);
     run.PrepareSave();
     if (run.m_SetUp) run.m_SetUp(run);
     if (g_Display.m_pWindow) SetEventWindow(SDL_GetWindowID(g_Display.m_pWindow->sdlWindow));
@@ -309,6 +311,15 @@ class CGameRun {
     SetSteppedClock(false);
     if (run.m_Finish) run.m_Finish(run);
     run.m_pApplication = nullptr;
+  }
+
+  // "Game" is entered at the first pump in place of the menu the start-up queues: the shipped
+  // start-up, which goes on at once, waits a moment here.
+  static void WaitInTheStartUp(Kestrom::CApplication& application) {
+    auto* start = dynamic_cast<Kestrom::CAS_Start*>(application.CurrentState());
+    ASSERT_NE(start, nullptr) << "the application did not start in its start-up";
+    start->SetStartDelay(1.0f);
+    start->Reset();
   }
 
   // Profile 0 in use and current; the save may be written over, as the menu allows.
