@@ -21,8 +21,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The shipped start-up without its splash, and without the start-up's wait: what is timed is the
-// program's own work.
+// The shipped start-up without its splash.
 const char* const kStartup =
     "Startup = class()\n"
     "function Startup:SetSequence()\n"

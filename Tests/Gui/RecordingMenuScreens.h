@@ -120,7 +120,6 @@ class CRecordingMenuScreens : public CRecordingScreens {
   CFakeCredits* m_pCredits = nullptr;
 
  private:
-  static Pannato::IScreenFactory& Program() { return Pannato::GetProgramScreens(); }
   template <class TFake, class... TArgs>
   std::unique_ptr<TFake> Keep(TFake*& slot, const char* name, TArgs&... args) {
     auto fake = std::make_unique<CNotedDeletion<TFake>>(m_OnDeleted, name, args...);
