@@ -7,8 +7,13 @@ if(PANNATO_SANITIZE)
   add_link_options(-fsanitize=${PANNATO_SANITIZE})
 endif()
 
-# Messages name sources relative to the project root, as "Fulcra/Core/CVFS.cpp".
+# Messages name sources relative to the project root, as "Fulcra/Core/CVFS.cpp", also when a
+# compiler cache hands the compiler source paths relative to the build folder.
 add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
+file(RELATIVE_PATH source_from_build ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+if(source_from_build)
+  add_compile_options(-fmacro-prefix-map=${source_from_build}/=)
+endif()
 
 function(pannato_warnings target)
   target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${PANNATO_WARNINGS}>)
