@@ -102,7 +102,11 @@ class CStringHashMap {
   uint32_t HashKey(const char* key) const { return SKeyHash(key, m_BucketCount).nBucket; }
 
   // The first entry of the key's bucket chain with that key; null for a null or absent key.
-  Entry* FindEntry(const char* key) const { return key ? Find(SKeyHash(key, m_BucketCount), key) : nullptr; }
+  Entry* FindEntry(const char* key) const {
+    if (!key) return nullptr;
+    const uint32_t length = SKeyHash::KeyLength(key);
+    return Find(SKeyHash(key, length, m_BucketCount), key, length);
+  }
 
   TValue* FindValue(const char* key) const {
     Entry* entry = FindEntry(key);
@@ -147,8 +151,9 @@ class CStringHashMap {
 
   void Remove(const char* key) {
     if (!key) return;
-    const SKeyHash hash(key, m_BucketCount);
-    if (Entry* entry = Find(hash, key)) Delete(entry, hash.nBucket);
+    const uint32_t length = SKeyHash::KeyLength(key);
+    const SKeyHash hash(key, length, m_BucketCount);
+    if (Entry* entry = Find(hash, key, length)) Delete(entry, hash.nBucket);
   }
 
   void RemoveValue(const TValue* value) {
@@ -184,9 +189,10 @@ class CStringHashMap {
   Iterator end() const { return Iterator(nullptr); }
 
  private:
-  Entry* Find(const SKeyHash& hash, const char* key) const {
+  // key is the text hash was made from, of the given length.
+  Entry* Find(const SKeyHash& hash, const char* key, uint32_t length) const {
     for (Entry* entry = m_ppBuckets[hash.nBucket]; entry; entry = entry->m_pNextInBucket) {
-      if (entry->m_nKeyHash == hash.nHash && entry->m_nKeyLength == hash.nLength && hash.Matches(entry->m_szKey, key)) return entry;
+      if (entry->m_nKeyHash == hash.nHash && entry->m_nKeyLength == length && SKeyHash::Matches(entry->m_szKey, key, length)) return entry;
     }
     return nullptr;
   }

@@ -13,7 +13,8 @@
 // the next words follow the first (length % 8) characters, or word 0 when the length is a
 // multiple of eight, so that the last one ends with the key.
 struct SKeyHash {
-  SKeyHash(const char* key, const CBucketCount& buckets) : nLength(static_cast<uint32_t>(strlen(key))) {
+  SKeyHash(const char* key, const CBucketCount& buckets) : SKeyHash(key, KeyLength(key), buckets) {}
+  SKeyHash(const char* key, uint32_t length, const CBucketCount& buckets) : nLength(length) {
     uint64_t weighed = 0, hash = nLength, highBits = 0;
     uint32_t group = (nLength + 7) / 8 * 2;  // past the two groups of four of word 0
     auto add = [&](uint64_t folded) {
@@ -31,11 +32,14 @@ struct SKeyHash {
     nHash = static_cast<uint32_t>(hash >> 32);
   }
 
-  // Whether a stored (upper-cased) key of this key's length is this key; key is the text
-  // this was made from.
-  bool Matches(const char* storedKey, const char* key) const {
-    if (FirstWord(storedKey, nLength) != UpperWord(FirstWord(key, nLength))) return false;
-    for (uint32_t at = SecondWord(nLength); at < nLength; at += 8) {
+  static uint32_t KeyLength(const char* key) { return static_cast<uint32_t>(strlen(key)); }
+
+  // Whether a stored (upper-cased) key of the given length is the key of that length. The
+  // length comes as the caller has it rather than from a hash, so that where the caller knows
+  // the key, the compiler knows how far the key's reads go.
+  static bool Matches(const char* storedKey, const char* key, uint32_t length) {
+    if (FirstWord(storedKey, length) != UpperWord(FirstWord(key, length))) return false;
+    for (uint32_t at = SecondWord(length); at < length; at += 8) {
       if (LoadWord(storedKey + at) != UpperWord(LoadWord(key + at))) return false;
     }
     return true;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -104,6 +107,55 @@ TEST(CStringHashMap, HashKeyFollowsTheRuleForAnyKeyAndBucketCount) {
     for (char& c : key) c = static_cast<char>(random() % 4 == 0 ? 1 + random() % 255 : 32 + random() % 95);
     for (uint32_t buckets : kBucketCounts) {
       ASSERT_EQ(SKeyHash(key.c_str(), CBucketCount(buckets)).nBucket, ModelBucket(key, buckets)) << key << " in " << buckets;
+    }
+  }
+}
+
+// Every key length around the word size, as literals (whose size the compiler sees) and as
+// heap copies of exactly the key's size (where AddressSanitizer sees a read past the end):
+// the same hashes as always, and each key finds its own entry whatever its case.
+TEST(CStringHashMap, KeysOfEveryLengthAroundAWordHashAndMatchWithinTheirBytes) {
+  const struct { const char* key; uint32_t hash; uint32_t bucket; } kCases[] = {
+      {"", 0x00000000, 0},
+      {"K", 0xC53779B9, 75},
+      {"Ki", 0x9395F372, 100},
+      {"Kit", 0xF2FD942C, 7},
+      {"Kitc", 0x36F63E0C, 65},
+      {"Kitch", 0x8DD378F6, 5},
+      {"Kitche", 0x15C39871, 3},
+      {"Kitchen", 0x42E4CAD0, 61},
+      {"Kitchen\\", 0xF23392AA, 10},
+      {"Kitchen\\O", 0x74C2C294, 60},
+      {"Kitchen\\Ov", 0xA6CBBD83, 85},
+      {"Kitchen\\Ove", 0xA3D2EAB7, 77},
+      {"Kitchen\\Oven", 0xEB1B7B9F, 56},
+      {"Kitchen\\Oven_", 0xBCA2C958, 79},
+      {"Kitchen\\Oven_0", 0x903D63B5, 90},
+      {"Kitchen\\Oven_02", 0x3A8902F5, 105},
+      {"Kitchen\\Oven_02.", 0xCF3B97D8, 16},
+      {"Kitchen\\Oven_02.d", 0xC0B2DBC2, 15},
+      {"Kitchen\\Oven_02.dd", 0x0403FA06, 96},
+      {"Kitchen\\Oven_02.dds", 0xCE847EF5, 104},
+      {"Kitchen\\Oven_02.dds|", 0xFA72FB62, 62},
+      {"Kitchen\\Oven_02.dds|x", 0x0F1FB36D, 38},
+      {"Kitchen\\Oven_02.dds|x~", 0xDFBD52CD, 99},
+      {"Kitchen\\Oven_02.dds|x~Z", 0xF6A3000D, 94},
+      {"Kitchen\\Oven_02.dds|x~Zq", 0x6EDAE3F7, 38},
+  };
+  OrderedMap map(113);
+  std::vector<int> values(std::size(kCases));
+  for (size_t i = 0; i < std::size(kCases); ++i) map.Insert(kCases[i].key, &values[i]);
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    const char* literal = kCases[i].key;
+    const size_t length = strlen(literal);
+    const std::unique_ptr<char[]> heap(new char[length + 1]);
+    for (size_t at = 0; at <= length; ++at) heap[at] = static_cast<char>(islower(literal[at]) ? toupper(literal[at]) : tolower(literal[at]));
+    for (const char* key : {literal, static_cast<const char*>(heap.get())}) {
+      const SKeyHash hash(key, CBucketCount(113));
+      EXPECT_EQ(hash.nHash, kCases[i].hash) << length;
+      EXPECT_EQ(hash.nBucket, kCases[i].bucket) << length;
+      EXPECT_EQ(hash.nLength, length);
+      EXPECT_EQ(map.FindValue(key), &values[i]) << key;
     }
   }
 }
