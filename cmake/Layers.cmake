@@ -1,6 +1,9 @@
 # Shared compile settings and the helpers that turn a folder into a layer library.
 
-set(PANNATO_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+set(PANNATO_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(PANNATO_WERROR)
+  list(APPEND PANNATO_WARNINGS -Werror)
+endif()
 
 if(PANNATO_SANITIZE)
   add_compile_options(-fsanitize=${PANNATO_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)

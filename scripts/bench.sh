@@ -5,7 +5,7 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 bash "$root/scripts/deps.sh"
 
-configure bench -DCMAKE_BUILD_TYPE=Release -DPANNATO_TESTS=OFF -DPANNATO_BENCH=ON
+configure bench -DCMAKE_BUILD_TYPE=Release -DPANNATO_TESTS=OFF -DPANNATO_BENCH=ON -DPANNATO_WERROR=ON
 cmake --build "$root/build/bench" -j "$jobs"
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 "$root/build/bench/Benchmarks/pannato_bench" "$@"

@@ -9,7 +9,7 @@ bash "$root/scripts/deps.sh"
 
 out="$root/build/fuzz"
 configure fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DPANNATO_TESTS=OFF -DPANNATO_FUZZ=ON -DPANNATO_SANITIZE=address,undefined,fuzzer-no-link
+  -DPANNATO_TESTS=OFF -DPANNATO_FUZZ=ON -DPANNATO_SANITIZE=address,undefined,fuzzer-no-link -DPANNATO_WERROR=ON
 cmake --build "$out" -j "$jobs" --target fuzz_all
 
 targets=()

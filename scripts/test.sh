@@ -8,8 +8,8 @@ bash "$root/scripts/deps.sh"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-configure test -DCMAKE_BUILD_TYPE=Debug -DPANNATO_SANITIZE=address,undefined
-configure tsan -DCMAKE_BUILD_TYPE=Debug -DPANNATO_SANITIZE=thread -DPANNATO_THREAD_TESTS_ONLY=ON
+configure test -DCMAKE_BUILD_TYPE=Debug -DPANNATO_SANITIZE=address,undefined -DPANNATO_WERROR=ON
+configure tsan -DCMAKE_BUILD_TYPE=Debug -DPANNATO_SANITIZE=thread -DPANNATO_THREAD_TESTS_ONLY=ON -DPANNATO_WERROR=ON
 
 cmake --build "$root/build/test" -j "$jobs"
 cmake --build "$root/build/tsan" -j "$jobs"
