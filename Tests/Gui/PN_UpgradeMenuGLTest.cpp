@@ -294,11 +294,12 @@ TEST(UpgradeMenuGL, OkShowsTheTableOnceAndClosesTheShop) {
 TEST(UpgradeMenuGL, ALoadReplacesTheScreenAndKeepsTheTooltipsTwoLines) {
   RunRenderEngine([] {
     SShop s;
-    const CGuiScreen* first = s.shop->GetScreen();
+    // Every screen loaded numbers its items afresh; its address may be the freed first one's.
+    const int32_t firstId = s.shop->GetScreen()->GetItemId("OkButton");
     const uint32_t members = s.kit.Scene().FindGroup("GUI")->m_Members.GetCount();
     s.kitchen->Load(1, 0);  // the second kitchen's shop has the first one's form
     s.shop->Load(1);
-    EXPECT_NE(s.shop->GetScreen(), first);
+    EXPECT_NE(s.shop->GetScreen()->GetItemId("OkButton"), firstId);
     EXPECT_EQ(s.kit.Scene().FindGroup("GUI")->m_Members.GetCount(), members) << "the first screen's nodes are gone";
     EXPECT_EQ(s.Tooltip().GetEntries().size(), 2u);
   });

@@ -59,7 +59,8 @@ SBscFile TwoParts(uint16_t version) {
   return file;
 }
 
-// A material that keeps every vertex it is handed, by geometry.
+// A material that keeps every vertex it is handed, by geometry, until the geometry is freed
+// (a later geometry may be given the freed one's address).
 class CRecordingShader : public CShader {
  public:
   explicit CRecordingShader(const char* name) : CShader(name, 0, sizeof(SModelVertex)) {}
@@ -67,6 +68,10 @@ class CRecordingShader : public CShader {
   void SetGeometryData(SShaderGeometry* geometry, const SModelVertex& vertex) override {
     m_Vertices[geometry].push_back(vertex);
     memcpy(NextVertex(geometry), &vertex, sizeof(vertex));
+  }
+  void FreeGeometry(SShaderGeometry* geometry) override {
+    m_Vertices.erase(geometry);
+    CShader::FreeGeometry(geometry);
   }
   uint32_t GetMaxBonesPerBatch() const override { return 4; }
   void Render() override {}
