@@ -176,7 +176,7 @@ TEST(SoundPlayerDeathTest, AMissingEffectSoundIsFatalNamingIt) {
         table.m_Missing.insert("sound_achievement");
         player.Init("Music/", true, table);
       },
-      testing::ExitedWithCode(1), "Src/Game/PN_SoundPlayer\\.cpp\\([0-9]+\\): No such sound: sound_achievement");
+      testing::ExitedWithCode(1), "(^|/)PN_SoundPlayer\\.cpp\\([0-9]+\\): No such sound: sound_achievement");
 }
 
 }  // namespace

@@ -291,9 +291,9 @@ TEST(HudResources, WhatIsMissingOrOfTheWrongKindIsFatal) {
   CHudFixture fixture;
   const Kestrom::CLayout2D& hud = LoadedLayout("HUD");
   EXPECT_EXIT(FindLayoutObject(hud, "root/none"), ::testing::ExitedWithCode(1),
-              "Src/Gui/PN_GuiResources.cpp\\([0-9]+\\): No layout object \"root/none\"");
+              "(^|/)PN_GuiResources\\.cpp\\([0-9]+\\): No layout object \"root/none\"");
   EXPECT_EXIT(MakeHudSprite(hud, "root/score/scoreDummy", "dummy"), ::testing::ExitedWithCode(1),
-              "Src/Gui/PN_HudSprite.cpp\\([0-9]+\\): Layout object \"root/score/scoreDummy\" is no sprite");
+              "(^|/)PN_HudSprite\\.cpp\\([0-9]+\\): Layout object \"root/score/scoreDummy\" is no sprite");
   EXPECT_EXIT(LoadedLayout("Nowhere"), ::testing::ExitedWithCode(1), "No Layout2D resource \"Nowhere\"");
 }
 

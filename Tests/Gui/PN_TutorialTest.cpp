@@ -11,9 +11,9 @@ TEST(Tutorial, StepsThatAreNotBuiltAreFatal) {
     bool entering;
     const char* message;
   } cases[] = {
-      {27, true, "Src/Gui/PN_Tutorial.cpp\\([0-9]+\\): no handling for 27 tutorial init state"},
-      {7, true, "Src/Gui/PN_Tutorial.cpp\\([0-9]+\\): no handling for 7 tutorial init state"},
-      {27, false, "Src/Gui/PN_Tutorial.cpp\\([0-9]+\\): no handling for 27 tutorial uninit state"},
+      {27, true, "(^|/)PN_Tutorial\\.cpp\\([0-9]+\\): no handling for 27 tutorial init state"},
+      {7, true, "(^|/)PN_Tutorial\\.cpp\\([0-9]+\\): no handling for 7 tutorial init state"},
+      {27, false, "(^|/)PN_Tutorial\\.cpp\\([0-9]+\\): no handling for 27 tutorial uninit state"},
   };
   for (const auto& c : cases) {
     EXPECT_EXIT(c.entering ? tutorial.InitState(c.step) : tutorial.UninitState(c.step), ::testing::ExitedWithCode(1),

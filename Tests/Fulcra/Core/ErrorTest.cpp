@@ -15,7 +15,7 @@ TEST(ErrorDeathTest, ErrorPrintsSourceAndLineThenExits) {
 }
 
 TEST(ErrorDeathTest, FatalMacroNamesItsCaller) {
-  EXPECT_EXIT(FATAL("Not supported"), testing::ExitedWithCode(1), "Tests/Fulcra/Core/ErrorTest\\.cpp\\([0-9]+\\): Not supported");
+  EXPECT_EXIT(FATAL("Not supported"), testing::ExitedWithCode(1), "(^|/)ErrorTest\\.cpp\\([0-9]+\\): Not supported");
 }
 
 TEST(ErrorDeathTest, LongMessagesAreCutAt4095) {

@@ -204,5 +204,5 @@ TEST(CJoystickDXDeathTest, NoKeyboardIsFatal) {
         SDL_Init(SDL_INIT_JOYSTICK);
         CJoystickDX::Create();
       },
-      testing::ExitedWithCode(1), "^Fulcra/Input/CJoystickDX\\.cpp\\([0-9]+\\): No keyboard detected\n$");
+      testing::ExitedWithCode(1), "(^|/)CJoystickDX\\.cpp\\([0-9]+\\): No keyboard detected\n$");
 }

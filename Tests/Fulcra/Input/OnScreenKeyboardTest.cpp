@@ -16,7 +16,7 @@
 
 namespace {
 
-const char kFatal[] = "Fulcra/Input/OnScreenKeyboard\\.cpp\\([0-9]+\\): ";
+const char kFatal[] = "(^|/)OnScreenKeyboard\\.cpp\\([0-9]+\\): ";
 
 std::vector<int> Bytes(const SOnScreenKeyboardColor& color) {
   return {color.m_nBlue, color.m_nGreen, color.m_nRed, color.m_nAlpha};

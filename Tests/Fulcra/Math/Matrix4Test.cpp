@@ -128,7 +128,7 @@ TEST(Matrix4DeathTest, AliasedMultiplyAssertionNamesTheSource) {
         MatrixMultiply(a, a, a);
         exit(0);
       },
-      testing::ExitedWithCode(0), "Fulcra/Math/Matrix4\\.cpp\\([0-9]+\\): assertion: Bad MatrixMultiply param\n");
+      testing::ExitedWithCode(0), "(^|/)Matrix4\\.cpp\\([0-9]+\\): assertion: Bad MatrixMultiply param\n");
 }
 
 TEST(Matrix4, RowsTransposeAndVector4Transform) {

@@ -213,7 +213,7 @@ TEST(Engine, AClosedWindowTakesTheDeviceAlongAndEndsThePump) {
 
 TEST(EngineDeathTest, DeviceCreationThatKeepsFailingIsFatal) {
   EXPECT_EXIT(RunEngine([](int) { EngineCreateDevice(); }), testing::ExitedWithCode(1),
-              "Fulcra/Program/EngineDevice\\.cpp\\([0-9]+\\): Failed to create the graphics device: not available");
+              "(^|/)EngineDevice\\.cpp\\([0-9]+\\): Failed to create the graphics device: not available");
 }
 
 TEST(EngineDeathTest, NoWindowIsFatal) {
@@ -223,5 +223,5 @@ TEST(EngineDeathTest, NoWindowIsFatal) {
         setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
         RunEngine([](int) {});
       },
-      testing::ExitedWithCode(1), "Fulcra/Program/EngineWindow\\.cpp\\([0-9]+\\): Failed to create window");
+      testing::ExitedWithCode(1), "(^|/)EngineWindow\\.cpp\\([0-9]+\\): Failed to create window");
 }

@@ -131,7 +131,7 @@ TEST(EngineStart, ModeChoicePrefersHalTheDesktopFormatAndTheNearestSize) {
 TEST(EngineStartDeathTest, NoModeAtAllIsFatal) {
   g_Display.m_Adapters.clear();
   EXPECT_EXIT(EngineChooseModes(), testing::ExitedWithCode(1),
-              "Fulcra/Program/EngineModes\\.cpp\\([0-9]+\\): Failed to find suitable DirectX mode!");
+              "(^|/)EngineModes\\.cpp\\([0-9]+\\): Failed to find suitable DirectX mode!");
 }
 
 TEST(EngineStartDeathTest, NoFullScreenModeIsFatal) {

@@ -166,5 +166,5 @@ TEST(CResourceDeathTest, DeletingTwiceIsFatal) {
         DeleteDeviceResource(probe);
         DeleteDeviceResource(probe);
       },
-      testing::ExitedWithCode(1), "^Fulcra/Render/CResource\\.cpp\\([0-9]+\\): \n$");
+      testing::ExitedWithCode(1), "(^|/)CResource\\.cpp\\([0-9]+\\): \n$");
 }

@@ -185,7 +185,7 @@ TEST_F(TextureManager, UnknownExtensionsAndMissingFilesAreFatal) {
     const char* name;
     const char* message;
   } kCases[] = {
-      {"only.png", "^Fulcra/Render/CTextureManager\\.cpp\\([0-9]+\\): Texture \"Tex\\\\only\\.png\" not found\\.\n$"},
+      {"only.png", "(^|/)CTextureManager\\.cpp\\([0-9]+\\): Texture \"Tex\\\\only\\.png\" not found\\.\n$"},
       {"only", "Texture \"Tex\\\\only\" not found\\."},
       {"none.BMP", "Texture \"Tex\\\\none\\.BMP\" not found\\."},
       {"none.DCTZ", "Texture \"Tex\\\\none\\.DCTZ\" not found\\."},

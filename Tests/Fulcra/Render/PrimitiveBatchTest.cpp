@@ -53,7 +53,7 @@ TEST(PrimitiveBatchDeathTest, BatchesOfBrokenShapesAreFatal) {
         TriBatch2D_AddVertexUV(128, 0, 0, 0, 0);
         TriBatch2D_End();
       },
-      testing::ExitedWithCode(1), "^Fulcra/Render/CTriangle2D\\.cpp\\([0-9]+\\): Not enough tri points:4\n$");
+      testing::ExitedWithCode(1), "(^|/)CTriangle2D\\.cpp\\([0-9]+\\): Not enough tri points:4\n$");
   EXPECT_EXIT(
       {
         TriBatch2D_Begin(nullptr);
@@ -65,7 +65,7 @@ TEST(PrimitiveBatchDeathTest, BatchesOfBrokenShapesAreFatal) {
         TriBatch3D_Begin(nullptr);
         TriBatch3D_End();
       },
-      testing::ExitedWithCode(1), "^Fulcra/Render/CTriangle3D\\.cpp\\([0-9]+\\): No vertices were added\\.\n$");
+      testing::ExitedWithCode(1), "(^|/)CTriangle3D\\.cpp\\([0-9]+\\): No vertices were added\\.\n$");
   EXPECT_EXIT(
       {
         Sprite2D_Begin(nullptr);
@@ -73,5 +73,5 @@ TEST(PrimitiveBatchDeathTest, BatchesOfBrokenShapesAreFatal) {
         Sprite2D_AddPoint(2, 2);
         Sprite2D_End();
       },
-      testing::ExitedWithCode(1), "^Fulcra/Render/Sprite2D\\.cpp\\([0-9]+\\): Not enough sprite points:3\n$");
+      testing::ExitedWithCode(1), "(^|/)Sprite2D\\.cpp\\([0-9]+\\): Not enough sprite points:3\n$");
 }
