@@ -72,5 +72,5 @@ TEST(FileSystem, WorkingDirectoryTakesContentPaths) {
 }
 
 TEST(FileSystem, ExecutableDirectoryIsTheProgramsFolder) {
-  EXPECT_EQ(Platform::GetExecutableDirectory(), std::string(PANNATO_BINARY_DIR) + "/Tests");
+  EXPECT_EQ(Platform::GetExecutableDirectory(), PANNATO_BINARY_DIR "/Tests");
 }
