@@ -41,7 +41,7 @@ TEST(SystemRoutines, TheWorkingDirectoryBecomesTheProgramsFolder) {
   CTempFolder temp;
   CWorkingFolder restore(temp.GetPath());
   SetWorkingDirectoryToProgram();
-  EXPECT_EQ(Platform::GetWorkingDirectory(), std::string(PANNATO_BINARY_DIR) + "/Tests");
+  EXPECT_EQ(Platform::GetWorkingDirectory(), PANNATO_BINARY_DIR "/Tests");
 }
 
 TEST(SystemRoutines, TheFileSystemReadsTheArchiveOrLooseFilesAsTheFlagsSay) {

@@ -17,7 +17,7 @@ TEST(EngineProcess, AQuitPostedEndsTheNextPump) {
 }
 
 TEST(EngineProcess, TheProgramFolderIsTheTestProgramsOwn) {
-  EXPECT_EQ(GetProgramFolder(), std::string(PANNATO_BINARY_DIR) + "/Tests");
+  EXPECT_EQ(GetProgramFolder(), PANNATO_BINARY_DIR "/Tests");
 }
 
 TEST(EngineProcess, TheWorkingFolderMovesOnlyToAFolderThatExists) {

@@ -13,7 +13,7 @@
 namespace {
 
 std::string FixtureBytes(const char* name) {
-  const std::vector<uint8_t> bytes = CVFS::ReadWholeFile((std::string(PANNATO_SOURCE_DIR) + "/Tests/Fulcra/World/Effects/" + name).c_str(), -1);
+  const std::vector<uint8_t> bytes = CVFS::ReadWholeFile(std::string(PANNATO_SOURCE_DIR "/Tests/Fulcra/World/Effects/").append(name).c_str(), -1);
   return std::string(bytes.begin(), bytes.end());
 }
 

@@ -123,7 +123,7 @@ TEST(ArchiveWriter, FilesThatCannotBeFoundAreRefused) {
 TEST(ArchiveWriter, PackCommandWritesTheFolderAsAnArchive) {
   CVfsFolder folder;
   folder.Add("Scripts/Start.lua", "print(1)");
-  const std::string builder = std::string(PANNATO_BINARY_DIR) + "/Tools/ContentBuilder/ContentBuilder";
+  const std::string builder = PANNATO_BINARY_DIR "/Tools/ContentBuilder/ContentBuilder";
   const std::string temp = folder.GetTemp().GetPath();
   ASSERT_EQ(system((builder + " pack " + temp + "/Content " + temp + "/Content 0x101 2>/dev/null").c_str()), 0);
   EXPECT_EQ(folder.GetTemp().Read("Content.P00"), "print(1)");

@@ -26,7 +26,7 @@ TEST(DemoKeyIcons, EveryKeyHasAPictureOfItsOwn) {
   EXPECT_EQ(pictures.size(), files.size());
 
   CTempFolder folder;
-  const std::string builder = std::string(PANNATO_BINARY_DIR) + "/Tools/ContentBuilder/ContentBuilder";
+  const std::string builder = PANNATO_BINARY_DIR "/Tools/ContentBuilder/ContentBuilder";
   ASSERT_EQ(system((builder + " keyicons " + folder.GetPath()).c_str()), 0);
   for (const SArchiveFile& file : files) {
     EXPECT_EQ(folder.Read(file.m_szPath), std::string(file.m_aData.begin(), file.m_aData.end())) << file.m_szPath;

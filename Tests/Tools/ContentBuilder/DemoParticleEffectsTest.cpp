@@ -66,7 +66,7 @@ TEST(DemoParticleTextures, ShapesStandOnTransparentTexels) {
 TEST(DemoParticleEffects, EveryEffectLoadsWithItsTexturesAndSpawns) {
   CVfsFolder folder;
   for (const char* name : kEffectFiles) {
-    const std::vector<uint8_t> bytes = CVFS::ReadWholeFile((std::string(PANNATO_SOURCE_DIR) + "/Content/Effects/" + name).c_str(), -1);
+    const std::vector<uint8_t> bytes = CVFS::ReadWholeFile(std::string(PANNATO_SOURCE_DIR "/Content/Effects/").append(name).c_str(), -1);
     folder.Add(std::string("Effects/") + name, std::string(bytes.begin(), bytes.end()));
   }
   for (const SArchiveFile& file : MakeDemoParticleTextures()) folder.Add(file.m_szPath, file.m_aData);

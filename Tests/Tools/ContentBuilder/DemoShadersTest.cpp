@@ -124,7 +124,7 @@ TEST(MatWriter, LinesEndInCrLfAndOnly101HasTheWordAfterTheTexture) {
 
 TEST(DemoShaders, TheShadersCommandWritesTheEffectsIntoFxAndTheMaterialsIntoMaterials) {
   CTempFolder folder;
-  const std::string builder = std::string(PANNATO_BINARY_DIR) + "/Tools/ContentBuilder/ContentBuilder";
+  const std::string builder = PANNATO_BINARY_DIR "/Tools/ContentBuilder/ContentBuilder";
   ASSERT_EQ(system((builder + " shaders " + folder.GetPath()).c_str()), 0);
   for (const SDemoEffect& effect : MakeDemoEffects()) {
     const std::vector<uint8_t> bytes = WriteFXC(effect.effect);

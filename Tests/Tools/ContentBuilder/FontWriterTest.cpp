@@ -125,7 +125,7 @@ TEST(FontWriterDeathTest, FieldsTooNarrowForTheVersionAreFatal) {
 // The names the engine and the framework load.
 TEST(FontWriter, FontsCommandWritesTheDemoFontsAndTheirPages) {
   CVfsFolder folder;
-  const std::string builder = std::string(PANNATO_BINARY_DIR) + "/Tools/ContentBuilder/ContentBuilder";
+  const std::string builder = PANNATO_BINARY_DIR "/Tools/ContentBuilder/ContentBuilder";
   ASSERT_EQ(system((builder + " fonts " + folder.GetTemp().GetPath() + "/Content").c_str()), 0);
   CVFS& vfs = folder.Mount(false);
   for (const char* path : {"Fonts\\System.fnt", "Fonts\\default.fnt"}) {

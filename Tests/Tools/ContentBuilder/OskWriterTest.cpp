@@ -9,7 +9,7 @@
 // Every file the on-screen keyboard loads, under the names it loads them by.
 TEST(OskWriter, OskCommandWritesTheKeyboardFolder) {
   CVfsFolder folder;
-  const std::string builder = std::string(PANNATO_BINARY_DIR) + "/Tools/ContentBuilder/ContentBuilder";
+  const std::string builder = PANNATO_BINARY_DIR "/Tools/ContentBuilder/ContentBuilder";
   ASSERT_EQ(system((builder + " osk " + folder.GetTemp().GetPath() + "/Content").c_str()), 0);
   CVFS& vfs = folder.Mount(false);
   for (const char* path :
