@@ -58,9 +58,9 @@ class CMenuScreenKit {
   // Before Start.
   void Add(const std::string& path, const std::string& bytes) { m_Folder.Add(path, bytes); }
   void AddLayout(const char* name, const SLayoutFile& layout) {
-    Add(std::string("App/Gui/") + name + ".2dl", WriteLayout2D(layout));
+    Add(std::string("App/Gui/").append(name).append(".2dl"), WriteLayout2D(layout));
   }
-  void AddDocument(const char* name, const std::string& text) { Add(std::string("App/Gui/") + name + ".xml", text); }
+  void AddDocument(const char* name, const std::string& text) { Add(std::string("App/Gui/").append(name).append(".xml"), text); }
   // A screen's layout and document of one name, made resources by Start, with a scene group
   // of that name.
   void AddScreen(const char* name, const SLayoutFile& layout, const std::string& document) {
