@@ -30,7 +30,7 @@ class CGuiLayouts {
 
   // A layout of the files given at construction.
   Kestrom::CResourceLayout2D* Load(const char* name) {
-    const std::string xml = std::string("<Layout2D Name='") + name + "' FileName='Gui\\" + name + "'/>";
+    const std::string xml = std::string("<Layout2D Name='").append(name).append("' FileName='Gui\\").append(name).append("'/>");
     return static_cast<Kestrom::CResourceLayout2D*>(m_Resources.Create(xml.c_str()));
   }
   // A layout written now, into loose content.
