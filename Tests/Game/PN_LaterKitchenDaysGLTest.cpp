@@ -47,7 +47,7 @@ SPlayedDay PlayDay(int32_t level) {
     }
     return player.GetFrame() < kPlayerFrameLimit;
   });
-  run.m_Config = Pannato::CGameStateConfig(level, 0);
+  run.m_Config.m_nLevel = level;
   EXPECT_TRUE(run.Run());
   EXPECT_TRUE(day.ended) << player.GetLog();
   EXPECT_FALSE(day.paused) << "a click meant for the kitchen paused the game\n" << player.GetLog();
