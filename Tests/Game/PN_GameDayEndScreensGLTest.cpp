@@ -99,10 +99,14 @@ TEST(GameDayEndScreens, StatisticsRetryAndShopArePlayedByClicks) {
     return std::ceil(game.GetLevelData()->GetMinimumMoneyToWin());
   });
   script.Then(StatisticsSettled(screens))
-      .Then([&](CGameRun& run) {
+      .Then([&](CGameRun&) {
         EXPECT_PRED2(NearColor, CornerPixel(*screens.m_pDay, "root/LevelCompleted"), Opaque(completed));
+        return true;
+      })
+      .Then([&](CGameRun&) { return screens.m_pDay->GetTime() > Pannato::CLevelStatistics::kCountUpTime; })
+      .Then([&](CGameRun& run) {
         const float goal = std::ceil(run.Game().GetLevelData()->GetMinimumMoneyToWin());
-        EXPECT_EQ(screens.m_pDay->GetFigureText(4), std::to_string(int(goal)));
+        EXPECT_EQ(screens.m_pDay->GetFigureText(4), std::to_string(int(goal))) << "the day money";
         return true;
       })
       .Then(ClickItem(screens.m_pDayMenu, "RetryButton"))
