@@ -15,6 +15,8 @@
 #include "Framework/Resources/ResourceTypes/ksResourceLayout2D.h"
 #include "Framework/Resources/ksResourceManager.h"
 #include "Framework/Scene/ksSceneManager.h"
+#include "Framework/Scene/ksSprite3DNode.h"
+#include "Framework/Scene/ksSpriteData.h"
 #include "Src/Game/PN_Container.h"
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_Customer.h"
