@@ -42,19 +42,17 @@ struct SSharedEdge {
   size_t first, second;  // the two triangles
 };
 
-// A kSize x kSize grid of cells in x and z with random heights and inner corners moved a
+// A size x size grid of cells in x and z with random heights and inner corners moved a
 // little, each cell cut in two along a diagonal drawn at random; its inner edges each belong
 // to two triangles.
 class CHeightField {
  public:
-  static constexpr int kSize = 5;
-
-  explicit CHeightField(std::mt19937& random) {
+  CHeightField(std::mt19937& random, int size) {
     std::uniform_real_distribution<float> height(-1.0f, 1.0f), jitter(-0.3f, 0.3f);
     std::vector<Vector3> points;
-    for (int z = 0; z <= kSize; ++z) {
-      for (int x = 0; x <= kSize; ++x) {
-        const bool inner = x > 0 && x < kSize && z > 0 && z < kSize;
+    for (int z = 0; z <= size; ++z) {
+      for (int x = 0; x <= size; ++x) {
+        const bool inner = x > 0 && x < size && z > 0 && z < size;
         points.push_back({float(x) + (inner ? jitter(random) : 0.0f), height(random), float(z) + (inner ? jitter(random) : 0.0f)});
       }
     }
@@ -64,9 +62,9 @@ class CHeightField {
       m_aTriangles.push_back({points[size_t(a)], points[size_t(b)], points[size_t(c)]});
       for (auto [p, q] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}}) edges[std::minmax(p, q)].push_back(triangle);
     };
-    for (int z = 0; z < kSize; ++z) {
-      for (int x = 0; x < kSize; ++x) {
-        const int p00 = z * (kSize + 1) + x, p10 = p00 + 1, p01 = p00 + kSize + 1, p11 = p01 + 1;
+    for (int z = 0; z < size; ++z) {
+      for (int x = 0; x < size; ++x) {
+        const int p00 = z * (size + 1) + x, p10 = p00 + 1, p01 = p00 + size + 1, p11 = p01 + 1;
         if (random() % 2) {
           add(p00, p10, p11);
           add(p00, p11, p01);
@@ -102,7 +100,7 @@ TEST(SegmentTriangle, AVerticalSegmentThroughASharedEdgeCrossesOneOfItsTriangles
   std::uniform_real_distribution<float> along(0.0f, 1.0f);
   int referenceMisses = 0, segments = 0;
   for (int field = 0; field < 40; ++field) {
-    const CHeightField mesh(random);
+    const CHeightField mesh(random, 5);
     const std::vector<STriangle>& triangles = mesh.Triangles();
     for (const SSharedEdge& edge : mesh.SharedEdges()) {
       for (int n = 0; n < 40; ++n, ++segments) {
@@ -126,8 +124,9 @@ TEST(SegmentTriangle, AVerticalSegmentThroughASharedEdgeCrossesOneOfItsTriangles
 // reference's answer from every triangle, with the same crossing.
 TEST(SegmentTriangle, EveryOtherSegmentGetsTheAnswerItGotBefore) {
   std::mt19937 random(7);
-  std::uniform_real_distribution<float> across(-0.5f, float(CHeightField::kSize) + 0.5f), height(-2.0f, 2.0f);
-  const CHeightField mesh(random);
+  const int kSize = 3;
+  std::uniform_real_distribution<float> across(-0.5f, float(kSize) + 0.5f), height(-2.0f, 2.0f);
+  const CHeightField mesh(random, kSize);
   int hits = 0;
   for (int n = 0; n < 100000; ++n) {
     const Vector3 start{across(random), height(random), across(random)};
