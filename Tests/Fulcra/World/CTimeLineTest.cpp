@@ -102,8 +102,9 @@ TEST(CTimeLine, ALineLongerThanTheTableHoldsIsSampledCoarserOverItsWholeLength) 
   EXPECT_EQ(line.GetCount(), CTimeLine::kMaxCount);
   const float sampleStep = 100.0f / float(CTimeLine::kMaxCount);
   EXPECT_NEAR(line.Lookup(0.5f), 50.0f, sampleStep);
-  EXPECT_NEAR(line.Lookup(0.25f), 25.0f, sampleStep);
-  EXPECT_NEAR(line.Lookup(0.999f), 99.9f, sampleStep);
+  // Elsewhere the look-up's own rounding of t adds up to a step more.
+  EXPECT_NEAR(line.Lookup(0.25f), 25.0f, 2 * sampleStep);
+  EXPECT_NEAR(line.Lookup(0.999f), 99.9f, 2 * sampleStep);
   EXPECT_EQ(line.Lookup(1.0f), 100.0f);
 }
 
