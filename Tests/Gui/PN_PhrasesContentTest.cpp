@@ -168,9 +168,9 @@ TEST_P(PhrasesContent, TranslatedPhrasesDifferFromTheEnglishInEveryWrittenLangua
   const std::unique_ptr<Kestrom::CXmlDictionary> english = Dictionary(0);
   const auto& codes = Kestrom::CXmlDictionary::kLanguageCodes;
   for (const std::string code : kWrittenLanguages) {
-    const auto language = std::find(std::begin(codes), std::end(codes), code) - std::begin(codes);
-    ASSERT_LT(language, Kestrom::CXmlDictionary::kLanguageCount) << code;
-    std::unique_ptr<Kestrom::CXmlDictionary> dictionary = Dictionary(int(language));
+    const auto* found = std::find(std::begin(codes), std::end(codes), code);
+    ASSERT_NE(found, std::end(codes)) << code;
+    std::unique_ptr<Kestrom::CXmlDictionary> dictionary = Dictionary(int(found - std::begin(codes)));
     for (const char* id : kTranslatedPhrases) {
       EXPECT_STRNE(dictionary->GetPhrase(id), english->GetPhrase(id)) << code << " " << id;
     }
