@@ -44,7 +44,7 @@ void CCompressedTexture::DecodeToTexture() {
   const bool maskFromChannel = maskWanted && m_szMaskFile.IsEmpty();
   if (maskFromChannel) m_pDecoder->KeepChannel(m_nMaskChannel);
   m_pDecoder->SetSourceName(m_szName.GetText());
-  if (m_pDecoder->Decode()) m_pTexture = m_pDecoder->CreateTexture(m_szName.GetText());
+  if (m_pDecoder->Decode()) m_pTexture = m_pDecoder->CreateTexture(GetTextureName().GetText());
   const int32_t width = m_pDecoder->GetWidth(), height = m_pDecoder->GetHeight();
   if (maskFromChannel) {
     m_pMask = new CTextureMask;

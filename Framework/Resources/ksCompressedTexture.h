@@ -14,7 +14,7 @@ namespace Kestrom {
 class CTextureMask;
 
 // A texture kept as JPEG data in memory for its whole life and decoded into a device
-// texture (named after its file) only when asked: Load makes it resident, ReleaseTexture
+// texture (named after what it is decoded from) only when asked: Load makes it resident, ReleaseTexture
 // drops the device texture, and a later Load decodes the kept data again without reading
 // the file. It can also build a hit mask on its first decode, from one channel of the
 // decoded texels or from a raw mask file. Main thread only.
@@ -42,6 +42,10 @@ class CCompressedTexture : public CMemWatch {
 
  protected:
   CCompressedTexture(const char* path, CJpegDecoder* decoder);
+
+  // The device texture's name. The texture manager shares a device texture between all
+  // that ask for one name, so it names everything the picture is decoded from: the file.
+  virtual CStr GetTextureName() const { return m_szName; }
 
   // Decodes what Load gave the decoder, makes the texture and the mask asked for, and
   // leaves the decoder reset.

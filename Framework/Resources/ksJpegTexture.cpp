@@ -31,7 +31,7 @@ void CJpegTexture::Load() {
   if (IsResident()) return;
   if (m_bDecodeTo512) {
     m_pDecoder->SetColourFileName(m_szName.GetText());
-    m_pTexture = m_pDecoder->DecodeFileTo512(m_szName.GetText());
+    m_pTexture = m_pDecoder->DecodeFileTo512(GetTextureName().GetText());
     m_pDecoder->Reset();
     return;
   }
@@ -41,6 +41,13 @@ void CJpegTexture::Load() {
     m_pDecoder->SetAlphaFileName(m_szAlphaFile.GetText());
   }
   DecodeToTexture();
+}
+
+CStr CJpegTexture::GetTextureName() const {
+  CStr name = m_szName;
+  if (!m_szAlphaFile.IsEmpty()) name = name + "+" + m_szAlphaFile;
+  if (m_bDecodeTo512) name = name + "@512";
+  return name;
 }
 
 }  // namespace Kestrom

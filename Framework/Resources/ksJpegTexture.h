@@ -21,6 +21,11 @@ class CJpegTexture : public CCompressedTexture {
   // Loads decode the file again, from the file system, resampled to 512 x 512.
   void SetDecodeTo512() { m_bDecodeTo512 = true; }
 
+ protected:
+  // The colour file, and the alpha file and the resampling when there are: the same colour
+  // file with another alpha file, or resampled, is another picture.
+  CStr GetTextureName() const override;
+
  private:
   CStr m_szAlphaFile;
   bool m_bDecodeTo512 = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Fulcra/Core/CMemWatch.h"
 #include "Fulcra/Core/CStr.h"
 
@@ -25,6 +27,9 @@ class CResourceBase : public CMemWatch {
   // The upper-cased keys of the manager's entries that hold it; null until it is entered.
   const char* GetGroupKey() const { return m_pGroupKey; }
   const char* GetNameKey() const { return m_pNameKey; }
+  // A number no other resource of the run has, not even one made later at the same address:
+  // it tells whether a resource found again is the one met before.
+  uint64_t GetSerial() const { return m_nSerial; }
 
  protected:
   CStr m_szPath;
@@ -34,6 +39,7 @@ class CResourceBase : public CMemWatch {
 
   const char* m_pGroupKey;
   const char* m_pNameKey;
+  uint64_t m_nSerial;
 };
 
 }  // namespace Kestrom

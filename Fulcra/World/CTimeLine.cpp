@@ -43,9 +43,9 @@ std::vector<CTimeLine::SKey> CTimeLine::ReadKeys(const char* text, float duratio
 bool CTimeLine::Create(const char* text, float duration) {
   const std::vector<SKey> keys = ReadKeys(text, duration);
   if (keys.empty()) return false;
-  m_fStep = kStep;
   m_fDuration = duration;
   m_nCount = SampleCount(duration);
+  m_fStep = m_nCount == kMaxCount ? duration / float(kMaxCount) : kStep;
   m_nLastIndex = 0;
   m_aTable.assign(m_nCount, 0.0f);
   if (duration > kFirstSampleTime) Sample(keys);

@@ -3,7 +3,8 @@
 // A curve over a duration, given as a text of keys "fraction|value" separated by ';' (a ','
 // in a number is its decimal point): "0|0;0.5|1;1|0" rises from 0 to 1 at half time and
 // falls back. The keys are sampled once, at 50 samples a second of the duration, into a
-// table; a look-up is then one index computation, without interpolation.
+// table; a look-up is then one index computation, without interpolation. A duration too long
+// for the table at that rate is sampled more coarsely, so that the table still spans it all.
 
 #include <cstdint>
 #include <vector>
@@ -16,7 +17,8 @@ class CTimeLine : public CMemWatch {
   // Longer durations are sampled more coarsely, in this many samples.
   static constexpr uint32_t kMaxCount = 65536;
 
-  // Samples the keys over the duration: trunc(duration x 50) samples, at least one. Between
+  // Samples the keys over the duration: trunc(duration x 50) samples, at least one and at
+  // most kMaxCount, duration / kMaxCount seconds apart at the most. Between
   // two keys the value runs linearly, before the first key it is the first key's value and
   // after the last the last's; the last sample is always the last key's value. False, with
   // nothing sampled, when the text holds no key.

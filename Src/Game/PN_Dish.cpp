@@ -50,6 +50,7 @@ bool CDish::AddIngredient(CIngredient* ingredient) {
   }
   for (const SDishMatch& candidate : candidates) {
     if (Continues(*GameData().GetDishDef(candidate.m_nDishId))) {
+      m_bRecognised = 0;
       Accept(candidate.m_nDishId, ingredient);
       return true;
     }

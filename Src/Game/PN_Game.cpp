@@ -456,6 +456,7 @@ void CGame::ShowDayStatistics() {
   m_pPauseButton->SetVisible(false);
   SetNodeShown(*m_pCounterNode, false);
   m_pFrameCapture->Start();
+  m_pLevelStatistics->SetDayMoney(m_pPlayer->GetDayMoney());
   m_pPlayer->BankDayMoney();
   m_pLevelStatistics->SetRatio(m_fProgress);
   if (m_pProfile) RecordDayResult(*m_pProfile, m_nLevel, m_fProgress);

@@ -15,6 +15,8 @@ void CIngredient::Release() {
   m_pSpawner->ReturnToPool(this);
   m_pNode->m_bGlowing = false;
   StartTrailEffect(nullptr, 0.0f);
+  // A pick-up flip turns culling off with the mirrored scale; both go back together.
+  m_pNode->m_nFlags |= Kestrom::SCENE_NODE_CULLED;
   m_pNode->m_Scale = {1.0f, 1.0f, 1.0f, 0.0f};
   m_pNode->m_Offset = {0.0f, 0.0f, 0.0f, 0.0f};
 }

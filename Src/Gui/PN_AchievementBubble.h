@@ -24,7 +24,8 @@ class CAchievementBubble : public CMemWatch, public IAchievementAnnouncer {
   // gives them to the scene's group "GUILevel2", which owns them from then on.
   void Init(Kestrom::CSceneManager& scene);
   // Gives the bubbles achievement n's texts (n from 0): its phrase "ACHIEVEMENTS<n + 1>"
-  // after the star, and its reward from the game's statistics (0 without them).
+  // after the star, and its reward from the game's statistics (0 without them) in the phrase
+  // "ACHIEVEMENT_REWARD"; a phrase that is no format of one integer shows as it stands.
   void Show(int32_t achievement);
   // Starts the title (or ends everything).
   void Start(bool start);

@@ -97,7 +97,7 @@ void CLevelStatistics::ReadFigures(float (&figures)[kFigureCount]) const {
   figures[1] = float(day.m_nLost);
   figures[2] = day.m_fEarnings - day.m_fTips;
   figures[3] = day.m_fTips;
-  figures[4] = std::max(0.0f, day.m_fEarnings - day.m_fSpent);
+  figures[4] = std::max(0.0f, m_fDayMoney);
   figures[5] = context->m_pPlayer ? context->m_pPlayer->GetEnvironmentMoney() : 0.0f;
 }
 

@@ -36,6 +36,7 @@ class CLevelStatistics : public CGenericMenu, public ILevelStatistics {
   using CGenericMenu::Show;
   void Load() override;
   void SetRatio(float ratio) override { m_fRatio = ratio; }
+  void SetDayMoney(float money) override { m_fDayMoney = money; }
   void Show(int32_t level) override;
   void Update(float step) override;
   void SetVisible(bool visible) override;
@@ -49,6 +50,7 @@ class CLevelStatistics : public CGenericMenu, public ILevelStatistics {
   const char* GetFigureText(int32_t figure) const { return m_aFigures[figure]; }
   const char* GetCaption() const { return m_szCaption; }
   // The day's figures now, uncounted: served, lost, earning, tips, day money, money total.
+  // All but the day money come from the level record and the bank.
   void ReadFigures(float (&figures)[kFigureCount]) const;
 
  private:
@@ -59,6 +61,7 @@ class CLevelStatistics : public CGenericMenu, public ILevelStatistics {
   void PopResult();
 
   float m_fRatio = 0.0f;
+  float m_fDayMoney = 0.0f;
   float m_fTime = 0.0f;
   char m_aFigures[kFigureCount][kFigureSize] = {};
   char m_szCaption[100] = {};

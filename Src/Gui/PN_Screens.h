@@ -22,6 +22,9 @@ class ILevelStatistics : public CMemWatch {
   virtual void Load() = 0;
   // The day's money over its goal: 1 or more is a won day.
   virtual void SetRatio(float ratio) = 0;
+  // The money the day was weighed on: the player's day money, which spending never takes
+  // below 0.
+  virtual void SetDayMoney(float money) = 0;
   // Fills the screen for the level (0..74) and shows it.
   virtual void Show(int32_t level) = 0;
   virtual void Update(float dt) = 0;

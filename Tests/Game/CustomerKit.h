@@ -48,6 +48,9 @@ inline const char kCatalogue[] =
     "<Ingredient Name=\"Bun\" Order=\"1\"/><Ingredient Name=\"Meat\" Order=\"2\"/></Ingredients></Dish>"
     "<Dish Name=\"Hotdog\" Price=\"4\" Layout=\"Dish_Burger\" OnServeSound=\"sound_serve_burger\"><Ingredients>"
     "<Ingredient Name=\"Meat\"/></Ingredients></Dish>"
+    "<Dish Name=\"Meal\" Price=\"9\" Layout=\"Dish_Burger\"><Ingredients>"
+    "<Ingredient Name=\"Meat\" Order=\"1\"/><Ingredient Name=\"Fries\" Order=\"2\"/>"
+    "<Ingredient Name=\"Cola\" Order=\"3\"/></Ingredients></Dish>"
     "</Dishes><Customers><Customer Name=\"Girl\" Layout=\"Customer_Girl\"/></Customers></GameData>";
 
 // A customer element of the sequence.

@@ -93,6 +93,7 @@ class CFakeStatistics : public Pannato::ILevelStatistics {
   explicit CFakeStatistics(CCallLog& log) : m_Log(log) {}
   void Load() override {}
   void SetRatio(float ratio) override { m_fRatio = ratio; }
+  void SetDayMoney(float) override {}
   void Show(int32_t level) override {
     m_Log.push_back("statistics " + std::to_string(level));
     m_nLevel = level;

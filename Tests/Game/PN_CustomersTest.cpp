@@ -284,6 +284,29 @@ TEST_F(CustomersTest, ServingMatchesOneOpenRequestAtItsPrice) {
   EXPECT_EQ(m_Stats.GetAchievementProgress(10)->m_nBestCount, 1) << "the Fries are cooked; the alternative counts not";
 }
 
+// The Hotdog (Meat) is the start of the Meal (Meat, Fries, Cola): a Hotdog with Fries is
+// neither dish any more.
+TEST_F(CustomersTest, ADishOnItsWayToALargerRecipeIsServedAsNeither) {
+  Load(Customer(1, 20, Request("Hotdog") + Request("Meal")));
+  CCustomer& customer = AtCounter(0, 0);
+  const struct {
+    std::vector<const char*> dish;
+    bool taken;
+    float money;
+  } kCases[] = {
+      {{"Meat", "Fries"}, false, 0.0f},
+      {{"Meat"}, true, 4.0f},
+      {{"Meat", "Fries"}, false, 4.0f},
+      {{"Meat", "Fries", "Cola"}, true, 13.0f},
+  };
+  for (const auto& c : kCases) {
+    CDish& dish = Plate(c.dish);
+    EXPECT_EQ(dish.IsRecognised(), c.taken) << c.dish.size();
+    EXPECT_EQ(customer.Serve(&dish, nullptr), c.taken) << c.dish.size();
+    EXPECT_FLOAT_EQ(customer.m_fMoney, c.money) << c.dish.size();
+  }
+}
+
 TEST_F(CustomersTest, EachMatchSetsThePatienceBackByAThirdOfTheExitTimeNeverBelowZero) {
   Load(Customer(1, 20, Request("Cola") + Request("Cola") + Request("Cola")));
   CCustomer& customer = AtCounter(0, 0);

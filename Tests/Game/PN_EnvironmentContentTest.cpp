@@ -2,6 +2,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <numeric>
@@ -14,9 +15,12 @@
 #include "Framework/Resources/ResourceTypes/ksResourceLayout2D.h"
 #include "Framework/Resources/ksResourceManager.h"
 #include "Framework/Scene/ksSceneManager.h"
+#include "Framework/Scene/ksSprite3DNode.h"
+#include "Framework/Scene/ksSpriteData.h"
 #include "Src/Game/PN_Container.h"
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_Customer.h"
+#include "Src/Game/PN_DataIniter.h"
 #include "Src/Game/PN_DishSlot.h"
 #include "Src/Game/PN_FoodTransformator.h"
 #include "Src/Game/PN_GameData.h"
@@ -24,6 +28,7 @@
 #include "Src/Game/PN_LevelData.h"
 #include "Src/Game/PN_MaskNode.h"
 #include "Src/Game/PN_MoneySlot.h"
+#include "Src/Game/PN_Player.h"
 #include "Src/Game/PN_Request.h"
 #include "Src/Game/PN_SaveData.h"
 #include "Src/Game/PN_SceneGroups.h"
@@ -86,6 +91,44 @@ class EnvironmentContentTest : public testing::TestWithParam<bool> {
       }
     }
     return foods;
+  }
+
+  struct SClickArea {
+    std::string name;
+    float x, y, width, height;
+  };
+
+  // A slot without a node takes no click.
+  static void AddNodeArea(std::vector<SClickArea>& areas, const std::string& kind, const CSlot& slot) {
+    if (!slot.GetNode()) return;
+    const Vector4 centre = slot.GetNode()->GetPosition();
+    const Kestrom::CSpriteData& sprite = slot.GetNode()->GetSpriteData();
+    areas.push_back({kind, centre.x, centre.y, sprite.GetWidth(), sprite.GetHeight()});
+  }
+
+  // Where the loaded kitchen takes a click: every slot's node, and the plates' boxes for a
+  // carried food.
+  std::vector<SClickArea> ClickAreas() const {
+    std::vector<SClickArea> areas;
+    for (const CIngredientSlot* spawner : m_Level.GetSpawners()) AddNodeArea(areas, FoodName(spawner->GetFoodId()), *spawner);
+    for (const CFoodTransformator* device : m_Level.GetDevices()) AddNodeArea(areas, "device", *device);
+    for (const CContainer* container : m_Level.GetContainers()) AddNodeArea(areas, "container", *container);
+    for (const CDishSlot* plate : m_Level.GetDishSlots()) {
+      AddNodeArea(areas, "plate", *plate);
+      if (const Kestrom::SLayoutObject* box = plate->m_pIngredientHitBox) {
+        areas.push_back({"plate's food box", box->m_fX, box->m_fY, box->m_fWidth, box->m_fHeight});
+      }
+    }
+    for (const CCustomerSlot* place : m_Level.GetCustomerSlots()) {
+      AddNodeArea(areas, "customer place", *place);
+      AddNodeArea(areas, "money", *place->m_pMoneySlot);
+    }
+    if (const CTrashSlot* trash = m_Level.GetTrash()) AddNodeArea(areas, "trash", *trash);
+    return areas;
+  }
+
+  static bool Overlap(const SClickArea& a, const SClickArea& b) {
+    return std::abs(a.x - b.x) < (a.width + b.width) / 2 && std::abs(a.y - b.y) < (a.height + b.height) / 2;
   }
 
   static std::string DayName(int32_t environment, int32_t level) {
@@ -248,6 +291,44 @@ TEST_P(EnvironmentContentTest, EveryCustomerTypeHasItsThreeFacesADressAndHair) {
     }
     EXPECT_TRUE(dress && hair) << id;
   }
+}
+
+// The HUD's controls lie over the kitchen: none covers a place the player clicks, in any
+// kitchen at any upgrade level, so a click on a drink's centre reaches the drink.
+TEST_P(EnvironmentContentTest, NoPlaceThePlayerClicksLiesUnderAHudControl) {
+  const Kestrom::CLayout2D& hud = *Kestrom::GetLayout2DResource(&m_Resources.Manager(), "HUD")->GetLayout();
+  const Kestrom::SLayoutObject* const controls[] = {hud.Find("root/pausemenu")};
+  ASSERT_NE(controls[0], nullptr);
+  SProfile profile;
+  CDataIniter::InitProfile(profile);
+  CPlayer player;
+  player.SetProfile(&profile);
+  CContext::Get()->m_pPlayer = &player;
+  for (int32_t environment = 0; environment < kEnvironmentCount; ++environment) {
+    for (int32_t level = 0; level <= kMaxUpgradeLevel; ++level) {
+      for (int32_t place = 0; place < kUpgradePlaceCount; ++place) {
+        profile.m_aUpgrades[environment][kUpgradeIngredientLevelWord + place] = level;
+        profile.m_aUpgrades[environment][kUpgradeEnvironmentLevelWord + place] = level;
+      }
+      m_Level.Load(environment, CLevelData::kLevelCount - 1);
+      m_Level.ApplyUpgrades();
+      const std::string look = "kitchen " + std::to_string(environment + 1) + " upgrade " + std::to_string(level);
+      for (const SClickArea& area : ClickAreas()) {
+        for (const Kestrom::SLayoutObject* control : controls) {
+          EXPECT_FALSE(Overlap(area, {control->m_szName.GetText(), control->m_fX, control->m_fY, control->m_fWidth,
+                                      control->m_fHeight}))
+              << look << ": " << area.name << " under " << control->m_szName.GetText();
+        }
+      }
+      for (CIngredientSlot* spawner : m_Level.GetSpawners()) {
+        if (!spawner->GetNode()) continue;
+        const Vector4 centre = spawner->GetNode()->GetPosition();
+        EXPECT_TRUE(spawner->UpdateHover(centre.x, centre.y)) << look << ": " << FoodName(spawner->GetFoodId());
+      }
+    }
+  }
+  m_Level.Unload();
+  CContext::Get()->m_pPlayer = nullptr;
 }
 
 // Every kitchen's table as it is written: its spawners, devices and places.

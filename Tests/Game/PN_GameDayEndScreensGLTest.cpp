@@ -80,7 +80,8 @@ bool NearColor(uint32_t a, uint32_t b) { return ColorsWithin(a, b, 6, false); }
 
 }  // namespace
 
-// A won day shows the completed picture; "RetryButton" opens the same day again with its
+// A won day, with a purchase made while the day's money was 0, shows the completed picture
+// and the goal as its day money; "RetryButton" opens the same day again with its
 // record cleared. Lost, it shows the failed one; its OK leads to the shop, where a hovered
 // area shows its tooltip and a click on a place's button buys its next level and turns its
 // star yellow; the shop's OK leads on to the level selection.
@@ -94,11 +95,18 @@ TEST(GameDayEndScreens, StatisticsRetryAndShopArePlayedByClicks) {
   CScript script;
   EndDayWith(script, [](const CGame& game) {
     game.GetStats()->GetLevelRecord()->m_nServed = 3;
+    game.GetPlayer()->SpendMoney(5.0f);
     return std::ceil(game.GetLevelData()->GetMinimumMoneyToWin());
   });
   script.Then(StatisticsSettled(screens))
       .Then([&](CGameRun&) {
         EXPECT_PRED2(NearColor, CornerPixel(*screens.m_pDay, "root/LevelCompleted"), Opaque(completed));
+        return true;
+      })
+      .Then([&](CGameRun&) { return screens.m_pDay->GetTime() > Pannato::CLevelStatistics::kCountUpTime; })
+      .Then([&](CGameRun& run) {
+        const float goal = std::ceil(run.Game().GetLevelData()->GetMinimumMoneyToWin());
+        EXPECT_EQ(screens.m_pDay->GetFigureText(4), std::to_string(int(goal))) << "the day money";
         return true;
       })
       .Then(ClickItem(screens.m_pDayMenu, "RetryButton"))

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "Fulcra/Sound/IAudioSystem.h"
@@ -84,6 +85,29 @@ TEST(GameSoundsContent, SoundsAreShortAndAudibleAndLoopsAreSeamless) {
                                   << seam.m_fStartLoudness;
   }
   EXPECT_EQ(loops, 6) << "meat, fries, soup, coffee and the two wines";
+}
+
+// A food's transformed sound plays when a device turns another food into it: a food that no
+// device makes would never be heard.
+TEST(GameSoundsContent, EveryTransformedSoundIsOnAFoodADeviceMakes) {
+  TiXmlDocument data;
+  ASSERT_TRUE(data.Parse(ReadSourceFile("Content/App/Configs/GameData.xml").c_str()));
+  const TiXmlElement* foods = data.RootElement()->FirstChildElement("Ingredients");
+  std::set<std::string> made;
+  for (const TiXmlElement* food = foods->FirstChildElement("Ingredient"); food; food = food->NextSiblingElement("Ingredient")) {
+    const TiXmlElement* stages = food->FirstChildElement("Preparation");
+    for (const TiXmlElement* stage = stages ? stages->FirstChildElement("Transformator") : nullptr; stage;
+         stage = stage->NextSiblingElement("Transformator")) {
+      made.insert(stage->Attribute("Result"));
+    }
+  }
+  int sounds = 0;
+  for (const TiXmlElement* food = foods->FirstChildElement("Ingredient"); food; food = food->NextSiblingElement("Ingredient")) {
+    if (!food->Attribute("OnTransformedSound")) continue;
+    ++sounds;
+    EXPECT_TRUE(made.count(food->Attribute("Name"))) << food->Attribute("Name");
+  }
+  EXPECT_GT(sounds, 0);
 }
 
 }  // namespace

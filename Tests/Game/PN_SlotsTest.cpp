@@ -235,7 +235,8 @@ TEST_F(SlotsTest, ReleasingADishReturnsItsIngredientsAsTheyWere) {
     ASSERT_TRUE(slot.Put(items.back()));
   }
   items[0]->m_pNode->m_bGlowing = true;
-  items[0]->m_pNode->m_Scale = {1.25f, 1.25f, 1.25f, 0.0f};
+  items[0]->m_pNode->m_Scale = {1.0f, -1.0f, 0.0f, 0.0f};  // as a pick-up flip leaves it
+  items[0]->m_pNode->m_nFlags &= ~Kestrom::SCENE_NODE_CULLED;
   items[0]->m_pNode->m_Offset = {0.1f, 0.1f, 0.0f, 0.0f};
   items[0]->m_fCookingTimer = 3.0f;
   CDish& dish = slot.GetDish();
@@ -251,6 +252,8 @@ TEST_F(SlotsTest, ReleasingADishReturnsItsIngredientsAsTheyWere) {
   EXPECT_FALSE(first.m_pNode->m_nFlags & Kestrom::SCENE_NODE_SHOWN);
   EXPECT_FALSE(first.m_pNode->m_bGlowing);
   EXPECT_FLOAT_EQ(first.m_pNode->m_Scale.x, 1.0f);
+  EXPECT_FLOAT_EQ(first.m_pNode->m_Scale.y, 1.0f);
+  EXPECT_TRUE(first.m_pNode->m_nFlags & Kestrom::SCENE_NODE_CULLED);
   EXPECT_FLOAT_EQ(first.m_pNode->m_Offset.x, 0.0f);
   EXPECT_FLOAT_EQ(first.m_fCookingTimer, 0.0f);
   EXPECT_EQ(first.m_pTrail, nullptr);

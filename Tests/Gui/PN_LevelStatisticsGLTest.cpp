@@ -110,8 +110,9 @@ struct SStatisticsScreen {
   void Record(int32_t served, int32_t lost, float earnings, float tips, float spent) {
     *stats.GetLevelRecord() = {served, lost, earnings, tips, spent, 0};
   }
-  void ShowDay(float ratio, int32_t levelIndex = 16) {
+  void ShowDay(float ratio, int32_t levelIndex = 16, float dayMoney = 44.7f) {
     screen->SetRatio(ratio);
+    screen->SetDayMoney(dayMoney);
     screen->Show(levelIndex);
   }
   std::vector<std::string> Figures() const {
@@ -146,23 +147,25 @@ struct SStatisticsScreen {
 
 }  // namespace
 
-TEST(LevelStatisticsGL, FiguresComeFromTheLevelRecordAndTheBank) {
+// The day money is the player's, which the day was weighed on: spending that came when
+// there was nothing to spend takes nothing from it.
+TEST(LevelStatisticsGL, FiguresComeFromTheLevelRecordTheDayMoneyAndTheBank) {
   RunRenderEngine([] {
     SStatisticsScreen s;
     s.kit.m_Profile.m_afEnvironmentMoney[1] = 130.4f;
     const struct {
-      float earnings, tips, spent;
+      float earnings, tips, spent, dayMoney;
       std::vector<std::string> figures;
     } cases[] = {
-        {57.6f, 7.2f, 12.9f, {"4", "1", "50", "7", "44", "130"}},
-        {10.0f, 0.0f, 12.9f, {"4", "1", "10", "0", "0", "130"}},  // spent above the earnings
-        {NAN, 0.0f, 0.0f, {"4", "1", "0", "0", "0", "130"}},
-        {3e9f, 0.0f, 0.0f, {"4", "1", "2147483647", "0", "2147483647", "130"}},  // held within the ints
-        {-3e9f, 0.0f, 0.0f, {"4", "1", "-2147483648", "0", "0", "130"}},
+        {57.6f, 7.2f, 12.9f, 44.7f, {"4", "1", "50", "7", "44", "130"}},
+        {20.0f, 0.0f, 5.0f, 20.0f, {"4", "1", "20", "0", "20", "130"}},  // spent while at 0
+        {NAN, 0.0f, 0.0f, NAN, {"4", "1", "0", "0", "0", "130"}},
+        {3e9f, 0.0f, 0.0f, 3e9f, {"4", "1", "2147483647", "0", "2147483647", "130"}},  // held within the ints
+        {-3e9f, 0.0f, 0.0f, -3e9f, {"4", "1", "-2147483648", "0", "0", "130"}},
     };
     for (const auto& c : cases) {
       s.Record(4, 1, c.earnings, c.tips, c.spent);
-      s.ShowDay(1.0f);
+      s.ShowDay(1.0f, 16, c.dayMoney);
       s.screen->Update(1.5f);
       EXPECT_EQ(s.Figures(), c.figures) << c.earnings << " " << c.spent;
       EXPECT_STREQ(s.screen->GetFigureText(0), "4");

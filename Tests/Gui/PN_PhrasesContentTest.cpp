@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -30,12 +31,17 @@ const char* const kCodePhrases[] = {
     "TUTORIAL_MEATONBREAD2", "TUTORIAL_HAMBURGERTOCUSTOMER1", "TUTORIAL_HAMBURGERTOCUSTOMER2", "TUTORIAL_CUSTOMERSERVED",
     "TUTORIAL_2_SALAD", "TUTORIAL_COLA", "TUTORIAL_3_BREAD", "TUTORIAL_KETCHUP", "TUTORIAL_4_POTATOES",
     "TUTORIAL_4_COOKING", "TUTORIAL_4_TOCUSTOMER1", "TUTORIAL_4_TOCUSTOMER2", "TUTORIAL_MEATBURNED",
-    "TUTORIAL_DONTFORGETMONEY", "TUTORIAL_FREEFOOD",
+    "TUTORIAL_DONTFORGETMONEY", "TUTORIAL_FREEFOOD", "ACHIEVEMENT_REWARD",
 };
 const int kAchievementCount = 19;
 // The phrases the code passes through its checked single-integer format.
 const char* const kFormatPhrases[] = {"GOAL_FOR_TODAY", "DAY_%_COMPLETED", "DAY_%_FAILED",
-                                      "UPGRADE_MENU_TOOLTIP_EXTRA_COINS", "UPGRADE_MENU_TOOLTIP_EXTRA_SECONDS"};
+                                      "UPGRADE_MENU_TOOLTIP_EXTRA_COINS", "UPGRADE_MENU_TOOLTIP_EXTRA_SECONDS",
+                                      "ACHIEVEMENT_REWARD"};
+// Phrases that each written language has in its own words, and those languages (the others
+// read a neighbour's column; the Japanese one holds the English phrases).
+const char* const kTranslatedPhrases[] = {"ACHIEVEMENT_REWARD"};
+const char* const kWrittenLanguages[] = {"de", "fr", "es", "it", "nl", "ru"};
 
 bool EndsWith(const std::string& text, const char* end) {
   const std::string tail(end);
@@ -154,6 +160,19 @@ TEST_P(PhrasesContent, EveryFormattedPhraseConvertsOneInteger) {
       EXPECT_TRUE(Pannato::FormatSingleInteger(SCharBuf(text), dictionary->GetPhrase(id), 42))
           << Kestrom::CXmlDictionary::kLanguageCodes[language] << " " << id << ": " << dictionary->GetPhrase(id);
       EXPECT_NE(std::string(text).find("42"), std::string::npos) << id;
+    }
+  }
+}
+
+TEST_P(PhrasesContent, TranslatedPhrasesDifferFromTheEnglishInEveryWrittenLanguage) {
+  const std::unique_ptr<Kestrom::CXmlDictionary> english = Dictionary(0);
+  const auto& codes = Kestrom::CXmlDictionary::kLanguageCodes;
+  for (const std::string code : kWrittenLanguages) {
+    const auto* found = std::find(std::begin(codes), std::end(codes), code);
+    ASSERT_NE(found, std::end(codes)) << code;
+    std::unique_ptr<Kestrom::CXmlDictionary> dictionary = Dictionary(int(found - std::begin(codes)));
+    for (const char* id : kTranslatedPhrases) {
+      EXPECT_STRNE(dictionary->GetPhrase(id), english->GetPhrase(id)) << code << " " << id;
     }
   }
 }

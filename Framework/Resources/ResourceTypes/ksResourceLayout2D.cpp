@@ -104,17 +104,24 @@ class CLoadingName {
 }  // namespace
 
 CResourceLayout2D::CResourceLayout2D(const CStr& path, const CStr& name, CResLayout2DLoader* loader)
-    : CResourceBase(path), m_szName(name), m_pLoader(loader) {}
+    : CResourceBase(path), m_szName(name), m_pLoader(loader) {
+  m_szGroup = CStr::Format("Layout2D %s #%llu", name.GetText(), static_cast<unsigned long long>(GetSerial()));
+}
 
 CResourceLayout2D::~CResourceLayout2D() {
-  m_pLoader->ReleaseUses(m_aResources, false);
+  ReleaseResources();
   delete m_pLayout;
 }
 
+void CResourceLayout2D::ReleaseResources() {
+  std::vector<uint64_t> serials;
+  serials.swap(m_aSerials);
+  m_aResources.clear();
+  m_pLoader->ReleaseUses(serials, true);
+}
+
 void CResourceLayout2D::Unload() {
-  std::vector<CResourceBase*> listed;
-  listed.swap(m_aResources);
-  m_pLoader->ReleaseUses(listed, true);
+  ReleaseResources();
   m_bLoaded = false;
   delete m_pLayout;
   m_pLayout = nullptr;
@@ -140,14 +147,19 @@ const TiXmlElement* CResourceLayout2D::RequiredChild(const TiXmlElement* root, c
 }
 
 void CResourceLayout2D::CreateListedResources(const TiXmlElement* resources) {
-  CResourcesXMLLoader list(m_pLoader->GetManager());
+  CResourceManager& manager = *m_pLoader->GetManager();
+  const CStr outerGroup = manager.GetCurrentGroup();
+  manager.SetCurrentGroup(m_szGroup);
+  CResourcesXMLLoader list(&manager);
   list.SetReuse(1);
   list.SetCreatedCallback([this](CResourceBase* resource) { m_pLoader->MarkCreated(resource); });
   CPtrList<CResourceBase> results;
   list.LoadElement(resources, &results);
+  manager.SetCurrentGroup(outerGroup);
   for (CResourceBase* resource : results) {
     if (resource && std::find(m_aResources.begin(), m_aResources.end(), resource) == m_aResources.end()) {
       m_aResources.push_back(resource);
+      m_aSerials.push_back(resource->GetSerial());
     }
   }
   m_pLoader->AddUses(m_aResources);
@@ -240,30 +252,30 @@ void CResLayout2DLoader::PushLayoutName(const CStr& name) {
 void CResLayout2DLoader::PopLayoutName() { m_aLoadingNames.pop_back(); }
 
 void CResLayout2DLoader::MarkCreated(CResourceBase* resource) {
-  m_UseCounts.emplace(resource, SLayoutUse{0, resource->GetTypeName(), resource->GetNameKey()});
+  m_UseCounts.emplace(resource->GetSerial(), SLayoutUse{0, resource->GetTypeName(), resource->GetNameKey()});
 }
 
 void CResLayout2DLoader::AddUses(const std::vector<CResourceBase*>& listed) {
   for (CResourceBase* resource : listed) {
-    auto found = m_UseCounts.find(resource);
+    auto found = m_UseCounts.find(resource->GetSerial());
     if (found != m_UseCounts.end()) ++found->second.m_nCount;
   }
 }
 
-void CResLayout2DLoader::ReleaseUses(const std::vector<CResourceBase*>& listed, bool deleteUnused) {
-  for (CResourceBase* resource : listed) {
-    auto found = m_UseCounts.find(resource);
+void CResLayout2DLoader::ReleaseUses(const std::vector<uint64_t>& serials, bool deleteUnused) {
+  for (uint64_t serial : serials) {
+    auto found = m_UseCounts.find(serial);
     if (found == m_UseCounts.end() || found->second.m_nCount == 0 || --found->second.m_nCount > 0) continue;
-    const bool registered = m_pManager->GetResource(found->second.m_szType.GetText(), found->second.m_szName.GetText()) == resource;
+    CResourceBase* resource = m_pManager->GetResource(found->second.m_szType.GetText(), found->second.m_szName.GetText());
     m_UseCounts.erase(found);
-    if (!deleteUnused || !registered) continue;
+    if (!deleteUnused || !resource || resource->GetSerial() != serial) continue;
     resource->Unload();
     m_pManager->DeleteResource(resource);
   }
 }
 
-uint32_t CResLayout2DLoader::GetUseCount(const CResourceBase* resource) const {
-  auto found = m_UseCounts.find(resource);
+uint32_t CResLayout2DLoader::GetUseCount(uint64_t serial) const {
+  auto found = m_UseCounts.find(serial);
   return found == m_UseCounts.end() ? 0 : found->second.m_nCount;
 }
 

@@ -32,9 +32,10 @@ struct SLayoutObject;
 // that lists itself while it loads. A named resource that isn't loaded is loaded, and the
 // JPEG kinds' textures are made resident.
 //
-// Unload deletes what the layout's list made, once, when no other loaded layout lists it;
-// resources that stood before a layout listed them stay. Destroying a loaded layout
-// deletes none of them.
+// What the layout's list makes joins a resource group of the layout's own, whatever group is
+// current, so that no other group's deletion takes it from under the layout. Unload deletes
+// what the layout's list made, once, when no other loaded layout lists it; resources that
+// stood before a layout listed them stay. Destroying a loaded layout unloads it so.
 class CResourceLayout2D : public CResourceBase {
  public:
   CResourceLayout2D(const CStr& path, const CStr& name, CResLayout2DLoader* loader);
@@ -50,6 +51,8 @@ class CResourceLayout2D : public CResourceBase {
   CLayout2D* GetLayout() const { return m_pLayout; }
   // What the layout's list made or gave again, each once, in list order.
   const std::vector<CResourceBase*>& GetResources() const { return m_aResources; }
+  // The group of what the layout's list makes.
+  const CStr& GetGroupName() const { return m_szGroup; }
 
  private:
   const TiXmlElement* RequiredChild(const TiXmlElement* root, const char* name) const;
@@ -59,16 +62,23 @@ class CResourceLayout2D : public CResourceBase {
   void ReadReference(const TiXmlElement* element, SLayoutObject& object) const;
   CResourceBase* ListedResource(const char* type, const char* name) const;
 
+  // Gives up the listed resources (see CResLayout2DLoader::ReleaseUses).
+  void ReleaseResources();
+
   CStr m_szName;
+  CStr m_szGroup;
   CResLayout2DLoader* m_pLoader;
   CLayout2D* m_pLayout = nullptr;
   bool m_bLoaded = false;
   std::vector<CResourceBase*> m_aResources;
+  // Their serials: a resource someone else deleted is known by it, never through its pointer.
+  std::vector<uint64_t> m_aSerials;
 };
 
 // Makes "Layout2D" resources of "<base path>\<FileName>.2dl" (no type directory; the
 // backslash only between a base path and the name). It keeps the names of the layouts
-// being loaded, and how many loaded layouts list each resource that a layout's list made.
+// being loaded, and how many loaded layouts list each resource that a layout's list made,
+// by the resource's serial.
 class CResLayout2DLoader : public CResourceLoader {
  public:
   explicit CResLayout2DLoader(CResourceManager* manager);
@@ -88,11 +98,12 @@ class CResLayout2DLoader : public CResourceLoader {
   void MarkCreated(CResourceBase* resource);
   // One more loaded layout lists each of these, if a layout's list made it.
   void AddUses(const std::vector<CResourceBase*>& listed);
-  // One layout less lists each of these: those no layout lists any more are unloaded and
-  // deleted (when delete is set and they are still registered) or forgotten.
-  void ReleaseUses(const std::vector<CResourceBase*>& listed, bool deleteUnused);
+  // One layout less lists each of the resources of these serials: those no layout lists any
+  // more are unloaded and deleted (when delete is set and the resource registered under
+  // their type and name is still theirs) or forgotten.
+  void ReleaseUses(const std::vector<uint64_t>& serials, bool deleteUnused);
   // 0 for a resource no layout's list made.
-  uint32_t GetUseCount(const CResourceBase* resource) const;
+  uint32_t GetUseCount(uint64_t serial) const;
 
  private:
   // A resource a layout's list made, found again by its type and name before it is
@@ -105,7 +116,7 @@ class CResLayout2DLoader : public CResourceLoader {
 
   CResourceManager* m_pManager;
   std::vector<CStr> m_aLoadingNames;
-  std::unordered_map<const CResourceBase*, SLayoutUse> m_UseCounts;
+  std::unordered_map<uint64_t, SLayoutUse> m_UseCounts;
 };
 
 // Null when there is no "Layout2D" of that name.

@@ -93,6 +93,21 @@ TEST(CTimeLine, ShortOddOrHugeDurationsKeepAtLeastOneSample) {
   }
 }
 
+// Past kMaxCount samples at 0.02 s the samples spread out: the table still spans the whole
+// duration, the middle sample half way through.
+TEST(CTimeLine, ALineLongerThanTheTableHoldsIsSampledCoarserOverItsWholeLength) {
+  const float kDuration = 2000.0f;
+  CTimeLine line;
+  ASSERT_TRUE(line.Create("0|0;1|100", kDuration));
+  EXPECT_EQ(line.GetCount(), CTimeLine::kMaxCount);
+  const float sampleStep = 100.0f / float(CTimeLine::kMaxCount);
+  EXPECT_NEAR(line.Lookup(0.5f), 50.0f, sampleStep);
+  // Elsewhere the look-up's own rounding of t adds up to a step more.
+  EXPECT_NEAR(line.Lookup(0.25f), 25.0f, 2 * sampleStep);
+  EXPECT_NEAR(line.Lookup(0.999f), 99.9f, 2 * sampleStep);
+  EXPECT_EQ(line.Lookup(1.0f), 100.0f);
+}
+
 TEST(CTimeLine, ATextWithoutKeysIsNoTimeLine) {
   for (const char* text : {"", ";;", "none", "0.5", "0.5;1"}) {
     CTimeLine line;

@@ -76,6 +76,11 @@ TEST_P(DemoTextures, TheDemoListMakesEveryKind) {
   EXPECT_FALSE(later->IsLoaded());
   later->Load();
   EXPECT_FALSE(later->GetTextureObject()->IsResident());
+  // The same colour file without the alpha file is a picture of its own: opaque everywhere.
+  TextureRecord* laterTexture = later->GetTextureObject()->GetTexture();
+  EXPECT_NE(laterTexture, photo->GetTextureObject()->GetTexture());
+  EXPECT_GE(KeptTexels(laterTexture)[3], 250);
+  EXPECT_LE(KeptTexels(photo->GetTextureObject()->GetTexture())[3], 1);
 
   const CTextureAnimation* sheet = GetTexAnimResource(&Manager(), "DemoSheet")->GetAnimation();
   EXPECT_EQ(sheet->GetFrameCount(), 8);

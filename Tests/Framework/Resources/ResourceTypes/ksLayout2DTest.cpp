@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
@@ -306,7 +307,7 @@ TEST_F(Layouts, UnloadThenLoadRebuildsTheListedResources) {
   // Load on a loaded layout unloads it first: the texture is made anew, counted once.
   layout->Load();
   EXPECT_EQ(layout->GetResources().size(), 1u);
-  EXPECT_EQ(Loader()->GetUseCount(Find("Texture", "Mine")), 1u);
+  EXPECT_EQ(Loader()->GetUseCount(Find("Texture", "Mine")->GetSerial()), 1u);
 }
 
 // A resource a layout made goes when no loaded layout lists it any more, once however often
@@ -319,8 +320,8 @@ TEST_F(Layouts, SharedResourcesGoWithTheLastLayoutThatListsThem) {
   CResourceLayout2D* b = Load("B");
   CResourceBase* shared = Find("Texture", "Shared");
   EXPECT_EQ(a->GetResources().size(), 2u);
-  EXPECT_EQ(Loader()->GetUseCount(shared), 2u);
-  EXPECT_EQ(Loader()->GetUseCount(Find("Texture", "Before")), 0u);
+  EXPECT_EQ(Loader()->GetUseCount(shared->GetSerial()), 2u);
+  EXPECT_EQ(Loader()->GetUseCount(Find("Texture", "Before")->GetSerial()), 0u);
   a->Unload();
   EXPECT_EQ(Find("Texture", "Shared"), shared);
   EXPECT_TRUE(shared->IsLoaded());
@@ -332,24 +333,78 @@ TEST_F(Layouts, SharedResourcesGoWithTheLastLayoutThatListsThem) {
   a->Load();
   b->Load();
   m_Resources.Manager().DeleteResource(a);
-  EXPECT_EQ(Loader()->GetUseCount(Find("Texture", "Shared")), 1u);
+  EXPECT_EQ(Loader()->GetUseCount(Find("Texture", "Shared")->GetSerial()), 1u);
   b->Unload();
   EXPECT_EQ(Find("Texture", "Shared"), nullptr);
 }
 
-// A layout's resources deleted with their group before the layout is unloaded are not
-// touched again.
-TEST_F(Layouts, ResourcesAGroupDeletedAreLeftAlone) {
+// What a layout's list makes is the layout's: deleting the group that was current when it
+// loaded leaves it to the layout, whose objects still hold it, and the layout's unload takes it.
+TEST_F(Layouts, ALayoutsResourcesOutliveTheGroupCurrentAtItsLoad) {
   CResourceLayout2D* layout = Load("Kept", Document("", ""));
-  Write("Kept", Document(Texture("Passing"), ""));
+  Write("Kept", Document(Texture("Passing"), "<Object Type='Sprite2D' Name='S'><Resource Type='Texture'>Passing</Resource></Object>"));
   m_Resources.Manager().SetCurrentGroup("StateResources");
   layout->Load();
-  const CResourceBase* passing = Find("Texture", "Passing");
+  EXPECT_STREQ(m_Resources.Manager().GetCurrentGroup().GetText(), "StateResources");
+  CResourceBase* passing = Find("Texture", "Passing");
   ASSERT_NE(passing, nullptr);
+  EXPECT_EQ(m_Resources.Manager().GetGroup("StateResources"), nullptr) << "nothing of the layout's joined it";
   m_Resources.Manager().DeleteResourceGroup("StateResources");
-  EXPECT_EQ(Find("Texture", "Passing"), nullptr);
+  ASSERT_TRUE(layout->IsLoaded());
+  EXPECT_EQ(Find("Texture", "Passing"), passing);
+  EXPECT_EQ(layout->GetLayout()->Find("S")->m_pTextureResource, passing);
+  EXPECT_TRUE(passing->IsLoaded());
   layout->Unload();
-  EXPECT_EQ(Loader()->GetUseCount(passing), 0u);
+  EXPECT_EQ(Find("Texture", "Passing"), nullptr);
+}
+
+namespace {
+
+// A resource type whose resources all live in one slot, so that the next one made after a
+// deletion stands at the address of the one deleted.
+class CSlotResource : public CResourceBase {
+ public:
+  explicit CSlotResource(int& destroyed) : CResourceBase("slot"), m_pDestroyed(&destroyed) {}
+  ~CSlotResource() override { ++*m_pDestroyed; }
+  void Unload() override {}
+  void Load() override {}
+  const char* GetTypeName() const override { return "Slot"; }
+
+ private:
+  int* m_pDestroyed;
+};
+
+class CSlotLoader : public CResourceLoader {
+ public:
+  CResourceBase* Create(const CStr&, const CStr&, const TiXmlElement*, bool, bool) override {
+    return new (m_aSlot) CSlotResource(m_nDestroyed);
+  }
+  void Destroy(CResourceBase*& resource) override {
+    resource->~CResourceBase();
+    resource = nullptr;
+  }
+
+  alignas(CSlotResource) unsigned char m_aSlot[sizeof(CSlotResource)];
+  int m_nDestroyed = 0;
+};
+
+}  // namespace
+
+// The layout's resource deleted under it, and another of the same type and name made by an
+// ordinary list at the same address: the layout's unload knows it is not its own.
+TEST_F(Layouts, AnUnloadDeletesNothingMadeSinceAtTheAddressOfWhatItMade) {
+  auto* slots = new CSlotLoader;
+  m_Resources.Manager().AddLoader("Slot", slots);
+  CResourceLayout2D* layout = Load("Slotted", Document("<Slot Name='Place' FileName='x'/>", ""));
+  CResourceBase* made = Find("Slot", "Place");
+  ASSERT_NE(made, nullptr);
+  m_Resources.Manager().DeleteResourceGroup(layout->GetGroupName());
+  EXPECT_EQ(slots->m_nDestroyed, 1);
+  CResourceBase* later = m_Resources.Create("<Slot Name='Place' FileName='x'/>");
+  ASSERT_EQ(later, made) << "the slot gives the same address again";
+  layout->Unload();
+  EXPECT_EQ(slots->m_nDestroyed, 1);
+  EXPECT_EQ(Find("Slot", "Place"), later);
 }
 
 // The writer's file read back: every kind and field as written.
