@@ -184,6 +184,7 @@ class DamagedSave : public DataSaver {
   // Puts the damage in the save file's place; the bytes it holds, empty when it has none.
   std::string Damage(EDamage damage, const std::string& good) const {
     std::string bytes;
+    fs::remove(SavePath());
     switch (damage) {
       case EDamage::Junk: bytes = std::string("JUNKJUNKJUNKJUNK") + "\x7f\xff\xff\x7f" "JUNK"; break;
       case EDamage::Short: bytes = good.substr(0, good.size() - 8); break;
