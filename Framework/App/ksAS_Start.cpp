@@ -7,6 +7,7 @@
 #include "Framework/Resources/ResourceTypes/ksResourceTexture.h"
 #include "Framework/Resources/ksResourceBase.h"
 #include "Framework/Resources/ksResourceManager.h"
+#include "Framework/Script/ksExposedClass.h"
 #include "Framework/Script/ksLuaClass.h"
 #include "Framework/Script/ksLuaFunctionInl.h"
 #include "Framework/Script/ksLuaState.h"
@@ -111,6 +112,10 @@ void CAS_Start::Leave() {
   m_pScriptObject = nullptr;
   if (m_pLoadedResource) m_pLoadedResource->Unload();
   m_pLoadedResource = nullptr;
+}
+
+void CAS_Start::SetStartDelay(float seconds) {
+  if (IsScriptTime("SetStartDelay", seconds)) m_fStartDelay = seconds;
 }
 
 void CAS_Start::Reset() { m_fRemainingDelay = m_fStartDelay; }

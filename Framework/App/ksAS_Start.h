@@ -39,7 +39,8 @@ class CAS_Start : public IApplicationState {
   // Queues a state by id, with its argument, for the duration (0 or less: until it
   // finishes itself).
   void AddAppState(int32_t id, const char* argument, float duration);
-  void SetStartDelay(float seconds) { m_fStartDelay = seconds; }
+  // A negative delay is a script error and changes nothing.
+  void SetStartDelay(float seconds);
   // Given by the application's Init.
   void SetSaveInfo(CSaveInfo* saveInfo) { m_pSaveInfo = saveInfo; }
 

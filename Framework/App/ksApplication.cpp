@@ -295,13 +295,16 @@ void CApplication::QueueExit() {
   OnEvent(exit);
 }
 
+// The request is taken whole before the old state leaves: a change that state posts while
+// leaving becomes the next pending switch, after this one.
 void CApplication::SwitchState() {
-  SRegisteredState& next = *m_Pending.m_pEntry;
-  if (!m_Pending.m_szArgument.IsEmpty()) next.m_pState->SetArguments(m_Pending.m_szArgument.GetText());
-  if (m_Pending.m_pConfig) next.m_pState->SetConfig(*m_Pending.m_pConfig);
-  LeaveState();
-  m_Current = m_Pending;
+  SStateRequest request = m_Pending;
   m_Pending = SStateRequest();
+  SRegisteredState& next = *request.m_pEntry;
+  if (!request.m_szArgument.IsEmpty()) next.m_pState->SetArguments(request.m_szArgument.GetText());
+  if (request.m_pConfig) next.m_pState->SetConfig(*request.m_pConfig);
+  LeaveState();
+  m_Current = request;
   StartWantedModules();
   if (CResourceManager* resources = CResourceManager::Get()) resources->SetCurrentGroup("StateResources");
   IApplicationState* state = next.m_pState.get();

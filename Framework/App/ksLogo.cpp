@@ -2,9 +2,12 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "Framework/Script/ksExposedClass.h"
 #include "Fulcra/Core/CVFS.h"
 #include "Fulcra/Program/Engine.h"
 
@@ -35,6 +38,10 @@ CLogo::CLogo() : m_pRenderer(std::make_unique<CLogoRenderer>()) {}
 
 CLogo::~CLogo() = default;
 
+void CLogo::SetTime(float& setting, const char* method, float seconds) {
+  if (IsScriptTime(method, seconds)) setting = seconds;
+}
+
 void CLogo::LoadShow(const char* picture, bool localized) {
   m_pRenderer->Prepare(m_Settings);
   m_pRenderer->LoadPicture(picture, localized);
@@ -52,6 +59,12 @@ void CLogo::ShowStatic(const char* picture, bool localized) {
 
 void CLogo::ShowAnimated(const char* picture, int32_t frameCount, int32_t rows, int32_t columns, float duration,
                          bool localized) {
+  const int64_t cells = int64_t{std::max(rows, 0)} * std::max(columns, 0);
+  if (frameCount < 1 || frameCount > cells) {
+    ReportBadScriptArgument("ShowAnimated: %d frames in %d x %d cells", frameCount, rows, columns);
+    return;
+  }
+  if (!IsScriptTime("ShowAnimated", duration)) return;
   LoadShow(picture, localized);
   m_pRenderer->AnimatePicture(frameCount, rows, columns, duration);
   RunShow();

@@ -20,9 +20,10 @@ class CLogo : public CMemWatch {
   CLogo();
   ~CLogo() override;
 
-  void SetMinTime(float seconds) { m_Settings.m_fMinTime = seconds; }
-  void SetShowTime(float seconds) { m_Settings.m_fShowTime = seconds; }
-  void SetFadeTime(float seconds) { m_Settings.m_fFadeTime = seconds; }
+  // A negative time is a script error and changes nothing.
+  void SetMinTime(float seconds) { SetTime(m_Settings.m_fMinTime, "SetMinTime", seconds); }
+  void SetShowTime(float seconds) { SetTime(m_Settings.m_fShowTime, "SetShowTime", seconds); }
+  void SetFadeTime(float seconds) { SetTime(m_Settings.m_fFadeTime, "SetFadeTime", seconds); }
   void SetAllowCancel(bool allow) { m_Settings.m_bAllowCancel = allow; }
   void SetBackgroundColor(const RGBA& colour) { m_Settings.m_nBackgroundColor = colour.argb; }
   void SetSize(const Vector2& size) { m_Settings.m_Size = size; }
@@ -33,7 +34,8 @@ class CLogo : public CMemWatch {
   // language first (see CLogoRenderer::FindLocalizedPicture).
   void ShowStatic(const char* picture, bool localized);
   // The picture as a sheet of rows x columns cells: frameCount frames, one pass each
-  // duration, for as long as the show lasts.
+  // duration, for as long as the show lasts. A frame count outside 1 to rows x columns, or
+  // a negative duration, is a script error and shows nothing.
   void ShowAnimated(const char* picture, int32_t frameCount, int32_t rows, int32_t columns, float duration,
                     bool localized);
   // Every ".jpg" file of a folder of loose files below the working directory, in the order
@@ -52,6 +54,7 @@ class CLogo : public CMemWatch {
   // drops the picture.
   void LoadShow(const char* picture, bool localized);
   void RunShow();
+  static void SetTime(float& setting, const char* method, float seconds);
 
   CExposedHandle m_ScriptHandle;  // first, so that it goes last
   SLogoSettings m_Settings;

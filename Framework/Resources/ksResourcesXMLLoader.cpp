@@ -38,6 +38,13 @@ void CResourcesXMLLoader::LoadFile(const CStr& fileName) {
   if (m_aIncludeChain.size() > kIncludeDepthLimit) {
     FATAL("Resource lists nested deeper than %u: %s", kIncludeDepthLimit, fileName.GetText());
   }
+  if (m_aIncludeChain.empty()) {
+    m_nListFilesRead = 0;
+    m_szLoad = fileName.GetText();
+  }
+  if (++m_nListFilesRead > kListFileLimit) {
+    FATAL("Resource lists include more than %u lists in one load: %s", kListFileLimit, fileName.GetText());
+  }
   TiXmlDocument document;
   const TiXmlElement* root = LoadXmlDocument(document, fileName.GetText());
   m_aIncludeChain.push_back(std::move(folded));
@@ -86,6 +93,9 @@ void CResourcesXMLLoader::ReadCondition(const TiXmlElement* element) {
 void CResourcesXMLLoader::ReadInclude(const TiXmlElement* element) { LoadFile(CStr(element->Attribute("Value"))); }
 
 void CResourcesXMLLoader::AddPending(const TiXmlElement* element) {
+  if (m_Pending.GetCount() >= kPendingLimit) {
+    FATAL("Resource lists queue more than %u resources in one load: %s", kPendingLimit, m_szLoad.c_str());
+  }
   m_Pending.PushBack(new SPendingResource{GetBasePath(), GetLoad(), GetExplicitDir(), element->Clone()->ToElement()});
 }
 
@@ -134,6 +144,7 @@ void CResourcesXMLLoader::LoadList(const CStr& fileName) {
 
 void CResourcesXMLLoader::LoadElement(const TiXmlElement* element, CPtrList<CResourceBase>* results) {
   ClearPending();
+  m_szLoad = element->Value();
   ReadChildren(element);
   CreateResources(results);
 }

@@ -26,12 +26,16 @@ namespace Kestrom {
 class CResourcesXMLLoader : public CResourcesLoader {
  public:
   static const uint32_t kIncludeDepthLimit = 16;
+  // One load (a list and all it includes) reads at most this many list files and queues at
+  // most this many resources: includes repeated at every level would multiply without end.
+  static const uint32_t kListFileLimit = 1024;
+  static const uint32_t kPendingLimit = 65536;
 
   explicit CResourcesXMLLoader(CResourceManager* manager);
   ~CResourcesXMLLoader() override;
 
-  // Queues the resources of a list file. A list met again on its own include chain, or
-  // included more than kIncludeDepthLimit deep, is fatal.
+  // Queues the resources of a list file. A list met again on its own include chain, one
+  // included more than kIncludeDepthLimit deep, or a load past its limits, is fatal.
   void LoadFile(const CStr& fileName);
   // Creates every queued resource in order, then forgets the queue. results, when given,
   // is emptied and then receives each result, null ones too.
@@ -62,6 +66,9 @@ class CResourcesXMLLoader : public CResourcesLoader {
 
   CPtrList<SPendingResource> m_Pending;
   std::vector<std::string> m_aIncludeChain;  // the lists being read, as the file system folds paths
+  // The load under way: the list it began with, and how many list files it has read.
+  std::string m_szLoad;
+  uint32_t m_nListFilesRead = 0;
 };
 
 }  // namespace Kestrom

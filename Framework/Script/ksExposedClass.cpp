@@ -2,13 +2,16 @@
 
 #include <lua.hpp>
 
+#include <cfloat>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 
 #include "Framework/Script/ksExposedHandle.h"
 #include "Framework/Script/ksLuaState.h"
+#include "Framework/Script/ksScriptTimeLimit.h"
 
 namespace Kestrom {
 
@@ -38,11 +41,15 @@ const char* TypeName(EExposedType type) {
   return "?";
 }
 
+// Not a number, an infinity, or beyond a float's range: no time, size or position.
+bool IsFloat(lua_Number value) { return std::isfinite(value) && std::fabs(value) <= FLT_MAX; }
+
 bool Accepts(lua_State* L, int index, EExposedType type) {
   switch (type) {
     case EXPOSED_INT:
-    case EXPOSED_FLOAT:
       return lua_isnumber(L, index);
+    case EXPOSED_FLOAT:
+      return lua_isnumber(L, index) && IsFloat(lua_tonumber(L, index));
     case EXPOSED_BOOL:
       return lua_isboolean(L, index);
     case EXPOSED_STRING:
@@ -72,8 +79,10 @@ int CheckArguments(lua_State* L, const SExposedMethod& method) {
   const int present = top > arity ? arity : top - 1;
   for (int parameter = 1; parameter <= present; ++parameter) {
     const int index = self + parameter;
-    if (!Accepts(L, index, method.m_aTypes[parameter - 1])) {
-      RaiseTypeError(L, method, parameter, luaL_typename(L, index));
+    const EExposedType type = method.m_aTypes[parameter - 1];
+    if (!Accepts(L, index, type)) {
+      const bool number = type == EXPOSED_FLOAT && lua_type(L, index) == LUA_TNUMBER;
+      RaiseTypeError(L, method, parameter, number ? LuaValueText(L, index) : luaL_typename(L, index));
     }
   }
   if (present < arity && top > 0) RaiseTypeError(L, method, present + 1, "no value");
@@ -96,7 +105,10 @@ int ExposedMethodThunk(lua_State* L) {
   const SExposedHandle* handle = CastExposedObject(L, self, *method.m_pClass);
   void* object = handle ? GetExposedObject(*handle) : nullptr;
   if (!object) return 0;
-  return method.m_pCall(L, method, object, self + 1);
+  const double pausedAt = PauseScriptTime();
+  const int results = method.m_pCall(L, method, object, self + 1);
+  ResumeScriptTime(pausedAt);
+  return results;
 }
 
 // __gc: deletes the object of a handle that owns it, once.
@@ -171,6 +183,26 @@ void CExposedClass::MakeMetatable(lua_State* L) const {
   lua_pushvalue(L, -2);
   lua_setmetatable(L, -2);
   lua_setglobal(L, m_szName);
+}
+
+void ReportBadScriptArgument(const char* format, ...) {
+  char message[512];
+  va_list arguments;
+  va_start(arguments, format);
+  vsnprintf(message, sizeof(message), format, arguments);
+  va_end(arguments);
+  lua_State* L = GetCurrentLua();
+  if (!L) return ReportScriptError(message);
+  luaL_where(L, 1);
+  lua_pushstring(L, message);
+  lua_concat(L, 2);
+  ReportScriptError(L);
+}
+
+bool IsScriptTime(const char* method, float seconds) {
+  if (seconds >= 0.0f) return true;
+  ReportBadScriptArgument("%s: %g seconds is not a time", method, static_cast<double>(seconds));
+  return false;
 }
 
 int ExposedIndexHandler(lua_State* L) {

@@ -19,7 +19,7 @@ class CExposedClass;
 // What a script may pass for a parameter of an exposed method.
 enum EExposedType : uint8_t {
   EXPOSED_INT,      // a number or a numeric string
-  EXPOSED_FLOAT,    // the same, narrowed to float
+  EXPOSED_FLOAT,    // the same, finite and within a float's range, narrowed to float
   EXPOSED_BOOL,     // a boolean only
   EXPOSED_STRING,   // a string or a number
   EXPOSED_RGBA,     // a table of "r", "g", "b", "a" bytes
@@ -78,6 +78,13 @@ template <typename T>
 void DeleteExposed(void* object) {
   delete static_cast<T*>(object);
 }
+
+// For a native method that a script called with an argument it can't take: reports
+// "<script>:<line>: <message>" as a script error, the position being the calling script's.
+// The method then returns without acting (the error is fatal in the program).
+void ReportBadScriptArgument(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Whether seconds is a time a script may give, 0 or more; reports it otherwise.
+bool IsScriptTime(const char* method, float seconds);
 
 // __index of every handle: the method of that name from self's metatable; any other key
 // prints "Bad stack type, <self's type>: <key>" and gives nothing.

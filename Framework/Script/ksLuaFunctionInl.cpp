@@ -3,12 +3,14 @@
 #include <lua.hpp>
 
 #include "Framework/Script/ksLuaState.h"
+#include "Framework/Script/ksScriptTimeLimit.h"
 
 namespace Kestrom {
 
 namespace {
 
 bool ProtectedCall(lua_State* L, int argumentCount, int resultCount) {
+  const CScriptCallTime time(L);
   if (lua_pcall(L, argumentCount, resultCount, 0) == 0) return true;
   ReportScriptError(L);
   return false;

@@ -9,6 +9,8 @@
 
 #include "Framework/Script/ksLuaRef.h"
 #include "Framework/Script/ksScriptManager.h"
+#include "Framework/Script/ksScriptRestrictions.h"
+#include "Framework/Script/ksScriptTimeLimit.h"
 #include "Fulcra/Core/Error.h"
 
 namespace Kestrom {
@@ -82,6 +84,8 @@ void CLuaState::OpenLibraries() {
     lua_setfield(m_pState, -2, removed.function);
     lua_pop(m_pState, 1);
   }
+  RestrictScriptLibraries(m_pState);
+  InstallScriptTimeLimit(m_pState);
 }
 
 CLuaState* GetExposedSelf(lua_State* L) {
@@ -108,6 +112,7 @@ const char* LuaValueText(lua_State* L, int index) {
 
 int RunScriptBuffer(CLuaState* state, const char* text, const char* chunkName) {
   lua_State* L = state->GetState();
+  const CScriptCallTime time(L);
   if (luaL_loadbuffer(L, text, strlen(text), chunkName) == 0 && lua_pcall(L, 0, 0, 0) == 0) return 0;
   ReportScriptError(L);
   return 1;

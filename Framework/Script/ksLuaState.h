@@ -11,7 +11,9 @@ namespace Kestrom {
 // The program's Lua interpreter, with the libraries that scripts use: base (with coroutine),
 // package, table, io, string, math and debug. There is no os library, and io.popen and
 // package.loadlib are gone: scripts are content a player can swap, so they neither run
-// commands nor load native code. The global ".me" points back at the state. Main thread only.
+// commands nor load native code; what else they may not do (write files, recurse without
+// bound in a pattern, run past their time) is in ksScriptRestrictions.h and
+// ksScriptTimeLimit.h. The global ".me" points back at the state. Main thread only.
 class CLuaState {
  public:
   // Becomes the current state.

@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -27,14 +29,27 @@ const SSaveMessages& Messages() { return GetSaveMessages(GetSystemLanguage()); }
 // Only the exact extension: the files are opened by that name, and names differ by case here.
 bool IsSaveFile(const std::string& name) { return name.ends_with(kSaveExtension); }
 
-// A folder opens for reading here but can't be read: it counts as no file.
-bool IsReadableFile(const char* path) {
+enum class EFileRead { Missing, Unreadable, Read };
+
+// Reads up to limit bytes of the file. Only a file that isn't there is missing: one that can't
+// be opened or read (no rights, an I/O error, a folder in its place) is unreadable.
+EFileRead ReadFile(const char* path, size_t limit, std::vector<uint8_t>& bytes) {
+  bytes.clear();
   FILE* file = fopen(path, "rb");
-  if (file == nullptr) return false;
-  fgetc(file);
-  const bool readable = ferror(file) == 0;
+  if (file == nullptr) return errno == ENOENT ? EFileRead::Missing : EFileRead::Unreadable;
+  uint8_t chunk[4096];
+  size_t read;
+  while (bytes.size() < limit && (read = fread(chunk, 1, std::min(sizeof(chunk), limit - bytes.size()), file)) > 0) {
+    bytes.insert(bytes.end(), chunk, chunk + read);
+  }
+  const bool failed = ferror(file) != 0;
   fclose(file);
-  return readable;
+  return failed ? EFileRead::Unreadable : EFileRead::Read;
+}
+
+EFileRead ProbeFile(const char* path) {
+  std::vector<uint8_t> bytes;
+  return ReadFile(path, 1, bytes);
 }
 
 }  // namespace
@@ -66,6 +81,7 @@ const char* const* CMemCardDX::ListSaves() {
 void CMemCardDX::SetSaveName(const char* name) {
   m_szPath = m_szSaveFolder + "/" + CleanSaveFileName(name) + kSaveExtension;
   m_bDirty = true;
+  m_bKeepFile = false;
 }
 
 bool CMemCardDX::SaveExists(const char* name) {
@@ -75,17 +91,20 @@ bool CMemCardDX::SaveExists(const char* name) {
   return false;
 }
 
+// The file is read aside and checked before it reaches the record: a failed load leaves the
+// record as it was. The size is part of the format, so a file longer than the buffer is
+// damaged too.
 bool CMemCardDX::Load() {
   m_bDirty = false;
-  FILE* file = fopen(m_szPath.c_str(), "rb");
-  if (file == nullptr) return false;
-  const size_t read = fread(m_pBuffer, 1, m_nBufferSize, file);
-  const bool unreadable = ferror(file) != 0;
-  fclose(file);
-  // What can't be read at all (a folder in the file's place) is missing, not damaged.
-  if (unreadable) return false;
-  if (read == m_nBufferSize && SaveChecksum(m_pBuffer, m_nBufferSize)) return true;
-  KeepDamagedCopy();
+  std::vector<uint8_t> bytes;
+  const EFileRead state = ReadFile(m_szPath.c_str(), m_nBufferSize + 1, bytes);
+  m_bKeepFile = state == EFileRead::Unreadable;
+  if (state != EFileRead::Read) return false;
+  if (bytes.size() == m_nBufferSize && SaveChecksum(bytes.data(), m_nBufferSize)) {
+    memcpy(m_pBuffer, bytes.data(), m_nBufferSize);
+    return true;
+  }
+  m_bKeepFile = !KeepDamagedCopy();
   const SSaveMessages& messages = Messages();
   Ask(messages.szCorrupted, messages.szOk, nullptr);
   return false;
@@ -94,7 +113,9 @@ bool CMemCardDX::Load() {
 bool CMemCardDX::Save() {
   SaveChecksum(m_pBuffer, m_nBufferSize);
   const SSaveMessages& messages = Messages();
-  if (!m_bOverwrite && IsReadableFile(m_szPath.c_str()) &&
+  const EFileRead state = ProbeFile(m_szPath.c_str());
+  if (m_bKeepFile || state == EFileRead::Unreadable) return ReportSaveFailed(messages);
+  if (!m_bOverwrite && state == EFileRead::Read &&
       Ask(messages.szOverwrite, messages.szYes, messages.szNo) == 2) {
     return ReportSaveFailed(messages);
   }
@@ -110,19 +131,12 @@ void CMemCardDX::SetOverwrite(bool overwrite) {
 
 bool CMemCardDX::GetOverwrite() { return m_bOverwrite; }
 
-// The defaults are written over a damaged save next: its bytes stay beside it, one copy,
-// replaced by the next damaged file, under a name that no listing takes for a save.
-void CMemCardDX::KeepDamagedCopy() {
-  FILE* file = fopen(m_szPath.c_str(), "rb");
-  if (file == nullptr) return;
+// A damaged save may be written over next: its bytes stay beside it, one copy, replaced by the
+// next damaged file, under a name that no listing takes for a save. Whether the copy was made.
+bool CMemCardDX::KeepDamagedCopy() {
   std::vector<uint8_t> bytes;
-  uint8_t chunk[4096];
-  size_t read;
-  while (bytes.size() < kDamagedCopyLimit && (read = fread(chunk, 1, sizeof(chunk), file)) > 0) {
-    bytes.insert(bytes.end(), chunk, chunk + read);
-  }
-  fclose(file);
-  Platform::ReplaceFile((m_szPath + kDamagedExtension).c_str(), bytes.data(), bytes.size());
+  if (ReadFile(m_szPath.c_str(), kDamagedCopyLimit, bytes) != EFileRead::Read) return false;
+  return Platform::ReplaceFile((m_szPath + kDamagedExtension).c_str(), bytes.data(), bytes.size());
 }
 
 int CMemCardDX::Ask(const char* text, const char* firstButton, const char* secondButton) {

@@ -9,9 +9,11 @@
 struct SSaveMessages;
 
 // Save files "<name>.sav" in the folder <user data>/<folder name>/Saves. The questions and
-// messages go through ShowMessage, which the application's saver supplies. A file that is
-// there but fails its load (short, or a bad check value) is copied to "<name>.sav.damaged"
-// first, since the caller writes its defaults over it next.
+// messages go through ShowMessage, which the application's saver supplies. Only a missing file
+// is no save. A file that is there but fails its load (short, long, or a bad check value) is
+// copied to "<name>.sav.damaged" first, since the caller may write over it next; one that
+// can't be read at all, or whose copy failed, is never written over: saves to it fail until a
+// load reads it or another name is chosen.
 class CMemCardDX : public CGameSave {
  public:
   CMemCardDX(const char* folderName, uint32_t dataSize, void** buffer);
@@ -31,12 +33,13 @@ class CMemCardDX : public CGameSave {
  private:
   int Ask(const char* text, const char* firstButton, const char* secondButton);
   bool ReportSaveFailed(const SSaveMessages& messages);
-  void KeepDamagedCopy();
+  bool KeepDamagedCopy();
 
   std::vector<char> m_aNameBuffer;
   std::vector<const char*> m_aNameList;
   bool m_bDirty;
   std::string m_szPath;
   bool m_bOverwrite;
+  bool m_bKeepFile = false;
   std::string m_szSaveFolder;
 };

@@ -13,6 +13,7 @@
 #include "Src/Game/PN_EffectPlayerInterface.h"
 #include "Src/Game/PN_FoodTransformator.h"
 #include "Src/Game/PN_GameData.h"
+#include "Src/Game/PN_GameFunctions.h"
 #include "Src/Game/PN_IngredientSlot.h"
 #include "Src/Game/PN_LevelData.h"
 #include "Src/Game/PN_MoneySlot.h"
@@ -383,8 +384,8 @@ void CCookingManager::CollectMoney() {
     Vector4 place = money.GetNode()->GetPosition();
     SpawnScore(place, "+", money.m_fMoney);
     if (money.m_fTip > 0.0f) SpawnScore({place.x, place.y - kTipScoreDrop, place.z, place.w}, "+", money.m_fTip);
-    const float earned = float(int32_t(money.m_fMoney));
-    const float tip = float(int32_t(money.m_fTip));
+    const float earned = float(WholePart(money.m_fMoney));
+    const float tip = float(WholePart(money.m_fTip));
     SLevelRecord* record = context.m_pStats ? context.m_pStats->GetLevelRecord() : nullptr;
     if (record) {
       record->m_fEarnings += earned + tip;

@@ -3,6 +3,10 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "Framework/Resources/ResourceTypes/ksAttributeNumbers.h"
@@ -32,9 +36,14 @@ uint8_t FlagAttribute(const TiXmlElement* element, const char* name) {
   return Kestrom::AttributeIs(element, name, "True") ? 1 : 0;
 }
 
-SFloatPair PairAttribute(const TiXmlElement* element, const char* name, SFloatPair absent) {
-  const char* text = element->Attribute(name);
-  return text ? ParseFloatPair(text) : absent;
+// The largest float a whole amount of money converts from without passing int32_t.
+const float kHighestPrice = 2147483520.0f;
+
+// How errors name an element: its kind and name, after its owner's when it has one.
+CStr Entry(const TiXmlElement* element, const CStr& owner = CStr()) {
+  const char* name = element->Attribute("Name");
+  return CStr::Format("%s%s%s \"%s\"", owner.GetText(), owner.IsEmpty() ? "" : " ", element->Value(),
+                      name ? name : "");
 }
 
 CStr TextAttribute(const TiXmlElement* element, const char* name) {
@@ -87,15 +96,16 @@ void CGameData::Load(const char* fileName) {
 
 void CGameData::ReadFood(const TiXmlElement* element) {
   const char* name = RequiredName(element);
+  const CStr entry = Entry(element);
   auto food = std::make_unique<SFoodDef>();
   food->m_nId = int32_t(m_aFoods.size());
-  food->m_fPrice = Kestrom::FloatAttribute(element, "Price", 0.0f);
-  food->m_nTransformationStage = Kestrom::IntAttribute(element, "TransformationStage", -1);
+  food->m_fPrice = Price(element, entry, "Price");
+  food->m_nTransformationStage = Integer(element, entry, "TransformationStage", -1);
   food->m_bCannotThrowOut = FlagAttribute(element, "CannotThrowOut");
   food->m_bFlipOnPickup = FlagAttribute(element, "FlipOnPickup");
   food->m_bFree = FlagAttribute(element, "Free");
-  food->m_vCursorOffset = PairAttribute(element, "CursorOffset", {0.0f, 0.0f});
-  food->m_vRequestScale = PairAttribute(element, "RequestScale", {1.0f, 1.0f});
+  food->m_vCursorOffset = Pair(element, entry, "CursorOffset", {0.0f, 0.0f});
+  food->m_vRequestScale = Pair(element, entry, "RequestScale", {1.0f, 1.0f});
   food->m_bHideCursor = FlagAttribute(element, "HideCursor");
   food->m_nPutOnTransformatorSound = SoundAttribute(element, "PutOnTransformatorSound");
   food->m_nPutOnDishSound = SoundAttribute(element, "PutOnDishSound");
@@ -106,46 +116,49 @@ void CGameData::ReadFood(const TiXmlElement* element) {
   // The food's own name is not known yet: a result names a food defined before it.
   SFoodDef& def = *food;
   ForEachChild(element->FirstChildElement("Preparation"), "Transformator",
-               [this, &def](const TiXmlElement* stage) { ReadStage(stage, def); });
-  ForEachChild(element->FirstChildElement("Upgrades"), "Upgrade",
-               [this, &def](const TiXmlElement* upgrade) { ReadUpgrade(upgrade, def); });
+               [this, &def, &entry](const TiXmlElement* stage) { ReadStage(stage, Entry(stage, entry), def); });
+  ForEachChild(element->FirstChildElement("Upgrades"), "Upgrade", [this, &def, &entry](const TiXmlElement* upgrade) {
+    ReadUpgrade(upgrade, CStr::Format("%s Upgrade %zu", entry.GetText(), def.m_aUpgrades.size() + 1), def);
+  });
   m_FoodMap.Insert(name, food.get());
   m_aFoods.push_back(std::move(food));
 }
 
-void CGameData::ReadStage(const TiXmlElement* element, SFoodDef& food) {
-  food.m_aStages.Add({RequiredDeviceId(RequiredName(element)), Kestrom::FloatAttribute(element, "Time", 0.0f),
+void CGameData::ReadStage(const TiXmlElement* element, const CStr& entry, SFoodDef& food) {
+  food.m_aStages.Add({RequiredDeviceId(RequiredName(element)), Number(element, entry, "Time", 0.0f, FLT_MAX),
                       RequiredFoodId(element->Attribute("Result"))});
 }
 
-void CGameData::ReadUpgrade(const TiXmlElement* element, SFoodDef& food) {
+void CGameData::ReadUpgrade(const TiXmlElement* element, const CStr& entry, SFoodDef& food) {
   SUpgradeEntry& upgrade = food.m_aUpgrades.emplace_back();
-  upgrade.m_fPrice = Kestrom::FloatAttribute(element, "Price", 0.0f);
-  upgrade.m_fUpgradeCost = Kestrom::FloatAttribute(element, "UpgradeCost", 0.0f);
+  upgrade.m_fPrice = Price(element, entry, "Price");
+  upgrade.m_fUpgradeCost = Price(element, entry, "UpgradeCost");
   upgrade.m_pLayout = LayoutAttribute(element);
   upgrade.m_szObject = TextAttribute(element, "Object");
 }
 
 void CGameData::ReadDish(const TiXmlElement* element) {
   const char* name = RequiredName(element);
+  const CStr entry = Entry(element);
   auto dish = std::make_unique<SDishDef>();
   dish->m_nId = int32_t(m_aDishes.size());
-  dish->m_fMakeTime = Kestrom::FloatAttribute(element, "MakeTime", 0.0f);
-  dish->m_fPrice = Kestrom::FloatAttribute(element, "Price", 0.0f);
+  dish->m_fMakeTime = Number(element, entry, "MakeTime", 0.0f, FLT_MAX);
+  dish->m_fPrice = Price(element, entry, "Price");
   dish->m_pLayout = LayoutAttribute(element);
   SDishDef& def = *dish;
-  ForEachChild(element->FirstChildElement("Ingredients"), "Ingredient",
-               [this, &def](const TiXmlElement* entry) { ReadRecipeEntry(entry, def); });
+  ForEachChild(element->FirstChildElement("Ingredients"), "Ingredient", [this, &def, &entry](const TiXmlElement* item) {
+    ReadRecipeEntry(item, Entry(item, entry), def);
+  });
   dish->m_nOnServeSound = SoundAttribute(element, "OnServeSound");
   m_DishMap.Insert(name, dish.get());
   m_aDishes.push_back(std::move(dish));
 }
 
-void CGameData::ReadRecipeEntry(const TiXmlElement* element, SDishDef& dish) {
+void CGameData::ReadRecipeEntry(const TiXmlElement* element, const CStr& name, SDishDef& dish) {
   SRecipeEntry& entry = dish.m_aRecipe.emplace_back();
   entry.m_nFoodId = RequiredFoodId(RequiredName(element));
-  entry.m_nOrder = Kestrom::IntAttribute(element, "Order", 0);
-  entry.m_nIdInLayout = Kestrom::IntAttribute(element, "IdInLayout", -1);
+  entry.m_nOrder = Integer(element, name, "Order", 0);
+  entry.m_nIdInLayout = Integer(element, name, "IdInLayout", -1);
   ForEachChild(element, "Requires", [this, &entry](const TiXmlElement* required) {
     entry.m_aRequires.push_back(RequiredFoodId(RequiredName(required)));
   });
@@ -168,6 +181,43 @@ const char* CGameData::RequiredName(const TiXmlElement* element) const {
 
 void CGameData::CheckName(const char* fileName, const char* kind, const char* name, bool found) {
   if (!found) FATAL("%s: no %s \"%s\"", fileName, kind, name ? name : kNoName);
+}
+
+void CGameData::NumberOutOfRange(const CStr& entry, const char* attribute, const char* text) const {
+  FATAL("%s: %s: %s \"%s\" out of range", m_szFileName.GetText(), entry.GetText(), attribute, text);
+}
+
+// Read as content numbers are read (text that is no number is 0); what isn't finite or lies
+// outside 0..highest is fatal.
+float CGameData::Number(const TiXmlElement* element, const CStr& entry, const char* attribute, float absent,
+                        float highest) const {
+  const float value = Kestrom::FloatAttribute(element, attribute, absent);
+  if (!(value >= 0.0f && value <= highest)) NumberOutOfRange(entry, attribute, element->Attribute(attribute));
+  return value;
+}
+
+float CGameData::Price(const TiXmlElement* element, const CStr& entry, const char* attribute) const {
+  return Number(element, entry, attribute, 0.0f, kHighestPrice);
+}
+
+// A whole number that doesn't fit 32 bits is fatal rather than wrapped.
+int32_t CGameData::Integer(const TiXmlElement* element, const CStr& entry, const char* attribute,
+                           int32_t absent) const {
+  const char* text = element->Attribute(attribute);
+  if (!text) return absent;
+  const long long value = strtoll(text, nullptr, 10);
+  if (value < INT32_MIN || value > INT32_MAX) NumberOutOfRange(entry, attribute, text);
+  return int32_t(value);
+}
+
+// Both halves finite.
+SFloatPair CGameData::Pair(const TiXmlElement* element, const CStr& entry, const char* attribute,
+                           SFloatPair absent) const {
+  const char* text = element->Attribute(attribute);
+  if (!text) return absent;
+  const SFloatPair pair = ParseFloatPair(text);
+  if (!std::isfinite(pair.x) || !std::isfinite(pair.y)) NumberOutOfRange(entry, attribute, text);
+  return pair;
 }
 
 int32_t CGameData::RequiredDeviceId(const char* name) const {

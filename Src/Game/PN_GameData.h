@@ -142,10 +142,11 @@ class CGameData : public CMemWatch {
   };
 
   void ReadFood(const TiXmlElement* element);
-  void ReadStage(const TiXmlElement* element, SFoodDef& food);
-  void ReadUpgrade(const TiXmlElement* element, SFoodDef& food);
+  // entry: how errors name the element, as `Ingredient "Bun" Upgrade 2`.
+  void ReadStage(const TiXmlElement* element, const CStr& entry, SFoodDef& food);
+  void ReadUpgrade(const TiXmlElement* element, const CStr& entry, SFoodDef& food);
   void ReadDish(const TiXmlElement* element);
-  void ReadRecipeEntry(const TiXmlElement* element, SDishDef& dish);
+  void ReadRecipeEntry(const TiXmlElement* element, const CStr& entry, SDishDef& dish);
   void ReadCustomer(const TiXmlElement* element);
 
   const char* RequiredName(const TiXmlElement* element) const;
@@ -153,6 +154,13 @@ class CGameData : public CMemWatch {
   int32_t RequiredFoodId(const char* name) const;
   Kestrom::CResourceLayout2D* LayoutAttribute(const TiXmlElement* element) const;
   int32_t SoundAttribute(const TiXmlElement* element, const char* attribute) const;
+  // Numbers of the file, each checked: fatal with the file, the entry, the field and its text.
+  float Number(const TiXmlElement* element, const CStr& entry, const char* attribute, float absent,
+               float highest) const;
+  float Price(const TiXmlElement* element, const CStr& entry, const char* attribute) const;
+  int32_t Integer(const TiXmlElement* element, const CStr& entry, const char* attribute, int32_t absent) const;
+  SFloatPair Pair(const TiXmlElement* element, const CStr& entry, const char* attribute, SFloatPair absent) const;
+  [[noreturn]] void NumberOutOfRange(const CStr& entry, const char* attribute, const char* text) const;
 
   CStr m_szFileName;  // the file being read, for its errors
   CStringHashMap<SDeviceDef, SHashOwnedObject> m_DeviceMap;

@@ -1,5 +1,6 @@
 #include "Src/Game/PN_GameFunctions.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Fulcra/Core/CStr.h"
@@ -11,6 +12,11 @@ SFloatPair ParseFloatPair(const char* text) {
   if (!text) return {};
   const char* separator = strchr(text, ';');
   return {CStr(text).ToFloat(), separator ? CStr(separator + 1).ToFloat() : 0.0f};
+}
+
+int32_t WholePart(float value) {
+  if (!(value == value)) return 0;
+  return static_cast<int32_t>(std::clamp(value, -2147483648.0f, 2147483520.0f));
 }
 
 void UpdateEdgeFlags(SEdgeFlags& flags, bool value) {

@@ -14,6 +14,9 @@ struct SFloatPair {
 // each read as a decimal number (as far as it is one); a missing or empty part is 0.
 SFloatPair ParseFloatPair(const char* text);
 
+// Truncated toward zero, and held within int32_t (not a number is 0).
+int32_t WholePart(float value);
+
 // A yes/no state with its edges: began and ended are set only in the update that changed it.
 struct SEdgeFlags {
   uint8_t m_bValue = 0;

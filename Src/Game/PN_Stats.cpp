@@ -14,6 +14,7 @@
 #include "Src/Game/PN_AchievementAnnouncer.h"
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_GameData.h"
+#include "Src/Game/PN_GameFunctions.h"
 #include "Src/Game/PN_LevelData.h"
 #include "Src/Game/PN_Player.h"
 #include "Src/Game/PN_SaveWriter.h"
@@ -73,12 +74,6 @@ bool IsFood(int32_t foodId, const char* name) {
 template <size_t N>
 bool IsAnyFood(int32_t foodId, const char* const (&names)[N]) {
   return std::any_of(names, names + N, [foodId](const char* name) { return IsFood(foodId, name); });
-}
-
-// Truncated toward zero, and held within int32_t (not a number is 0).
-int32_t WholePart(float value) {
-  if (!(value == value)) return 0;
-  return static_cast<int32_t>(std::clamp(value, -2147483648.0f, 2147483520.0f));
 }
 
 // A count read from a save may stand anywhere; it stops at the largest.

@@ -1,6 +1,7 @@
 // Any bytes as the game data file, with the demo's layouts registered (not loaded): reading
 // it ends in a catalogue whose ids all lead to definitions, or in a fatal refusal, never in
 // a crash.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -43,13 +44,20 @@ Kestrom::CResourceManager& DemoLayouts() {
   return *manager;
 }
 
-// Every id a definition holds leads to a definition of its kind.
+// Prices convert to whole money without passing int32_t; times never run backwards.
+bool IsPrice(float price) { return price >= 0.0f && price <= 2147483520.0f; }
+bool IsTime(float time) { return time >= 0.0f && std::isfinite(time); }
+
+// Every id a definition holds leads to a definition of its kind; every number is in range.
 void CheckIds(const CGameData& data) {
   std::vector<int32_t> foods;
   for (int32_t food = 0; food < data.GetFoodCount(); ++food) {
     const SFoodDef* def = data.GetFoodDef(food);
     Require(def && def->m_nId == food);
+    Require(IsPrice(def->m_fPrice) && std::isfinite(def->m_vCursorOffset.x) && std::isfinite(def->m_vRequestScale.y));
+    for (const SUpgradeEntry& upgrade : def->m_aUpgrades) Require(IsPrice(upgrade.m_fPrice) && IsPrice(upgrade.m_fUpgradeCost));
     for (const SStageEntry& stage : def->m_aStages) {
+      Require(IsTime(stage.m_fTime));
       Require(stage.m_nDeviceId >= 0 && stage.m_nDeviceId < data.GetDeviceCount());
       Require(stage.m_nResultId >= 0 && stage.m_nResultId < food);
       Require(data.GetStage(food, stage.m_nDeviceId) != nullptr);
@@ -57,6 +65,7 @@ void CheckIds(const CGameData& data) {
     foods.push_back(food);
   }
   for (int32_t dish = 0; dish < data.GetDishCount(); ++dish) {
+    Require(IsPrice(data.GetDishDef(dish)->m_fPrice) && IsTime(data.GetDishDef(dish)->m_fMakeTime));
     for (const SRecipeEntry& entry : data.GetDishDef(dish)->m_aRecipe) {
       Require(data.GetFoodDef(entry.m_nFoodId) != nullptr);
       for (int32_t required : entry.m_aRequires) Require(data.GetFoodDef(required) != nullptr);

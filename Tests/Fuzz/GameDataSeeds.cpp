@@ -14,8 +14,18 @@ const char kSmall[] =
     "<Ingredients><Ingredient Name=\"Ham\" Order=\"1\" IdInLayout=\"0\"><Requires Name=\"HamRaw\"/></Ingredient>"
     "</Ingredients></Dish></Dishes><Customers><Customer Name=\"Boy\" Layout=\"Customer_Boy\"/></Customers></GameData>";
 
+// Numbers the reader refuses: not a number, negative, infinite, past 32 bits.
+const char kBadNumbers[] =
+    "<GameData><FoodTransformators><Transformator Name=\"Grill\"/></FoodTransformators><Ingredients>"
+    "<Ingredient Name=\"Ham\" Price=\"nan\" TransformationStage=\"4294967297\" RequestScale=\"inf;1\"/>"
+    "<Ingredient Name=\"HamRaw\" Price=\"-2\"><Preparation><Transformator Name=\"Grill\" Time=\"-5\""
+    " Result=\"Ham\"/></Preparation><Upgrades><Upgrade Price=\"1e30\" UpgradeCost=\"-inf\"/></Upgrades>"
+    "</Ingredient></Ingredients><Dishes><Dish Name=\"Plate\" Price=\"3000000000\" MakeTime=\"nan\">"
+    "<Ingredients><Ingredient Name=\"Ham\" Order=\"-2147483649\"/></Ingredients></Dish></Dishes></GameData>";
+
 std::vector<FuzzSeeds::Seed> MakeSeeds() {
-  return {FuzzSeeds::ReadSourceFile("Content/App/Configs/GameData.xml"), FuzzSeeds::Seed(kSmall, kSmall + sizeof(kSmall) - 1)};
+  return {FuzzSeeds::ReadSourceFile("Content/App/Configs/GameData.xml"), FuzzSeeds::Seed(kSmall, kSmall + sizeof(kSmall) - 1),
+          FuzzSeeds::Seed(kBadNumbers, kBadNumbers + sizeof(kBadNumbers) - 1)};
 }
 
 const FuzzSeeds kSeeds("GameDataFuzz", MakeSeeds);

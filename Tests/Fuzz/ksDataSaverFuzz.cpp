@@ -1,9 +1,11 @@
 // Any bytes as the program's save, loaded through the data saver with no box prepared, so
 // that every question answers at once: the saver loads them, or it reports the damage once
-// and keeps the bytes aside; nothing else.
+// and keeps the bytes aside, the record as it was; nothing else.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -49,9 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CCountingSaver saver("Pannato", Kestrom::CSaveInfo::kRecordSize, true);
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   std::ofstream(saves + "savegame.sav", std::ios::binary) << bytes;
+  // A failed load leaves the record as it was.
+  uint8_t* record = static_cast<uint8_t*>(saver.GetRecord());
+  memset(record, 0x5A, Kestrom::CSaveInfo::kRecordSize);
   if (saver.Load()) {
     if (saver.m_nQuestions != 0) __builtin_trap();
-  } else if (saver.m_nQuestions != 1 || ReadFile(saves + "savegame.sav.damaged") != bytes) {
+  } else if (saver.m_nQuestions != 1 || ReadFile(saves + "savegame.sav.damaged") != bytes ||
+             std::count(record, record + Kestrom::CSaveInfo::kRecordSize, 0x5A) != Kestrom::CSaveInfo::kRecordSize) {
     __builtin_trap();
   }
   return 0;

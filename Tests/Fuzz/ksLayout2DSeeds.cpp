@@ -34,6 +34,15 @@ std::vector<FuzzSeeds::Seed> MakeSeeds() {
   SLayoutFile itself;
   itself.resources = {{"Layout2D", "Fuzz2", "Gui\\Fuzz", {}}};
   SLayoutFile empty;
+  // Texts with nothing in them, written and as a hand-written file leaves them out.
+  SLayoutFile blank;
+  SLayoutObjectRecord emptyText = LayoutObject("Text", "EmptyText", "Font", "Missing");
+  SLayoutObjectRecord emptyPhrase = LayoutObject("Text", "EmptyPhrase", "Font", "Missing");
+  emptyPhrase.dictionary = true;
+  blank.objects = {emptyText, emptyPhrase};
+  const std::string noPhrase =
+      "<Layout2D><Resources/><Layout><Object Type=\"Text\" Name=\"NoPhrase\"><TextSource>Dictionary</TextSource>"
+      "</Object><Object Type=\"Text\" Name=\"NoText\"><TextSource>Plain</TextSource></Object></Layout></Layout2D>";
   std::vector<FuzzSeeds::Seed> seeds = {
       FuzzSeeds::ReadSourceFile("Content/App/Gui/DemoMenu.2dl"),
       FuzzSeeds::ReadSourceFile("Content/App/Gui/DemoPanel.2dl"),
@@ -55,6 +64,8 @@ std::vector<FuzzSeeds::Seed> MakeSeeds() {
       Bytes(WriteLayout2D(nested)),
       Bytes(WriteLayout2D(itself)),
       Bytes(WriteLayout2D(empty)),
+      Bytes(WriteLayout2D(blank)),
+      Bytes(noPhrase),
   };
   // The foods' layout and the dish with the most layers.
   for (const SArchiveFile& file : MakeDemoFoods()) {

@@ -13,6 +13,13 @@ FuzzSeeds::Seed Files(const std::string& a, const std::string& b = "", const std
   return FuzzSeeds::Seed(bytes.begin(), bytes.end());
 }
 
+// A root element holding the child count times.
+std::string Repeated(const std::string& child, int count, const std::string& root) {
+  std::string list = "<" + root + ">";
+  for (int i = 0; i < count; ++i) list += child;
+  return list + "</" + root + ">";
+}
+
 std::vector<FuzzSeeds::Seed> MakeSeeds() {
   const std::string everyKind =
       "<?xml version=\"1.0\"?>\n<R>\n"
@@ -37,6 +44,8 @@ std::vector<FuzzSeeds::Seed> MakeSeeds() {
       Files(everyKind, included, cycle),
       Files("<R><Include Value=\"B.xml\"/><Include Value=\"b.xml\"/></R>", included, last),
       Files("<R><Texture FileName=\"x\" Name=\"Dup\"/><Texture FileName=\"y\" Name=\"dup\"/></R>"),
+      // Each list including the next eight times.
+      Files(Repeated("<Include Value=\"B.xml\"/>", 8, "R"), Repeated("<Include Value=\"C.xml\"/>", 8, "B"), last),
   };
 }
 

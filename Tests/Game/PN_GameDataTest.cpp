@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -336,6 +337,69 @@ TEST_F(GameDataDeathTest, RefusesDanglingNamesNamingFileAndName) {
     m_Folder.Mount(false);
     EXPECT_EXIT(m_Data.Load(), testing::ExitedWithCode(1), c.message) << c.file;
   }
+}
+
+// Every number is checked as it is read: the message names the file, the entry, the field
+// and the text that was there.
+TEST_F(GameDataDeathTest, RefusesNumbersOutOfRangeNamingFileEntryAndField) {
+  struct SCase {
+    std::string file;
+    const char* message;
+  };
+  const std::string ham = "<Ingredient Name=\"Ham\"/>";
+  const SCase cases[] = {
+      {DataFile("<Ingredient Name=\"Bun\" Price=\"nan\"/>"), "Ingredient \"Bun\": Price \"nan\" out of range"},
+      {DataFile("<Ingredient Name=\"Bun\" Price=\"-1\"/>"), "Ingredient \"Bun\": Price \"-1\" out of range"},
+      {DataFile("<Ingredient Name=\"Bun\" Price=\"inf\"/>"), "Ingredient \"Bun\": Price \"inf\" out of range"},
+      {DataFile("<Ingredient Name=\"Bun\" Price=\"1e30\"/>"), "Ingredient \"Bun\": Price \"1e30\" out of range"},
+      {DataFile("<Ingredient Name=\"Bun\" Price=\"3000000000\"/>"),
+       "Ingredient \"Bun\": Price \"3000000000\" out of range"},
+      {DataFile("<Ingredient Name=\"Bun\" TransformationStage=\"4294967297\"/>"),
+       "Ingredient \"Bun\": TransformationStage \"4294967297\" out of range"},
+      {DataFile("<Ingredient Name=\"Bun\" CursorOffset=\"1;nan\"/>"),
+       "Ingredient \"Bun\": CursorOffset \"1;nan\" out of range"},
+      {DataFile("<Ingredient Name=\"Bun\" RequestScale=\"inf;1\"/>"),
+       "Ingredient \"Bun\": RequestScale \"inf;1\" out of range"},
+      {DataFile(ham + "<Ingredient Name=\"HamRaw\"><Preparation><Transformator Name=\"Grill\" Time=\"-5\" "
+                      "Result=\"Ham\"/></Preparation></Ingredient>"),
+       "Ingredient \"HamRaw\" Transformator \"Grill\": Time \"-5\" out of range"},
+      {DataFile(ham + "<Ingredient Name=\"HamRaw\"><Preparation><Transformator Name=\"Grill\" Time=\"nan\" "
+                      "Result=\"Ham\"/></Preparation></Ingredient>"),
+       "Ingredient \"HamRaw\" Transformator \"Grill\": Time \"nan\" out of range"},
+      {DataFile("<Ingredient Name=\"Ham\"><Upgrades><Upgrade Price=\"2\"/><Upgrade Price=\"-3\"/></Upgrades>"
+                "</Ingredient>"),
+       "Ingredient \"Ham\" Upgrade 2: Price \"-3\" out of range"},
+      {DataFile("<Ingredient Name=\"Ham\"><Upgrades><Upgrade UpgradeCost=\"nan\"/></Upgrades></Ingredient>"),
+       "Ingredient \"Ham\" Upgrade 1: UpgradeCost \"nan\" out of range"},
+      {DataFile(ham, "<Dish Name=\"D\" Price=\"-0.5\"/>"), "Dish \"D\": Price \"-0.5\" out of range"},
+      {DataFile(ham, "<Dish Name=\"D\" MakeTime=\"-infinity\"/>"), "Dish \"D\": MakeTime \"-infinity\" out of range"},
+      {DataFile(ham, "<Dish Name=\"D\"><Ingredients><Ingredient Name=\"Ham\" Order=\"-2147483649\"/>"
+                     "</Ingredients></Dish>"),
+       "Dish \"D\" Ingredient \"Ham\": Order \"-2147483649\" out of range"},
+      {DataFile(ham, "<Dish Name=\"D\"><Ingredients><Ingredient Name=\"Ham\" IdInLayout=\"9999999999\"/>"
+                     "</Ingredients></Dish>"),
+       "Dish \"D\" Ingredient \"Ham\": IdInLayout \"9999999999\" out of range"},
+  };
+  for (const SCase& c : cases) {
+    m_Folder.Add(kGameData, c.file);
+    m_Folder.Mount(false);
+    EXPECT_EXIT(m_Data.Load(), testing::ExitedWithCode(1),
+                std::string("PN_GameData\\.cpp\\([0-9]+\\): App/Configs/GameData\\.xml: ") + c.message)
+        << c.file;
+  }
+}
+
+// The edges of each range still load.
+TEST_F(GameDataTest, NumbersAtTheEdgesOfTheirRangesLoad) {
+  LoadFile(DataFile("<Ingredient Name=\"Ham\" Price=\"2147483520\" TransformationStage=\"2147483647\" "
+                    "CursorOffset=\"-3;4\"/><Ingredient Name=\"HamRaw\" Price=\"0\"><Preparation>"
+                    "<Transformator Name=\"Grill\" Time=\"0\" Result=\"Ham\"/></Preparation></Ingredient>",
+                    "<Dish Name=\"D\" Price=\"2.5\" MakeTime=\"0\"><Ingredients>"
+                    "<Ingredient Name=\"Ham\" Order=\"-2147483648\"/></Ingredients></Dish>"));
+  EXPECT_EQ(m_Data.GetFoodDef(0)->m_fPrice, 2147483520.0f);
+  EXPECT_EQ(m_Data.GetFoodDef(0)->m_nTransformationStage, INT32_MAX);
+  EXPECT_EQ(m_Data.GetFoodDef(0)->m_vCursorOffset.x, -3.0f);
+  EXPECT_EQ(m_Data.GetDishDef(0)->m_aRecipe[0].m_nOrder, INT32_MIN);
 }
 
 TEST_F(GameDataDeathTest, RefusesAMissingFile) {

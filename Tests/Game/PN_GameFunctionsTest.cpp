@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 namespace {
 
 TEST(ParseFloatPair, ReadsTheNumbersBeforeAndAfterTheFirstSeparator) {
@@ -23,6 +26,18 @@ TEST(ParseFloatPair, ReadsTheNumbersBeforeAndAfterTheFirstSeparator) {
 }  // namespace
 
 namespace {
+
+// Money and counts convert through it: never past int32_t, and not a number is nothing.
+TEST(WholePart, TruncatesTowardZeroWithinInt32) {
+  const struct {
+    float value;
+    int32_t whole;
+  } kCases[] = {
+      {2.9f, 2},         {-2.9f, -2},          {0.0f, 0},          {std::nanf(""), 0}, {1e30f, 2147483520},
+      {-1e30f, INT32_MIN}, {INFINITY, 2147483520}, {-INFINITY, INT32_MIN},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Pannato::WholePart(c.value), c.whole) << c.value;
+}
 
 TEST(UpdateEdgeFlags, SetsAnEdgeOnlyInTheUpdateThatChangesTheValue) {
   const struct {

@@ -8,7 +8,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Support/ChildProcess.h"
@@ -35,15 +38,15 @@ function Startup:ShowLogo()
 end
 )";
 
-// A copy of the program beside a copy of the demo content with the naming start-up, as loose
-// files or only as the archive.
+// A copy of the program beside a copy of the demo content with a start-up script of its own,
+// as loose files or only as the archive.
 class CProgramCopy {
  public:
-  explicit CProgramCopy(bool packed) {
+  CProgramCopy(bool packed, const std::string& startup) {
     namespace fs = std::filesystem;
     const std::string content = packed ? m_Staging.GetPath() + "/Content" : m_Folder.GetPath() + "/Content";
     fs::copy(PANNATO_BINARY_DIR "/Content", content, fs::copy_options::recursive);
-    std::ofstream(content + "/Scripts/UserStartup.lua") << kNamingStartup;
+    std::ofstream(content + "/Scripts/UserStartup.lua") << startup;
     if (packed) {
       std::string error;
       EXPECT_TRUE(PackFolder(content, m_Folder.GetPath() + "/Content", SArchiveOptions(), error)) << error;
@@ -52,7 +55,22 @@ class CProgramCopy {
   }
   std::string GetProgram() const { return m_Folder.GetPath() + "/Pannato"; }
   std::string GetOutputPath() const { return m_Staging.GetPath() + "/output.txt"; }
+  std::string GetErrorPath() const { return m_Staging.GetPath() + "/errors.txt"; }
   const std::string& GetDataFolder() const { return m_Staging.GetPath(); }
+
+  // Starts the copy on the display with its standard output and error in their files.
+  pid_t Start(const std::string& display) const {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, GetOutputPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, GetErrorPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const pid_t pid = StartProgram({GetProgram()},
+                                   {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0",
+                                    "APPDATA=" + GetDataFolder()},
+                                   &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+  }
 
  private:
   CTempFolder m_Folder;
@@ -91,15 +109,8 @@ TEST_P(PannatoCopy, RunsTheStartUpBesideItAndEndsByItself) {
   if (!IsInstalled("Xvfb")) GTEST_SKIP() << "needs Xvfb (scripts/deps.sh)";
   CVirtualDisplay display(1280, 1024);
   ASSERT_FALSE(display.GetName().empty());
-  CProgramCopy copy(GetParam());
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, copy.GetOutputPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  CChildProcess program(StartProgram({copy.GetProgram()},
-                             {"DISPLAY=" + display.GetName(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0",
-                              "APPDATA=" + copy.GetDataFolder()},
-                             &actions));
-  posix_spawn_file_actions_destroy(&actions);
+  CProgramCopy copy(GetParam(), kNamingStartup);
+  CChildProcess program(copy.Start(display.GetName()));
   ASSERT_TRUE(program.IsStarted());
   EXPECT_EQ(program.WaitForExit(kExitLimit), 0);
   // Among the engine's own lines.
@@ -112,3 +123,85 @@ TEST_P(PannatoCopy, RunsTheStartUpBesideItAndEndsByItself) {
 
 INSTANTIATE_TEST_SUITE_P(LooseAndPacked, PannatoCopy, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Packed" : "Loose"; });
+
+namespace {
+
+// A start-up script that a player dropped in, and the script error it must end with.
+struct SHostileStartup {
+  const char* name;
+  const char* method;  // the start-up method whose body is the code
+  const char* code;
+  const char* error;   // part of the line after "Script error: "
+};
+
+const SHostileStartup kHostileStartups[] = {
+    {"DeepPattern", "SetSequence",
+     "string.find(string.rep('a', 200000), string.rep('a?', 200000) .. string.rep('a', 200000))",
+     "string.find: pattern too complex"},
+    {"EndlessLoop", "SetSequence", "while true do end", "ran past its time budget"},
+    {"EndlessCaughtLoop", "DoBinds", "while true do pcall(function() while true do end end) end",
+     "ran past its time budget"},
+    {"HookRemoved", "SetSequence", "debug.sethook() while true do end", "debug.sethook: not open to scripts"},
+    {"FileWritten", "ConfigureApp", "io.open('WRITTEN', 'w'):write('x')",
+     "io.open: scripts may not write files"},
+    {"OutputRedirected", "RunCommands", "io.output('WRITTEN') io.write('x')",
+     "io.output: scripts may not write files"},
+    {"HugeFrameCount", "ShowLogo", "system.Logo:ShowAnimated('Logos\\\\Splash', 2000000000, 1, 1, 1.0, true)",
+     "ShowAnimated: 2000000000 frames in 1 x 1 cells"},
+    {"NoFrames", "ShowLogo", "system.Logo:ShowAnimated('Logos\\\\Splash', 0, 2, 2, 1.0, true)",
+     "ShowAnimated: 0 frames in 2 x 2 cells"},
+    {"ShowTimeNaN", "ShowLogo", "system.Logo:SetShowTime(0/0)", "bad argument #1 to 'SetShowTime'"},
+    {"StartDelayNaN", "SetSequence", "system.AppStart:SetStartDelay(0/0)", "bad argument #1 to 'SetStartDelay'"},
+    {"FadeTimeInfinite", "ShowLogo", "system.Logo:SetFadeTime(1/0)", "bad argument #1 to 'SetFadeTime'"},
+    {"MinTimeNegative", "ShowLogo", "system.Logo:SetMinTime(-1)", "SetMinTime: -1 seconds is not a time"},
+    {"StartDelayNegative", "SetSequence", "system.AppStart:SetStartDelay(-0.5)",
+     "SetStartDelay: -0.5 seconds is not a time"},
+    {"RaisedError", "SetSequence", "error('no menu today')", "no menu today"},
+    {"SyntaxError", "SetSequence", "if then", "unexpected symbol near 'then'"},
+};
+
+void PrintTo(const SHostileStartup& c, std::ostream* out) { *out << c.name; }
+
+// The code's "WRITTEN" stands for the path a script must not write.
+std::string HostileScript(const SHostileStartup& c, const std::string& written) {
+  std::string code = c.code;
+  const size_t at = code.find("WRITTEN");
+  if (at != std::string::npos) code.replace(at, 7, written);
+  return std::string("Startup = class()\nfunction Startup:") + c.method + "()\n  " + code + "\nend\n";
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream file(path);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+class HostileStartup : public testing::TestWithParam<std::tuple<SHostileStartup, bool>> {};
+
+}  // namespace
+
+// Each ends the program with its script error and status 1: never a signal, never a hang,
+// never a file written.
+TEST_P(HostileStartup, EndsWithAScriptError) {
+  if (!IsInstalled("Xvfb")) GTEST_SKIP() << "needs Xvfb (scripts/deps.sh)";
+  const auto& [c, packed] = GetParam();
+  CVirtualDisplay display(1024, 768);
+  ASSERT_FALSE(display.GetName().empty());
+  CTempFolder elsewhere;
+  const std::string written = elsewhere.GetPath() + "/written.txt";
+  CProgramCopy copy(packed, HostileScript(c, written));
+  CChildProcess program(copy.Start(display.GetName()));
+  ASSERT_TRUE(program.IsStarted());
+  // The time budget, the start-up and a wide margin for a loaded machine.
+  EXPECT_EQ(program.WaitForExit(std::chrono::seconds(40)), 1) << "a signal or a hang";
+  const std::string errors = ReadAll(copy.GetErrorPath());
+  EXPECT_NE(errors.find("Script error: "), std::string::npos) << errors;
+  EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
+  EXPECT_FALSE(std::filesystem::exists(written));
+}
+
+INSTANTIATE_TEST_SUITE_P(LooseAndPacked, HostileStartup,
+                         testing::Combine(testing::ValuesIn(kHostileStartups), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<SHostileStartup, bool>>& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "Packed" : "Loose");
+                         });

@@ -30,6 +30,11 @@ const char* ChildText(const TiXmlElement* element, const char* name) {
   return child ? child->GetText() : nullptr;
 }
 
+const char* ChildTextOrEmpty(const TiXmlElement* element, const char* name) {
+  const char* text = ChildText(element, name);
+  return text ? text : "";
+}
+
 void ReadPair(const TiXmlElement* element, const char* name, float& x, float& y) {
   if (const char* text = ChildText(element, name)) ParseLayoutPair(text, x, y);
 }
@@ -65,11 +70,12 @@ void ReadText(const TiXmlElement* element, SLayoutObject& object) {
   object.m_nHorizAlign = ReadAlign(element, "HorizAlign");
   object.m_nVertAlign = ReadAlign(element, "VertAlign");
   const char* source = ChildText(element, "TextSource");
+  // An empty or missing text is an empty one.
   if (Is(source, "Dictionary")) {
-    object.m_szPhraseId = ChildText(element, "PhraseID");
+    object.m_szPhraseId = ChildTextOrEmpty(element, "PhraseID");
     object.m_nTextSource = SLayoutObject::kDictionaryText;
   } else if (Is(source, "Plain")) {
-    object.m_szText = ChildText(element, "Text");
+    object.m_szText = ChildTextOrEmpty(element, "Text");
     object.m_nTextSource = SLayoutObject::kPlainText;
   } else {
     FATAL("Unsupported text source");

@@ -410,6 +410,29 @@ TEST_F(ApplicationTest, TheQueueRunsChangedStatesFirstAndAddedOnesInOrder) {
   EXPECT_EQ(Ending(".Enter"), (Log{"Start.Enter", "C.Enter", "A.Enter", "B.Enter"}));
 }
 
+// "A" is left for "B", which was pending; the change "A" posts while leaving comes after.
+TEST_F(ApplicationTest, AChangePostedWhileLeavingFollowsTheSwitchInProgress) {
+  Play([&](CApplication& application) {
+    CFakeState* a = Register(application, "A");
+    Register(application, "B");
+    FinishAtOnce(Register(application, "C"));
+    FinishAtOnce(a);
+    a->m_fnLeave = [](CFakeState& self) { self.Post(AE_CHANGE_STATE, 5); };
+    m_Factory.m_pStart->m_fnPostUpdate = [](CFakeState& self) {
+      self.Post(AE_ADD_STATE, 3);
+      self.Post(AE_ADD_STATE, 4);
+      self.Post(AE_STATE_FINISHED);
+    };
+  });
+  EXPECT_EQ(Ending(".Enter"), (Log{"Start.Enter", "A.Enter", "B.Enter", "C.Enter"}));
+  for (const char* name : {"A", "B", "C"}) {
+    const std::string prefix = std::string(name) + ".";
+    EXPECT_EQ(From(prefix + "PreEnter", 3), (Log{prefix + "PreEnter", prefix + "Enter", prefix + "Reset"})) << name;
+    for (const char* call : {"PreEnter", "Enter", "Reset"}) EXPECT_EQ(Filter(prefix + call).size(), 1u) << prefix + call;
+  }
+  EXPECT_EQ(Filter("B.Update").size(), 1u);
+}
+
 TEST_F(ApplicationTest, TwoFinishesInOneFrameDropTheFirstRequest) {
   Play([&](CApplication& application) {
     for (const char* name : {"A", "B"}) FinishAtOnce(Register(application, name));

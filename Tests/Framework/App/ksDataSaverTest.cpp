@@ -133,3 +133,132 @@ TEST_F(DataSaver, ATitleWithSeparatorsAndReservedCharactersMakesOneFolderBelowTh
   EXPECT_TRUE(fs::is_regular_file(below[0] / "Saves" / "savegame.sav"));
   EXPECT_FALSE(fs::exists(fs::path(m_Temp.GetPath()).parent_path() / "Pan"));
 }
+
+namespace {
+
+// How a save file is damaged: its bytes (made from a good save), or a thing in its place.
+enum class EDamage { Junk, Short, BadCheck, ExtraBytes, ReadError, OpenError, Folder };
+
+struct SDamageCase {
+  EDamage damage;
+  const char* name;
+  bool readable;  // readable but damaged: kept aside, then written over; else never written over
+};
+
+const SDamageCase kDamageCases[] = {
+    {EDamage::Junk, "junk", true},
+    {EDamage::Short, "short", true},
+    {EDamage::BadCheck, "bad check", true},
+    {EDamage::ExtraBytes, "extra bytes", true},
+    {EDamage::ReadError, "read error", false},
+    {EDamage::OpenError, "open error", false},
+    {EDamage::Folder, "folder", false},
+};
+
+// The three callers of a load: the start-up, the debug menu (a load alone) and the game menu.
+enum class ECaller { StartUp, DebugMenu, GameMenu };
+
+const ECaller kCallers[] = {ECaller::StartUp, ECaller::DebugMenu, ECaller::GameMenu};
+
+const char* Name(ECaller caller) {
+  switch (caller) {
+    case ECaller::StartUp: return "start-up";
+    case ECaller::DebugMenu: return "debug menu";
+    case ECaller::GameMenu: return "game menu";
+  }
+  return "";
+}
+
+void CallLoad(ECaller caller, CDataSaver& saver) {
+  switch (caller) {
+    case ECaller::StartUp: LoadSaveOrWriteDefaults(saver); break;
+    case ECaller::DebugMenu: saver.Load(); break;
+    case ECaller::GameMenu:
+      if (!saver.Load()) saver.Save();
+      break;
+  }
+}
+
+class DamagedSave : public DataSaver {
+ protected:
+  // Puts the damage in the save file's place; the bytes it holds, empty when it has none.
+  std::string Damage(EDamage damage, const std::string& good) const {
+    std::string bytes;
+    fs::remove(SavePath());
+    switch (damage) {
+      case EDamage::Junk: bytes = std::string("JUNKJUNKJUNKJUNK") + "\x7f\xff\xff\x7f" "JUNK"; break;
+      case EDamage::Short: bytes = good.substr(0, good.size() - 8); break;
+      case EDamage::BadCheck: bytes = good; bytes[good.size() - 8] ^= 0x01; break;
+      case EDamage::ExtraBytes: bytes = good + std::string(8, '\0'); break;
+      case EDamage::ReadError: fs::create_symlink("/proc/self/mem", SavePath()); return "";
+      case EDamage::OpenError: fs::create_symlink(SavePath(), SavePath()); return "";
+      case EDamage::Folder: fs::create_directory(SavePath()); return "";
+    }
+    m_Temp.Write("Pannato/Saves/savegame.sav", bytes);
+    return bytes;
+  }
+};
+
+}  // namespace
+
+// The record never takes the damaged bytes; nothing damaged is saved with a good check value; a
+// readable damaged file is copied aside before it is written over, an unreadable one never is.
+TEST_F(DamagedSave, NeverReachesTheRecordAndIsNeverLostWithoutACopy) {
+  for (const SDamageCase& c : kDamageCases) {
+    for (ECaller caller : kCallers) {
+      const std::string where = std::string(c.name) + " at the " + Name(caller);
+      fs::remove_all(m_Temp.GetPath() + "/Pannato");
+      LoadSaveOrWriteDefaults(MakeSaver());
+      const std::string good = ReadSave();
+      // The start-up runs on a new saver's defaults; the menus on the record of a running game.
+      uint8_t* record = static_cast<uint8_t*>(MakeSaver().GetRecord());
+      m_Initer.InitDefaults();
+      if (caller != ECaller::StartUp) {
+        for (uint32_t i = 0; i < CSaveInfo::kRecordSize; ++i) record[i] = static_cast<uint8_t>(i * 3 + 1);
+      }
+      const std::vector<uint8_t> before(record, record + CSaveInfo::kRecordSize);
+      const std::string bytes = Damage(c.damage, good);
+
+      CallLoad(caller, *m_pSaver);
+
+      EXPECT_EQ(memcmp(record, before.data(), before.size()), 0) << where << ": the record is as it was";
+      const bool saves = caller != ECaller::DebugMenu;
+      std::vector<SShown> shown;
+      if (c.readable) shown.push_back(kCorrupted);
+      if (saves && !c.readable) shown.push_back(kSaveFailed);
+      EXPECT_EQ(m_pSaver->m_aShown, shown) << where;
+      if (c.readable) {
+        EXPECT_EQ(m_Temp.Read("Pannato/Saves/savegame.sav.damaged"), bytes) << where;
+        EXPECT_EQ(ReadSave() == bytes, !saves) << where;
+      } else {
+        EXPECT_FALSE(fs::exists(SavePath() + ".damaged")) << where;
+        EXPECT_EQ(fs::is_symlink(SavePath()), c.damage != EDamage::Folder) << where << ": the file is kept";
+        EXPECT_EQ(fs::is_directory(fs::symlink_status(SavePath())), c.damage == EDamage::Folder) << where;
+      }
+      if (!saves || !c.readable) continue;
+      // What was written is the record, with a good check value.
+      m_pSaver->m_aShown.clear();
+      memset(record, 0, before.size());
+      EXPECT_TRUE(m_pSaver->Load()) << where;
+      EXPECT_EQ(memcmp(record, before.data(), before.size()), 0) << where;
+    }
+  }
+}
+
+// A file that can't be read stays as it is for every later save, until it reads again.
+TEST_F(DamagedSave, AnUnreadableFileFailsEverySaveUntilALoadReadsIt) {
+  LoadSaveOrWriteDefaults(MakeSaver());
+  const std::string good = ReadSave();
+  fs::rename(SavePath(), SavePath() + ".aside");
+  fs::create_symlink("/proc/self/mem", SavePath());
+  EXPECT_FALSE(m_pSaver->Save()) << "the save finds it unreadable without a load";
+  EXPECT_FALSE(m_pSaver->Load());
+  EXPECT_FALSE(m_pSaver->Save());
+  EXPECT_EQ(m_pSaver->m_aShown, (std::vector<SShown>{kSaveFailed, kSaveFailed}));
+  EXPECT_TRUE(fs::is_symlink(SavePath()));
+  fs::remove(SavePath());
+  fs::rename(SavePath() + ".aside", SavePath());
+  EXPECT_TRUE(m_pSaver->Load());
+  EXPECT_TRUE(m_pSaver->Save());
+  EXPECT_EQ(ReadSave(), good);
+}

@@ -322,6 +322,37 @@ TEST_F(ResourceList, FatalErrorsNameTheFile) {
   for (const auto& c : kCases) EXPECT_EXIT(Create(c.list), testing::ExitedWithCode(1), c.message) << c.list;
 }
 
+// Eight lists, each including the next eight times, would read millions of files; a load
+// stops at its limit of list files, and at its limit of queued resources, with a message.
+TEST_F(ResourceList, IncludeBombsStopAtTheLimitsOfOneLoad) {
+  for (int level = 0; level < 8; ++level) {
+    std::string list = "<R>";
+    for (int i = 0; i < 8; ++i) list += "<Include Value=\"Bomb/L" + std::to_string(level + 1) + ".xml\"/>";
+    m_Folder.Add("Bomb/L" + std::to_string(level) + ".xml", list + "</R>");
+  }
+  m_Folder.Add("Bomb/L8.xml", "<R/>");
+  std::string many = "<R><Directory Load=\"False\"/>";
+  for (int i = 0; i < 1000; ++i) many += "<Texture FileName=\"t\" Name=\"T" + std::to_string(i) + "\"/>";
+  m_Folder.Add("Wide/Many.xml", many + "</R>");
+  std::string wide = "<R>";
+  for (int i = 0; i < 70; ++i) wide += "<Include Value=\"Wide/Many.xml\"/>";
+  m_Folder.Add("Wide/All.xml", wide + "</R>");
+  m_Folder.Mount(false);
+  struct {
+    const char* list;
+    const char* message;
+  } const kCases[] = {
+      {"Bomb/L0.xml",
+       "ksResourcesXMLLoader\\.cpp\\([0-9]+\\): Resource lists include more than 1024 lists in one load: Bomb/L[0-9]\\.xml"},
+      {"Wide/All.xml",
+       "ksResourcesXMLLoader\\.cpp\\([0-9]+\\): Resource lists queue more than 65536 resources in one load: "
+       "Wide/All\\.xml"},
+  };
+  for (const auto& c : kCases) EXPECT_EXIT(Create(c.list), testing::ExitedWithCode(1), c.message) << c.list;
+  // Each load counts its own lists: loads below the limits, one after another, all read.
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Create("Wide/Many.xml").size(), 1000u);
+}
+
 TEST_F(ResourceList, TheDemoSystemListReadsLooseAndPacked) {
   const std::string text = ReadSourceFile("Content/System/Configs/SystemResources.xml");
   ASSERT_FALSE(text.empty());

@@ -146,6 +146,46 @@ TEST_F(ScriptBindings, LogoSettingsStartAtTheirDefaultsAndFollowTheScript) {
   EXPECT_EQ(settings.m_Pos.y, 0.0f);
 }
 
+// Numbers that are no time, size or position, negative times and frame counts the sheet
+// can't hold are script errors naming the script's line, and change nothing.
+TEST_F(ScriptBindings, BadNumbersAreScriptErrorsAndChangeNothing) {
+  const struct {
+    const char* code;
+    const char* error;
+  } kCases[] = {
+      {"system.Logo:SetShowTime(0/0)", "test:1: bad argument #1 to 'SetShowTime' (float expected, got "},
+      {"system.Logo:SetFadeTime(1/0)", "test:1: bad argument #1 to 'SetFadeTime' (float expected, got inf)"},
+      {"system.Logo:SetMinTime(-1/0)", "test:1: bad argument #1 to 'SetMinTime' (float expected, got -inf)"},
+      {"system.Logo:SetMinTime(1e300)", "test:1: bad argument #1 to 'SetMinTime' (float expected, got 1e+300)"},
+      {"system.Logo:SetShowTime('nan')", "test:1: bad argument #1 to 'SetShowTime' (float expected, got string)"},
+      {"system.Logo:SetShowTime(-2)", "test:1: SetShowTime: -2 seconds is not a time"},
+      {"system.Logo:SetFadeTime(-0.5)", "test:1: SetFadeTime: -0.5 seconds is not a time"},
+      {"system.Logo:SetMinTime(-1)", "test:1: SetMinTime: -1 seconds is not a time"},
+      {"system.Logo:ShowAnimated('Logos\\\\Splash', 2000000000, 1, 1, 1.0, true)",
+       "test:1: ShowAnimated: 2000000000 frames in 1 x 1 cells"},
+      {"system.Logo:ShowAnimated('Logos\\\\Splash', 5, 2, 2, 1.0, true)", "test:1: ShowAnimated: 5 frames in 2 x 2 cells"},
+      {"system.Logo:ShowAnimated('Logos\\\\Splash', 0, 2, 2, 1.0, true)", "test:1: ShowAnimated: 0 frames in 2 x 2 cells"},
+      {"system.Logo:ShowAnimated('Logos\\\\Splash', 1, 0, 5, 1.0, true)", "test:1: ShowAnimated: 1 frames in 0 x 5 cells"},
+      {"system.Logo:ShowAnimated('Logos\\\\Splash', 4, 65536, 65536, -1, true)",
+       "test:1: ShowAnimated: -1 seconds is not a time"},
+      {"system.Logo:ShowAnimated('Logos\\\\Splash', 4, 2, 2, 0/0, true)",
+       "test:1: bad argument #5 to 'ShowAnimated' (float expected, got "},
+      {"system.Probe:Take(1, 0/0, true, 'x', {}, {})", "test:1: bad argument #2 to 'Take' (float expected, got "},
+  };
+  const Kestrom::SLogoSettings before = m_pLogo->GetSettings();
+  for (const auto& c : kCases) {
+    EXPECT_EQ(m_Kit.Run(c.code).rfind(c.error, 0), 0u) << c.code << ": " << CScriptTestKit::Errors().back();
+  }
+  const Kestrom::SLogoSettings& after = m_pLogo->GetSettings();
+  EXPECT_EQ(after.m_fShowTime, before.m_fShowTime);
+  EXPECT_EQ(after.m_fFadeTime, before.m_fFadeTime);
+  EXPECT_EQ(after.m_fMinTime, before.m_fMinTime);
+  EXPECT_EQ(m_pProbe->m_nNumber, 0);
+  // Zero is a time.
+  EXPECT_EQ(m_Kit.Run("system.Logo:SetShowTime(0) system.Logo:SetFadeTime(0) system.Logo:SetMinTime(0)"), "");
+  EXPECT_EQ(after.m_fShowTime, 0.0f);
+}
+
 TEST_F(ScriptBindings, ColoursAreReadRawAndPackedByteByByte) {
   const struct {
     const char* table;

@@ -212,13 +212,15 @@ TEST_F(CMemCardDXTest, DamagedFilesShowTheCorruptedMessage) {
   flippedData[100] ^= 0x10;
   std::string flippedCheck = good;
   flippedCheck[3344] ^= 0x01;
-  const std::string kDamaged[] = {flippedData, flippedCheck, good.substr(0, good.size() - 1), ""};
+  // The size is part of the format: a good save with anything after it is damaged too.
+  const std::string kDamaged[] = {flippedData, flippedCheck, good.substr(0, good.size() - 1), "", good + '\0'};
   for (const std::string& bytes : kDamaged) {
     WriteSave(bytes);
     CAnsweringMemCard& card = MakeCard();
     card.m_aAnswers = {0, 1};
     EXPECT_FALSE(card.Load()) << bytes.size();
     EXPECT_EQ(card.m_aShown, (std::vector<Shown>{kCorrupted, kCorrupted})) << bytes.size();
+    EXPECT_EQ(Record()[0], 0) << bytes.size() << ": the record is not what was read";
   }
 }
 

@@ -108,6 +108,21 @@ TEST_F(Layouts, AnEmptyLayoutIsLoadedAndFilledWithoutObjects) {
   EXPECT_EQ(GetLayout2DResource(&m_Resources.Manager(), "EMPTY"), layout);
 }
 
+// A text with nothing in it, or a phrase without its id, is empty: the texts draw nothing.
+TEST_F(Layouts, EmptyOrMissingTextsReadAsEmpty) {
+  CResourceLayout2D* layout = Load("Blank", Document("", R"(
+      <Object Type="Text" Name="EmptyText"><TextSource>Plain</TextSource><Text></Text></Object>
+      <Object Type="Text" Name="NoText"><TextSource>Plain</TextSource></Object>
+      <Object Type="Text" Name="EmptyPhrase"><TextSource>Dictionary</TextSource><PhraseID/></Object>
+      <Object Type="Text" Name="NoPhrase"><TextSource>Dictionary</TextSource></Object>)"));
+  const CLayout2D* objects = layout->GetLayout();
+  for (const char* name : {"EmptyText", "NoText", "EmptyPhrase", "NoPhrase"}) {
+    ASSERT_NE(objects->Find(name), nullptr) << name;
+    EXPECT_STREQ(objects->Find(name)->m_szText.GetText(), "") << name;
+    EXPECT_STREQ(objects->Find(name)->m_szPhraseId.GetText(), "") << name;
+  }
+}
+
 // Unknown types take no index; names ignore case and the first of a name wins; an object
 // without a name is only in the array.
 TEST_F(Layouts, ObjectsKeepFileOrderAndNames) {
