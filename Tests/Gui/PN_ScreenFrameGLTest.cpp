@@ -80,6 +80,10 @@ bool g_bChecked = false;
 void Tour(int) {
   CMenuProgram program;
   WriteFirstDayWonSave();
+  // Windowed: a full-screen window keeps the display's size.
+  Kestrom::CDataSaver& saver = *Kestrom::g_pSaveModule->GetDataSaver();
+  static_cast<Pannato::SSaveData*>(saver.GetRecord())->m_bFullscreen = 0;
+  ASSERT_TRUE(saver.Save());
   CFramedTour tour(program, *g_pShape);
   tour.Resize();
   tour.Expect(SMenuColours::kBack, "the main menu");
