@@ -11,6 +11,7 @@
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Render/CTriangle2D.h"
 #include "Fulcra/Render/PrimitiveBatch.h"
+#include "Fulcra/Render/ScreenFrame.h"
 #include "Fulcra/World/CEffectManager.h"
 #include "Fulcra/World/CViewCamera.h"
 
@@ -28,9 +29,11 @@ const char* const kSystemLayer = "System";
 
 CRenderModule* g_pRenderModule = nullptr;
 
+// The camera draws into the screen frame; a screen of another shape shows more of the world
+// around it (ScreenFrame.h), so the camera takes the frame's shape.
 void FitCameraToScreen(CViewCamera& camera, int width, int height) {
   if (height <= 0) return;
-  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  const float aspect = ScreenFrameAspectOf(width, height);
   g_Display.m_bWideScreen = aspect >= kWideScreenAspect;
   camera.SetKindAspect(PROJECTION_CUSTOM, aspect);
 }

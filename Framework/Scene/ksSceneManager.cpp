@@ -4,6 +4,7 @@
 #include "Framework/Scene/ksSceneNode.h"
 #include "Fulcra/Core/Error.h"
 #include "Fulcra/Render/RenderStates.h"
+#include "Fulcra/Render/ScreenFrame.h"
 
 namespace Kestrom {
 
@@ -101,6 +102,8 @@ void CSceneManager::AddGroupAfter(const char* name, const char* referenceName) {
 
 void CSceneManager::SetGroupVisible(const char* name, bool enabled) { RequireGroup(name)->m_pValue->m_bEnabled = enabled ? 1 : 0; }
 
+void CSceneManager::SetGroupBeyondFrame(const char* name, bool beyond) { RequireGroup(name)->m_pValue->m_bBeyondFrame = beyond; }
+
 int32_t CSceneManager::AddNode(ISceneNode* node, const char* groupName) {
   SSceneGroup* group = RequireGroup(groupName)->m_pValue;
   if (!node) return -1;
@@ -146,16 +149,23 @@ void CSceneManager::ReserveDrawList() {
   if (m_Nodes.GetCount() <= m_DrawList.GetCapacity()) return;
   m_DrawList.Free();
   m_DrawList.Reserve(m_Nodes.GetCount());
+  m_DrawBeyondFrame.reserve(m_Nodes.GetCount());
 }
 
-void CSceneManager::FreeDrawList() { m_DrawList.Free(); }
+void CSceneManager::FreeDrawList() {
+  m_DrawList.Free();
+  std::vector<bool>().swap(m_DrawBeyondFrame);
+}
 
 void CSceneManager::BuildDrawList() {
   m_DrawList.Clear();
+  m_DrawBeyondFrame.clear();
   for (const SSceneGroup* group : m_Groups) {
     if (!group->m_bEnabled) continue;
     for (SSceneNodeListEntry* member : group->m_Members) {
-      if (member->m_pValue->m_nFlags & SCENE_NODE_SHOWN) m_DrawList.PushBack(member->m_pValue);
+      if (!(member->m_pValue->m_nFlags & SCENE_NODE_SHOWN)) continue;
+      m_DrawList.PushBack(member->m_pValue);
+      m_DrawBeyondFrame.push_back(group->m_bBeyondFrame);
     }
   }
 }
@@ -166,7 +176,13 @@ void CSceneManager::Render() {
   // on without choosing a function (and a glow drawing its node ahead) draw with this one.
   SetDepthFunc(Platform::Gfx::CMP_LESSEQUAL);
   for (ISceneNode* node : m_DrawList) node->GetMaterial()->Prepare(node);
-  for (ISceneNode* node : m_DrawList) {
+  bool beyond = false;
+  for (uint32_t i = 0; i < m_DrawList.GetCount(); ++i) {
+    if (m_DrawBeyondFrame[i] != beyond) {
+      beyond = m_DrawBeyondFrame[i];
+      SetDrawBeyondFrame(beyond);
+    }
+    ISceneNode* node = m_DrawList[i];
     ISceneMaterial* material = node->GetMaterial();
     for (int32_t pass = 0; pass < material->m_nPassCount; ++pass) {
       material->SetupPass(pass, node);
@@ -174,6 +190,7 @@ void CSceneManager::Render() {
       material->FinishPass(pass, node);
     }
   }
+  if (beyond) SetDrawBeyondFrame(false);
 }
 
 SSceneGroup* CSceneManager::FindGroup(const char* name) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Fulcra/Core/CMemWatch.h"
 #include "Fulcra/Core/CPtrArray.h"
@@ -15,11 +16,14 @@ class ISceneNode;
 using SSceneNodeListEntry = SPtrListEntry<ISceneNode>;
 
 // A named set of nodes drawn together: the members are entries of the manager's node list,
-// in draw order. A disabled group draws none of them.
+// in draw order. A disabled group draws none of them. A group of a 3D scene whose camera
+// takes the display's shape draws beyond the screen frame; every other group draws in it
+// (Fulcra/Render/ScreenFrame.h).
 struct SSceneGroup {
   CStr m_szName;
   CPtrList<SSceneNodeListEntry> m_Members;
   uint8_t m_bEnabled;
+  bool m_bBeyondFrame = false;
 };
 
 using SSceneGroupListEntry = SPtrListEntry<SSceneGroup>;
@@ -75,6 +79,7 @@ class CSceneManager : public CMemWatch {
   void AddGroupBefore(const char* name, const char* referenceName);
   void AddGroupAfter(const char* name, const char* referenceName);
   void SetGroupVisible(const char* name, bool enabled);
+  void SetGroupBeyondFrame(const char* name, bool beyond);
 
   // Takes the node over, last in the group and in the current layer; its index in the group.
   int32_t AddNode(ISceneNode* node, const char* groupName);
@@ -94,7 +99,8 @@ class CSceneManager : public CMemWatch {
 
   // The nodes to draw this frame: the shown members of the enabled groups, in order.
   void BuildDrawList();
-  // Builds the draw list, prepares every node's material, then draws each node pass by pass.
+  // Builds the draw list, prepares every node's material, then draws each node pass by pass,
+  // beyond the screen frame or in it as its group says, and ends in the frame.
   void Render();
 
   const CPtrArray<ISceneNode>& GetDrawList() const { return m_DrawList; }
@@ -123,6 +129,7 @@ class CSceneManager : public CMemWatch {
   CStringHashMap<SSceneGroupListEntry> m_GroupTable;
   SSceneLayer* m_pCurrentLayer;
   CPtrArray<ISceneNode> m_DrawList;
+  std::vector<bool> m_DrawBeyondFrame;  // for each node of the draw list
   CStr m_szDebugInfo;
   CStr m_szSystemInfo;
   CStr m_szDefault;

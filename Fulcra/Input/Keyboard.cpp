@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Fulcra/Program/EngineDisplay.h"
+#include "Fulcra/Render/ScreenFrame.h"
 #include "Platform/Window/Cursor.h"
 #include "Platform/Window/KeyboardState.h"
 #include "Platform/Window/Message.h"
@@ -73,14 +74,15 @@ void TypeUnit(uint16_t unit) {
   ++g_keys.nTypedCount;
 }
 
+// -1..1 across the screen frame, beyond that over the bars around it.
 void MoveMouse(intptr_t lParam) {
-  const int width = g_Display.m_nClientWidth, height = g_Display.m_nClientHeight;
-  if (width <= 0 || height <= 0) return;
+  const SScreenFrame frame = GetScreenFrame();
+  if (frame.m_nWidth <= 0 || frame.m_nHeight <= 0) return;
   // Signed: while a button is held the cursor may leave the client area to the left or top.
   const int16_t x = static_cast<int16_t>(LowWord(static_cast<uintptr_t>(lParam)));
   const int16_t y = static_cast<int16_t>(HighWord(static_cast<uintptr_t>(lParam)));
-  g_keys.fMouseX = 2.0f * x / static_cast<float>(width) - 1.0f;
-  g_keys.fMouseY = 2.0f * y / static_cast<float>(height) - 1.0f;
+  g_keys.fMouseX = 2.0f * static_cast<float>(x - frame.m_nX) / static_cast<float>(frame.m_nWidth) - 1.0f;
+  g_keys.fMouseY = 2.0f * static_cast<float>(y - frame.m_nY) / static_cast<float>(frame.m_nHeight) - 1.0f;
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ bool HasKeyChanged(uint8_t virtualKey);
 uint8_t GetKeyHoldCount(uint8_t virtualKey);
 void SetKeyHoldCount(uint8_t virtualKey, uint8_t frames);
 
-// -1 at the client area's left and top edges, 1 at the right and bottom.
+// -1 at the screen frame's left and top edges, 1 at the right and bottom (ScreenFrame.h).
 float GetMouseX();
 float GetMouseY();
 // Notches turned this frame, positive away from the user.

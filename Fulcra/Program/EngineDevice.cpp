@@ -8,7 +8,9 @@
 #include "Fulcra/Program/LoadScreenLock.h"
 #include "Fulcra/Render/CResource.h"
 #include "Fulcra/Render/RenderStates.h"
+#include "Fulcra/Render/ScreenFrame.h"
 #include "Platform/System/Thread.h"
+#include "Platform/Window/GLSurface.h"
 #include "Platform/Window/Window.h"
 
 using namespace Platform::Gfx;
@@ -104,6 +106,18 @@ void ShowFrameRate() {
   char title[64];
   SCharBuf(title).Format("%0.2f fps", 1.0f / std::max(g_pFrameTimer ? g_pFrameTimer->GetStep() : 0.0f, 0.00001f));
   Platform::SetWindowTitle(g_Display.m_pWindow, title);
+}
+
+// The window's drawable may differ from the back buffer asked for (a full-screen request the
+// window manager did not honour, a window resized under the program): the back buffer, the
+// screen frame and the mouse follow what the window really shows.
+void FollowDrawableSize() {
+  if (!g_Display.m_pWindow || !g_pDevice) return;
+  int width = 0;
+  int height = 0;
+  Platform::GetWindowSurface(g_Display.m_pWindow)->GetDrawableSize(&width, &height);
+  if (width == g_Display.m_nClientWidth && height == g_Display.m_nClientHeight) return;
+  ResizeBackBuffer(width, height);
 }
 
 }  // namespace
@@ -221,13 +235,27 @@ void EngineResetDevice() {
   GiveBackLoadScreenLock(took);
 }
 
+void ResizeBackBuffer(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  g_Display.m_nClientWidth = width;
+  g_Display.m_nClientHeight = height;
+  g_Display.m_PresentParameters.m_nBackBufferWidth = static_cast<uint32_t>(width);
+  g_Display.m_PresentParameters.m_nBackBufferHeight = static_cast<uint32_t>(height);
+  EngineResetDevice();
+}
+
 bool EngineBeginFrame() {
   if (!g_bReadyToRender && IsMainThread() && !WaitUntilReady()) return false;
+  if (IsMainThread()) FollowDrawableSize();
   if (!g_pDevice) return false;
   g_pDevice->Lock();
   const bool begun = g_pDevice->BeginScene() == Result::Ok;
   if (begun) ResumeClock();
+  // The whole back buffer is cleared, the bars around the frame included; drawing starts in
+  // the frame.
+  SetDrawBeyondFrame(true);
   g_pDevice->Clear(CLEAR_TARGET | CLEAR_ZBUFFER, 0, 0.0f, 0);
+  SetDrawBeyondFrame(false);
   ApplyDefaultFrameStates();
   if (begun) {
     t_bFrameHeld = true;

@@ -94,6 +94,9 @@ std::vector<SDeviceAttempt> DeviceAttempts(const Platform::Gfx::Caps& caps, uint
 void FillPresentParameters(int width, int height, Platform::Gfx::Format backBufferFormat,
                            Platform::Gfx::Format depthFormat);
 
+// A back buffer of that size (nothing for a size of 0 or less) through a device reset: the
+// window's client area has taken it.
+void ResizeBackBuffer(int width, int height);
 // The black picture shown while nothing is drawn.
 void PaintWindowBlack();
 // The system cursor over the window.

@@ -43,13 +43,7 @@ void ExitSizeMove() {
   GetClientSize(g_Display.m_pWindow, width, height);
   // Only this move's own suspension may be in force.
   const bool changed = width != g_Display.m_nClientWidth || height != g_Display.m_nClientHeight;
-  if (g_Display.m_nSuspendCount == 1 && changed && width > 0 && height > 0) {
-    g_Display.m_nClientWidth = width;
-    g_Display.m_nClientHeight = height;
-    g_Display.m_PresentParameters.m_nBackBufferWidth = static_cast<uint32_t>(width);
-    g_Display.m_PresentParameters.m_nBackBufferHeight = static_cast<uint32_t>(height);
-    EngineResetDevice();
-  }
+  if (g_Display.m_nSuspendCount == 1 && changed) ResizeBackBuffer(width, height);
   GiveBackLoadScreenLock(g_Display.m_bSizeMoveTookLock);
   g_Display.m_bSizeMoveTookLock = false;
   ResumeRendering();

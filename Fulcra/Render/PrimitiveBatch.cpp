@@ -2,6 +2,7 @@
 
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Render/RenderStates.h"
+#include "Fulcra/Render/ScreenFrame.h"
 
 const SSpriteSampling g_DefaultSpriteSampling = {};
 CGrowArray<SDeviceVertex> g_SpritePoints(kBatchGrowStep);
@@ -19,8 +20,10 @@ void ReleasePrimitiveBatches() {
 }
 
 void SetViewport512(int32_t left, int32_t right, int32_t top, int32_t bottom) {
-  const int64_t width = g_Display.m_nClientWidth, height = g_Display.m_nClientHeight;
-  const Platform::Gfx::Viewport viewport = {static_cast<uint32_t>(width * left / 512), static_cast<uint32_t>(height * top / 512),
+  const SScreenFrame frame = GetScreenFrame();
+  const int64_t width = frame.m_nWidth, height = frame.m_nHeight;
+  const Platform::Gfx::Viewport viewport = {static_cast<uint32_t>(frame.m_nX + width * left / 512),
+                                            static_cast<uint32_t>(frame.m_nY + height * top / 512),
                                             static_cast<uint32_t>(width * (right - left) / 512),
                                             static_cast<uint32_t>(height * (bottom - top) / 512), 0.0f, 1.0f};
   g_pDevice->SetViewport(viewport);

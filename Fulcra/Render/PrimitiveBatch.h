@@ -36,7 +36,7 @@ void ResetSpriteAddressModes();
 // Gives the batches' memory back (when the renderer stops).
 void ReleasePrimitiveBatches();
 
-// The viewport in 1/512ths of the back buffer's width and height.
+// The viewport in 1/512ths of the screen frame's width and height, from its top left.
 void SetViewport512(int32_t left, int32_t right, int32_t top, int32_t bottom);
 
 // Draws a batch of whole triangles with the texture (or none) in 2D or 3D mode, then

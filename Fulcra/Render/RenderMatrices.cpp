@@ -18,6 +18,8 @@ struct SDerivedMatrix {
 struct SMatrices {
   SVersionedMatrix table[kMatrixSlotCount];
   SVersionedMatrix world, view, projection, textureProjection;
+  Matrix4 cameraProjection;  // as set, before the frame scale
+  float frameScale[2] = {1, 1};
   SDerivedMatrix worldView, viewProjection, worldViewProjection, worldInverse, environment;
 };
 
@@ -55,6 +57,8 @@ void MatrixDefaults() {
   const SVersionedMatrix identity = {Matrix4::Identity(), 1};
   for (SVersionedMatrix& slot : g_Matrices.table) slot = identity;
   g_Matrices.world = g_Matrices.view = g_Matrices.projection = identity;
+  g_Matrices.cameraProjection = identity.matrix;
+  g_Matrices.frameScale[0] = g_Matrices.frameScale[1] = 1;
   // Inputs that never had version 0: the first get computes every derived matrix.
   const SDerivedMatrix stale = {identity, {0, 0}};
   g_Matrices.worldView = g_Matrices.viewProjection = g_Matrices.worldViewProjection = stale;
@@ -65,7 +69,24 @@ void MatrixDefaults() {
 
 void SetWorldMatrix(const Matrix4& matrix) { Set(g_Matrices.world, matrix); }
 void SetViewMatrix(const Matrix4& matrix) { Set(g_Matrices.view, matrix); }
-void SetProjectionMatrix(const Matrix4& matrix) { Set(g_Matrices.projection, matrix); }
+// Row vectors: clip x and y are the first two columns.
+void SetProjectionMatrix(const Matrix4& matrix) {
+  g_Matrices.cameraProjection = matrix;
+  Matrix4 framed = matrix;
+  for (int row = 0; row < 4; ++row) {
+    framed.m[row * 4] *= g_Matrices.frameScale[0];
+    framed.m[row * 4 + 1] *= g_Matrices.frameScale[1];
+  }
+  Set(g_Matrices.projection, framed);
+}
+
+void SetFrameScale(float x, float y) {
+  if (x == g_Matrices.frameScale[0] && y == g_Matrices.frameScale[1]) return;
+  g_Matrices.frameScale[0] = x;
+  g_Matrices.frameScale[1] = y;
+  SetProjectionMatrix(g_Matrices.cameraProjection);
+}
+
 const Matrix4& GetWorldMatrix(uint32_t* version) { return Get(g_Matrices.world, version); }
 const Matrix4& GetViewMatrix(uint32_t* version) { return Get(g_Matrices.view, version); }
 const Matrix4& GetProjectionMatrix(uint32_t* version) { return Get(g_Matrices.projection, version); }
@@ -123,6 +144,8 @@ const Matrix4& GetEnvironmentTextureMatrix(uint32_t* version) {
 }
 
 const Matrix4& Get2DMatrix() {
-  static const Matrix4 kMatrix = Matrix4::ScaleTranslate(1.0f / 256, -1.0f / 256, 1, -8, 8, 0);
-  return kMatrix;
+  const float x = g_Matrices.frameScale[0], y = g_Matrices.frameScale[1];
+  thread_local Matrix4 matrix;
+  matrix = Matrix4::ScaleTranslate(x / 256, -y / 256, 1, -8 * x, 8 * y, 0);
+  return matrix;
 }

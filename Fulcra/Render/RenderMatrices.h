@@ -16,7 +16,10 @@ void MatrixDefaults();
 
 void SetWorldMatrix(const Matrix4& matrix);
 void SetViewMatrix(const Matrix4& matrix);
+// The projection the device uses is the one set, narrowed by the frame scale (ScreenFrame.h):
+// clip x times the scale on x, clip y times the scale on y.
 void SetProjectionMatrix(const Matrix4& matrix);
+void SetFrameScale(float x, float y);
 const Matrix4& GetWorldMatrix(uint32_t* version = nullptr);
 const Matrix4& GetViewMatrix(uint32_t* version = nullptr);
 const Matrix4& GetProjectionMatrix(uint32_t* version = nullptr);
@@ -38,6 +41,6 @@ const Matrix4& GetWorldInverse(uint32_t* version = nullptr);
 // The rotation of world-view with each row normalised, times the texture projection.
 const Matrix4& GetEnvironmentTextureMatrix(uint32_t* version = nullptr);
 
-// The 2D matrix: x' = x / 256 - 8, y' = 8 - y / 256, so that the virtual 2D screen
-// 1792..2304 on both axes covers the display, y downwards.
+// The 2D matrix: x' = (x / 256 - 8) sx, y' = (8 - y / 256) sy with the frame scale, so that
+// the virtual 2D screen 1792..2304 on both axes covers the screen frame, y downwards.
 const Matrix4& Get2DMatrix();

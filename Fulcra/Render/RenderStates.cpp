@@ -11,6 +11,7 @@
 #include "Fulcra/Render/CResource_VertexDeclaration.h"
 #include "Fulcra/Render/DefaultShaders.h"
 #include "Fulcra/Render/RenderMatrices.h"
+#include "Fulcra/Render/ScreenFrame.h"
 #include "Fulcra/Render/TextureRecord.h"
 #include "Fulcra/World/CCollisionManager.h"
 
@@ -251,11 +252,13 @@ bool ProjectToScreen(const Vector3& point, Vector4* out) {
   const Vector4 clip = TransformVector4(Vector4{point.x, point.y, point.z, 1}, GetViewProjection());
   if (clip.w <= 0.0001f) return false;
   const float inverse = 1.0f / clip.w;
-  *out = Vector4{2048 + 256 * clip.x * inverse, 2048 - 256 * clip.y * inverse, clip.z * inverse, inverse};
+  // The virtual screen is the frame's, also while the projection reaches beyond it.
+  const float x = clip.x * inverse / GetFrameScaleX(), y = clip.y * inverse / GetFrameScaleY();
+  *out = Vector4{2048 + 256 * x, 2048 - 256 * y, clip.z * inverse, inverse};
   return true;
 }
 
-float GetAspectRatio() { return static_cast<float>(g_Display.m_nClientWidth) / static_cast<float>(g_Display.m_nClientHeight); }
+float GetAspectRatio() { return GetScreenFrameAspect(); }
 
 void AlphaTestOff() { SetState(RS_ALPHATESTENABLE, 0); }
 void AlphaTestOn() { SetState(RS_ALPHATESTENABLE, 1); }

@@ -81,6 +81,7 @@ float GetTransparencyFactor();
 // The point through the view-projection onto the virtual 2D screen (2048 at the centre);
 // false, and out untouched, for a point at or behind the eye (w at most 0.0001).
 bool ProjectToScreen(const Vector3& point, Vector4* out);
+// The screen frame's width over its height: the shape of the virtual 2D screen.
 float GetAspectRatio();
 
 // One render state each.

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "Platform/Window/X11WindowSize.h"
+
 namespace Platform {
 
 namespace {
@@ -72,7 +74,7 @@ void GLSurface::Swap() {
 }
 
 void GLSurface::GetDrawableSize(int* width, int* height) const {
-  SDL_GL_GetDrawableSize(m_pWindow, width, height);
+  if (!GetX11WindowSize(m_pWindow, width, height)) SDL_GL_GetDrawableSize(m_pWindow, width, height);
 }
 
 void* GLSurface::GetProcAddress(const char* name) {

@@ -25,7 +25,7 @@ class GLSurface {
   void ReleaseCurrent();
   // Shows the finished frame; needs the context current on the calling thread.
   void Swap();
-  // Pixels of the window's framebuffer (the client area).
+  // Pixels of the window's framebuffer (the client area) as the display shows it.
   void GetDrawableSize(int* width, int* height) const;
   // For the window code that moves, shows and switches the window.
   SDL_Window* GetWindow() const { return m_pWindow; }

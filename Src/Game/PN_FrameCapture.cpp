@@ -7,6 +7,7 @@
 #include "Framework/Scene/ksQuickNode.h"
 #include "Framework/Scene/ksSceneManager.h"
 #include "Fulcra/Render/RenderStates.h"
+#include "Fulcra/Render/ScreenFrame.h"
 #include "Fulcra/Render/TextureRecord.h"
 
 namespace Pannato {
@@ -50,7 +51,7 @@ void CFrameCapture::Stop() {
 bool CFrameCapture::IsShowing() const { return (m_pDrawNode->m_nFlags & Kestrom::SCENE_NODE_SHOWN) != 0; }
 
 void CFrameCapture::CaptureFrame() {
-  if (m_pTarget) CopyWholeBackBufferToTexture(m_pTarget, {0.0f, 0.0f, 1.0f, 1.0f});
+  if (m_pTarget) CopyScreenFrameToTexture(m_pTarget);
   SetShown(m_pCaptureNode, false);
 }
 

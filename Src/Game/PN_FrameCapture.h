@@ -11,9 +11,9 @@ class CSceneManager;
 
 namespace Pannato {
 
-// The frozen picture behind the end-of-day screens: once started, the next frame is copied
-// as it stands at the capture's scene group into a render target, which is then drawn over
-// the whole screen in every frame, swaying a little, until it is stopped. Its two nodes
+// The frozen picture behind the end-of-day screens: once started, the screen frame of the
+// next frame is copied as it stands at the capture's scene group into a render target, which
+// is then drawn over the whole frame in every frame, swaying a little, until it is stopped. Its two nodes
 // belong to the scene. Main thread only.
 class CFrameCapture : public CMemWatch {
  public:

@@ -1,8 +1,10 @@
 #include "Src/Game/PN_GameMain.h"
 
 #include "Framework/App/ksApplication.h"
+#include "Framework/App/ksDataSaver.h"
 #include "Framework/App/ksFrameworkFactory.h"
 #include "Framework/App/ksLoading.h"
+#include "Framework/App/ksSaveModule.h"
 #include "Framework/App/ksSystemRoutines.h"
 #include "Framework/Resources/ksXmlDictionary.h"
 #include "Fulcra/Core/CStr.h"
@@ -11,6 +13,8 @@
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_DataIniter.h"
 #include "Src/Game/PN_Game.h"
+#include "Src/Game/PN_SaveData.h"
+#include "Src/Game/PN_ScreenMode.h"
 #include "Src/Game/PN_SoundPlayer.h"
 #include "Src/Gui/PN_LoadingScreen.h"
 #include "Src/Gui/PN_Menu.h"
@@ -21,6 +25,13 @@ namespace {
 const char* const kContentRoot = "Content";
 const char* const kContentArchive = "Content.PK2";
 const char* const kGameDictionary = "App/Configs/GameDictionary.xml";
+
+// The start-up's first frame, the splash's, shows in the screen mode the save asks for.
+void ApplySavedScreenMode() {
+  const Kestrom::CDataSaver* saver = Kestrom::g_pSaveModule ? Kestrom::g_pSaveModule->GetDataSaver() : nullptr;
+  if (!saver || !saver->GetRecord() || saver->GetRecordSize() < sizeof(Pannato::SSaveData)) return;
+  Pannato::ApplyScreenMode(static_cast<const Pannato::SSaveData*>(saver->GetRecord())->m_bFullscreen != 0);
+}
 
 }  // namespace
 
@@ -37,6 +48,7 @@ void RunGame(const Kestrom::SContentRoots& roots) {
     Kestrom::CApplication application(roots, factory);
     SetUpGame(application, &loading, Pannato::GetProgramScreens());
     application.Init();
+    ApplySavedScreenMode();
     AddIdleCallback(GameFrameCallback);
     application.Run();
   }

@@ -7,22 +7,24 @@ namespace Pannato {
 namespace {
 
 // Each group goes just before or after one made earlier (null: the state's group), so the
-// order of these steps decides the drawing order.
+// order of these steps decides the drawing order. The kitchen's world, seen by a camera that
+// takes the display's shape, reaches past the screen frame; the interface stays in it.
 struct SGroupStep {
   const char* m_szName;
   bool m_bAfter;
   const char* m_szReference;
+  bool m_bBeyondFrame = false;
 };
 
 const SGroupStep kGroupSteps[] = {
-    {"Game", false, nullptr},
-    {"Table", false, "Game"},
-    {"TableProps", true, "Table"},
-    {"Customers", false, "Table"},
+    {"Game", false, nullptr, true},
+    {"Table", false, "Game", true},
+    {"TableProps", true, "Table", true},
+    {"Customers", false, "Table", true},
     {"CustomerRequests", true, "Customers"},
-    {"CustomerGlow", true, "Customers"},
-    {"Environment", false, "Customers"},
-    {"Ingredients", true, "Game"},
+    {"CustomerGlow", true, "Customers", true},
+    {"Environment", false, "Customers", true},
+    {"Ingredients", true, "Game", true},
     {"HUD", false, nullptr},
     {"MiniGame", false, "HUD"},
     {"PreHUD", false, "HUD"},
@@ -30,7 +32,7 @@ const SGroupStep kGroupSteps[] = {
     {"GUIPause", true, "GUI"},
     {"GUILevel2", true, "GUIPause"},
     {"Tutorial", true, "HUD"},
-    {"Effects", false, nullptr},
+    {"Effects", false, nullptr, true},
     {"EffectsGui", false, nullptr},
     {"Comics", false, nullptr},
     {"ComicsFrame", true, "Comics"},
@@ -47,6 +49,7 @@ void AddGameSceneGroups(Kestrom::CSceneManager& scene, const char* stateGroup) {
     } else {
       scene.AddGroupBefore(step.m_szName, reference);
     }
+    scene.SetGroupBeyondFrame(step.m_szName, step.m_bBeyondFrame);
   }
 }
 

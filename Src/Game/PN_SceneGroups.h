@@ -11,7 +11,9 @@ namespace Pannato {
 // "TableProps", "Game", "Ingredients", "MiniGame", "PreHUD", "HUD", "RenderTargetCapture",
 // "Tutorial", "GUI", "GUIPause", "GUILevel2", "Effects", "EffectsGui", "Comics",
 // "ComicsFrame", then the state's group, whatever order nodes are added in later. Groups
-// that exist already stay where they are.
+// that exist already stay where they are. The kitchen's world ("Environment", "Customers",
+// "CustomerGlow", "Table", "TableProps", "Game", "Ingredients", "Effects") draws beyond the
+// screen frame, every other group in it.
 void AddGameSceneGroups(Kestrom::CSceneManager& scene, const char* stateGroup);
 
 }  // namespace Pannato

@@ -1,24 +1,26 @@
 #include "Src/Game/PN_ScreenMode.h"
 
 #include "Fulcra/Program/Engine.h"
+#include "Fulcra/Render/ScreenFrame.h"
 #include "Fulcra/World/CViewCamera.h"
 
 namespace Pannato {
 
 namespace {
 
-constexpr float kWindowHeight = 768.0f;
+constexpr int kWindowHeight = 768;
 constexpr float kWideAbove = 1.45f;
 constexpr int kShowCursor = 0;
 
+// The camera draws into the screen frame of the window or the desktop (ScreenFrame.h).
 float AspectOf(bool fullScreen) {
-  if (!fullScreen) return static_cast<float>(GetConfiguredWindowWidth()) / kWindowHeight;
+  if (!fullScreen) return ScreenFrameAspectOf(GetConfiguredWindowWidth(), kWindowHeight);
   int width = 0;
   int height = 0;
   GetDesktopSize(width, height);
   // Without a desktop to measure the window's shape stands.
-  if (width <= 0 || height <= 0) return static_cast<float>(GetConfiguredWindowWidth()) / kWindowHeight;
-  return static_cast<float>(width) / static_cast<float>(height);
+  if (width <= 0 || height <= 0) return ScreenFrameAspectOf(GetConfiguredWindowWidth(), kWindowHeight);
+  return ScreenFrameAspectOf(width, height);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ void CPauseMenuOldNode::Append(const char* text, float offsetX, float offsetY, u
 void CPauseMenuOldNode::Render() {
   const float k = 1.0f / GetAspectRatio();
   SetWorldMatrix(Matrix4::Identity());
-  // The whole back buffer: 511 is the last of the 512 steps.
+  // The whole screen frame: 511 is the last of the 512 steps.
   SetViewport512(0, 511, 0, 511);
   ResetSpriteAddressModes();
   CullOff();

@@ -1,5 +1,6 @@
 #include "Src/Gui/PN_Tutorial.h"
 
+#include <algorithm>
 #include <numbers>
 
 #include "Framework/App/ksInput.h"
@@ -12,6 +13,7 @@
 #include "Framework/Scene/ksSprite3DNode.h"
 #include "Framework/Scene/ksSpriteData.h"
 #include "Fulcra/Core/Error.h"
+#include "Fulcra/Math/Scalar.h"
 #include "Src/Game/PN_Container.h"
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_CookingManager.h"
@@ -83,6 +85,8 @@ const float kBubbleTextSize = 14.0f;
 const float kWrapWidth = 120.0f, kFixedWrapWidth = 200.0f;
 // Near a screen edge the bubble moves in by this share of its width.
 const float kEdgeReach = 0.7f, kEdgeShift = 0.2f;
+// The frame's corner pieces stand half outside the bubble's rectangle.
+const float kBubbleBorderReach = 0.05f;
 const Vector4 kFixedBubbleOffset{0.45f, 0.45f, 0.0f, 0.0f};
 const Vector4 kFixedArrows[2] = {{0.0f, -0.58f, 0.0f, 0.0f}, {0.7f, -0.58f, 0.0f, 0.0f}};
 // While no customer is there, step 21 brings the next in as if the day had begun a second ago.
@@ -733,6 +737,9 @@ void CTutorial::PlaceBubble() {
   } else if (place.x - kEdgeReach * width < -halfWidth) {
     place.x += kEdgeShift * width;
   }
+  // A shift of a fifth may not be enough: the whole bubble stays inside.
+  const float reach = std::max(halfWidth - 0.5f * width - kBubbleBorderReach, 0.0f);
+  place.x = Clamp(place.x, -reach, reach);
   bubble->m_Position = place;
   bubble->Render();
 }

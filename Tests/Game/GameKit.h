@@ -41,6 +41,7 @@
 #include "Src/Gui/PN_PlayedProfile.h"
 #include "Src/Gui/PN_Screens.h"
 #include "Support/EngineFixture.h"
+#include "Support/RenderEngine.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/SdlEvents.h"
 #include "Support/TempFolder.h"
@@ -273,8 +274,8 @@ class CGameRun {
     m_bReleasePending = true;
   }
   void MovePointer(float x, float y) {
-    const int cx = int((x - 1792.0f) / 512.0f * g_Display.m_nClientWidth);
-    const int cy = int((y - 1792.0f) / 512.0f * g_Display.m_nClientHeight);
+    const SBackBufferPixel pixel = VirtualToPixel(x, y, g_Display.m_nClientWidth, g_Display.m_nClientHeight);
+    const int cx = pixel.x, cy = pixel.y;
     PushMouseMotion(cx, cy, cx - m_nPointerX, cy - m_nPointerY);
     m_nPointerX = cx;
     m_nPointerY = cy;

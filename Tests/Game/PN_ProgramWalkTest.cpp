@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Src/Game/PN_DataIniter.h"
@@ -68,9 +69,13 @@ SLayoutPoint Beside(SLayoutPoint centre, float offset) { return {centre.x + offs
 // One display, window manager and save folder for the runs of the program in a test.
 class CProgramWalk {
  public:
-  CProgramWalk() : m_Manager(m_Display.GetName()), m_Places(PANNATO_BINARY_DIR "/Content") {}
+  // A display of that size, with a window manager or without one.
+  explicit CProgramWalk(SWindowSize screen = kScreen, bool withManager = true)
+      : m_Display(screen.width, screen.height), m_Places(PANNATO_BINARY_DIR "/Content") {
+    if (withManager) m_Manager.emplace(m_Display.GetName());
+  }
 
-  bool IsReady() const { return !m_Display.GetName().empty() && m_Manager.IsRunning(); }
+  bool IsReady() const { return !m_Display.GetName().empty() && (!m_Manager || m_Manager->IsRunning()); }
   const std::string& GetDataFolder() const { return m_Data.GetPath(); }
   std::string GetSavePath() const { return m_Data.GetPath() + "/Pannato/Saves/savegame.sav"; }
 
@@ -137,8 +142,8 @@ class CProgramWalk {
   }
 
  private:
-  CVirtualDisplay m_Display{kScreen.width, kScreen.height};
-  CWindowManager m_Manager;
+  CVirtualDisplay m_Display;
+  std::optional<CWindowManager> m_Manager;
   CTempFolder m_Data;
   CLayoutPlaces m_Places;
   std::unique_ptr<CProgramWindow> m_pWindow;
@@ -256,4 +261,25 @@ TEST(ProgramWalk, LookingAtTheDaysOfAPlayedSaveLeavesItByteForByte) {
   ASSERT_TRUE(walk.ShowsMainMenu());
   ASSERT_NO_FATAL_FAILURE(walk.ExitFromTheMainMenu());
   EXPECT_EQ(FileBytes(walk.GetSavePath()), before);
+}
+
+// Without a window manager the full-screen request of a fresh save is not honoured: the
+// window keeps its size, and the program draws for the window it has, the main menu in its
+// whole 4:3 window, and takes clicks where it draws.
+TEST(ProgramWalk, WithoutAWindowManagerItDrawsForItsRealWindowAndAClickOnPlayLands) {
+  if (!HasTools()) GTEST_SKIP() << kToolsMissing;
+  CProgramWalk walk({1920, 1080}, false);
+  ASSERT_TRUE(walk.IsReady());
+  ASSERT_NO_FATAL_FAILURE(WritePlayedSave(walk.GetDataFolder()));
+  ASSERT_NO_FATAL_FAILURE(walk.Start());
+  ASSERT_TRUE(walk.ShowsMainMenu());
+  const SWindowSize size = walk.Window().GetSize();
+  // Drawn for a larger screen, the window would show a bar there.
+  ASSERT_TRUE(walk.ShowsGround(SMenuColours::kBack)) << "the ground at the window's top left, " << size.width << " x "
+                                                      << size.height;
+  walk.Click("MainMenu", "ButtonPlay");
+  ASSERT_TRUE(walk.ShowsGround(SMenuScreenColours::kGrounds[kLevelsGround])) << "the level selection";
+  walk.Click("LevelSelection", "Exit");
+  ASSERT_TRUE(walk.ShowsMainMenu());
+  ASSERT_NO_FATAL_FAILURE(walk.ExitFromTheMainMenu());
 }

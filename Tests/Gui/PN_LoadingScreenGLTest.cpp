@@ -11,10 +11,12 @@
 #include "Fulcra/Render/CTextureManager.h"
 #include "Fulcra/Render/RenderStates.h"
 #include "Fulcra/World/CViewCamera.h"
+#include "Platform/Window/Window.h"
 #include "Src/Gui/PN_LoadingScreen.h"
 #include "Support/EngineFixture.h"
 #include "Support/RenderEngine.h"
 #include "Support/TempFolder.h"
+#include "Tests/Framework/Scene/SceneFrame.h"
 #include "Tools/ContentBuilder/Writers/DemoMenu.h"
 
 namespace {
@@ -121,7 +123,49 @@ void DrawTitleAtBothAspects(int) {
   g_bChecked = true;
 }
 
+// At any window size the screen stands in the 4:3 frame as in a 1024 x 768 window: its
+// panel at the same places of the frame, nothing of it in the bars around.
+void DrawInTheFrameAtEverySize(int) {
+  SLoadingScreenGround ground;
+  g_nLanguageIndex = 0;
+  const struct {
+    int width, height;
+    SBackBufferPixel barInside;  // a pixel of a bar, beside the panel's right part where there is one
+  } sizes[] = {{1024, 768, {}}, {1920, 1080, {1919, 900}}, {1280, 1024, {1270, 1020}}};
+  uint32_t panelAt4To3 = 0;
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+    Platform::MoveWindow(g_Display.m_pWindow, 0, 0, size.width, size.height);
+    ground.m_Camera.LookAt({0, 0, 2.405f, 0}, {0, 0, 0, 0}, {0, 1, 0, 0});
+    Pannato::CLoadingScreen screen;
+    screen.LoadTextures();
+    ASSERT_TRUE(RenderBegin());
+    ASSERT_EQ(g_Display.m_nClientWidth, size.width) << "the back buffer follows the window";
+    screen.Draw();
+    const CBackBufferPixels pixels;
+    RenderEnd();
+    // Inside the panel's top left corner, which lies at the same place of the frame.
+    const SPoint2D corner = screen.GetCorners()[0];
+    const uint32_t panel = pixels.At2D(corner.x + 12, corner.y + 12);
+    if (panelAt4To3 == 0) panelAt4To3 = panel;
+    EXPECT_TRUE(ColorsWithin(panel, panelAt4To3, 2, false)) << std::hex << panel << " against " << panelAt4To3;
+    EXPECT_FALSE(ColorsWithin(pixels.At2D(corner.x - 12, corner.y - 12), panelAt4To3, 2, false)) << "left of the panel";
+    if (size.width != 1024) {
+      EXPECT_EQ(pixels.At(size.barInside.x, size.barInside.y) & 0xFFFFFF, 0u) << "the bar stays clear";
+    }
+  }
+  Platform::MoveWindow(g_Display.m_pWindow, 0, 0, 1024, 768);
+  g_bChecked = true;
+}
+
 }  // namespace
+
+TEST(LoadingScreenGL, StandsInTheFrameAtEveryWindowSize) {
+  CWorkingFolder restore(std::filesystem::current_path().string());
+  g_bChecked = false;
+  ASSERT_EQ(TestSupport::RunEngine(DrawInTheFrameAtEverySize), 0);
+  EXPECT_TRUE(g_bChecked);
+}
 
 TEST(LoadingScreenGL, TheTitlesHalfWidthIs60At4To3And45At16To9) {
   CWorkingFolder restore(std::filesystem::current_path().string());

@@ -4,6 +4,7 @@
 
 #include "Fulcra/Program/Engine.h"
 #include "Fulcra/Program/EngineDisplay.h"
+#include "Fulcra/Render/ScreenFrame.h"
 #include "Support/EngineFixture.h"
 
 namespace {
@@ -26,6 +27,13 @@ CBackBufferPixels::CBackBufferPixels()
   EXPECT_EQ(g_pDevice->ReadBackBuffer(m_Pixels.data(), uint32_t(m_nWidth) * 4), Platform::Gfx::Result::Ok);
 }
 
+SBackBufferPixel VirtualToPixel(float x, float y, int width, int height) {
+  const SScreenFrame frame = ScreenFrameOf(width, height);
+  return {frame.m_nX + static_cast<int>((x - 1792) / 512 * float(frame.m_nWidth)),
+          frame.m_nY + static_cast<int>((y - 1792) / 512 * float(frame.m_nHeight))};
+}
+
 uint32_t CBackBufferPixels::At2D(float x, float y) const {
-  return At(static_cast<int>((x - 1792) / 512 * m_nWidth), static_cast<int>((y - 1792) / 512 * m_nHeight));
+  const SBackBufferPixel pixel = VirtualToPixel(x, y, m_nWidth, m_nHeight);
+  return At(pixel.x, pixel.y);
 }

@@ -5,6 +5,7 @@
 #include "Fulcra/Program/Engine.h"
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Platform/Window/SDLWindow.h"
+#include "Support/RenderEngine.h"
 #include "Support/SdlEvents.h"
 
 namespace {
@@ -13,8 +14,6 @@ CScriptedInput* g_pScript = nullptr;
 // Where the pointer stands, in client pixels.
 int g_nPointerX = 0;
 int g_nPointerY = 0;
-
-int ToClient(float coordinate, int size) { return static_cast<int>((coordinate - 1792.0f) / 512.0f * size); }
 
 }  // namespace
 
@@ -83,7 +82,8 @@ void DeliverInputStep(const SInputStep& step) {
       PushKey(step.m_eKey, step.m_bDown);
       break;
     case SInputStep::MOVE: {
-      const int x = ToClient(step.m_fX, g_Display.m_nClientWidth), y = ToClient(step.m_fY, g_Display.m_nClientHeight);
+      const SBackBufferPixel pixel = VirtualToPixel(step.m_fX, step.m_fY, g_Display.m_nClientWidth, g_Display.m_nClientHeight);
+      const int x = pixel.x, y = pixel.y;
       PushMouseMotion(x, y, x - g_nPointerX, y - g_nPointerY);
       g_nPointerX = x;
       g_nPointerY = y;

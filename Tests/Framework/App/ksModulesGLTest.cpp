@@ -120,21 +120,23 @@ TEST(AssetModule, LeavesOutAServiceThatIsGoneAlready) {
   });
 }
 
-TEST(RenderModule, WidescreenFromAnAspectOf145) {
+// The camera draws into the screen's 4:3 frame, so it takes the frame's shape whatever the
+// screen's: no screen counts as wide.
+TEST(RenderModule, TheCameraTakesTheShapeOfTheScreensFrame) {
   const struct {
     int width;
     int height;
-    bool wide;
-  } kScreens[] = {{1024, 768, false}, {1280, 720, true}, {1450, 1000, true}, {1449, 1000, false}};
+  } kScreens[] = {{1024, 768}, {1280, 720}, {1450, 1000}, {1280, 1024}};
   CViewCamera camera(0.5f, 5000.0f);
   for (const auto& screen : kScreens) {
-    g_Display.m_bWideScreen = !screen.wide;
+    g_Display.m_bWideScreen = true;
     FitCameraToScreen(camera, screen.width, screen.height);
-    EXPECT_EQ(g_Display.m_bWideScreen, screen.wide) << screen.width << " x " << screen.height;
+    EXPECT_FALSE(g_Display.m_bWideScreen) << screen.width << " x " << screen.height;
     EXPECT_EQ(camera.GetKind(), PROJECTION_CUSTOM);
-    EXPECT_FLOAT_EQ(camera.GetAspect(), float(screen.width) / float(screen.height));
+    EXPECT_NEAR(camera.GetAspect(), 4.0f / 3.0f, 2e-3f) << screen.width << " x " << screen.height;
   }
   // Without a screen nothing changes.
+  camera.SetKindAspect(PROJECTION_CUSTOM, 1.449f);
   FitCameraToScreen(camera, 0, 0);
   EXPECT_FLOAT_EQ(camera.GetAspect(), 1.449f);
   g_Display.m_bWideScreen = false;

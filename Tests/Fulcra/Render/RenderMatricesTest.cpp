@@ -94,3 +94,20 @@ TEST(ProjectToScreen, APointAtOrBehindTheEyeIsNotProjected) {
   EXPECT_FLOAT_EQ(out.x, 2048 + 128);
   EXPECT_FLOAT_EQ(out.w, 0.5f);
 }
+
+TEST_F(RenderMatrices, TheFrameScaleNarrowsTheProjectionAndThe2DScreenWhileItIsSet) {
+  uint32_t before = 0, after = 0;
+  SetProjectionMatrix(Matrix4::Scale(2));
+  GetProjectionMatrix(&before);
+  SetFrameScale(0.75f, 1.0f);
+  ExpectMatrixNear(GetProjectionMatrix(&after), Matrix4::ScaleTranslate(1.5f, 2, 2, 0, 0, 0));
+  EXPECT_GT(after, before);
+  // A camera applied meanwhile is narrowed as well.
+  SetProjectionMatrix(Matrix4::Scale(4));
+  ExpectMatrixNear(GetProjectionMatrix(), Matrix4::ScaleTranslate(3, 4, 4, 0, 0, 0));
+  // The virtual screen's edges, 1792 and 2304, stand at the frame's.
+  ExpectMatrixNear(Get2DMatrix(), Matrix4::ScaleTranslate(0.75f / 256, -1.0f / 256, 1, -6, 8, 0));
+  SetFrameScale(1, 1);
+  ExpectMatrixNear(GetProjectionMatrix(), Matrix4::Scale(4));
+  ExpectMatrixNear(Get2DMatrix(), Matrix4::ScaleTranslate(1.0f / 256, -1.0f / 256, 1, -8, 8, 0));
+}

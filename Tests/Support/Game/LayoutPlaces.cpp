@@ -7,6 +7,7 @@
 
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Fulcra/Render/RenderStates.h"
+#include "Fulcra/Render/ScreenFrame.h"
 #include "Fulcra/World/CViewCamera.h"
 
 namespace {
@@ -28,15 +29,16 @@ const TiXmlElement* FindNamed(const TiXmlElement* parent, const char* tag, const
 }  // namespace
 
 SWindowPixel CLayoutPlaces::Project(SLayoutPoint point, SWindowSize window) {
-  const float width = float(window.width), height = float(window.height);
   CViewCamera camera(kNear, kFar);
   camera.SetFov(kFov);
-  camera.SetKindAspect(PROJECTION_CUSTOM, width / height);
+  camera.SetKindAspect(PROJECTION_CUSTOM, ScreenFrameAspectOf(window.width, window.height));
   camera.LookAt({0, 0, kEyeZ, 0}, {0, 0, 0, 0}, {0, 1, 0, 0});
   camera.Apply();
   Vector4 screen = {};
   EXPECT_TRUE(ProjectToScreen(Vector3{point.x, point.y, 0, 0}, &screen));
-  return {int((screen.x - kScreenLeft) / kScreenSpan * width), int((screen.y - kScreenLeft) / kScreenSpan * height)};
+  const SScreenFrame frame = ScreenFrameOf(window.width, window.height);
+  return {frame.m_nX + int((screen.x - kScreenLeft) / kScreenSpan * float(frame.m_nWidth)),
+          frame.m_nY + int((screen.y - kScreenLeft) / kScreenSpan * float(frame.m_nHeight))};
 }
 
 SLayoutPoint CLayoutPlaces::ObjectPoint(const char* layout, const char* object) const {

@@ -2,7 +2,7 @@
 
 // Where the program's 2D layouts (the menu's screens, the HUD) draw their objects in a window
 // of the program: places read from the content's own files and projected under the 2D
-// layouts' camera, whose aspect is the window's.
+// layouts' camera into the window's screen frame (Fulcra/Render/ScreenFrame.h).
 
 #include <string>
 

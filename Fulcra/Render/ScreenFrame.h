@@ -1,0 +1,43 @@
+#pragma once
+
+// The interface is made for a 4:3 screen. On a back buffer of any other shape it is drawn in
+// the largest 4:3 frame centred in it, with bars of the clear colour outside: the virtual 2D
+// screen (1792..2304 on both axes), every camera's picture and the mouse map through that
+// frame. A frame begins drawing in the frame, clipped to it; a 3D scene whose camera takes
+// the display's shape switches to drawing beyond it, where the same cameras see as much more
+// of the world as the back buffer is wider or taller than the frame.
+
+struct TextureRecord;
+
+struct SScreenFrame {
+  int m_nX = 0;  // pixels of the back buffer, from its top left
+  int m_nY = 0;
+  int m_nWidth = 0;
+  int m_nHeight = 0;
+};
+
+constexpr float kScreenFrameAspect = 4.0f / 3.0f;
+
+// The frame in a back buffer of that size; an empty one for a size of 0 or less.
+SScreenFrame ScreenFrameOf(int width, int height);
+// The frame of the back buffer the device draws into.
+SScreenFrame GetScreenFrame();
+// The frame's width over its height (4:3 within a pixel's rounding); 4:3 without a frame.
+float GetScreenFrameAspect();
+// The same for the frame in a screen of that size: the shape a camera takes for that screen.
+float ScreenFrameAspectOf(int width, int height);
+
+// Drawing in the frame: the viewport is the frame and the pictures are as in a 4:3 window.
+// Drawing beyond it: the viewport is the whole back buffer and the 2D screen and the
+// projection are narrowed (or flattened) to the frame's share of it. Each call sets both the
+// viewport and the matrices, so it may be repeated at any time within a frame.
+void SetDrawBeyondFrame(bool beyond);
+bool IsDrawingBeyondFrame();
+// The frame's share of the back buffer's width and height while drawing beyond the frame,
+// 1 and 1 in it: the factors by which the matrices narrow the virtual screen.
+float GetFrameScaleX();
+float GetFrameScaleY();
+
+// Copies the frame's part of the back buffer, scaled to fit, into the whole texture: the
+// picture the interface saw.
+void CopyScreenFrameToTexture(TextureRecord* record);
