@@ -40,8 +40,6 @@ namespace Kestrom {
 
 namespace {
 
-const float kMaxFrameStep = 0.1f;
-
 // Started at the first Init and stopped only at the end.
 const int32_t kAlwaysOnModules[] = {MODULE_SAVE, MODULE_NETWORK, MODULE_SCRIPT, MODULE_ASSET, MODULE_INPUT};
 

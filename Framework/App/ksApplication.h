@@ -25,8 +25,12 @@ class IFrameworkFactory;
 class IModule;
 struct SContentRoots;
 
+// The longest time step a frame plays.
+inline constexpr float kMaxFrameStep = 0.1f;
+
 // The frame loop's time step from the frame timer's: none for a negative step, and at most
-// 0.1 s, so that a long frame (loading, a window move) does not advance the game by more.
+// kMaxFrameStep, so that a long frame (loading, a window move) does not advance the game by
+// more.
 float LimitFrameStep(float step);
 
 // The program's application: it owns the application states and the queue of states to

@@ -14,14 +14,14 @@ namespace {
 // pauses, resumes and reads it: base and pause start change together.
 Platform::Lock g_clockLock;
 
-constexpr double kSteppedPassSeconds = 1.0 / 60.0;
 std::atomic<bool> g_bStepped{false};
+std::atomic<double> g_fSteppedPass{kSteppedPassSeconds};
 std::atomic<uint64_t> g_nSteppedPasses{0};
 
 }  // namespace
 
 float GetTimeSeconds() {
-  if (g_bStepped) return static_cast<float>(static_cast<double>(g_nSteppedPasses) * kSteppedPassSeconds);
+  if (g_bStepped) return static_cast<float>(static_cast<double>(g_nSteppedPasses) * g_fSteppedPass);
   Platform::LockGuard guard(g_clockLock);
   const uint64_t pauseStart = g_nClockPauseStart;
   const uint64_t now = pauseStart != 0 ? pauseStart : Platform::TimeMs();
@@ -46,8 +46,9 @@ void ResumeClock() {
   g_nClockPauseStart = 0;
 }
 
-void SetSteppedClock(bool stepped) {
+void SetSteppedClock(bool stepped, double passSeconds) {
   g_nSteppedPasses = 0;
+  g_fSteppedPass = passSeconds;
   g_bStepped = stepped;
 }
 

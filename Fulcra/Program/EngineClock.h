@@ -18,11 +18,13 @@ int GetUtcDayOfMonth();
 void PauseClock();
 void ResumeClock();
 bool IsClockPaused();
-// For tests that play: while set, the clock reads only the engine passes, 1/60 s each,
-// from 0 at the call (EngineUpdate moves it on), so that a minute of play is 3,600 passes
-// however long they take. A loop that waits on the clock without an engine pass never ends
-// under it.
-void SetSteppedClock(bool stepped);
+// For tests that play: while set, the clock reads only the engine passes, each the given
+// seconds (1/60 s unless given), from 0 at the call (EngineUpdate moves it on), so that a
+// minute of play is 3,600 passes however long they take. A longer pass plays the same time
+// in fewer frames (the framework takes up to 0.1 s a frame). A loop that waits on the clock
+// without an engine pass never ends under it.
+inline constexpr double kSteppedPassSeconds = 1.0 / 60.0;
+void SetSteppedClock(bool stepped, double passSeconds = kSteppedPassSeconds);
 bool IsSteppedClock();
 void AdvanceSteppedClock();
 // A new base from the system clock (a paused clock stays paused, at 0), then the

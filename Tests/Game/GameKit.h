@@ -284,6 +284,9 @@ class CGameRun {
   Kestrom::SContentRoots m_Roots = {"../Content", "../Content", Kestrom::SContentRoots::kModeGiven};
   Pannato::CGameStateConfig m_Config{0, 0};
   bool m_bWithConfig = true;
+  // Seconds of the stepped clock a frame: longer passes play the same day in fewer frames,
+  // up to Kestrom::kMaxFrameStep.
+  double m_fClockPass = kSteppedPassSeconds;
   // Once the game was left (its state finished), the run ends at the next pump and this is
   // set; tests that enter again themselves clear the first.
   bool m_bQuitWhenLeft = true;
@@ -306,7 +309,7 @@ class CGameRun {
     run.PrepareSave();
     if (run.m_SetUp) run.m_SetUp(run);
     if (g_Display.m_pWindow) SetEventWindow(SDL_GetWindowID(g_Display.m_pWindow->sdlWindow));
-    SetSteppedClock(true);
+    SetSteppedClock(true, run.m_fClockPass);
     SetPumpHook(&CGameRun::OnPump);
     application.Run();
     SetPumpHook(nullptr);

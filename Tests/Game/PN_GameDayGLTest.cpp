@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Framework/App/ksApplication.h"
 #include "Framework/App/ksDataSaver.h"
 #include "Framework/App/ksSaveModule.h"
 #include "Src/Game/PN_LevelData.h"
@@ -23,7 +24,10 @@ using Pannato::CGame;
 namespace {
 
 const uint32_t kSeed = 11;
-const int kPlayerFrameLimit = 60 * 150;
+// The days run in the framework's longest frames: the player's waits of a few frames are
+// then a person's fraction of a second.
+const double kPass = Kestrom::kMaxFrameStep;
+const int kPlayerFrameLimit = int(std::lround(150 / kPass));
 
 // What the save keeps of a day: the level reached, the level's best progress, the money banked.
 struct SKept {
@@ -113,6 +117,7 @@ TEST(GameDay, AGoodDayPlayedThroughTheWindowIsWonEarlyAndSaved) {
   });
   SKept inFile{};
   run.m_Finish = [&inFile](CGameRun& game) { inFile = KeptInFile(game); };
+  run.m_fClockPass = kPass;
   ASSERT_TRUE(run.Run());
   const std::string& log = player.GetLog();
   EXPECT_EQ(record.m_nServed, 3) << log;
@@ -131,24 +136,33 @@ TEST(GameDay, AGoodDayPlayedThroughTheWindowIsWonEarlyAndSaved) {
   EXPECT_EQ(goal, "Today's goal: $" + std::to_string(goalMoney));
 }
 
-// Nobody served: the day ends lost, and the save keeps level 0 as the last one open.
+// Nobody served: the day ends lost at its clock, and the save keeps level 0 as the last one
+// open.
 TEST(GameDay, ADayWithoutInputIsLostAndOpensNothing) {
   SGameFolders folders;
   CRecordingScreens screens;
   bool lost = false;
+  float closedAt = -1.0f, dayLength = -1.0f;
   SShownStatistics statistics;
   SKept kept{};
   CGameRun run(screens, [&](CGameRun& game) {
-    lost = lost || game.Game().GetGameState() == CGame::GS_DAY_LOST;
-    if (game.Game().GetGameState() != CGame::GS_DAY_STATISTICS) return true;
+    CGame& day = game.Game();
+    if (day.GetGameState() == CGame::GS_DAY_LOST && !lost) {
+      lost = true;
+      closedAt = day.GetDayClock();
+      dayLength = day.GetLevelData()->GetDayLength();
+    }
+    if (day.GetGameState() != CGame::GS_DAY_STATISTICS) return true;
     statistics = ShownStatistics(screens);
     kept = Kept(game.Profile());
     return false;
   });
   SKept inFile{};
   run.m_Finish = [&inFile](CGameRun& game) { inFile = KeptInFile(game); };
+  run.m_fClockPass = kPass;
   ASSERT_TRUE(run.Run());
   EXPECT_TRUE(lost);
+  EXPECT_NEAR(closedAt, dayLength, kPass) << "the day closes at the end of its clock";
   EXPECT_LT(statistics.ratio, 1.0f);
   EXPECT_EQ(statistics.level, 0);
   EXPECT_EQ(kept.reached, 0);

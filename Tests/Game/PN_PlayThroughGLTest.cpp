@@ -3,6 +3,7 @@
 // teaches it, buys an upgrade and leaves; the save file keeps what the day gave.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Framework/App/ksApplication.h"
 #include "Framework/App/ksDataSaver.h"
 #include "Framework/App/ksLoadScreen.h"
 #include "Framework/App/ksRenderModule.h"
@@ -58,8 +60,11 @@ using Pannato::CMenu;
 namespace {
 
 const uint32_t kSeed = 40;
-const int kMenuFrameLimit = 60 * 120;
-const int kKitchenFrameLimit = 60 * 120;
+// The program runs in the framework's longest frames: the players' waits of a few frames are
+// then a person's fraction of a second.
+const double kPass = Kestrom::kMaxFrameStep;
+const int kMenuFrameLimit = int(std::lround(120 / kPass));
+const int kKitchenFrameLimit = int(std::lround(120 / kPass));
 const float kSplashSeen = 0.5f;
 
 // The program's screens, each kept where the test reaches the last one made.
@@ -235,7 +240,7 @@ class CPlayThrough {
     // The players were made before the engine's window.
     SetEventWindow(SDL_GetWindowID(g_Display.m_pWindow->sdlWindow));
     SeedRandom(kSeed);
-    SetSteppedClock(true);
+    SetSteppedClock(true, kPass);
     SetPumpHook(&CPlayThrough::OnPump);
     m_pProgram = std::make_unique<CMenuProgram>(kBuiltPackedRoots, m_Screens);
     m_fSplashLength = GetTimeSeconds() - m_fStart;

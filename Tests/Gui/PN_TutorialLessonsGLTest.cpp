@@ -2,10 +2,12 @@
 // brings what it teaches, played through the window by a new cook who follows the arrow.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "Framework/App/ksApplication.h"
 #include "Src/Game/PN_CookingManager.h"
 #include "Src/Game/PN_SaveData.h"
 #include "Src/Gui/PN_Tutorial.h"
@@ -18,8 +20,11 @@ using Pannato::CTutorial;
 namespace {
 
 const uint32_t kSeed = 23;
-// The day closes once its lesson is over; a lesson still running after this long is stuck.
-const int kPlayerFrameLimit = 60 * 100;
+// The days run in the framework's longest frames: the player's waits of a few frames are
+// then a person's fraction of a second.
+const double kPass = Kestrom::kMaxFrameStep;
+// The day closes once its lesson is over; a lesson still running after 100 s is stuck.
+const int kPlayerFrameLimit = int(std::lround(100 / kPass));
 
 // The game's screens as the recording fakes, with the program's own tutorial.
 class CTutorialScreens : public CRecordingScreens {
@@ -90,6 +95,7 @@ SLessonDay PlayLesson(const SLesson& lesson, std::string& log) {
     return true;
   });
   run.m_Config = Pannato::CGameStateConfig(lesson.level, 0);
+  run.m_fClockPass = kPass;
   EXPECT_TRUE(run.Run());
   log = player.GetLog();
   return day;

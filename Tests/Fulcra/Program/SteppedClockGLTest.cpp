@@ -39,3 +39,17 @@ TEST(SteppedClock, MovesOnBySixtiethsWithEachEnginePassOnly) {
   // The system clock again: sleeping moves it on.
   EXPECT_GE(g_aReadings[5] - g_aReadings[4], 0.04f);
 }
+
+// A pass of the length given: a tenth of a second each, the framework's longest frame.
+TEST(SteppedClock, MovesOnByTheGivenPass) {
+  g_aReadings.clear();
+  ASSERT_EQ(TestSupport::RunEngine([](int) {
+              SetSteppedClock(true, 0.1);
+              for (int pass = 0; pass < 10; ++pass) EngineUpdate();
+              g_aReadings.push_back(GetTimeSeconds());
+              SetSteppedClock(false);
+            }),
+            0);
+  ASSERT_EQ(g_aReadings.size(), 1u);
+  EXPECT_FLOAT_EQ(g_aReadings[0], 1.0f);
+}
