@@ -5,6 +5,7 @@
 #include "Tools/ContentBuilder/Writers/JptWriter.h"
 #include "Tools/ContentBuilder/Writers/MptWriter.h"
 #include "Tools/ContentBuilder/Writers/ProceduralTextures.h"
+#include "Tools/ContentBuilder/Writers/UpgradeIcons.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ SArchiveFile Texture(const char* name, const SRgbaImage& image) {
 }  // namespace
 
 std::vector<SArchiveFile> MakeDemoKitchen() {
-  return {
+  std::vector<SArchiveFile> files = {
       Texture("Food_Round", PaintShape(kSize, EShape::kRound)),
       Texture("Food_Long", PaintShape(kSize, EShape::kLong)),
       Texture("Food_Cup", PaintShape(kSize, EShape::kCup)),
@@ -30,4 +31,6 @@ std::vector<SArchiveFile> MakeDemoKitchen() {
       {"Textures/Kitchen_Coin.MPT", WriteMPT(PaintSheet(128, 32, 4, 1))},
       Texture("TutorialArrow", PaintArrow(kSize)),
   };
+  for (const char* icon : kUpgradeIconNames) files.push_back(Texture(("Upgrade_" + std::string(icon)).c_str(), PaintUpgradeIcon(kSize, icon)));
+  return files;
 }
