@@ -418,8 +418,7 @@ void CGame::OpenDay() {
   bubble.m_fWrapWidth = 1000.0f;
   bubble.m_Position = {0.0f, -0.7f, 0.0f, 0.0f};
   bubble.m_fTextSize = 25.0f;
-  const uint8_t white[4] = {0xFF, 0xFF, 0xFF, 0xFF};
-  std::copy(white, white + 4, bubble.m_aColor);
+  std::copy(kAnnouncementInk, kAnnouncementInk + 4, bubble.m_aColor);
   bubble.m_fFadeOutTime = 0.2f;
   const char* phrase = m_pDictionary ? m_pDictionary->GetPhrase("GOAL_FOR_TODAY") : "%d";
   FormatGoalText(SCharBuf(m_szGoalText), phrase, m_pLevelData->GetMinimumMoneyToWin());

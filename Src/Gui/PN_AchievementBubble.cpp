@@ -21,7 +21,8 @@ const float kSlide = 0.35f;
 
 // The font's text tokens: an icon of slot 1 (the star), a colour and the colour's end.
 const char kStarIcon[] = "\x04\x01";
-const char kRewardColour[] = "\x02\x01\xFF\xFF";
+// Dark green, to read on the bubble's light fill.
+const char kRewardColour[] = "\x02\x01\x30\x01";
 const char kColourEnd[] = "\x03";
 
 float AchievementReward(int32_t achievement) {

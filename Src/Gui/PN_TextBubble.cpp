@@ -250,6 +250,7 @@ CTextBubble* MakeAnnouncementBubble(Kestrom::CSceneManager& scene, const char* n
   bubble->Create();
   bubble->m_fTextSize = kAnnouncementTextSize;
   bubble->m_fWrapWidth = kAnnouncementWrapWidth;
+  std::copy(kAnnouncementInk, kAnnouncementInk + 4, bubble->m_aColor);
   scene.AddNode(bubble, group);
   return bubble;
 }

@@ -120,8 +120,11 @@ class CTextBubble : public Kestrom::ISceneNode {
   Kestrom::CSprite3DNode* m_pSprite;
 };
 
-// A bubble of the announcements: created, text size 25, wrap width 400, at the origin, and
-// given to the scene's group, which owns it from then on.
+// The announcements' text colour (R, G, B, A; 128 full): dark, to read on the bubble's light fill.
+inline constexpr uint8_t kAnnouncementInk[4] = {0x19, 0x14, 0x00, 0x80};
+
+// A bubble of the announcements: created, text size 25, wrap width 400, in the announcements'
+// ink, at the origin, and given to the scene's group, which owns it from then on.
 CTextBubble* MakeAnnouncementBubble(Kestrom::CSceneManager& scene, const char* name, const char* group);
 
 }  // namespace Pannato

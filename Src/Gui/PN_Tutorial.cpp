@@ -80,7 +80,8 @@ const char* const kItemNames[CTutorial::ITEM_COUNT] = {
 const int32_t kFirstFoodItem = CTutorial::ITEM_SALAD;
 
 const char* const kGroup = "Tutorial";
-const uint8_t kBubbleColour[4] = {0x60, 0x40, 0x00, 0x80};
+// Dark brown, to read on the bubble's light fill.
+const uint8_t kBubbleColour[4] = {0x30, 0x20, 0x00, 0x80};
 const float kBubbleTextSize = 14.0f;
 const float kWrapWidth = 120.0f, kFixedWrapWidth = 200.0f;
 // Near a screen edge the bubble moves in by this share of its width.

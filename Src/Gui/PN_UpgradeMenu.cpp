@@ -38,7 +38,8 @@ const char* const kTooltipGroup = "GUILevel2";
 const int32_t kPictureCount = CUpgradeMenu::kMaxLevel + 1;  // one per level
 const float kTooltipDelay = 0.6f, kTooltipFade = 0.3f, kEntryOffsetY = 0.02f;
 const float kGainTextSize = 15.0f, kUseTextSize = 9.0f;
-const uint32_t kUseColour = 0x80191400u;  // alpha, red, green, blue
+// Both lines dark on the bubble's light fill. Alpha, red, green, blue.
+const uint32_t kTooltipInk = 0x80191400u;
 // The star just bought shrinks from this scale to 1 over half a second, then swings once.
 const float kPopScale = 2.5f, kPopTime = 0.5f, kPopEnd = 1.0f, kSwingTime = 0.25f, kSwingSize = 0.07f;
 
@@ -77,7 +78,8 @@ void CUpgradeMenu::CreateTextBubble() {
   m_pTooltip->m_bActive = false;
   m_Gain.m_fFontSize = kGainTextSize;
   m_Use.m_fFontSize = kUseTextSize;
-  m_Use.m_nColor = kUseColour;
+  m_Gain.m_nColor = kTooltipInk;
+  m_Use.m_nColor = kTooltipInk;
   // Made and added once; another environment's shop only gives the second line its font.
   m_pTooltip->AddEntry(&m_Gain);
   m_pTooltip->AddEntry(&m_Use);

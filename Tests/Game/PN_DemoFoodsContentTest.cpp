@@ -16,6 +16,7 @@
 #include "Support/SourceFile.h"
 #include "Tools/ContentBuilder/Writers/DemoDevices.h"
 #include "Tools/ContentBuilder/Writers/DemoFoods.h"
+#include "Tools/ContentBuilder/Writers/DemoKitchen.h"
 #include "Tools/ContentBuilder/Writers/DemoMenu.h"
 #include "Tools/ContentBuilder/Writers/DemoMenuScreens.h"
 #include "Tools/ContentBuilder/Writers/FoodPicture.h"
@@ -172,3 +173,27 @@ TEST(DemoFoodsContent, EveryDeviceHasAPicture) {
 }
 
 }  // namespace
+
+// Every crate of the kitchens' layouts shows a crate picture the content writes, and every
+// upgrade picture the shops name is written.
+TEST(DemoFoodsContent, EveryCrateAndShopPictureTheLayoutsNameIsWritten) {
+  std::set<std::string> written;
+  for (const SArchiveFile& file : MakeDemoFoods()) written.insert(file.m_szPath);
+  for (const SArchiveFile& file : MakeDemoKitchen()) written.insert(file.m_szPath);
+  for (int kitchen = 1; kitchen <= 5; ++kitchen) {
+    for (const char* suffix : {"", "Shop"}) {
+      const std::string path = "Content/App/Gui/Kitchen" + std::to_string(kitchen) + suffix + ".2dl";
+      TiXmlDocument document;
+      document.Parse(ReadSourceFile(path.c_str()).c_str());
+      const TiXmlElement* folder = document.RootElement()->FirstChildElement("Resources")->FirstChildElement("Directory");
+      int pictures = 0;
+      for (const TiXmlElement* texture = folder->FirstChildElement("TextureJpt"); texture; texture = texture->NextSiblingElement("TextureJpt")) {
+        const std::string file = texture->Attribute("FileName");
+        if (file.rfind("Crate_", 0) != 0 && file.rfind("Upgrade_", 0) != 0 && file.rfind("Food_", 0) != 0) continue;
+        EXPECT_EQ(written.count("Textures/" + file + ".jpt"), 1u) << path << ": " << file;
+        ++pictures;
+      }
+      EXPECT_GE(pictures, 7) << path << " names its crates, or its places' pictures";
+    }
+  }
+}

@@ -17,7 +17,7 @@
 #include "Tests/Framework/Scene/SceneFrame.h"
 #include "Tests/Game/GameScript.h"
 #include "Tools/ContentBuilder/Writers/DemoHud.h"
-#include "Tools/ContentBuilder/Writers/DemoMenu.h"
+#include "Tools/ContentBuilder/Writers/DemoMenuScreens.h"
 
 using Pannato::CGame;
 
@@ -45,9 +45,9 @@ class CDayEndScreens : public CRecordingScreens {
   Pannato::CGenericMenu* m_pUpgradesMenu = nullptr;
 };
 
-// Near the top left corner of the object's picture, clear of the word the demo's title
-// pictures carry.
-uint32_t CornerPixel(const Pannato::CGenericMenu& menu, const char* name) { return ObjectPixel(menu, name, -0.42f, 0.38f); }
+// On a medal's disc, beside its star; the middle of a star.
+uint32_t MedalPixel(const Pannato::CGenericMenu& menu, const char* name) { return ObjectPixel(menu, name, 0.1f, -0.15f); }
+uint32_t StarPixel(const Pannato::CGenericMenu& menu, const char* name) { return ObjectPixel(menu, name, 0.0f, 0.0f); }
 
 // The day of the game, its opening cut short, ends with this much money made: the money in
 // one frame, which weighs it against the goal, the end in the next.
@@ -88,9 +88,9 @@ bool NearColor(uint32_t a, uint32_t b) { return ColorsWithin(a, b, 6, false); }
 TEST(GameDayEndScreens, StatisticsRetryAndShopArePlayedByClicks) {
   SGameFolders folders;
   CDayEndScreens screens;
-  const uint8_t(&completed)[3] = SMenuColours::kTitles[1];  // the layout's "day_completed"
-  const uint8_t(&failed)[3] = SMenuColours::kTitles[0];
-  const uint8_t(&yellow)[3] = SMenuColours::kTitles[3];  // the shop's "star_yellow"
+  const uint8_t(&completed)[3] = SMenuScreenColours::kMedalWon;  // the layout's "day_completed"
+  const uint8_t(&failed)[3] = SMenuScreenColours::kMedalLost;
+  const uint8_t(&yellow)[3] = SMenuScreenColours::kYellow;  // the shop's "star_yellow"
   const char* const star = "root/Frame/ingredient1/StarWhite1";
   CScript script;
   EndDayWith(script, [](const CGame& game) {
@@ -100,7 +100,7 @@ TEST(GameDayEndScreens, StatisticsRetryAndShopArePlayedByClicks) {
   });
   script.Then(StatisticsSettled(screens))
       .Then([&](CGameRun&) {
-        EXPECT_PRED2(NearColor, CornerPixel(*screens.m_pDay, "root/LevelCompleted"), Opaque(completed));
+        EXPECT_PRED2(NearColor, MedalPixel(*screens.m_pDay, "root/LevelCompleted"), Opaque(completed));
         return true;
       })
       .Then([&](CGameRun&) { return screens.m_pDay->GetTime() > Pannato::CLevelStatistics::kCountUpTime; })
@@ -124,7 +124,7 @@ TEST(GameDayEndScreens, StatisticsRetryAndShopArePlayedByClicks) {
   EndDayWith(script, [](const CGame&) { return 0.0f; });
   script.Then(StatisticsSettled(screens))
       .Then([&](CGameRun& run) {
-        EXPECT_PRED2(NearColor, CornerPixel(*screens.m_pDay, "root/LevelFailed"), Opaque(failed));
+        EXPECT_PRED2(NearColor, MedalPixel(*screens.m_pDay, "root/LevelFailed"), Opaque(failed));
         run.Game().GetProfile()->m_afEnvironmentMoney[0] = 40.0f;  // the first food's next level
         return true;
       })
@@ -144,7 +144,7 @@ TEST(GameDayEndScreens, StatisticsRetryAndShopArePlayedByClicks) {
         const Pannato::CTextBubble& tooltip = *screens.m_pUpgrades->GetTooltip();
         const uint32_t fill = GamePixelAt(tooltip.m_Position.x - 0.4f * tooltip.m_fWidth, tooltip.m_Position.y);
         EXPECT_PRED2(NearColor, fill, Opaque(SHudColours::kBubbleFill));
-        EXPECT_FALSE(NearColor(CornerPixel(*screens.m_pUpgrades, star), Opaque(yellow)));
+        EXPECT_FALSE(NearColor(StarPixel(*screens.m_pUpgrades, star), Opaque(yellow)));
         return true;
       })
       .Then(ClickItem(screens.m_pUpgradesMenu, "ButtonUpgradeIngr1"))
@@ -153,7 +153,7 @@ TEST(GameDayEndScreens, StatisticsRetryAndShopArePlayedByClicks) {
       })
       .Then(Wait(60))
       .Then([&](CGameRun&) {
-        EXPECT_PRED2(NearColor, CornerPixel(*screens.m_pUpgrades, star), Opaque(yellow));
+        EXPECT_PRED2(NearColor, StarPixel(*screens.m_pUpgrades, star), Opaque(yellow));
         return true;
       })
       .Then(ClickItem(screens.m_pUpgradesMenu, "OkButton"))

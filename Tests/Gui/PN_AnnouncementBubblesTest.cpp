@@ -78,12 +78,12 @@ TEST_F(AchievementBubble, ShowsTheStarredTitleAndTheColouredReward) {
   const std::string title = std::string("\x04\x01") + m_Fixture.m_Dictionary.GetPhrase("ACHIEVEMENTS06");
   EXPECT_EQ(std::string(m_Bubble.GetTitleText()), title);
   EXPECT_EQ(std::string(m_Bubble.GetTitleText() + 2), "Upgrader");
-  EXPECT_STREQ(m_Bubble.GetRewardText(), "\x02\x01\xFF\xFFReward: $50\x03");
+  EXPECT_STREQ(m_Bubble.GetRewardText(), "\x02\x01\x30\x01Reward: $50\x03");
   EXPECT_EQ(std::string(m_Bubble.GetTitleBubble()->GetText()), title);
   EXPECT_STREQ(m_Bubble.GetRewardBubble()->GetText(), m_Bubble.GetRewardText());
   CContext::Get()->m_pStats = nullptr;
   m_Bubble.Show(5);
-  EXPECT_STREQ(m_Bubble.GetRewardText(), "\x02\x01\xFF\xFFReward: $0\x03");
+  EXPECT_STREQ(m_Bubble.GetRewardText(), "\x02\x01\x30\x01Reward: $0\x03");
 }
 
 TEST_F(AchievementBubble, TheTitleThenTheRewardSlideForTwoSecondsEach) {
@@ -131,5 +131,5 @@ TEST_F(AchievementBubble, AnAwardThroughTheStatisticsShowsIt) {
   EXPECT_TRUE(m_Bubble.IsActive());
   EXPECT_TRUE(m_Bubble.GetTitleBubble()->m_bActive);
   EXPECT_EQ(std::string(m_Bubble.GetTitleText() + 2), "Upgrader");
-  EXPECT_STREQ(m_Bubble.GetRewardText(), "\x02\x01\xFF\xFFReward: $50\x03");
+  EXPECT_STREQ(m_Bubble.GetRewardText(), "\x02\x01\x30\x01Reward: $50\x03");
 }

@@ -370,8 +370,8 @@ TEST(TutorialGL, TheBubbleStandsAboveTheArrowAndKeepsOnScreen) {
         EXPECT_NEAR(k.bubble.m_Position.x, place.bubbleX, 1e-5f) << screen.halfWidth << " " << place.arrowX;
         EXPECT_FLOAT_EQ(k.bubble.m_Position.y, 0.1f + 0.5f * CTutorial::kArrowSize + 0.5f * k.bubble.m_fHeight);
       }
-      EXPECT_EQ(k.bubble.m_aColor[0], 0x60);
-      EXPECT_EQ(k.bubble.m_aColor[1], 0x40);
+      EXPECT_EQ(k.bubble.m_aColor[0], 0x30);
+      EXPECT_EQ(k.bubble.m_aColor[1], 0x20);
       EXPECT_EQ(k.bubble.m_aColor[2], 0x00);
       EXPECT_EQ(k.bubble.m_aColor[3], 0x80);
       EXPECT_FLOAT_EQ(k.bubble.m_fTextSize, 14.0f);

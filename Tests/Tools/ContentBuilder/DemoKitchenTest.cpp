@@ -3,21 +3,40 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "Tools/ContentBuilder/Writers/ProceduralTextures.h"
+#include "Tools/ContentBuilder/Writers/UpgradeIcons.h"
 
 namespace {
 
 TEST(DemoKitchen, WritesItsPicturesAsJptTexturesAndTheCoinAsASheet) {
   const std::vector<SArchiveFile> files = MakeDemoKitchen();
-  EXPECT_EQ(files.size(), 11u);
+  EXPECT_EQ(files.size(), 11u + std::size(kUpgradeIconNames));
   for (const SArchiveFile& file : files) {
     EXPECT_EQ(file.m_szPath.rfind("Textures/", 0), 0u) << file.m_szPath;
     ASSERT_GE(file.m_aData.size(), 24u) << file.m_szPath;
     const bool sheet = file.m_szPath == "Textures/Kitchen_Coin.MPT";
     EXPECT_EQ(memcmp(file.m_aData.data(), sheet ? "MPT " : "JPT ", 4), 0) << file.m_szPath;
   }
+}
+
+// Each upgrade's picture has a shape of its own on a clear ground.
+TEST(DemoKitchen, EveryUpgradeIconIsAShapeOfItsOwn) {
+  std::vector<std::vector<uint8_t>> seen;
+  for (const char* name : kUpgradeIconNames) {
+    const SRgbaImage icon = PaintUpgradeIcon(64, name);
+    ASSERT_EQ(icon.nWidth, 64) << name;
+    size_t opaque = 0;
+    for (size_t i = 3; i < icon.rgba.size(); i += 4) opaque += icon.rgba[i] == 255;
+    EXPECT_GT(opaque, icon.rgba.size() / 4 / 8) << name << " shows something";
+    EXPECT_LT(opaque, icon.rgba.size() / 4) << name << " leaves some ground clear";
+    for (const std::vector<uint8_t>& other : seen) EXPECT_NE(icon.rgba, other) << name;
+    seen.push_back(icon.rgba);
+  }
+  EXPECT_EQ(PaintUpgradeIcon(64, "Unknown").nWidth, 0);
 }
 
 TEST(DemoKitchen, ThePanelIsOpaqueWithALighterInside) {

@@ -152,6 +152,37 @@ SArchiveFile DishLayout(const SDemoDish& dish) {
   return {"App/Gui/" + dish.m_szLayout + ".2dl", {text.begin(), text.end()}};
 }
 
+// The foods the kitchens' crates hand out, each crate named after its food.
+const char* const kCrateFoods[] = {"BakingPotato", "BatterRound",     "BatterTri", "BreadHamburger", "BreadHotDog",  "ButtonCoffeeBlack",
+                                   "ButtonCoffeeWhite", "ButtonRedWine", "ButtonWhiteWine", "CanteenSoupBase", "Cocktail", "Cola",
+                                   "Cream", "EggRaw", "FastFoodSalad", "FishRaw", "Fries", "HamRaw", "IceTea", "Jam", "Juice", "Ketchup",
+                                   "Lemon", "Mash", "Nuts", "OctopusRaw", "Potatoes", "RestaurantSoupBase", "Salad", "SausageRaw",
+                                   "SteakRaw", "SturgeonRaw", "Toast", "Water"};
+
+// A wooden crate, slats across, its food's picture over the middle.
+SRgbaImage CratePicture(const SFood& food) {
+  const int width = 64, height = 48, inset = 40;
+  const uint8_t wood[3] = {170, 120, 70}, slat[3] = {120, 80, 45};
+  SRgbaImage image(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const bool rim = x < 4 || x >= width - 4 || y < 4 || y >= height - 4 || y % 12 < 2;
+      uint8_t* texel = image.At(x, y);
+      for (int c = 0; c < 3; ++c) texel[c] = rim ? slat[c] : wood[c];
+      texel[3] = 255;
+    }
+  }
+  const SRgbaImage picture = PaintFood(inset, food.m_eShape, food.m_aColour, food.m_szName[0]);
+  for (int y = 0; y < inset; ++y) {
+    for (int x = 0; x < inset; ++x) {
+      const uint8_t* over = picture.At(x, y);
+      uint8_t* texel = image.At(x + (width - inset) / 2, y + (height - inset) / 2);
+      for (int c = 0; c < 3; ++c) texel[c] = uint8_t((over[c] * over[3] + texel[c] * (255 - over[3])) / 255);
+    }
+  }
+  return image;
+}
+
 }  // namespace
 
 std::vector<SDemoDish> DemoDishes() {
@@ -173,6 +204,9 @@ std::vector<SArchiveFile> MakeDemoFoods() {
   for (const SFood& food : kFoods) {
     files.push_back({"Textures/" + TextureName(food) + ".jpt",
                      WriteJPT(PaintFood(kPictureSize, food.m_eShape, food.m_aColour, food.m_szName[0]))});
+  }
+  for (const char* name : kCrateFoods) {
+    files.push_back({std::string("Textures/Crate_") + name + ".jpt", WriteJPT(CratePicture(FindFood(name)))});
   }
   files.push_back(FoodsLayout());
   for (const SDemoDish& dish : DemoDishes()) files.push_back(DishLayout(dish));

@@ -7,7 +7,9 @@
 #include "Tools/ContentBuilder/Writers/ArchiveWriter.h"
 
 // The pictures of the demo catalogue's foods and dishes: a JPT texture "Textures/Food_<name>"
-// for each food, its own outline and colour with its initial; the layout "App/Gui/Foods.2dl"
+// for each food, its own outline and colour with its initial; a JPT texture
+// "Textures/Crate_<name>" for each food a kitchen's crate hands out, a wooden crate showing
+// the food; the layout "App/Gui/Foods.2dl"
 // with an object named after each food and each upgrade's look ("<food>_<level>", the food a
 // little larger a level); and a layout "App/Gui/Dish_<name>.2dl" for each dish, its foods'
 // pictures stacked in the order their IdInLayout counts.

@@ -96,6 +96,11 @@ SRgbaImage SignPicture(const Rgb& rgb, const char32_t* text) {
   }();
   SRgbaImage image = Flat(256, 128, rgb);
   DrawFontText(image, font, text);
+  // The board's face maps the picture turned half round: painted so, it reads upright.
+  std::vector<uint8_t>& texels = image.rgba;
+  for (size_t front = 0, back = texels.size() - 4; front < back; front += 4, back -= 4) {
+    std::swap_ranges(texels.begin() + long(front), texels.begin() + long(front + 4), texels.begin() + long(back));
+  }
   return image;
 }
 

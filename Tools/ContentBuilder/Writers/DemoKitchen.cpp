@@ -1,14 +1,36 @@
 #include "Tools/ContentBuilder/Writers/DemoKitchen.h"
 
+#include <cmath>
 #include <string>
 
 #include "Tools/ContentBuilder/Writers/JptWriter.h"
 #include "Tools/ContentBuilder/Writers/MptWriter.h"
 #include "Tools/ContentBuilder/Writers/ProceduralTextures.h"
+#include "Tools/ContentBuilder/Writers/UpgradeIcons.h"
 
 namespace {
 
 const int kSize = 64;
+
+// Four frames of a gold coin turning about its upright axis, side by side.
+SRgbaImage CoinSheet() {
+  const int frames = 4, side = 32;
+  const double widths[frames] = {1.0, 0.6, 0.2, 0.6};
+  SRgbaImage image(frames * side, side);
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < frames * side; ++x) {
+      const double u = ((x % side) + 0.5) / side * 2 - 1, v = (y + 0.5) / side * 2 - 1;
+      const double r = std::hypot(u / widths[x / side], v);
+      uint8_t* texel = image.At(x, y);
+      const bool rim = r > 0.75;
+      texel[0] = rim ? 200 : 245;
+      texel[1] = rim ? 140 : 195;
+      texel[2] = rim ? 20 : 60;
+      texel[3] = r < 0.95 ? 255 : 0;
+    }
+  }
+  return image;
+}
 
 SArchiveFile Texture(const char* name, const SRgbaImage& image) {
   return {std::string("Textures/") + name + ".jpt", WriteJPT(image)};
@@ -17,7 +39,7 @@ SArchiveFile Texture(const char* name, const SRgbaImage& image) {
 }  // namespace
 
 std::vector<SArchiveFile> MakeDemoKitchen() {
-  return {
+  std::vector<SArchiveFile> files = {
       Texture("Food_Round", PaintShape(kSize, EShape::kRound)),
       Texture("Food_Long", PaintShape(kSize, EShape::kLong)),
       Texture("Food_Cup", PaintShape(kSize, EShape::kCup)),
@@ -27,7 +49,9 @@ std::vector<SArchiveFile> MakeDemoKitchen() {
       Texture("Face_Idle", PaintFace(kSize, 2)),
       Texture("Face_Angry", PaintFace(kSize, 3)),
       Texture("Kitchen_Panel", PaintPanel(kSize)),
-      {"Textures/Kitchen_Coin.MPT", WriteMPT(PaintSheet(128, 32, 4, 1))},
+      {"Textures/Kitchen_Coin.MPT", WriteMPT(CoinSheet())},
       Texture("TutorialArrow", PaintArrow(kSize)),
   };
+  for (const char* icon : kUpgradeIconNames) files.push_back(Texture(("Upgrade_" + std::string(icon)).c_str(), PaintUpgradeIcon(kSize, icon)));
+  return files;
 }

@@ -8,5 +8,6 @@
 // "Food_Round", "Food_Long" and "Food_Cup", the customers' "Customer_Dress" and
 // "Customer_Hair", all white for the layouts to tint, and the faces "Face_Happy",
 // "Face_Idle" and "Face_Angry", the counter's tile "Kitchen_Panel" and the coin's four-frame
-// sheet "Kitchen_Coin" (MPT).
+// sheet "Kitchen_Coin" (MPT, a gold coin turning), and the shops' pictures of the kitchens' upgrades,
+// "Upgrade_<name>" for each name of UpgradeIcons.h.
 std::vector<SArchiveFile> MakeDemoKitchen();

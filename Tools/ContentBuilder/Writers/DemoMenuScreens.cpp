@@ -14,7 +14,8 @@ namespace {
 
 using Rgb = uint8_t[3];
 
-const uint8_t kWhite[3] = {255, 255, 255}, kYellow[3] = {250, 210, 40}, kDark[3] = {40, 30, 20};
+const uint8_t kWhite[3] = {255, 255, 255}, kDark[3] = {40, 30, 20};
+const Rgb& kYellow = SMenuScreenColours::kYellow;
 const char32_t* const kLanguageNames[7] = {U"English", U"Deutsch", U"Français", U"Español", U"Italiano", U"Nederlands", U"Русский"};
 
 SArchiveFile MenuJpt(const std::string& name, const SRgbaImage& image) { return {"Textures/Menu/" + name + ".jpt", WriteJPT(image)}; }
@@ -40,12 +41,35 @@ SRgbaImage Tinted(SRgbaImage image, const Rgb& rgb) {
   return image;
 }
 
-// A rounded square of the colour; locked, a dark bar across it.
-SRgbaImage DayIcon(const Rgb& rgb, bool locked) {
+// A rounded square of the colour, dark enough for the white day number on it; won, a
+// yellow rim around it.
+SRgbaImage DayIcon(const Rgb& rgb, bool won) {
+  const uint8_t dim[3] = {uint8_t(rgb[0] * 3 / 5), uint8_t(rgb[1] * 3 / 5), uint8_t(rgb[2] * 3 / 5)};
   return Painted(64, 64, [&](double u, double v, uint8_t* t) {
-    const bool inside = std::max(std::abs(u), std::abs(v)) < 0.9 || std::hypot(u, v) < 1.1;
-    const bool bar = locked && std::abs(v) < 0.15 && std::abs(u) < 0.6;
-    Put(t, bar ? kDark : rgb, inside ? 255 : 0);
+    const double edge = std::max(std::max(std::abs(u), std::abs(v)), std::hypot(u, v) / 1.22);
+    Put(t, won && edge > 0.78 ? kYellow : dim, edge < 0.92 ? 255 : 0);
+  });
+}
+
+// A medal on its ribbon: two bands from the top edge down to a round disc with a star. A won
+// day's is gold on red, a lost day's grey on blue.
+SRgbaImage Medal(bool won) {
+  const uint8_t red[3] = {190, 40, 40}, blue[3] = {50, 70, 150};
+  const Rgb& disc = won ? SMenuScreenColours::kMedalWon : SMenuScreenColours::kMedalLost;
+  const Rgb& ribbon = won ? red : blue;
+  const uint8_t rim[3] = {uint8_t(disc[0] * 3 / 4), uint8_t(disc[1] * 3 / 4), uint8_t(disc[2] * 3 / 4)};
+  const SRgbaImage star = PaintStar(32);
+  return Painted(128, 64, [&](double u, double v, uint8_t* t) {
+    const double x = u * 2, y = v;  // square units, the disc's centre at (0, -0.3)
+    const double r = std::hypot(x, y + 0.3);
+    if (r < 0.62) {
+      const int sx = int((x / 0.6 + 0.5) * 32), sy = int((0.5 - (y + 0.3) / 0.6) * 32);
+      const bool onStar = sx >= 0 && sx < 32 && sy >= 0 && sy < 32 && star.At(sx, sy)[3] > 128;
+      Put(t, r > 0.52 || onStar ? rim : disc, 255);
+      return;
+    }
+    const bool band = y > -0.1 && std::abs(std::abs(x) - (0.25 + 0.3 * (y + 0.1))) < 0.12;
+    Put(t, ribbon, band ? 255 : 0);
   });
 }
 
@@ -126,10 +150,12 @@ std::vector<SArchiveFile> MakeDemoMenuScreens() {
     const std::string n = std::to_string(e + 1);
     const Rgb& tab = SMenuScreenColours::kTabs[e];
     files.push_back(MenuJpt("levels_tab" + n, PaintFlat(64, 32, tab)));
-    files.push_back(MenuJpt("levels_lock" + n, DayIcon(tab, true)));
-    files.push_back(MenuJpt("levels_unlock" + n, DayIcon(tab, false)));
+    files.push_back(MenuJpt("levels_lock" + n, DayIcon(tab, false)));
+    files.push_back(MenuJpt("levels_unlock" + n, DayIcon(tab, true)));
   }
   files.push_back(MenuJpt("levels_select", Ring(kYellow)));
+  files.push_back(MenuJpt("medal_won", Medal(true)));
+  files.push_back(MenuJpt("medal_lost", Medal(false)));
   files.push_back(MenuJpt("arrow_left", Arrow(false)));
   files.push_back(MenuJpt("arrow_right", Arrow(true)));
   files.push_back(MenuJpt("star_white", PaintStar(32)));

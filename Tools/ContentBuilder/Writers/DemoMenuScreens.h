@@ -10,8 +10,9 @@
 //   "options_back", "language_back", "help_back", "credits_back";
 // - the level selection's "levels_tab1".."levels_tab5" (mid-tones, so that a colour byte of
 //   255 reads bright and 60 dim), "levels_lock1".."5" and "levels_unlock1".."5" (each
-//   kitchen's day before and after it is won), "levels_select" (a ring marking the day to
-//   play), "arrow_left" and "arrow_right";
+//   kitchen's day before and after it is won: dark, for a white number, and won in a yellow
+//   rim), "levels_select" (a ring marking the day to play), "arrow_left" and "arrow_right";
+// - the statistics' medals of a won and a lost day, "medal_won" and "medal_lost";
 // - "star_white" and "star_yellow", "scroll_groove" and "scroll_slider";
 // - the options' "options_box", "options_tick", "options_groove" and "options_bar";
 // - "language_en".."language_ru": each language's own name on its title's colour;
@@ -29,4 +30,9 @@ struct SMenuScreenColours {
   static constexpr uint8_t kBar[3] = {220, 80, 40};
   static constexpr uint8_t kGroove[3] = {30, 30, 30};
   static constexpr uint8_t kFrames[3][3] = {{200, 40, 40}, {40, 160, 60}, {40, 70, 200}};
+  // The yellow star's and the selection ring's colour; the medals' discs, a little off the
+  // middle (a tenth of the picture's width right of it, 15 % of its height below).
+  static constexpr uint8_t kYellow[3] = {250, 210, 40};
+  static constexpr uint8_t kMedalWon[3] = {235, 185, 40};
+  static constexpr uint8_t kMedalLost[3] = {150, 150, 155};
 };

@@ -21,8 +21,9 @@ std::vector<SArchiveFile> MakeDemoTextures();
 
 // The colours of the button looks, for tests that read them back.
 struct SButtonColours {
-  static constexpr uint8_t kIdle[3] = {60, 120, 200};
-  static constexpr uint8_t kInactive[3] = {120, 120, 120};
-  static constexpr uint8_t kOver[3] = {90, 180, 240};
+  // Dark enough in every look for a white caption (a contrast of 4.5 to 1 or more).
+  static constexpr uint8_t kIdle[3] = {40, 95, 170};
+  static constexpr uint8_t kInactive[3] = {100, 100, 100};
+  static constexpr uint8_t kOver[3] = {20, 120, 140};
   static constexpr uint8_t kPressed[3] = {30, 80, 150};
 };

@@ -1,0 +1,180 @@
+#pragma once
+
+// What the screen tour checks in a frame it stops on, from the pixels: every
+// text shown is found by drawing the frame again without it (its glyphs are the
+// pixels that change), and must stand out from the ground behind it by a
+// contrast ratio of 4.5 or more, stay inside its button, and keep clear of
+// every other text. When PANNATO_SCREEN_PICTURES names a folder, the frame is
+// also written there as a PNG for a person to look at.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Framework/Resources/ResourceTypes/ksLayout2D.h"
+#include "Framework/Resources/ResourceTypes/ksResourceLayout2D.h"
+#include "Framework/Resources/ksResourceManager.h"
+#include "Support/PngFile.h"
+#include "Support/RenderEngine.h"
+#include "Tests/Gui/MenuProgram.h"
+
+namespace {
+
+const double kReadableContrast = 4.5;
+
+inline double LinearChannel(uint32_t byte) {
+  const double c = byte / 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+inline double Luminance(uint32_t rgb) {
+  return 0.2126 * LinearChannel((rgb >> 16) & 0xFF) + 0.7152 * LinearChannel((rgb >> 8) & 0xFF) + 0.0722 * LinearChannel(rgb & 0xFF);
+}
+
+inline double ContrastRatio(uint32_t a, uint32_t b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+inline int ChannelChange(uint32_t a, uint32_t b) {
+  int change = 0;
+  for (int shift : {0, 8, 16}) change = std::max(change, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+  return change;
+}
+
+// A text as the pixels show it: the box of its glyphs (pixels, right and bottom
+// outside) and its contrast, the median over the glyphs' cores of the ratio
+// between each pixel drawn and the ground under it.
+struct SShownText {
+  std::string name;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  double contrast = 0;
+  bool Overlaps(const SShownText& other) const {
+    return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+  }
+};
+
+// A text the frame may show, and how to take it out of the frame for a moment.
+struct STextSwitch {
+  std::string name;
+  std::function<void(bool shown)> show;
+};
+
+// Glyph pixels change by more than this; their cores by most of the largest
+// change.
+const int kGlyphChange = 24;
+const double kCoreShare = 0.7;
+
+// Pixels that change between two draws of the same frame (a comic's moving scene) are no
+// text's.
+inline std::vector<bool> UnsteadyPixels(const CBackBufferPixels& frame) {
+  const CBackBufferPixels again = DrawProgramFrame();
+  std::vector<bool> unsteady(frame.GetPixels().size());
+  for (size_t i = 0; i < unsteady.size(); ++i) unsteady[i] = frame.GetPixels()[i] != again.GetPixels()[i];
+  return unsteady;
+}
+
+inline std::optional<SShownText> FindShownText(const CBackBufferPixels& frame, const std::vector<bool>& unsteady, const STextSwitch& text) {
+  text.show(false);
+  const CBackBufferPixels ground = DrawProgramFrame();
+  text.show(true);
+  const std::vector<uint32_t>&drawn = frame.GetPixels(), &behind = ground.GetPixels();
+  const int width = frame.GetWidth();
+  SShownText shown{text.name, width, frame.GetHeight(), 0, 0, 0};
+  int largest = 0;
+  std::vector<size_t> glyphs;
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    const int change = ChannelChange(drawn[i], behind[i]);
+    if (change <= kGlyphChange || unsteady[i]) continue;
+    glyphs.push_back(i);
+    largest = std::max(largest, change);
+    const int x = int(i % width), y = int(i / width);
+    shown.left = std::min(shown.left, x), shown.right = std::max(shown.right, x + 1);
+    shown.top = std::min(shown.top, y), shown.bottom = std::max(shown.bottom, y + 1);
+  }
+  if (glyphs.empty()) return std::nullopt;
+  std::vector<double> ratios;
+  for (size_t i : glyphs) {
+    if (ChannelChange(drawn[i], behind[i]) >= kCoreShare * largest) ratios.push_back(ContrastRatio(drawn[i], behind[i]));
+  }
+  std::nth_element(ratios.begin(), ratios.begin() + long(ratios.size() / 2), ratios.end());
+  shown.contrast = ratios[ratios.size() / 2];
+  return shown;
+}
+
+// The text objects of the loaded layout: each hidden by its alpha.
+inline void AddLayoutTexts(std::vector<STextSwitch>& texts, const char* layoutName) {
+  Kestrom::CResourceLayout2D* resource = Kestrom::GetLayout2DResource(Kestrom::CResourceManager::Get(), layoutName);
+  ASSERT_TRUE(resource && resource->GetLayout()) << "no layout " << layoutName;
+  const Kestrom::CLayout2D& layout = *resource->GetLayout();
+  for (uint32_t i = 0; i < layout.GetCount(); ++i) {
+    Kestrom::SLayoutObject* object = layout.GetObject(i);
+    if (object->m_nKind != Kestrom::SLayoutObject::kText) continue;
+    const uint32_t colour = object->m_nColor;
+    texts.push_back({std::string(layoutName) + ":" + object->m_szName.GetText(),
+                     [object, colour](bool shown) { object->m_nColor = shown ? colour : colour & 0x00FFFFFFu; }});
+  }
+}
+
+// The screen's rectangle of a layout object (pixels), from its centre and size.
+inline SShownText ObjectBox(const Kestrom::SLayoutObject& object, int width, int height) {
+  const SPlace low = Projected(object.m_fX - object.m_fWidth / 2, object.m_fY - object.m_fHeight / 2);
+  const SPlace high = Projected(object.m_fX + object.m_fWidth / 2, object.m_fY + object.m_fHeight / 2);
+  auto pixelX = [width](float x) { return int(std::lround((x - 1792) / 512 * width)); };
+  auto pixelY = [height](float y) { return int(std::lround((y - 1792) / 512 * height)); };
+  return {"", pixelX(low.x), pixelY(high.y), pixelX(high.x), pixelY(low.y), 0};
+}
+
+// Button captions ("<button>/caption") inside their button's place, a pixel of
+// slack.
+inline void ExpectCaptionsInButtons(const std::vector<SShownText>& shown, const std::vector<const char*>& layouts, int width, int height) {
+  for (const SShownText& text : shown) {
+    const size_t colon = text.name.find(':');
+    const std::string layout = text.name.substr(0, colon), object = text.name.substr(colon + 1);
+    if (object.size() < 8 || object.compare(object.size() - 8, 8, "/caption") != 0) continue;
+    if (std::find(layouts.begin(), layouts.end(), layout) == layouts.end()) continue;
+    const Kestrom::SLayoutObject* button = FindLoadedObject(layout.c_str(), object.substr(0, object.size() - 8).c_str());
+    if (!button) continue;
+    const SShownText place = ObjectBox(*button, width, height);
+    EXPECT_TRUE(text.left >= place.left - 1 && text.right <= place.right + 1 && text.top >= place.top - 1 &&
+                text.bottom <= place.bottom + 1)
+        << text.name << " [" << text.left << ", " << text.right << "] x [" << text.top << ", " << text.bottom << "] leaves its button ["
+        << place.left << ", " << place.right << "] x [" << place.top << ", " << place.bottom << "]";
+  }
+}
+
+inline void WriteScreenPicture(const CBackBufferPixels& frame, const std::string& screen) {
+  const char* folder = std::getenv("PANNATO_SCREEN_PICTURES");
+  if (!folder || !*folder) return;
+  EXPECT_TRUE(WritePngFile(std::string(folder) + "/" + screen + ".png", frame.GetWidth(), frame.GetHeight(), frame.GetPixels())) << screen;
+}
+
+// The frame as it stands: written as a picture when asked, and every text of
+// the layouts (and the others given) readable, in its button and clear of the
+// rest.
+inline void LookAtScreen(const std::string& screen, const std::vector<const char*>& layouts, std::vector<STextSwitch> texts = {}) {
+  const CBackBufferPixels frame = DrawProgramFrame();
+  WriteScreenPicture(frame, screen);
+  for (const char* layout : layouts) AddLayoutTexts(texts, layout);
+  const std::vector<bool> unsteady = UnsteadyPixels(frame);
+  std::vector<SShownText> shown;
+  for (const STextSwitch& text : texts) {
+    if (std::optional<SShownText> found = FindShownText(frame, unsteady, text)) shown.push_back(*found);
+  }
+  for (size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_GE(shown[i].contrast, kReadableContrast) << screen << ": " << shown[i].name;
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      EXPECT_FALSE(shown[i].Overlaps(shown[j])) << screen << ": " << shown[i].name << " overlaps " << shown[j].name;
+    }
+  }
+  ExpectCaptionsInButtons(shown, layouts, frame.GetWidth(), frame.GetHeight());
+}
+
+}  // namespace
