@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stdlib.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -27,4 +29,26 @@ class CBenchContent {
  private:
   std::filesystem::path m_Folder;
   bool m_bMounted;
+};
+
+// APPDATA in a folder of the content's for the scope: the program starts on a fresh save.
+class CFreshSave {
+ public:
+  explicit CFreshSave(const CBenchContent& content) : m_bKept(getenv("APPDATA") != nullptr) {
+    if (m_bKept) m_szKept = getenv("APPDATA");
+    setenv("APPDATA", content.GetSideFolder("AppData").c_str(), 1);
+  }
+  ~CFreshSave() {
+    if (m_bKept) {
+      setenv("APPDATA", m_szKept.c_str(), 1);
+    } else {
+      unsetenv("APPDATA");
+    }
+  }
+  CFreshSave(const CFreshSave&) = delete;
+  CFreshSave& operator=(const CFreshSave&) = delete;
+
+ private:
+  bool m_bKept;
+  std::string m_szKept;
 };

@@ -3,7 +3,6 @@
 // engine start (window, device, one cleared frame) timed the same way. The aim is under a
 // second.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <cstring>
@@ -45,28 +44,6 @@ void NoteMenuFrame() {
   SetPumpHook(nullptr);
   EnginePostQuit();
 }
-
-// APPDATA in a folder of the content's for the scope: the program starts on a fresh save.
-class CFreshSave {
- public:
-  explicit CFreshSave(const CBenchContent& content) : m_bKept(getenv("APPDATA") != nullptr) {
-    if (m_bKept) m_szKept = getenv("APPDATA");
-    setenv("APPDATA", content.GetSideFolder("AppData").c_str(), 1);
-  }
-  ~CFreshSave() {
-    if (m_bKept) {
-      setenv("APPDATA", m_szKept.c_str(), 1);
-    } else {
-      unsetenv("APPDATA");
-    }
-  }
-  CFreshSave(const CFreshSave&) = delete;
-  CFreshSave& operator=(const CFreshSave&) = delete;
-
- private:
-  bool m_bKept;
-  std::string m_szKept;
-};
 
 double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 

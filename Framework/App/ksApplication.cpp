@@ -232,6 +232,10 @@ void CApplication::RenderFrame() {
 void CApplication::WaitForFrameEnd(float frameStart) const {
   // The stepped clock moves only with the frames: waiting on it would never end.
   if (m_fFrameTimeLimit <= 0.0f || IsSteppedClock()) return;
+  // Asleep, the frame gives its core back; the last tick is waited out on the clock, which a
+  // sleep may overshoot but the clock does not.
+  const float elapsed = GetTimeSeconds() - frameStart;
+  if (elapsed >= 0.0f) SleepSeconds(m_fFrameTimeLimit - elapsed - kClockTickSeconds);
   for (;;) {
     const float elapsed = GetTimeSeconds() - frameStart;
     if (elapsed < 0.0f || elapsed >= m_fFrameTimeLimit) return;

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "Framework/Scene/ksSceneRoutines.h"
+#include "Framework/Scene/ksSprite2DNode.h"
+#include "Framework/Scene/ksSpriteData.h"
 #include "Fulcra/Input/Keyboard.h"
 
 namespace Kestrom {
@@ -53,12 +56,37 @@ void CCursor::Reset() {
   RefreshNode();
 }
 
-void CCursor::Show() { m_nFlags |= CURSOR_VISIBLE; }
+void CCursor::Show() {
+  m_nFlags |= CURSOR_VISIBLE;
+  if (m_pNode) m_pNode->Show();
+}
 
-void CCursor::Hide() { m_nFlags &= ~CURSOR_VISIBLE; }
+void CCursor::Hide() {
+  m_nFlags &= ~CURSOR_VISIBLE;
+  if (m_pNode) m_pNode->Hide();
+}
 
-void CCursor::SetNodeShown(bool) {}
+void CCursor::SetNodeShown(bool shown) {
+  if (!m_pNode) return;
+  if (shown) {
+    m_pNode->m_nFlags |= SCENE_NODE_SHOWN;
+  } else {
+    m_pNode->m_nFlags &= ~uint32_t(SCENE_NODE_SHOWN);
+  }
+}
 
-void CCursor::RefreshNode() {}
+void CCursor::RefreshNode() {
+  if (!m_pNode) return;
+  // The offset turns with the sprite, as its corners do when it is drawn.
+  const float cosine = std::cos(m_fAngle), sine = std::sin(m_fAngle);
+  const float xScale = m_pNode->m_bAspectCorrection ? 1.0f / GetCameraAspect() : 1.0f;
+  m_pNode->m_fX = m_fX + (m_fOffsetX * cosine + m_fOffsetY * sine) * xScale;
+  m_pNode->m_fY = m_fY + (m_fOffsetY * cosine - m_fOffsetX * sine);
+  CSpriteData& sprite = m_pNode->GetSpriteData();
+  if (!(m_nFlags & CURSOR_DRIVEN)) sprite.ResetUVs();
+  if (!(m_nFlags & CURSOR_KEEP_NODE_ANGLE)) sprite.SetAngle(m_fAngle);
+  sprite.SetSize(m_fWidth, m_fHeight);
+  sprite.SetColour(m_aColour[0], m_aColour[1], m_aColour[2], m_aColour[3]);
+}
 
 }  // namespace Kestrom

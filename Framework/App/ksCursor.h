@@ -17,7 +17,9 @@ class ICursorDriver : public CMemWatch {
 // One player's on-screen cursor in the virtual 2D screen (1792..2304 on both axes, 2048 at
 // the centre, y down). While it follows the mouse, the window's whole client area maps onto
 // the screen; a dead zone holds it still through small moves and smoothing lets it cover a
-// share of the way each frame. Its node, when it has one, is placed and styled each frame.
+// share of the way each frame. Its node, when it has one, is placed and styled each frame:
+// its centre at the cursor position plus the offset (turned with the cursor's angle), its
+// size, angle and colour the cursor's.
 // Main thread only.
 class CCursor : public CMemWatch {
  public:
@@ -38,12 +40,14 @@ class CCursor : public CMemWatch {
   void Update(float dt);
   // Back to the centre, unturned, with the mouse taken as there; the node follows.
   void Reset();
+  // Follows the mouse again, its node shown (visible and drawn).
   void Show();
+  // Stands still, its node hidden.
   void Hide();
   bool IsVisible() const { return (m_nFlags & CURSOR_VISIBLE) != 0; }
 
-  // The node's size; its top left corner lies at the cursor position (offset half the width
-  // to the right and half the height up from the node's centre).
+  // The node's size, its centre half the width to the right of the cursor position and half
+  // the height above it (y runs down the screen).
   void SetSize(float size);
   void SetNode(CSprite2DNode* node) { m_pNode = node; }
   // Whether the scene manager draws the node: its shown flag alone.

@@ -32,6 +32,10 @@ class CSpriteData : public CMemWatch {
   // Corners 0 to 3.
   const SSpriteUV& GetUV(int corner) const { return m_aUV[corner]; }
   void SetUV(int corner, SSpriteUV uv) { m_aUV[corner] = uv; }
+  // The whole texture, unturned and unflipped.
+  void ResetUVs() {
+    for (int corner = 0; corner < kCornerCount; ++corner) m_aUV[corner] = kIdentityUV[corner];
+  }
   // R, G, B, A.
   const uint8_t* GetColour() const { return m_aColour; }
   void SetColour(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
@@ -47,7 +51,8 @@ class CSpriteData : public CMemWatch {
   TextureRecord* m_pTexture = nullptr;
   float m_fWidth = 100.0f;
   float m_fHeight = 100.0f;
-  SSpriteUV m_aUV[kCornerCount] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+  static constexpr SSpriteUV kIdentityUV[kCornerCount] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+  SSpriteUV m_aUV[kCornerCount] = {kIdentityUV[0], kIdentityUV[1], kIdentityUV[2], kIdentityUV[3]};
   uint8_t m_aColour[4] = {128, 128, 128, 128};
   float m_fAngle = 0.0f;
 };

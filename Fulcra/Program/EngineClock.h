@@ -12,6 +12,9 @@ extern std::atomic<uint64_t> g_nClockBase;
 extern std::atomic<uint64_t> g_nClockPauseStart;
 
 float GetTimeSeconds();
+// The clock moves in whole milliseconds.
+constexpr float kClockTickSeconds = 0.001f;
+// Whole milliseconds, the rest dropped; nothing for 0 or less.
 void SleepSeconds(float seconds);
 // Today's day of the month (1..31) by the calendar in UTC.
 int GetUtcDayOfMonth();

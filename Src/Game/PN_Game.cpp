@@ -222,10 +222,16 @@ void CGame::UpdateCursorLook() {
     m_pCursorNode->GetSpriteData().SetTexture(m_pCursorIdle);
     m_pCursorNode->GetSpriteData().SetSize(kCursorSize, kCursorSize);
   }
-  if (m_nGameState < GS_OPENING || m_nGameState > GS_DAY_WON || m_bPaused) return;
+  cursor->SetNodeShown(!IsCarriedFoodHidingCursor());
+}
+
+// Only while the day runs unpaused: the pause menu needs the pointer even while the hand
+// holds such a food.
+bool CGame::IsCarriedFoodHidingCursor() const {
+  if (m_nGameState < GS_OPENING || m_nGameState > GS_DAY_WON || m_bPaused) return false;
   const CIngredient* carried = m_pCookingManager->GetHandIngredient();
   const SFoodDef* food = carried ? m_pGameData->GetFoodDef(carried->m_nFoodId) : nullptr;
-  cursor->SetNodeShown(!(food && food->m_bHideCursor));
+  return food && food->m_bHideCursor;
 }
 
 void CGame::PostUpdate(float dt) {

@@ -202,6 +202,7 @@ class CGame : public CGameBase {
   void TogglePause();
   void UpdatePointer();
   void UpdateCursorLook();
+  bool IsCarriedFoodHidingCursor() const;
   void FinishState();
   // Through the save module's data saver, when it has one.
   void Save() const;

@@ -14,6 +14,7 @@
 #include "Src/Game/PN_DataIniter.h"
 #include "Src/Game/PN_SaveData.h"
 #include "Support/ChildProcess.h"
+#include "Support/Game/PointerPixels.h"
 #include "Support/Game/LayoutPlaces.h"
 #include "Support/Game/SaveFileKit.h"
 #include "Support/ProgramWindow.h"
@@ -153,6 +154,11 @@ class CProgramWalk {
 bool HasTools() { return IsInstalled("Xvfb") && IsInstalled("xdotool") && IsInstalled("evilwm"); }
 const char* const kToolsMissing = "needs Xvfb, xdotool and evilwm (scripts/deps.sh)";
 
+// Where the arrow's body shows for the mouse at the pixel, in a window of that size.
+SWindowPixel IntoTheArrow(SWindowPixel mouse, SWindowSize window) {
+  return {mouse.x + int(kIntoTheArrowX / 512.0f * float(window.width)), mouse.y + int(kIntoTheArrowY / 512.0f * float(window.height))};
+}
+
 // A save with a played profile, written by the game's storage.
 void WritePlayedSave(const std::string& folder) {
   CScopedEnvironment appData("APPDATA", folder.c_str());
@@ -282,4 +288,24 @@ TEST(ProgramWalk, WithoutAWindowManagerItDrawsForItsRealWindowAndAClickOnPlayLan
   walk.Click("LevelSelection", "Exit");
   ASSERT_TRUE(walk.ShowsMainMenu());
   ASSERT_NO_FATAL_FAILURE(walk.ExitFromTheMainMenu());
+}
+
+TEST(ProgramWalk, TheArrowShowsWhereTheMouseWentOnAFreshStart) {
+  if (!HasTools()) GTEST_SKIP() << kToolsMissing;
+  CProgramWalk walk;
+  ASSERT_TRUE(walk.IsReady());
+  ASSERT_NO_FATAL_FAILURE(walk.Start());
+  ASSERT_TRUE(walk.Window().WaitForSize(kScreen, kShowLimit));
+  ASSERT_TRUE(walk.ShowsProfiles("profile1"));
+  for (const SWindowPixel mouse : {SWindowPixel{200, 160}, SWindowPixel{1000, 820}}) {
+    const SWindowPixel arrow = IntoTheArrow(mouse, kScreen);
+    EXPECT_FALSE(ColoursWithin(walk.Window().PixelAt(arrow), SCursorArrows::kIdle, kArrowTolerance))
+        << "no arrow at " << arrow.x << ", " << arrow.y << " before the mouse goes there";
+    walk.Window().MovePointer(mouse);
+    EXPECT_TRUE(walk.Window().WaitForColour([mouse](SWindowSize size) { return IntoTheArrow(mouse, size); },
+                                            SCursorArrows::kIdle, kArrowTolerance, kShowLimit))
+        << "the arrow at " << mouse.x << ", " << mouse.y;
+  }
+  walk.Window().Press("alt+F4");
+  ASSERT_EQ(walk.WaitForExit(), 0);
 }

@@ -165,8 +165,12 @@ testing::AssertionResult CProgramWindow::WaitForColour(const PlaceInWindow& plac
   return testing::AssertionFailure() << "(" << pixel.x << ", " << pixel.y << ") reads " << std::hex << last;
 }
 
-void CProgramWindow::Click(SWindowPixel pixel) const {
+void CProgramWindow::MovePointer(SWindowPixel pixel) const {
   XdoTool("mousemove --sync --window " + std::to_string(m_nWindow) + " " + std::to_string(pixel.x) + " " + std::to_string(pixel.y));
+}
+
+void CProgramWindow::Click(SWindowPixel pixel) const {
+  MovePointer(pixel);
   XdoTool("mousedown 1");
   XdoTool("mouseup 1");
 }

@@ -60,6 +60,7 @@ class CProgramWindow {
   testing::AssertionResult WaitForColour(const PlaceInWindow& place, const uint8_t (&rgb)[3], int tolerance,
                                          std::chrono::seconds limit) const;
 
+  void MovePointer(SWindowPixel pixel) const;
   void Click(SWindowPixel pixel) const;
   // xdotool key names ("a", "Return", "alt+F4"); each key is held over frames, as a hand does.
   void Press(const std::string& key) const;

@@ -3,6 +3,8 @@
 #include "Framework/App/ksCursor.h"
 #include "Framework/App/ksInput.h"
 #include "Framework/App/ksKeyPredicates.h"
+#include "Framework/Scene/ksSprite2DNode.h"
+#include "Framework/Scene/ksSpriteData.h"
 #include "Fulcra/Input/KeyPredicates.h"
 #include "Fulcra/Input/Keyboard.h"
 #include "Support/InputEngine.h"
@@ -191,6 +193,80 @@ TEST(Cursor, TheDeadZoneIgnoresSmallMovesAndSmoothingCoversHalfTheWay) {
       cursor.Update(0.02f);
       EXPECT_FLOAT_EQ(cursor.m_fX, expected);
     }
+  });
+}
+
+// The node hangs from the cursor by the offset, turned with the cursor's angle (and narrowed
+// by the 4:3 screen when the node asks for it); it takes the cursor's size, colour and angle
+// and shows the whole texture, unless the flags keep its own angle or its driver's texture.
+TEST(Cursor, ItsNodeFollowsWithTheOffsetAndTakesTheCursorsLook) {
+  RunWithInput([] {
+    const float kQuarterTurn = 1.5707964f;
+    const struct {
+      uint32_t flags;
+      float angle;
+      bool aspect;
+      float nodeX, nodeY, nodeAngle;
+      bool wholeTexture;
+    } kCases[] = {
+        {0, 0.0f, false, 2183.0f, 1930.0f, 0.0f, true},
+        {0, 0.0f, true, 2181.25f, 1930.0f, 0.0f, true},
+        {0, kQuarterTurn, false, 2186.0f, 1913.0f, kQuarterTurn, true},
+        {CCursor::CURSOR_KEEP_NODE_ANGLE, kQuarterTurn, false, 2186.0f, 1913.0f, 2.0f, true},
+        {CCursor::CURSOR_DRIVEN, 0.0f, false, 2183.0f, 1930.0f, 0.0f, false},
+    };
+    MoveMouse(768, 192);
+    for (const auto& c : kCases) {
+      CSprite2DNode node("pointer");
+      node.m_bAspectCorrection = c.aspect;
+      CSpriteData& sprite = node.GetSpriteData();
+      sprite.SetAngle(2.0f);
+      sprite.SetUV(0, {0.5f, 0.5f});
+      CCursor cursor(0, &node);
+      cursor.m_nFlags |= c.flags;
+      cursor.m_fAngle = c.angle;
+      cursor.m_fWidth = 20.0f;
+      cursor.m_fHeight = 30.0f;
+      cursor.m_fOffsetX = 7.0f;
+      cursor.m_fOffsetY = 10.0f;
+      cursor.m_aColour[1] = 64;
+      cursor.Update(0.02f);
+      EXPECT_NEAR(node.m_fX, c.nodeX, 1e-3f) << c.flags << " " << c.angle;
+      EXPECT_NEAR(node.m_fY, c.nodeY, 1e-3f) << c.flags << " " << c.angle;
+      EXPECT_FLOAT_EQ(sprite.GetAngle(), c.nodeAngle);
+      EXPECT_EQ(sprite.GetUV(0).u == 0.0f, c.wholeTexture);
+      EXPECT_EQ(sprite.GetWidth(), 20.0f);
+      EXPECT_EQ(sprite.GetHeight(), 30.0f);
+      EXPECT_EQ(sprite.GetColour()[1], 64);
+    }
+  });
+}
+
+// Show and Hide set both of the node's flags; the node's shown flag alone follows
+// SetNodeShown, so a cursor whose node is not drawn still follows the mouse.
+TEST(Cursor, ShowHideAndSetNodeShownSwitchTheNodesFlags) {
+  RunWithInput([] {
+    CSprite2DNode node("pointer");
+    node.Hide();
+    CCursor cursor(0, &node);
+    const uint32_t kBoth = SCENE_NODE_VISIBLE | SCENE_NODE_SHOWN;
+    EXPECT_EQ(node.m_nFlags & kBoth, kBoth) << "a new cursor shows its node";
+    cursor.Hide();
+    EXPECT_EQ(node.m_nFlags & kBoth, 0u);
+    cursor.SetNodeShown(true);
+    EXPECT_EQ(node.m_nFlags & kBoth, uint32_t(SCENE_NODE_SHOWN));
+    EXPECT_FALSE(cursor.IsVisible());
+    cursor.Show();
+    cursor.SetNodeShown(false);
+    EXPECT_EQ(node.m_nFlags & kBoth, uint32_t(SCENE_NODE_VISIBLE));
+    MoveMouse(0, 0);
+    cursor.Update(0.02f);
+    EXPECT_FLOAT_EQ(cursor.m_fX, 1792.0f);
+    CCursor bare(1);
+    bare.Hide();
+    bare.SetNodeShown(false);
+    bare.Update(0.02f);
+    EXPECT_FALSE(bare.IsVisible()) << "a cursor without a node";
   });
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Tools/ContentBuilder/Writers/MptWriter.h"
+#include "Tools/ContentBuilder/Writers/ProceduralTextures.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ const SColour kPanel = {40, 52, 78};
 const SColour kRim = {200, 210, 230};
 const SColour kSelected = {250, 190, 80};
 const SColour kUnselected = {90, 100, 125};
+const uint8_t kPointer[3] = {250, 250, 250};
 
 template <typename Paint>
 SRgbaImage Draw(Paint paint) {
@@ -59,22 +61,6 @@ SRgbaImage PaintCorner() {
   });
 }
 
-// An arrow with its tip at the top left corner; transparent around it.
-SRgbaImage PaintPointer() {
-  SRgbaImage image(kSize, kSize);
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
-      const bool inside = x <= y && x + y / 2 < kSize * 3 / 4;
-      const bool rim = inside && (x == 0 || x == y || x + y / 2 >= kSize * 3 / 4 - 2);
-      uint8_t* texel = image.At(x, y);
-      const uint8_t shade = rim ? 30 : 250;
-      texel[0] = texel[1] = texel[2] = shade;
-      texel[3] = inside ? 255 : 0;
-    }
-  }
-  return image;
-}
-
 SArchiveFile Texture(const std::string& name, const SRgbaImage& image) {
   return {"Textures/" + name + ".MPT", WriteMPT(image)};
 }
@@ -90,6 +76,6 @@ std::vector<SArchiveFile> MakeDemoSystemMessage() {
       Texture("SysMsg_NAND_Button_Selected_Center", PaintFill(kSelected)),
       Texture("SysMsg_NAND_Button_Unselected_Edge", PaintEdge(kUnselected)),
       Texture("SysMsg_NAND_Button_Unselected_Center", PaintFill(kUnselected)),
-      Texture("SystemCursor", PaintPointer()),
+      Texture("SystemCursor", PaintArrow(kSize, kPointer, 0)),
   };
 }

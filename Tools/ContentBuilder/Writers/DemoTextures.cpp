@@ -30,10 +30,15 @@ std::vector<uint8_t> PaletteBars(int width, int height, std::vector<uint32_t>& p
 void AddCursors(std::vector<SArchiveFile>& files) {
   const struct {
     const char* name;
-    uint8_t rgb[3];
-  } kCursors[] = {
-      {"cursor_idle", {250, 250, 250}}, {"cursor_empty", {170, 170, 180}}, {"cursor_take", {90, 220, 110}}, {"cursor_pressed", {250, 160, 60}}};
-  for (const auto& cursor : kCursors) files.push_back({std::string("Textures/") + cursor.name + ".jpt", WriteJPT(PaintCursor(32, cursor.rgb))});
+    const uint8_t (&rgb)[3];
+  } kCursors[] = {{"cursor_idle", SCursorArrows::kIdle},
+                  {"cursor_empty", SCursorArrows::kEmpty},
+                  {"cursor_take", SCursorArrows::kTake},
+                  {"cursor_pressed", SCursorArrows::kPressed}};
+  for (const auto& cursor : kCursors) {
+    const SRgbaImage arrow = PaintArrow(SCursorArrows::kSize, cursor.rgb, SCursorArrows::kTipColumn);
+    files.push_back({std::string("Textures/") + cursor.name + ".jpt", WriteJPT(arrow)});
+  }
 }
 
 void AddWalkFrames(std::vector<SArchiveFile>& files) {

@@ -123,13 +123,13 @@ SRgbaImage PaintFadedLandscape(int width, int height) {
   return picture;
 }
 
-SRgbaImage PaintCursor(int size, const uint8_t (&rgb)[3]) {
-  return Draw(size, size, [&rgb](const SRgbaImage& image, int x, int y, uint8_t* t) {
-    const double r = Radius(image, x, y);
-    const double rim = std::clamp((r - 0.7) / 0.1, 0.0, 1.0);  // 0 inside, 1 on the rim
-    const double shade = 1 - 0.75 * rim;
-    const double edge = 3.0 / image.nWidth * 2;  // the last three texels fade out
-    Set(t, rgb[0] * shade, rgb[1] * shade, rgb[2] * shade, 255 * std::clamp((1 - r) / edge, 0.0, 1.0));
+SRgbaImage PaintArrow(int size, const uint8_t (&rgb)[3], int tipColumn) {
+  return Draw(size, size, [&rgb, size, tipColumn](const SRgbaImage&, int x, int y, uint8_t* t) {
+    const int across = x - tipColumn;
+    const bool inside = across >= 0 && across <= y && across + y / 2 < size * 3 / 4;
+    const bool rim = inside && (across == 0 || across == y || across + y / 2 >= size * 3 / 4 - 2 || y == size - 1);
+    const double shade = rim ? 30.0 / 250.0 : 1.0;
+    Set(t, rgb[0] * shade, rgb[1] * shade, rgb[2] * shade, inside ? 255 : 0);
   });
 }
 

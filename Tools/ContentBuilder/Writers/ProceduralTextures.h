@@ -15,8 +15,9 @@ SRgbaImage PaintStar(int size);                              // a white five-poi
 SRgbaImage PaintSparkAtlas(int size, int columns, int rows);
 // The landscape with the glow's alpha: opaque in the middle, transparent at the edges.
 SRgbaImage PaintFadedLandscape(int width, int height);
-// A round pointer of that colour with a dark rim, its alpha falling off over its last texels.
-SRgbaImage PaintCursor(int size, const uint8_t (&rgb)[3]);
+// A pointer's arrow of that colour with a dark rim, on transparent: its tip on the top row
+// at the column, its left side straight down, its right side at 45 degrees, then back.
+SRgbaImage PaintArrow(int size, const uint8_t (&rgb)[3], int tipColumn);
 // columns x rows cells of a frame sheet, each in a colour of its own with a light square
 // that moves from cell to cell.
 SRgbaImage PaintSheet(int width, int height, int columns, int rows);
