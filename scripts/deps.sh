@@ -10,7 +10,7 @@ packages=(
   libjpeg62-turbo-dev zlib1g-dev libdeflate-dev libvorbis-dev libogg-dev
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool evilwm libx11-dev libxdamage-dev sox
+  xvfb xauth xdotool evilwm x11-xkb-utils libx11-dev libxdamage-dev sox
 )
 
 missing=()

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Src/Game/PN_DataIniter.h"
 #include "Src/Game/PN_SaveData.h"
@@ -65,12 +66,26 @@ std::string FileBytes(const std::string& path) {
 
 SLayoutPoint Beside(SLayoutPoint centre, float offset) { return {centre.x + offset, centre.y}; }
 
+// The language a player's system speaks, with the keyboard layout that goes with it and the
+// main menu's title in that language.
+struct SPlayerLocale {
+  std::vector<std::string> environment;
+  const char* layout;  // for setxkbmap
+  const char* title;
+  int language;  // of SMenuColours::kLanguages
+};
+const SPlayerLocale kCLocale = {{"LANG=C", "LC_ALL=C"}, "us", "root/background/ENtitle", 0};
+
 // One display, window manager and save folder for the runs of the program in a test.
 class CProgramWalk {
  public:
-  CProgramWalk() : m_Manager(m_Display.GetName()), m_Places(PANNATO_BINARY_DIR "/Content") {}
+  explicit CProgramWalk(const SPlayerLocale& locale = kCLocale)
+      : m_Manager(m_Display.GetName()), m_Places(PANNATO_BINARY_DIR "/Content"), m_Locale(locale) {
+    CChildProcess layout(StartProgram({"setxkbmap", "-display", m_Display.GetName(), m_Locale.layout}, {}));
+    m_bLayoutSet = !m_Display.GetName().empty() && layout.WaitForExit(kExitLimit) == 0;
+  }
 
-  bool IsReady() const { return !m_Display.GetName().empty() && m_Manager.IsRunning(); }
+  bool IsReady() const { return !m_Display.GetName().empty() && m_Manager.IsRunning() && m_bLayoutSet; }
   const std::string& GetDataFolder() const { return m_Data.GetPath(); }
   std::string GetSavePath() const { return m_Data.GetPath() + "/Pannato/Saves/savegame.sav"; }
 
@@ -78,9 +93,10 @@ class CProgramWalk {
   void Start() {
     m_pWindow = std::make_unique<CProgramWindow>(m_Display.GetName());
     // The program makes an OpenGL context; the driver's allocations stay until exit.
-    m_pProgram = std::make_unique<CChildProcess>(StartProgram(
-        {PANNATO_BINARY_DIR "/Pannato"}, {"DISPLAY=" + m_Display.GetName(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                                          "ASAN_OPTIONS=detect_leaks=0", "APPDATA=" + GetDataFolder(), "LANG=C", "LC_ALL=C"}));
+    std::vector<std::string> environment = {"DISPLAY=" + m_Display.GetName(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                                            "ASAN_OPTIONS=detect_leaks=0", "APPDATA=" + GetDataFolder()};
+    environment.insert(environment.end(), m_Locale.environment.begin(), m_Locale.environment.end());
+    m_pProgram = std::make_unique<CChildProcess>(StartProgram({PANNATO_BINARY_DIR "/Pannato"}, environment));
     ASSERT_TRUE(m_pProgram->IsStarted());
     ASSERT_TRUE(m_pWindow->Find("Pannato", kShowLimit)) << "no window titled Pannato";
     m_pWindow->Press("Return");
@@ -100,9 +116,9 @@ class CProgramWalk {
                                     kShowLimit);
   }
   testing::AssertionResult ShowsGround(const uint8_t (&rgb)[3]) const { return Shows(kGround, rgb); }
-  // In the C locale's language, English: its title.
+  // Its title in the player's language.
   testing::AssertionResult ShowsMainMenu() const {
-    return Shows(Beside(m_Places.ObjectPoint("MainMenu", "root/background/ENtitle"), kBesideTitle), SMenuColours::kTitles[0]);
+    return Shows(Beside(m_Places.ObjectPoint("MainMenu", m_Locale.title), kBesideTitle), SMenuColours::kTitles[m_Locale.language]);
   }
   testing::AssertionResult ShowsProfiles(const char* slot) const {
     return Shows(Beside(m_Places.ItemPoint("ProfileMenu", slot), kBesideSlotName), SButtonColours::kIdle);
@@ -113,9 +129,9 @@ class CProgramWalk {
     return Shows({score.x + kBesideScore.x, score.y + kBesideScore.y}, SHudColours::kScorePanel);
   }
 
-  // On the profile screen: a free slot, a cook and a name, "ok" once it takes the name,
-  // then the intro, a Space per panel, to the main menu.
-  void MakeCook(const char* slot, int cook, const std::string& name) {
+  // On the profile screen: a free slot, a cook and a name typed key by key (xdotool's names),
+  // "ok" once it takes the name, then the intro, a Space per panel, to the main menu.
+  void MakeCook(const char* slot, int cook, const std::vector<std::string>& name) {
     ASSERT_TRUE(ShowsProfiles(slot)) << "the profile screen";
     Click("ProfileMenu", slot);
     ASSERT_TRUE(Shows(m_Places.ObjectPoint("ProfileMenu", "root/CreateProfile/panel"), SMenuColours::kPanel))
@@ -125,7 +141,7 @@ class CProgramWalk {
     ASSERT_TRUE(Shows(Beside(m_Places.ObjectPoint("ProfileMenu", lit.c_str()), kOnTheRing), SMenuColours::kSelectedRing,
                       kRingTolerance))
         << "the cook's ring";
-    m_pWindow->Type(name);
+    for (const std::string& key : name) m_pWindow->Press(key);
     ASSERT_TRUE(Shows(Beside(m_Places.ItemPoint("ProfileMenu", "ok"), kBesideOk), SButtonColours::kIdle))
         << "\"ok\" takes the name";
     Click("ProfileMenu", "ok");
@@ -141,12 +157,16 @@ class CProgramWalk {
   CWindowManager m_Manager;
   CTempFolder m_Data;
   CLayoutPlaces m_Places;
+  SPlayerLocale m_Locale;
+  bool m_bLayoutSet = false;
   std::unique_ptr<CProgramWindow> m_pWindow;
   std::unique_ptr<CChildProcess> m_pProgram;
 };
 
-bool HasTools() { return IsInstalled("Xvfb") && IsInstalled("xdotool") && IsInstalled("evilwm"); }
-const char* const kToolsMissing = "needs Xvfb, xdotool and evilwm (scripts/deps.sh)";
+bool HasTools() {
+  return IsInstalled("Xvfb") && IsInstalled("xdotool") && IsInstalled("evilwm") && IsInstalled("setxkbmap");
+}
+const char* const kToolsMissing = "needs Xvfb, xdotool, evilwm and setxkbmap (scripts/deps.sh)";
 
 // A save with a played profile, written by the game's storage.
 void WritePlayedSave(const std::string& folder) {
@@ -176,7 +196,7 @@ TEST(ProgramWalk, AFreshSaveGoesFullScreenMakesACookAndTheNextStartOpensTheMainM
   ASSERT_TRUE(walk.IsReady());
   ASSERT_NO_FATAL_FAILURE(walk.Start());
   EXPECT_TRUE(walk.Window().WaitForSize(kScreen, kShowLimit)) << "a fresh save plays full screen";
-  ASSERT_NO_FATAL_FAILURE(walk.MakeCook("profile1", 1, "ada"));
+  ASSERT_NO_FATAL_FAILURE(walk.MakeCook("profile1", 1, {"a", "d", "a"}));
   ASSERT_NO_FATAL_FAILURE(walk.ExitFromTheMainMenu());
   const SSavedGame made(walk.GetDataFolder());
   ASSERT_TRUE(made.loaded);
@@ -193,7 +213,7 @@ TEST(ProgramWalk, PlaysIntoTheFirstKitchenThenMakesASecondCookAndSwitchesFullScr
   CProgramWalk walk;
   ASSERT_TRUE(walk.IsReady());
   ASSERT_NO_FATAL_FAILURE(walk.Start());
-  ASSERT_NO_FATAL_FAILURE(walk.MakeCook("profile1", 2, "bo"));
+  ASSERT_NO_FATAL_FAILURE(walk.MakeCook("profile1", 2, {"b", "o"}));
   walk.Click("MainMenu", "ButtonPlay");
   ASSERT_TRUE(walk.ShowsGround(SMenuScreenColours::kGrounds[kLevelsGround])) << "the level selection";
   walk.Click("LevelSelection", "Level_1");
@@ -207,7 +227,7 @@ TEST(ProgramWalk, PlaysIntoTheFirstKitchenThenMakesASecondCookAndSwitchesFullScr
   ASSERT_NO_FATAL_FAILURE(walk.Start());
   ASSERT_TRUE(walk.ShowsMainMenu());
   walk.Click("MainMenu", "ButtonProfile");
-  ASSERT_NO_FATAL_FAILURE(walk.MakeCook("profile2", 3, "cy"));
+  ASSERT_NO_FATAL_FAILURE(walk.MakeCook("profile2", 3, {"c", "y"}));
   walk.Click("MainMenu", "ButtonPlay");
   ASSERT_TRUE(walk.ShowsGround(SMenuScreenColours::kGrounds[kLevelsGround])) << "the level selection";
   walk.Click("LevelSelection", "Exit");
@@ -256,4 +276,32 @@ TEST(ProgramWalk, LookingAtTheDaysOfAPlayedSaveLeavesItByteForByte) {
   ASSERT_TRUE(walk.ShowsMainMenu());
   ASSERT_NO_FATAL_FAILURE(walk.ExitFromTheMainMenu());
   EXPECT_EQ(FileBytes(walk.GetSavePath()), before);
+}
+
+// A player whose system speaks Russian, on a Russian keyboard, names the cook in Cyrillic:
+// each key and the letter it types reach the name together.
+TEST(ProgramWalk, ARussianPlayerNamesTheCookInCyrillic) {
+  if (!HasTools()) GTEST_SKIP() << kToolsMissing;
+  CProgramWalk walk({{"LANG=ru_RU.UTF-8"}, "ru", "root/background/RUtitle", 6});
+  ASSERT_TRUE(walk.IsReady());
+  ASSERT_NO_FATAL_FAILURE(walk.Start());
+  ASSERT_NO_FATAL_FAILURE(walk.MakeCook("profile1", 1, {"Cyrillic_a", "Cyrillic_de", "Cyrillic_a"}));
+  ASSERT_NO_FATAL_FAILURE(walk.ExitFromTheMainMenu());
+  const SSavedGame made(walk.GetDataFolder());
+  ASSERT_TRUE(made.loaded);
+  ExpectCurrentCook(made.save, 0, "\xD0\xB0\xD0\xB4\xD0\xB0", 0);  // "ада"
+}
+
+// On a German keyboard the name takes the letters A to Z as the layout places them (Z where
+// an English keyboard has Y); an umlaut is no letter the name takes outside Russian.
+TEST(ProgramWalk, AGermanPlayerNamesTheCookOnAGermanKeyboard) {
+  if (!HasTools()) GTEST_SKIP() << kToolsMissing;
+  CProgramWalk walk({{"LANG=de_DE.UTF-8"}, "de", "root/background/DEtitle", 1});
+  ASSERT_TRUE(walk.IsReady());
+  ASSERT_NO_FATAL_FAILURE(walk.Start());
+  ASSERT_NO_FATAL_FAILURE(walk.MakeCook("profile1", 1, {"z", "odiaeresis", "e"}));
+  ASSERT_NO_FATAL_FAILURE(walk.ExitFromTheMainMenu());
+  const SSavedGame made(walk.GetDataFolder());
+  ASSERT_TRUE(made.loaded);
+  ExpectCurrentCook(made.save, 0, "ZE", 0);
 }
