@@ -112,7 +112,9 @@ void KeyboardWindowHook(uint32_t message, intptr_t lParam, uintptr_t wParam) {
   switch (message) {
     case Platform::kMsgKeyDown:
     case Platform::kMsgKeyUp:
-      if (wParam < kKeyCount) g_keys.down[wParam] = message == Platform::kMsgKeyDown;
+      // A key that went down or up at this frame's read stays so for the frame, so that the
+      // frame's readers see that edge; the next read brings what came since.
+      if (wParam < kKeyCount && !g_keys.changed[wParam]) g_keys.down[wParam] = message == Platform::kMsgKeyDown;
       break;
     case Platform::kMsgChar:
       TypeUnit(LowWord(wParam));

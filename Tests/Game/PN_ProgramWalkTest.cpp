@@ -278,30 +278,29 @@ TEST(ProgramWalk, LookingAtTheDaysOfAPlayedSaveLeavesItByteForByte) {
   EXPECT_EQ(FileBytes(walk.GetSavePath()), before);
 }
 
-// A player whose system speaks Russian, on a Russian keyboard, names the cook in Cyrillic:
-// each key and the letter it types reach the name together.
-TEST(ProgramWalk, ARussianPlayerNamesTheCookInCyrillic) {
-  if (!HasTools()) GTEST_SKIP() << kToolsMissing;
-  CProgramWalk walk({{"LANG=ru_RU.UTF-8"}, "ru", "root/background/RUtitle", 6});
+// A fresh save on a player's system in that language and keyboard layout: the first cook,
+// named key by key, reaches the main menu in that language and the save holds the name.
+void NameTheFirstCook(const SPlayerLocale& locale, const std::vector<std::string>& keys, const char* saved) {
+  CProgramWalk walk(locale);
   ASSERT_TRUE(walk.IsReady());
   ASSERT_NO_FATAL_FAILURE(walk.Start());
-  ASSERT_NO_FATAL_FAILURE(walk.MakeCook("profile1", 1, {"Cyrillic_a", "Cyrillic_de", "Cyrillic_a"}));
+  ASSERT_NO_FATAL_FAILURE(walk.MakeCook("profile1", 1, keys));
   ASSERT_NO_FATAL_FAILURE(walk.ExitFromTheMainMenu());
   const SSavedGame made(walk.GetDataFolder());
   ASSERT_TRUE(made.loaded);
-  ExpectCurrentCook(made.save, 0, "\xD0\xB0\xD0\xB4\xD0\xB0", 0);  // "ада"
+  ExpectCurrentCook(made.save, 0, saved, 0);
 }
 
-// On a German keyboard the name takes the letters A to Z as the layout places them (Z where
+// On a Russian keyboard each key and the letter it types reach the name together.
+TEST(ProgramWalk, ARussianPlayerNamesTheCookInCyrillic) {
+  if (!HasTools()) GTEST_SKIP() << kToolsMissing;
+  NameTheFirstCook({{"LANG=ru_RU.UTF-8"}, "ru", "root/background/RUtitle", 6}, {"Cyrillic_EL", "Cyrillic_ie", "Cyrillic_en", "Cyrillic_a"},
+                   "\xD0\x9B\xD0\xB5\xD0\xBD\xD0\xB0");  // "Лена"
+}
+
+// On a German keyboard the name takes the letters A to Z where the layout puts them (Z where
 // an English keyboard has Y); an umlaut is no letter the name takes outside Russian.
 TEST(ProgramWalk, AGermanPlayerNamesTheCookOnAGermanKeyboard) {
   if (!HasTools()) GTEST_SKIP() << kToolsMissing;
-  CProgramWalk walk({{"LANG=de_DE.UTF-8"}, "de", "root/background/DEtitle", 1});
-  ASSERT_TRUE(walk.IsReady());
-  ASSERT_NO_FATAL_FAILURE(walk.Start());
-  ASSERT_NO_FATAL_FAILURE(walk.MakeCook("profile1", 1, {"z", "odiaeresis", "e"}));
-  ASSERT_NO_FATAL_FAILURE(walk.ExitFromTheMainMenu());
-  const SSavedGame made(walk.GetDataFolder());
-  ASSERT_TRUE(made.loaded);
-  ExpectCurrentCook(made.save, 0, "ZE", 0);
+  NameTheFirstCook({{"LANG=de_DE.UTF-8"}, "de", "root/background/DEtitle", 1}, {"z", "odiaeresis", "e"}, "ZE");
 }

@@ -123,9 +123,9 @@ TEST_F(DataSaverBox, AClickOverAButtonAnswersWithItsNumber) {
   });
 }
 
-// The pointer to a place of the box and left there, the keys, then Return.
+// The pointer moved to a place of the box and left there, the keys, then Return.
 std::vector<SInputStep> KeysThenReturn(float pointerY, const std::vector<SDL_Scancode>& keys) {
-  std::vector<SInputStep> steps = {MoveStep(2048.0f, pointerY), WaitStep()};
+  std::vector<SInputStep> steps = {MoveStep(1800.0f, 1800.0f), MoveStep(2048.0f, pointerY), WaitStep()};
   for (SDL_Scancode key : keys) {
     steps.push_back(KeyStep(key, true));
     steps.push_back(KeyStep(key, false));
@@ -149,6 +149,7 @@ TEST_F(DataSaverBox, UpAndDownChooseAButtonAndReturnAnswersWithItWhileThePointer
         {"Down from none: the first", kAside, {kDown}, "No", 1},
         {"Down twice: the second", kAside, {kDown, kDown}, "No", 2},
         {"Down wraps round", kAside, {kDown, kDown, kDown}, "No", 1},
+        {"a key in the frame after the last", kAside, {kDown, kUp, kDown, kDown}, "No", 2},
         {"Up from the first: the second", kAside, {kUp, kUp}, "No", 2},
         {"the pointer resting on the first does not undo Down", kOverFirst, {kDown}, "No", 2},
         {"nor on the second Up", kOverSecond, {kUp}, "No", 1},

@@ -189,6 +189,24 @@ TEST(Keyboard, APressShorterThanAFrameIsDownForOneFrameWithItsText) {
   });
 }
 
+// The release comes in the pump of the frame that first reads the key down, and the next
+// press in the pump after: each frame's readers, who come after its pump, see one edge.
+TEST(Keyboard, EachFrameShowsTheEdgeItsReadFoundWhateverItsPumpBrings) {
+  RunWithInput([] {
+    PushKey(SDL_SCANCODE_A, true);
+    Frame();
+    PushKey(SDL_SCANCODE_A, false);
+    Frame();
+    EXPECT_TRUE(KeyWentDown('A'));
+    PushKey(SDL_SCANCODE_A, true);
+    Frame();
+    EXPECT_FALSE(IsKeyDown('A')) << "the frame after reads the release, though the key is down again";
+    EXPECT_TRUE(HasKeyChanged('A'));
+    Frame();
+    EXPECT_TRUE(KeyWentDown('A')) << "and the next the second press";
+  });
+}
+
 TEST(Keyboard, AltF4ClosesTheWindow) {
   RunWithInput([] {
     PushKey(SDL_SCANCODE_LALT, true);
