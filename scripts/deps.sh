@@ -10,7 +10,7 @@ packages=(
   libjpeg62-turbo-dev zlib1g-dev libdeflate-dev libvorbis-dev libogg-dev
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool evilwm openbox x11-apps libx11-dev libxdamage-dev sox
+  xvfb xauth xdotool evilwm openbox x11-apps x11-xkb-utils libx11-dev libxdamage-dev sox
 )
 
 missing=()

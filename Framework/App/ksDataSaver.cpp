@@ -7,6 +7,7 @@
 #include "Framework/App/ksInput.h"
 #include "Framework/App/ksInputModule.h"
 #include "Framework/App/ksInputWarning.h"
+#include "Framework/App/ksKeyPredicates.h"
 #include "Framework/Resources/ResourceTypes/ksResourceFont.h"
 #include "Framework/Resources/ResourceTypes/ksResourceTexture.h"
 #include "Framework/Resources/ksResourceManager.h"
@@ -133,6 +134,7 @@ void CDataSaver::PrepareDialog(void* owner) {
     input->SetActionPredicate(ACTION_NEXT, IsDownPressed);
     input->SetActionPredicate(ACTION_PREVIOUS, IsUpPressed);
     input->SetActionPredicate(ACTION_ACCEPT, IsLeftButtonPressed);
+    input->SetActionPredicate(ACTION_RETURN, IsReturnPressed);
   }
   m_pCursorNode = std::make_unique<CSprite2DNode>("CursorNode", FindTexture(resources, "SystemCursor"));
   m_pCursorNode->SetMaterial(new C2DMaterial("CursorMat"));
@@ -150,7 +152,7 @@ void CDataSaver::PrepareDialog(void* owner) {
 
 void CDataSaver::ReleaseDialog() {
   if (CInput* input = FrameworkInput()) {
-    for (const int32_t action : {ACTION_NEXT, ACTION_PREVIOUS, ACTION_ACCEPT}) input->ClearAction(action);
+    for (const int32_t action : {ACTION_NEXT, ACTION_PREVIOUS, ACTION_ACCEPT, ACTION_RETURN}) input->ClearAction(action);
   }
   m_pBusyIndicator.reset();
   if (m_pInputWarning) m_pInputWarning->Clear();
@@ -168,19 +170,22 @@ int CDataSaver::ShowMessageModal(const char* title, const char* text, const char
   if (!EngineUpdate()) return 1;
   UpdateSelection(buttons);
   const CInput* input = FrameworkInput();
-  if (input && input->IsActionPressed(ACTION_ACCEPT) && m_nSelection >= 0) return m_nSelection + 1;
+  const bool accepted = input && (input->IsActionPressed(ACTION_ACCEPT) || input->IsActionPressed(ACTION_RETURN));
+  if (accepted && m_nSelection >= 0) return m_nSelection + 1;
   const bool locked = TakeLoadScreenLock();
   Draw(title, text, firstButton, secondButton);
   GiveBackLoadScreenLock(locked);
   return 0;
 }
 
-// The keys step through the buttons; then the cursor, where it stands, has the last word.
+// The keys step through the buttons; a pointer that moved or clicked has the last word, where
+// it stands. A pointer left alone keeps what the keys chose.
 void CDataSaver::UpdateSelection(int32_t buttons) {
   const float step = g_pFrameTimer ? g_pFrameTimer->GetStep() : 0.0f;
   m_fTime += step;
   m_pInputWarning->Clear();
-  if (buttons == 0) m_nSelection = -1;
+  // A choice left from a question with more buttons is no button of this one.
+  if (m_nSelection >= buttons) m_nSelection = -1;
   CInput* input = FrameworkInput();
   if (!input) return;
   input->Update(step);
@@ -191,6 +196,9 @@ void CDataSaver::UpdateSelection(int32_t buttons) {
   if (buttons == 0) return;
   if (input->IsActionPressed(ACTION_NEXT)) m_nSelection = (m_nSelection + 1) % buttons;
   if (input->IsActionPressed(ACTION_PREVIOUS)) m_nSelection = (m_nSelection + buttons - 1) % buttons;
+  const bool moved = cursor.m_fX != m_PointerSeen.x || cursor.m_fY != m_PointerSeen.y;
+  m_PointerSeen = {cursor.m_fX, cursor.m_fY};
+  if (!moved && !input->IsActionPressed(ACTION_ACCEPT)) return;
   const SPoint2D centres[2] = {buttons == 1 ? kOnlyButton : kFirstButton, kSecondButton};
   m_nSelection = -1;
   for (int32_t button = 0; button < buttons; ++button) {

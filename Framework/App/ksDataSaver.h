@@ -28,6 +28,7 @@ class CDataSaver : public CMemCardDX {
     ACTION_NEXT = 128,  // Down
     ACTION_PREVIOUS = 129,  // Up
     ACTION_ACCEPT = 130,  // the left mouse button
+    ACTION_RETURN = 131,  // Return: accepts the button the keys or the pointer chose
   };
 
   // The layout in the virtual 2D screen; widths are divided by the display's aspect.
@@ -57,7 +58,7 @@ class CDataSaver : public CMemCardDX {
   int ShowMessage(const char* context, const char* text, const char* firstButton, const char* secondButton,
                   int option) override;
   // Takes the box's font and textures from the resource manager (a missing one draws
-  // plainly), binds its three actions, makes its cursor and busy indicator. The owner is
+  // plainly), binds its four actions, makes its cursor and busy indicator. The owner is
   // kept and nothing more.
   virtual void PrepareDialog(void* owner);
   // Unbinds the actions and deletes what PrepareDialog made.
@@ -79,7 +80,8 @@ class CDataSaver : public CMemCardDX {
   CBaseDataIniter* GetDataIniter() const { return m_pDataIniter; }
   void SetSaveBackground(TextureRecord* texture) { m_pSaveBackground = texture; }
   TextureRecord* GetSaveBackground() const { return m_pSaveBackground; }
-  // -1 for none, else the button under the cursor or chosen by the keys.
+  // -1 for none, else the button chosen by the keys, or under the pointer when it last moved
+  // or clicked.
   int32_t GetSelection() const { return m_nSelection; }
   // Null until PrepareDialog.
   CSprite2DNode* GetCursorNode() const { return m_pCursorNode.get(); }
@@ -111,6 +113,7 @@ class CDataSaver : public CMemCardDX {
   std::unique_ptr<CInputWarning> m_pInputWarning;
   void* m_pOwner = nullptr;
   int32_t m_nSelection = -1;
+  SPoint2D m_PointerSeen = {-1.0f, -1.0f};  // where the pointer stood in the last frame
   bool m_bReady = false;
   float m_fTime = 0.0f;  // seconds since the last load or save began
   TextureRecord* m_pSaveBackground = nullptr;

@@ -1,6 +1,7 @@
 #include "Fulcra/Input/Keyboard.h"
 
 #include <cstring>
+#include <vector>
 
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Render/ScreenFrame.h"
@@ -26,11 +27,12 @@ struct SKeyTables {
   float fMouseY;
   float fWheel;
   char szTypedText[16];
-  uint32_t nTypedCount;
   uint16_t nHighSurrogate;  // the first half of a character typed in two UTF-16 units
 };
 
 SKeyTables g_keys;
+// Taken from the window layer once a frame; its typed list is this frame's.
+Platform::KeyboardEvents g_frameEvents;
 
 uint16_t LowWord(uintptr_t value) { return static_cast<uint16_t>(value & 0xFFFF); }
 uint16_t HighWord(uintptr_t value) { return static_cast<uint16_t>((value >> 16) & 0xFFFF); }
@@ -71,7 +73,6 @@ void TypeUnit(uint16_t unit) {
   }
   g_keys.nHighSurrogate = 0;
   EncodeUtf8(codePoint, g_keys.szTypedText);
-  ++g_keys.nTypedCount;
 }
 
 // -1..1 across the screen frame, beyond that over the bars around it.
@@ -87,16 +88,21 @@ void MoveMouse(intptr_t lParam) {
 
 }  // namespace
 
-void InitKeyboard() { std::memset(&g_keys, 0, sizeof(g_keys)); }
+void InitKeyboard() {
+  std::memset(&g_keys, 0, sizeof(g_keys));
+  g_frameEvents.typed.clear();
+}
 
 void UpdateKeyboard() {
   g_keys.fWheel = 0.0f;
   g_keys.lastKey = 0;
   uint8_t state[kKeyCount];
   Platform::GetKeyboardState(state);
+  Platform::TakeKeyboardEvents(g_frameEvents);
   for (uint32_t code = 0; code < kKeyCount; ++code) {
     if (g_keys.holdCount[code] != 0) --g_keys.holdCount[code];
-    g_keys.down[code] = (state[code] & 0x80) != 0;
+    // A key pressed since the last frame is down in this one, even when it is up again by now.
+    g_keys.down[code] = ((state[code] | g_frameEvents.pressed[code]) & 0x80) != 0;
     g_keys.changed[code] = g_keys.down[code] != g_keys.previous[code];
     g_keys.previous[code] = g_keys.down[code];
     if (g_keys.changed[code] && g_keys.down[code]) g_keys.lastKey = static_cast<uint8_t>(code);
@@ -108,7 +114,9 @@ void KeyboardWindowHook(uint32_t message, intptr_t lParam, uintptr_t wParam) {
   switch (message) {
     case Platform::kMsgKeyDown:
     case Platform::kMsgKeyUp:
-      if (wParam < kKeyCount) g_keys.down[wParam] = message == Platform::kMsgKeyDown;
+      // A key that went down or up at this frame's read stays so for the frame, so that the
+      // frame's readers see that edge; the next read brings what came since.
+      if (wParam < kKeyCount && !g_keys.changed[wParam]) g_keys.down[wParam] = message == Platform::kMsgKeyDown;
       break;
     case Platform::kMsgChar:
       TypeUnit(LowWord(wParam));
@@ -141,7 +149,7 @@ bool KeyWentDown(uint32_t virtualKey) {
 
 uint8_t GetLastKey() { return g_keys.lastKey; }
 const char* GetTypedText() { return g_keys.szTypedText; }
-uint32_t GetTypedCount() { return g_keys.nTypedCount; }
+const std::vector<Platform::TypedKey>& GetFrameTyping() { return g_frameEvents.typed; }
 float GetMouseX() { return g_keys.fMouseX; }
 float GetMouseY() { return g_keys.fMouseY; }
 float GetMouseWheel() { return g_keys.fWheel; }

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "Platform/Window/KeyboardState.h"
 
 // The keyboard and mouse as the engine reads them: four tables of 256 entries by
 // virtual-key code (mouse buttons are keys 1 and 2), refreshed once a frame by
 // UpdateKeyboard and between frames by the window's key and mouse messages; the
 // mouse position in the client area mapped to -1..1; the wheel turned this frame;
-// and the last typed character.
+// and the last typed character. UpdateKeyboard reads every press since the frame before,
+// so a key or button pressed and released between two frames is down for one frame.
 
 void InitKeyboard();
 // Once a frame, before the window's messages are pumped. Alt+F4 destroys the window.
@@ -22,8 +26,9 @@ bool KeyWentDown(uint32_t virtualKey);
 uint8_t GetLastKey();
 // The last typed character as UTF-8, zero-terminated.
 const char* GetTypedText();
-// Characters typed so far; a reader that saw the count move knows the typed text is new.
-uint32_t GetTypedCount();
+// The presses and typed texts since the frame before, in the order they came, each text
+// with the press that typed it (all of them, where the last key keeps only one press).
+const std::vector<Platform::TypedKey>& GetFrameTyping();
 
 bool IsKeyDown(uint8_t virtualKey);
 bool WasKeyDown(uint8_t virtualKey);

@@ -12,7 +12,9 @@ namespace {
 
 struct Tracker {
   KeyboardState keys;
+  KeyboardState pressedKeys;  // went down since the last read, whether or not still down
   MouseState mouse;
+  uint8_t pressedButtons[kMouseButtonCount];
   bool bFocus;
   uint32_t nFocusLosses;
 };
@@ -27,12 +29,18 @@ int MouseButtonIndex(uint8_t sdlButton) {
 
 void TrackKey(const SDL_KeyboardEvent& key) {
   const uint8_t code = KeyCodeFromScancode(key.keysym.scancode);
-  if (code != 0) g_tracker.keys.keys[code] = key.state == SDL_PRESSED ? kStateDown : 0;
+  if (code == 0) return;
+  const bool down = key.state == SDL_PRESSED;
+  g_tracker.keys.keys[code] = down ? kStateDown : 0;
+  if (down) g_tracker.pressedKeys.keys[code] = kStateDown;
 }
 
 void TrackButton(const SDL_MouseButtonEvent& button) {
   const int index = MouseButtonIndex(button.button);
-  if (index >= 0) g_tracker.mouse.buttons[index] = button.state == SDL_PRESSED ? kStateDown : 0;
+  if (index < 0) return;
+  const bool down = button.state == SDL_PRESSED;
+  g_tracker.mouse.buttons[index] = down ? kStateDown : 0;
+  if (down) g_tracker.pressedButtons[index] = kStateDown;
 }
 
 void TrackWheel(const SDL_MouseWheelEvent& wheel) {
@@ -85,10 +93,17 @@ void Start() {
 
 void Stop() { SDL_DelEventWatch(Watch, nullptr); }
 
-const KeyboardState& Keys() { return g_tracker.keys; }
+KeyboardState TakeKeys() {
+  KeyboardState keys = g_tracker.keys;
+  for (uint32_t code = 0; code < kKeyCount; ++code) keys.keys[code] |= g_tracker.pressedKeys.keys[code];
+  std::memset(&g_tracker.pressedKeys, 0, sizeof(g_tracker.pressedKeys));
+  return keys;
+}
 
 MouseState TakeMouse() {
   MouseState mouse = g_tracker.mouse;
+  for (uint32_t button = 0; button < kMouseButtonCount; ++button) mouse.buttons[button] |= g_tracker.pressedButtons[button];
+  std::memset(g_tracker.pressedButtons, 0, sizeof(g_tracker.pressedButtons));
   g_tracker.mouse.x = g_tracker.mouse.y = g_tracker.mouse.z = 0;
   return mouse;
 }

@@ -15,8 +15,11 @@ namespace InputEvents {
 void Start();
 void Stop();
 
-const KeyboardState& Keys();
-// The movement and wheel gathered since the last call, with the buttons as they are now.
+// The keys as they are now; a key pressed since the last call is down too, even when it is up
+// again by now, so that a press shorter than the time between two reads is seen once.
+KeyboardState TakeKeys();
+// The movement and wheel gathered since the last call, with the buttons as they are now and
+// those pressed since the last call.
 MouseState TakeMouse();
 
 bool HasFocus();

@@ -23,8 +23,12 @@ std::vector<DeviceObject> KeyboardDevice::EnumObjects(ObjectKind kind) const {
   return keys;
 }
 
+// Presses made while the device was not acquired are not reported.
+void KeyboardDevice::Acquired() { InputEvents::TakeKeys(); }
+
 void KeyboardDevice::ReadState(void* state) {
-  std::memcpy(state, &InputEvents::Keys(), sizeof(KeyboardState));
+  const KeyboardState keys = InputEvents::TakeKeys();
+  std::memcpy(state, &keys, sizeof(keys));
 }
 
 }  // namespace Platform

@@ -12,6 +12,7 @@ class KeyboardDevice : public InputDevice {
   std::vector<DeviceObject> EnumObjects(ObjectKind kind) const override;
 
  protected:
+  void Acquired() override;
   void ReadState(void* state) override;
 };
 

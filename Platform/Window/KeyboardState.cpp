@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_events.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "Platform/Window/VirtualKeys.h"
@@ -13,6 +14,9 @@ namespace {
 const uint8_t kDown = 0x80;
 
 uint8_t g_state[256];
+KeyboardEvents g_events;
+// The entry of g_events.typed whose press may still receive its text; -1 for none.
+int g_nAwaitingText = -1;
 
 // Each common modifier code with its left and right codes.
 struct Modifier {
@@ -42,30 +46,82 @@ uint8_t VirtualKeyOfButton(uint8_t button) {
   }
 }
 
-void SetKey(uint8_t virtualKey, bool down) {
-  if (virtualKey == 0) return;
-  g_state[virtualKey] = down ? kDown : 0;
+// Whether the key went down (it was up before).
+bool SetState(uint8_t virtualKey, uint8_t state) {
+  const bool wentDown = state != 0 && g_state[virtualKey] == 0;
+  g_state[virtualKey] = state;
+  if (wentDown) g_events.pressed[virtualKey] = kDown;
+  return wentDown;
+}
+
+bool SetKey(uint8_t virtualKey, bool down) {
+  if (virtualKey == 0) return false;
+  const bool wentDown = SetState(virtualKey, down ? kDown : 0);
   for (const Modifier& modifier : kModifiers) {
     if (virtualKey == modifier.left || virtualKey == modifier.right) {
-      g_state[modifier.common] = (g_state[modifier.left] | g_state[modifier.right]) & kDown;
+      SetState(modifier.common, (g_state[modifier.left] | g_state[modifier.right]) & kDown);
     }
   }
+  return wentDown;
+}
+
+void AddTyped(uint8_t virtualKey, const char* text) {
+  if (g_events.typed.size() >= kMaxTypedKeys) return;
+  TypedKey typed{virtualKey, {}};
+  std::snprintf(typed.text, sizeof(typed.text), "%s", text);
+  g_events.typed.push_back(typed);
+}
+
+// A held key's repeats are no presses, and the text they type belongs to no press.
+void TrackKey(const SDL_KeyboardEvent& event) {
+  const SDL_Keysym& key = event.keysym;
+  const uint8_t virtualKey = VirtualKeyFromSDL(key.scancode, key.sym, key.mod);
+  const bool down = event.state == SDL_PRESSED;
+  if (!SetKey(virtualKey, down)) {
+    if (down) g_nAwaitingText = -1;
+    return;
+  }
+  g_nAwaitingText = g_events.typed.size() < kMaxTypedKeys ? int(g_events.typed.size()) : -1;
+  AddTyped(virtualKey, "");
+}
+
+void TrackText(const SDL_TextInputEvent& event) {
+  if (g_nAwaitingText >= 0) {
+    TypedKey& press = g_events.typed[size_t(g_nAwaitingText)];
+    std::snprintf(press.text, sizeof(press.text), "%s", event.text);
+    g_nAwaitingText = -1;
+    return;
+  }
+  AddTyped(0, event.text);
 }
 
 }  // namespace
 
 void GetKeyboardState(uint8_t (&state)[256]) { std::memcpy(state, g_state, sizeof(state)); }
 
-void ClearKeyboardState() { std::memset(g_state, 0, sizeof(g_state)); }
+void TakeKeyboardEvents(KeyboardEvents& events) {
+  std::memcpy(events.pressed, g_events.pressed, sizeof(events.pressed));
+  events.typed.swap(g_events.typed);
+  std::memset(g_events.pressed, 0, sizeof(g_events.pressed));
+  g_events.typed.clear();
+  g_nAwaitingText = -1;
+}
+
+void ClearKeyboardState() {
+  std::memset(g_state, 0, sizeof(g_state));
+  KeyboardEvents dropped;
+  TakeKeyboardEvents(dropped);
+}
 
 void TrackKeyboardState(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      const SDL_Keysym& key = event.key.keysym;
-      SetKey(VirtualKeyFromSDL(key.scancode, key.sym, key.mod), event.key.state == SDL_PRESSED);
+    case SDL_KEYUP:
+      TrackKey(event.key);
       break;
-    }
+    case SDL_TEXTINPUT:
+      TrackText(event.text);
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       SetKey(VirtualKeyOfButton(event.button.button), event.button.state == SDL_PRESSED);

@@ -43,19 +43,18 @@ void WriteSave() {
   if (context && context->m_pSaveModule) context->m_pSaveModule->Save();
 }
 
-// One frame of the keyboard tables; the typed text counts only when a character was typed
-// since the last look.
-SNameKeys ReadNameKeys(uint32_t& typedSeen) {
+// One frame of the keyboard tables, with every key pressed since the frame before and the
+// text each typed; a key held back counts for nothing.
+SNameKeys ReadNameKeys() {
   SNameKeys keys;
   keys.m_bBackspace = IsKeyPressed(kBackspace);
-  const uint8_t key = GetLastKey();
-  if (key != 0 && KeyWentDown(key) && IsKeyPressed(key)) keys.m_nKey = key;
   keys.m_bShift = IsKeyDown(kShift);
   keys.m_bControl = IsKeyDown(kControl);
   keys.m_bAlt = IsKeyDown(kAlt);
-  const uint32_t typed = GetTypedCount();
-  if (typed != typedSeen) keys.m_pTyped = GetTypedText();
-  typedSeen = typed;
+  for (const Platform::TypedKey& typed : GetFrameTyping()) {
+    if (typed.virtualKey != 0 && GetKeyHoldCount(typed.virtualKey) != 0) continue;
+    keys.m_aPresses.push_back({typed.virtualKey, typed.text[0] ? typed.text : nullptr});
+  }
   return keys;
 }
 
@@ -127,8 +126,6 @@ void CProfileMenu::SetCreateView(bool open) {
   if (m_pListTextNode) SetNodeShown(*m_pListTextNode, !open);
   if (m_pNameTextNode) SetNodeShown(*m_pNameTextNode, open);
   m_bNameInput = open;
-  // Text typed before the view opened is not the name's.
-  m_nTypedSeen = GetTypedCount();
   SelectAvatar(-1);
   if (!open) RefreshList();
 }
@@ -207,7 +204,7 @@ void CProfileMenu::CheckName() {
 
 void CProfileMenu::TypeName(float step) {
   m_fBlinkTime += step;
-  const SNameKeys keys = ReadNameKeys(m_nTypedSeen);
+  const SNameKeys keys = ReadNameKeys();
   switch (m_NameInput.Step(step, keys, g_nLanguageIndex)) {
     case CProfileNameInput::REMOVED: PlayTypeSound(true); break;
     case CProfileNameInput::APPENDED: PlayTypeSound(false); break;

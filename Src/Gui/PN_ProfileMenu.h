@@ -90,7 +90,6 @@ class CProfileMenu : public CGenericMenu {
   int32_t m_nSlotToDelete = kNoSlot;
   bool m_bNameInput = false;
   float m_fBlinkTime = 0.0f;
-  uint32_t m_nTypedSeen = 0;
   CProfileNameInput m_NameInput;
   Kestrom::SLayoutObject* m_pTextInput = nullptr;
   CButton* m_pOk = nullptr;

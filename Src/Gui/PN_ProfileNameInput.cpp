@@ -53,6 +53,7 @@ void CProfileNameInput::Clear() {
   m_nLength = 0;
   m_nBytes = 0;
   m_fRepeatTime = 0.0f;
+  m_nKeyAwaitingText = 0;
 }
 
 void CProfileNameInput::StoreIn(char (&field)[kProfileNameSize]) const {
@@ -60,18 +61,31 @@ void CProfileNameInput::StoreIn(char (&field)[kProfileNameSize]) const {
   std::memcpy(field, m_szName, size_t(m_nBytes));
 }
 
-int32_t CProfileNameInput::Accept(const SNameKeys& keys, int32_t language, const char*& text) const {
-  const uint8_t key = keys.m_nKey;
+int32_t CProfileNameInput::Accept(const SNameKeys& keys, const SNamePress& press, int32_t language, const char*& text) {
+  uint8_t key = press.m_nKey;
+  const bool russian = language == kRussian;
+  if (russian && key == 0) key = m_nKeyAwaitingText;
+  m_nKeyAwaitingText = 0;
   if (key == 0 || key == kBackspaceKey || m_nLength >= kMaxCharacters) return 0;
   if (keys.m_bControl || keys.m_bAlt || (keys.m_bShift && IsDigitKey(key))) return 0;
-  if (language == kRussian) {
+  if (russian) {
     if (!IsDigitKey(key) && !IsLetterKey(key) && !IsRussianExtraKey(key)) return 0;
-    text = keys.m_pTyped;
+    if (!press.m_pTyped) m_nKeyAwaitingText = key;
+    text = press.m_pTyped;
     return SingleUtf8Character(text);
   }
   if (!IsDigitKey(key) && !IsLetterKey(key)) return 0;
-  text = reinterpret_cast<const char*>(&keys.m_nKey);
+  text = reinterpret_cast<const char*>(&press.m_nKey);
   return 1;
+}
+
+bool CProfileNameInput::Append(const char* text, int32_t size) {
+  // A character that would not fit the record's field is refused like a tenth one.
+  if (size == 0 || m_nBytes + size > kMaxBytes) return false;
+  std::memcpy(m_szName + m_nBytes, text, size_t(size));
+  m_nBytes += size;
+  m_anCharBytes[m_nLength++] = uint8_t(size);
+  return true;
 }
 
 CProfileNameInput::EResult CProfileNameInput::Step(float step, const SNameKeys& keys, int32_t language) {
@@ -84,14 +98,13 @@ CProfileNameInput::EResult CProfileNameInput::Step(float step, const SNameKeys& 
     m_fRepeatTime = 0.0f;
     return REMOVED;
   }
-  const char* text = nullptr;
-  const int32_t size = Accept(keys, language, text);
-  // A character that would not fit the record's field is refused like a tenth one.
-  if (size == 0 || m_nBytes + size > kMaxBytes) return NOTHING;
-  std::memcpy(m_szName + m_nBytes, text, size_t(size));
-  m_nBytes += size;
-  m_anCharBytes[m_nLength++] = uint8_t(size);
-  return APPENDED;
+  bool appended = false;
+  for (const SNamePress& press : keys.m_aPresses) {
+    const char* text = nullptr;
+    const int32_t size = Accept(keys, press, language, text);
+    if (Append(text, size)) appended = true;
+  }
+  return appended ? APPENDED : NOTHING;
 }
 
 }  // namespace Pannato

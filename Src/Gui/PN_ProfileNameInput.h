@@ -1,26 +1,34 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Src/Game/PN_SaveData.h"
 
 namespace Pannato {
 
+// A key that went down, not held back, with the text it typed (null for none); key 0 for a
+// text that came without a press of its own.
+struct SNamePress {
+  uint8_t m_nKey = 0;
+  const char* m_pTyped = nullptr;
+};
+
 // One frame of the keyboard as the profile name reads it.
 struct SNameKeys {
   bool m_bBackspace = false;  // down and not held back
-  uint8_t m_nKey = 0;         // the key that went down this frame, not held back; 0 for none
   bool m_bShift = false;
   bool m_bControl = false;
   bool m_bAlt = false;
-  const char* m_pTyped = nullptr;  // the text typed since the last frame; null for none
+  std::vector<SNamePress> m_aPresses;  // since the last frame, in the order they came
 };
 
 // The name typed on the profile screen. It keeps what fits the profile record: at most
 // nine characters and nineteen bytes, whole UTF-8 characters only, so the name on screen is
 // the name stored. Backspace takes back the last character's bytes, at most one every
-// 0.1 s while held. In Russian (language 9) a letter key appends the text it typed; in
-// every other language digits and letters A-Z append the key's own (capital) character.
+// 0.1 s while held. In Russian (language 9) a letter key appends the text it typed, also
+// when that text comes a frame after the key; in every other language digits and letters
+// A-Z append the key's own (capital) character. Every press of a frame counts, in order.
 class CProfileNameInput {
  public:
   static constexpr int32_t kMaxCharacters = 9;
@@ -40,14 +48,17 @@ class CProfileNameInput {
   int32_t GetByteCount() const { return m_nBytes; }
 
  private:
-  // The bytes to append for the key, or 0 for a key the language takes no text from.
-  int32_t Accept(const SNameKeys& keys, int32_t language, const char*& text) const;
+  // The bytes to append for the press, or 0 for a press the language takes no text from.
+  int32_t Accept(const SNameKeys& keys, const SNamePress& press, int32_t language, const char*& text);
+  bool Append(const char* text, int32_t size);
 
   char m_szName[kMaxBytes + 1] = {};
   uint8_t m_anCharBytes[kMaxCharacters] = {};
   int32_t m_nLength = 0;
   int32_t m_nBytes = 0;
   float m_fRepeatTime = 0.0f;
+  // A Russian letter key whose text has not come yet; 0 for none.
+  uint8_t m_nKeyAwaitingText = 0;
 };
 
 // The size of the one whole UTF-8 character that makes up the text, or 0 when the text is

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> characters;
   for (size_t at = 1; at + 2 <= size;) {
     Pannato::SNameKeys keys;
-    keys.m_nKey = data[at];
+    const uint8_t key = data[at];
     const uint8_t flags = data[at + 1];
     at += 2;
     keys.m_bBackspace = flags & kBackspace;
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t textSize = std::min<size_t>(flags >> 5, std::min<size_t>(4, size - at));
     std::memcpy(typed, data + at, textSize);
     at += textSize;
-    if (flags & kTyped) keys.m_pTyped = typed;
+    keys.m_aPresses.push_back({key, flags & kTyped ? typed : nullptr});
     const std::string before = input.GetText();
     switch (input.Step(0.2f, keys, language)) {
       case Pannato::CProfileNameInput::REMOVED: characters.pop_back(); break;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Src/Game/PN_DataIniter.h"
 #include "Src/Game/PN_SaveData.h"
@@ -67,16 +68,31 @@ std::string FileBytes(const std::string& path) {
 
 SLayoutPoint Beside(SLayoutPoint centre, float offset) { return {centre.x + offset, centre.y}; }
 
+// The language a player's system speaks, with the keyboard layout that goes with it and the
+// main menu's title in that language.
+struct SPlayerLocale {
+  std::vector<std::string> environment;
+  const char* layout;  // for setxkbmap
+  const char* title;
+  int language;  // of SMenuColours::kLanguages
+};
+const SPlayerLocale kCLocale = {{"LANG=C", "LC_ALL=C"}, "us", "root/background/ENtitle", 0};
+
 // One display, window manager and save folder for the runs of the program in a test.
 class CProgramWalk {
  public:
-  // A display of that size, with a window manager or without one.
-  explicit CProgramWalk(SWindowSize screen = kScreen, bool withManager = true)
-      : m_Display(screen.width, screen.height), m_Places(PANNATO_BINARY_DIR "/Content") {
+  // A display of that size, with a window manager or without one, for a player with that
+  // locale and keyboard layout.
+  explicit CProgramWalk(SWindowSize screen = kScreen, bool withManager = true, const SPlayerLocale& locale = kCLocale)
+      : m_Display(screen.width, screen.height), m_Places(PANNATO_BINARY_DIR "/Content"), m_Locale(locale) {
     if (withManager) m_Manager.emplace(m_Display.GetName());
+    CChildProcess layout(StartProgram({"setxkbmap", "-display", m_Display.GetName(), m_Locale.layout}, {}));
+    m_bLayoutSet = !m_Display.GetName().empty() && layout.WaitForExit(kExitLimit) == 0;
   }
 
-  bool IsReady() const { return !m_Display.GetName().empty() && (!m_Manager || m_Manager->IsRunning()); }
+  bool IsReady() const {
+    return !m_Display.GetName().empty() && (!m_Manager || m_Manager->IsRunning()) && m_bLayoutSet;
+  }
   const std::string& GetDataFolder() const { return m_Data.GetPath(); }
   std::string GetSavePath() const { return m_Data.GetPath() + "/Pannato/Saves/savegame.sav"; }
 
@@ -84,9 +100,10 @@ class CProgramWalk {
   void Start() {
     m_pWindow = std::make_unique<CProgramWindow>(m_Display.GetName());
     // The program makes an OpenGL context; the driver's allocations stay until exit.
-    m_pProgram = std::make_unique<CChildProcess>(StartProgram(
-        {PANNATO_BINARY_DIR "/Pannato"}, {"DISPLAY=" + m_Display.GetName(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                                          "ASAN_OPTIONS=detect_leaks=0", "APPDATA=" + GetDataFolder(), "LANG=C", "LC_ALL=C"}));
+    std::vector<std::string> environment = {"DISPLAY=" + m_Display.GetName(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                                            "ASAN_OPTIONS=detect_leaks=0", "APPDATA=" + GetDataFolder()};
+    environment.insert(environment.end(), m_Locale.environment.begin(), m_Locale.environment.end());
+    m_pProgram = std::make_unique<CChildProcess>(StartProgram({PANNATO_BINARY_DIR "/Pannato"}, environment));
     ASSERT_TRUE(m_pProgram->IsStarted());
     ASSERT_TRUE(m_pWindow->Find("Pannato", kShowLimit)) << "no window titled Pannato";
     m_pWindow->Press("Return");
@@ -106,9 +123,9 @@ class CProgramWalk {
                                     kShowLimit);
   }
   testing::AssertionResult ShowsGround(const uint8_t (&rgb)[3]) const { return Shows(kGround, rgb); }
-  // In the C locale's language, English: its title.
+  // Its title in the player's language.
   testing::AssertionResult ShowsMainMenu() const {
-    return Shows(Beside(m_Places.ObjectPoint("MainMenu", "root/background/ENtitle"), kBesideTitle), SMenuColours::kTitles[0]);
+    return Shows(Beside(m_Places.ObjectPoint("MainMenu", m_Locale.title), kBesideTitle), SMenuColours::kTitles[m_Locale.language]);
   }
   testing::AssertionResult ShowsProfiles(const char* slot) const {
     return Shows(Beside(m_Places.ItemPoint("ProfileMenu", slot), kBesideSlotName), SButtonColours::kIdle);
@@ -119,9 +136,9 @@ class CProgramWalk {
     return Shows({score.x + kBesideScore.x, score.y + kBesideScore.y}, SHudColours::kScorePanel);
   }
 
-  // On the profile screen: a free slot, a cook and a name, "ok" once it takes the name,
-  // then the intro, a Space per panel, to the main menu.
-  void MakeCook(const char* slot, int cook, const std::string& name) {
+  // On the profile screen: a free slot, a cook and a name typed key by key (xdotool's names),
+  // "ok" once it takes the name, then the intro, a Space per panel, to the main menu.
+  void MakeCook(const char* slot, int cook, const std::vector<std::string>& name) {
     ASSERT_TRUE(ShowsProfiles(slot)) << "the profile screen";
     Click("ProfileMenu", slot);
     ASSERT_TRUE(Shows(m_Places.ObjectPoint("ProfileMenu", "root/CreateProfile/panel"), SMenuColours::kPanel))
@@ -131,7 +148,7 @@ class CProgramWalk {
     ASSERT_TRUE(Shows(Beside(m_Places.ObjectPoint("ProfileMenu", lit.c_str()), kOnTheRing), SMenuColours::kSelectedRing,
                       kRingTolerance))
         << "the cook's ring";
-    m_pWindow->Type(name);
+    for (const std::string& key : name) m_pWindow->Press(key);
     ASSERT_TRUE(Shows(Beside(m_Places.ItemPoint("ProfileMenu", "ok"), kBesideOk), SButtonColours::kIdle))
         << "\"ok\" takes the name";
     Click("ProfileMenu", "ok");
@@ -147,12 +164,16 @@ class CProgramWalk {
   std::optional<CWindowManager> m_Manager;
   CTempFolder m_Data;
   CLayoutPlaces m_Places;
+  SPlayerLocale m_Locale;
+  bool m_bLayoutSet = false;
   std::unique_ptr<CProgramWindow> m_pWindow;
   std::unique_ptr<CChildProcess> m_pProgram;
 };
 
-bool HasTools() { return IsInstalled("Xvfb") && IsInstalled("xdotool") && IsInstalled("evilwm"); }
-const char* const kToolsMissing = "needs Xvfb, xdotool and evilwm (scripts/deps.sh)";
+bool HasTools() {
+  return IsInstalled("Xvfb") && IsInstalled("xdotool") && IsInstalled("evilwm") && IsInstalled("setxkbmap");
+}
+const char* const kToolsMissing = "needs Xvfb, xdotool, evilwm and setxkbmap (scripts/deps.sh)";
 
 // Where the arrow's body shows for the mouse at the pixel, in a window of that size.
 SWindowPixel IntoTheArrow(SWindowPixel mouse, SWindowSize window) {
@@ -187,7 +208,7 @@ TEST(ProgramWalk, AFreshSaveGoesFullScreenMakesACookAndTheNextStartOpensTheMainM
   ASSERT_TRUE(walk.IsReady());
   ASSERT_NO_FATAL_FAILURE(walk.Start());
   EXPECT_TRUE(walk.Window().WaitForSize(kScreen, kShowLimit)) << "a fresh save plays full screen";
-  ASSERT_NO_FATAL_FAILURE(walk.MakeCook("profile1", 1, "ada"));
+  ASSERT_NO_FATAL_FAILURE(walk.MakeCook("profile1", 1, {"a", "d", "a"}));
   ASSERT_NO_FATAL_FAILURE(walk.ExitFromTheMainMenu());
   const SSavedGame made(walk.GetDataFolder());
   ASSERT_TRUE(made.loaded);
@@ -204,7 +225,7 @@ TEST(ProgramWalk, PlaysIntoTheFirstKitchenThenMakesASecondCookAndSwitchesFullScr
   CProgramWalk walk;
   ASSERT_TRUE(walk.IsReady());
   ASSERT_NO_FATAL_FAILURE(walk.Start());
-  ASSERT_NO_FATAL_FAILURE(walk.MakeCook("profile1", 2, "bo"));
+  ASSERT_NO_FATAL_FAILURE(walk.MakeCook("profile1", 2, {"b", "o"}));
   walk.Click("MainMenu", "ButtonPlay");
   ASSERT_TRUE(walk.ShowsGround(SMenuScreenColours::kGrounds[kLevelsGround])) << "the level selection";
   walk.Click("LevelSelection", "Level_1");
@@ -218,7 +239,7 @@ TEST(ProgramWalk, PlaysIntoTheFirstKitchenThenMakesASecondCookAndSwitchesFullScr
   ASSERT_NO_FATAL_FAILURE(walk.Start());
   ASSERT_TRUE(walk.ShowsMainMenu());
   walk.Click("MainMenu", "ButtonProfile");
-  ASSERT_NO_FATAL_FAILURE(walk.MakeCook("profile2", 3, "cy"));
+  ASSERT_NO_FATAL_FAILURE(walk.MakeCook("profile2", 3, {"c", "y"}));
   walk.Click("MainMenu", "ButtonPlay");
   ASSERT_TRUE(walk.ShowsGround(SMenuScreenColours::kGrounds[kLevelsGround])) << "the level selection";
   walk.Click("LevelSelection", "Exit");
@@ -308,4 +329,31 @@ TEST(ProgramWalk, TheArrowShowsWhereTheMouseWentOnAFreshStart) {
   }
   walk.Window().Press("alt+F4");
   ASSERT_EQ(walk.WaitForExit(), 0);
+}
+
+// A fresh save on a player's system in that language and keyboard layout: the first cook,
+// named key by key, reaches the main menu in that language and the save holds the name.
+void NameTheFirstCook(const SPlayerLocale& locale, const std::vector<std::string>& keys, const char* saved) {
+  CProgramWalk walk(kScreen, true, locale);
+  ASSERT_TRUE(walk.IsReady());
+  ASSERT_NO_FATAL_FAILURE(walk.Start());
+  ASSERT_NO_FATAL_FAILURE(walk.MakeCook("profile1", 1, keys));
+  ASSERT_NO_FATAL_FAILURE(walk.ExitFromTheMainMenu());
+  const SSavedGame made(walk.GetDataFolder());
+  ASSERT_TRUE(made.loaded);
+  ExpectCurrentCook(made.save, 0, saved, 0);
+}
+
+// On a Russian keyboard each key and the letter it types reach the name together.
+TEST(ProgramWalk, ARussianPlayerNamesTheCookInCyrillic) {
+  if (!HasTools()) GTEST_SKIP() << kToolsMissing;
+  NameTheFirstCook({{"LANG=ru_RU.UTF-8"}, "ru", "root/background/RUtitle", 6}, {"Cyrillic_EL", "Cyrillic_ie", "Cyrillic_en", "Cyrillic_a"},
+                   "\xD0\x9B\xD0\xB5\xD0\xBD\xD0\xB0");  // "Лена"
+}
+
+// On a German keyboard the name takes the letters A to Z where the layout puts them (Z where
+// an English keyboard has Y); an umlaut is no letter the name takes outside Russian.
+TEST(ProgramWalk, AGermanPlayerNamesTheCookOnAGermanKeyboard) {
+  if (!HasTools()) GTEST_SKIP() << kToolsMissing;
+  NameTheFirstCook({{"LANG=de_DE.UTF-8"}, "de", "root/background/DEtitle", 1}, {"z", "odiaeresis", "e"}, "ZE");
 }

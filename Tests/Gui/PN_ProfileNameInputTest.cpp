@@ -16,8 +16,14 @@ const int32_t kRussian = CProfileNameInput::kRussian;
 
 SNameKeys Key(uint8_t key, const char* typed = nullptr) {
   SNameKeys keys;
-  keys.m_nKey = key;
-  keys.m_pTyped = typed;
+  keys.m_aPresses.push_back({key, typed});
+  return keys;
+}
+
+// Several presses in one frame.
+SNameKeys Keys(std::vector<Pannato::SNamePress> presses) {
+  SNameKeys keys;
+  keys.m_aPresses = std::move(presses);
   return keys;
 }
 
@@ -50,6 +56,11 @@ TEST(ProfileNameInputTest, KeysAppendWhatTheLanguageTakes) {
       {"ru refuses broken UTF-8", kRussian, {Key('A', "\xD1"), Key('B', "\x84"), Key('C', "\xC0\xAF")}, ""},
       {"ru refuses two characters at once", kRussian, {Key('A', "фф")}, ""},
       {"Backspace key code appends nothing", kEnglish, {Key(8)}, ""},
+      {"every press of a frame, in order", kEnglish, {Keys({{'A'}, {'D'}, {'A'}}), Keys({{'7'}, {'X'}})}, "ADA7X"},
+      {"ru: every press of a frame with its text", kRussian, {Keys({{'F', "а"}, {'L', "д"}, {'F', "а"}})}, "ада"},
+      {"ru: a text a frame after its key", kRussian, {Key('A'), Key(0, "ф"), Keys({{'B'}, {0, "и"}})}, "фи"},
+      {"ru: a text without a letter key", kRussian, {Key(0, "ф"), Keys({{' '}, {0, "ф"}})}, ""},
+      {"en: a text without a key", kEnglish, {Key(0, "a")}, ""},
   };
   for (const SNameCase& c : cases) {
     CProfileNameInput input;

@@ -123,6 +123,53 @@ TEST_F(DataSaverBox, AClickOverAButtonAnswersWithItsNumber) {
   });
 }
 
+// The pointer moved to a place of the box and left there, the keys, then Return.
+std::vector<SInputStep> KeysThenReturn(float pointerY, const std::vector<SDL_Scancode>& keys) {
+  std::vector<SInputStep> steps = {MoveStep(1800.0f, 1800.0f), MoveStep(2048.0f, pointerY), WaitStep()};
+  for (SDL_Scancode key : keys) {
+    steps.push_back(KeyStep(key, true));
+    steps.push_back(KeyStep(key, false));
+  }
+  steps.push_back(KeyStep(SDL_SCANCODE_RETURN, true));
+  steps.push_back(KeyStep(SDL_SCANCODE_RETURN, false));
+  return steps;
+}
+
+TEST_F(DataSaverBox, UpAndDownChooseAButtonAndReturnAnswersWithItWhileThePointerRests) {
+  Play([](CApplication&) {
+    const float kAside = 1850.0f, kOverFirst = 2043.0f, kOverSecond = 2113.0f, kOverOnly = 2078.0f;
+    const SDL_Scancode kDown = SDL_SCANCODE_DOWN, kUp = SDL_SCANCODE_UP;
+    const struct {
+      const char* what;
+      float pointerY;
+      std::vector<SDL_Scancode> keys;
+      const char* second;
+      int answer;
+    } kCases[] = {
+        {"Down from none: the first", kAside, {kDown}, "No", 1},
+        {"Down twice: the second", kAside, {kDown, kDown}, "No", 2},
+        {"Down wraps round", kAside, {kDown, kDown, kDown}, "No", 1},
+        {"a key in the frame after the last", kAside, {kDown, kUp, kDown, kDown}, "No", 2},
+        {"Up from the first: the second", kAside, {kUp, kUp}, "No", 2},
+        {"the pointer resting on the first does not undo Down", kOverFirst, {kDown}, "No", 2},
+        {"nor on the second Up", kOverSecond, {kUp}, "No", 1},
+        {"Return alone takes the button under the pointer", kOverSecond, {}, "No", 2},
+        {"one button: Down stays on it", kOverOnly, {kDown, kDown}, nullptr, 1},
+    };
+    for (const auto& c : kCases) {
+      const std::vector<SInputStep> steps = KeysThenReturn(c.pointerY, c.keys);
+      CScriptedInput script(steps);
+      EXPECT_EQ(Ask("Go on?", "Yes", c.second), c.answer) << c.what;
+      EXPECT_LE(script.GetPumpCount(), int(steps.size())) << c.what << ": answered by Return, not the quit after it";
+    }
+    // Nothing chosen: Return answers nothing, only the quit ends the question.
+    const std::vector<SInputStep> steps = KeysThenReturn(kAside, {});
+    CScriptedInput script(steps);
+    EXPECT_EQ(Ask("Go on?", "Yes", "No"), 1);
+    EXPECT_EQ(script.GetPumpCount(), int(steps.size()) + 1);
+  });
+}
+
 TEST_F(DataSaverBox, WithoutButtonsTheBoxIsBusyUntilAQuit) {
   Play([](CApplication&) {
     CScriptedInput script({WaitStep(), WaitStep(), ButtonStep(true), ButtonStep(false)});

@@ -91,6 +91,23 @@ TEST_F(CJoystickDXTest, BoundKeyFollowsTheKeyboard) {
   EXPECT_TRUE(set->GetControl(3)->WentUp());
 }
 
+// A press and its release between two updates, as a quick hand makes them between two frames.
+TEST_F(CJoystickDXTest, APressAndReleaseInOneFrameGoDownThenUp) {
+  CJoystickDX* set = CreateSet();
+  set->SetControl(3, new CJoystickDX::CKeyboardButton(0x1E));
+  set->SetControl(4, new CJoystickDX::CMouseButton(0));
+  PushKey(SDL_SCANCODE_A, true);
+  PushKey(SDL_SCANCODE_A, false);
+  PushMouseButton(SDL_BUTTON_LEFT, true);
+  PushMouseButton(SDL_BUTTON_LEFT, false);
+  CJoystickDX::Update();
+  for (int slot : {3, 4}) EXPECT_TRUE(set->GetControl(slot)->WentDown()) << slot;
+  CJoystickDX::Update();
+  for (int slot : {3, 4}) EXPECT_TRUE(set->GetControl(slot)->WentUp()) << slot;
+  CJoystickDX::Update();
+  for (int slot : {3, 4}) EXPECT_FALSE(set->GetControl(slot)->IsDown() || set->GetControl(slot)->WentUp()) << slot;
+}
+
 TEST_F(CJoystickDXTest, LosingTheFocusReleasesTheControls) {
   CJoystickDX* set = CreateSet();
   set->SetControl(0, new CJoystickDX::CKeyboardButton(0x1E));

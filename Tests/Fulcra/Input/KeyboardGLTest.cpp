@@ -159,6 +159,54 @@ TEST(Keyboard, TypedTextArrivesAsUtf8) {
   });
 }
 
+// A hand faster than the frames: each key and button pressed and released since the frame
+// before is down for one frame and up in the next, and the frame hands out every press with
+// the text it typed, in order.
+TEST(Keyboard, APressShorterThanAFrameIsDownForOneFrameWithItsText) {
+  RunWithInput([] {
+    Frame();
+    PushKey(SDL_SCANCODE_B, true);
+    PushText("b");
+    PushKey(SDL_SCANCODE_B, false);
+    PushMouseButton(SDL_BUTTON_LEFT, true);
+    PushMouseButton(SDL_BUTTON_LEFT, false);
+    PushKey(SDL_SCANCODE_A, true);
+    PushText("a");
+    PushKey(SDL_SCANCODE_A, false);
+    std::string edges, typing;
+    for (int frame = 0; frame < 3; ++frame) {
+      Frame();
+      for (uint8_t key : {uint8_t('A'), uint8_t('B'), uint8_t(1)}) {
+        edges += KeyWentDown(key) ? 'D' : HasKeyChanged(key) ? 'U' : '-';
+      }
+      edges += ' ';
+      for (const Platform::TypedKey& typed : GetFrameTyping()) typing += std::string(1, char(typed.virtualKey)) + typed.text + " ";
+      typing += "| ";
+    }
+    // Events reach the tables in the frame after the one that pumped them.
+    EXPECT_EQ(edges, "--- DDD UUU ");
+    EXPECT_EQ(typing, "| Bb Aa | | ");
+  });
+}
+
+// The release comes in the pump of the frame that first reads the key down, and the next
+// press in the pump after: each frame's readers, who come after its pump, see one edge.
+TEST(Keyboard, EachFrameShowsTheEdgeItsReadFoundWhateverItsPumpBrings) {
+  RunWithInput([] {
+    PushKey(SDL_SCANCODE_A, true);
+    Frame();
+    PushKey(SDL_SCANCODE_A, false);
+    Frame();
+    EXPECT_TRUE(KeyWentDown('A'));
+    PushKey(SDL_SCANCODE_A, true);
+    Frame();
+    EXPECT_FALSE(IsKeyDown('A')) << "the frame after reads the release, though the key is down again";
+    EXPECT_TRUE(HasKeyChanged('A'));
+    Frame();
+    EXPECT_TRUE(KeyWentDown('A')) << "and the next the second press";
+  });
+}
+
 TEST(Keyboard, AltF4ClosesTheWindow) {
   RunWithInput([] {
     PushKey(SDL_SCANCODE_LALT, true);

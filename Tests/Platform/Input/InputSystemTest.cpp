@@ -54,8 +54,11 @@ TEST_F(InputSystemTest, KeyboardReportsKeysByScanCodeSet) {
   ASSERT_EQ(keyboard->GetDeviceState(sizeof(state), &state), InputResult::Ok);
   EXPECT_EQ(state.keys[0x1E], kStateDown);  // A
   EXPECT_EQ(state.keys[0x36], kStateDown);  // right Shift
-  EXPECT_EQ(state.keys[0xC8], 0);           // Up, released again
+  EXPECT_EQ(state.keys[0xC8], kStateDown);  // Up, released again, is down for this read
   EXPECT_EQ(state.keys[0x41], 0);           // 'A' as a virtual key is F7's code here
+  ASSERT_EQ(keyboard->GetDeviceState(sizeof(state), &state), InputResult::Ok);
+  EXPECT_EQ(state.keys[0xC8], 0) << "and up for the next";
+  EXPECT_EQ(state.keys[0x1E], kStateDown);
 }
 
 TEST_F(InputSystemTest, KeyboardNamesItsKeys) {

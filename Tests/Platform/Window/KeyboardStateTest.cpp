@@ -1,6 +1,11 @@
 #include <SDL2/SDL_events.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "Platform/Window/DisplayModes.h"
 #include "Platform/Window/KeyboardState.h"
 
@@ -22,6 +27,25 @@ void Button(uint8_t button, bool down) {
   event.button.button = button;
   event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
   Platform::TrackKeyboardState(event);
+}
+
+void Text(const char* utf8) {
+  SDL_Event event = {};
+  event.type = SDL_TEXTINPUT;
+  std::snprintf(event.text.text, sizeof(event.text.text), "%s", utf8);
+  Platform::TrackKeyboardState(event);
+}
+
+Platform::KeyboardEvents Take() {
+  Platform::KeyboardEvents events;
+  Platform::TakeKeyboardEvents(events);
+  return events;
+}
+
+std::vector<std::pair<int, std::string>> Typed(const Platform::KeyboardEvents& events) {
+  std::vector<std::pair<int, std::string>> typed;
+  for (const Platform::TypedKey& key : events.typed) typed.emplace_back(key.virtualKey, key.text);
+  return typed;
 }
 
 uint8_t StateOf(uint8_t virtualKey) {
@@ -103,4 +127,65 @@ TEST(KeyboardState, NoKeyStaysDownOnceTheVideoIsShutDown) {
   Button(SDL_BUTTON_LEFT, true);
   Platform::ShutdownVideo();
   for (uint8_t key : {uint8_t(0x12), uint8_t(0xA4), uint8_t(0x73), uint8_t(0x01)}) EXPECT_EQ(StateOf(key), 0) << int(key);
+  EXPECT_EQ(Take().pressed[0x73], 0) << "nor is it pressed";
+}
+
+TEST(KeyboardState, ATakeHandsOutEveryPressSinceTheLastInOrderWithTheTextItTyped) {
+  Take();
+  Key(SDL_SCANCODE_S, SDLK_s, true);
+  Text("s");
+  Key(SDL_SCANCODE_S, SDLK_s, false);
+  Key(SDL_SCANCODE_A, SDLK_a, true);
+  Text("a");
+  Key(SDL_SCANCODE_A, SDLK_a, false);
+  Button(SDL_BUTTON_LEFT, true);
+  Button(SDL_BUTTON_LEFT, false);
+  Text("\xC3\xA9");  // an input method's, without a press
+  const Platform::KeyboardEvents events = Take();
+  for (uint8_t key : {uint8_t('S'), uint8_t('A'), uint8_t(1)}) {
+    EXPECT_EQ(events.pressed[key], 0x80) << int(key);
+    EXPECT_EQ(StateOf(key), 0) << "up again by now: " << int(key);
+  }
+  EXPECT_EQ(events.pressed['B'], 0);
+  EXPECT_EQ(Typed(events), (std::vector<std::pair<int, std::string>>{{'S', "s"}, {'A', "a"}, {0, "\xC3\xA9"}}));
+  const Platform::KeyboardEvents next = Take();
+  EXPECT_EQ(next.pressed['S'], 0) << "each press is handed out once";
+  EXPECT_TRUE(next.typed.empty());
+}
+
+TEST(KeyboardState, RepeatsOfAHeldKeyAreNoPressesAndTheirTextBelongsToNone) {
+  Take();
+  Key(SDL_SCANCODE_A, SDLK_a, true);
+  Text("a");
+  Key(SDL_SCANCODE_A, SDLK_a, true);  // the system's repeat
+  Text("a");
+  EXPECT_EQ(Typed(Take()), (std::vector<std::pair<int, std::string>>{{'A', "a"}, {0, "a"}}));
+  Key(SDL_SCANCODE_A, SDLK_a, true);
+  const Platform::KeyboardEvents held = Take();
+  EXPECT_EQ(held.pressed['A'], 0);
+  EXPECT_TRUE(held.typed.empty());
+  EXPECT_EQ(StateOf('A'), 0x80);
+  Key(SDL_SCANCODE_A, SDLK_a, false);
+}
+
+TEST(KeyboardState, ATextWhosePressWasTakenAlreadyComesWithoutAKey) {
+  Take();
+  Key(SDL_SCANCODE_A, SDLK_a, true);
+  EXPECT_EQ(Typed(Take()), (std::vector<std::pair<int, std::string>>{{'A', ""}}));
+  Text("\xD1\x84");
+  Key(SDL_SCANCODE_A, SDLK_a, false);
+  EXPECT_EQ(Typed(Take()), (std::vector<std::pair<int, std::string>>{{0, "\xD1\x84"}}));
+}
+
+TEST(KeyboardState, PressesPastTheLimitBetweenTwoTakesAreDropped) {
+  Take();
+  for (size_t i = 0; i < Platform::kMaxTypedKeys + 10; ++i) {
+    Key(SDL_SCANCODE_A, SDLK_a, true);
+    Text("a");
+    Key(SDL_SCANCODE_A, SDLK_a, false);
+  }
+  const Platform::KeyboardEvents events = Take();
+  ASSERT_EQ(events.typed.size(), Platform::kMaxTypedKeys);
+  EXPECT_EQ(events.typed.back().virtualKey, 'A');
+  EXPECT_STREQ(events.typed.back().text, "a");
 }

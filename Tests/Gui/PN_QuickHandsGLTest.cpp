@@ -1,0 +1,113 @@
+// A hand faster than the frames, in-process over the demo content: the program pumps its
+// input ten times a second, each pump taking what the hand did in the 100 ms before it, so
+// keys held 20 ms and a click of 5 ms go down and up within one frame. The profile screen
+// still opens a slot and takes a cook on such clicks, and the name takes every letter.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "Src/Gui/PN_Menu.h"
+#include "Src/Gui/PN_ProfileMenu.h"
+#include "Support/SdlEvents.h"
+#include "Tests/Gui/MenuProgram.h"
+
+using Pannato::CMenu;
+
+namespace {
+
+bool g_bChecked = false;
+const int kFrameMilliseconds = 100;
+
+// What the hand does at a moment, in milliseconds from the start of its run.
+struct SHandEvent {
+  int ms;
+  std::function<void()> push;
+};
+
+SHandEvent KeyAt(int ms, SDL_Scancode key, bool down, const char* text = nullptr) {
+  return {ms, [key, down, text] {
+            PushKey(key, down);
+            if (text) PushText(text);
+          }};
+}
+
+// Each key held for 20 ms from its moment, typing its letter as the system does.
+struct STap {
+  int ms;
+  SDL_Scancode key;
+  const char* text;
+};
+
+std::vector<SHandEvent> Taps(const std::vector<STap>& taps) {
+  std::vector<SHandEvent> events;
+  for (const STap& tap : taps) {
+    events.push_back(KeyAt(tap.ms, tap.key, true, tap.text));
+    events.push_back(KeyAt(tap.ms + 20, tap.key, false));
+  }
+  return events;
+}
+
+// The events as the pumps of a program at ten frames a second take them: one step a pump,
+// each with everything the hand did since the pump before.
+void AddAtTenFramesASecond(std::vector<SInputStep>& steps, const std::vector<SHandEvent>& events) {
+  size_t next = 0;
+  for (int end = kFrameMilliseconds; next < events.size(); end += kFrameMilliseconds) {
+    std::vector<std::function<void()>> pushes;
+    for (; next < events.size() && events[next].ms < end; ++next) pushes.push_back(events[next].push);
+    steps.push_back(CheckStep([pushes] {
+      for (const auto& push : pushes) push();
+    }));
+  }
+}
+
+// The pointer onto the object in one pump; the press and, 5 ms later, the release in the next.
+void QuickClick(std::vector<SInputStep>& steps, const char* layout, const char* object) {
+  steps.push_back(CheckStep([layout, object] {
+    if (const Kestrom::SLayoutObject* found = FindLoadedObject(layout, object)) {
+      const SPlace place = Projected(found->m_fX, found->m_fY);
+      DeliverInputStep(MoveStep(place.x, place.y));
+    }
+  }));
+  AddAtTenFramesASecond(steps, {{0, [] { DeliverInputStep(ButtonStep(true)); }}, {5, [] { DeliverInputStep(ButtonStep(false)); }}});
+  Wait(steps, 3);
+}
+
+const Pannato::CProfileMenu& Profiles(const CMenu& menu) { return *menu.GetProfileMenu(); }
+
+void TypeANameWithAQuickHand(int) {
+  CMenuProgram program;
+  const CMenu& menu = *program.m_States.m_pMenu;
+  std::vector<SInputStep> steps;
+  steps.push_back(UntilStep([&menu] { return menu.GetCurrentScreen() == CMenu::SCREEN_PROFILES; }));
+  Wait(steps, 3);
+  QuickClick(steps, "ProfileMenu", "root/Profiles/slot1");
+  steps.push_back(CheckStep([&menu] { EXPECT_TRUE(Profiles(menu).IsCreateMode()) << "a 5 ms click opens the empty slot"; }));
+  QuickClick(steps, "ProfileMenu", "root/CreateProfile/characters/avatar1");
+  steps.push_back(CheckStep([&menu] { EXPECT_EQ(Profiles(menu).GetSelectedAvatar(), 0) << "a 5 ms click takes the cook"; }));
+  // "Ada", a key every 150 ms: the first two and the last in pumps of their own.
+  AddAtTenFramesASecond(steps, Taps({{0, SDL_SCANCODE_A, "a"}, {150, SDL_SCANCODE_D, "d"}, {300, SDL_SCANCODE_A, "a"}}));
+  Wait(steps, 2);
+  steps.push_back(CheckStep([&menu] { EXPECT_STREQ(Profiles(menu).GetNameInput().GetText(), "ADA"); }));
+  // Two keys within one frame arrive both, in the order they were pressed.
+  AddAtTenFramesASecond(steps, Taps({{10, SDL_SCANCODE_O, "o"}, {50, SDL_SCANCODE_B, "b"}}));
+  Wait(steps, 2);
+  steps.push_back(CheckStep([&menu] { EXPECT_STREQ(Profiles(menu).GetNameInput().GetText(), "ADAOB"); }));
+  QuickClick(steps, "ProfileMenu", "root/CreateProfile/ok");
+  steps.push_back(CheckStep([&menu] {
+    const Pannato::SSaveData& save = *menu.GetSaveData();
+    EXPECT_STREQ(save.m_aProfiles[0].m_szName, "ADAOB") << "a 5 ms click on \"ok\" makes the cook";
+    EXPECT_EQ(save.m_aProfiles[0].m_bInUse, 1);
+    g_bChecked = true;
+  }));
+  program.Run(steps);
+}
+
+}  // namespace
+
+TEST(QuickHands, KeysAndClicksShorterThanAFrameAllCount) {
+  SScratchSave save;
+  g_bChecked = false;
+  ASSERT_EQ(TestSupport::RunEngine(TypeANameWithAQuickHand), 0);
+  EXPECT_TRUE(g_bChecked);
+}
