@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "Framework/App/ksApplication.h"
 #include "Framework/App/ksDataSaver.h"
 #include "Framework/App/ksSaveModule.h"
 #include "Src/Game/PN_LevelData.h"
@@ -24,10 +23,7 @@ using Pannato::CGame;
 namespace {
 
 const uint32_t kSeed = 11;
-// The days run in the framework's longest frames: the player's waits of a few frames are
-// then a person's fraction of a second.
-const double kPass = Kestrom::kMaxFrameStep;
-const int kPlayerFrameLimit = int(std::lround(150 / kPass));
+const int kPlayerFrameLimit = PlayedFrames(150);
 
 // What the save keeps of a day: the level reached, the level's best progress, the money banked.
 struct SKept {
@@ -117,7 +113,7 @@ TEST(GameDay, AGoodDayPlayedThroughTheWindowIsWonEarlyAndSaved) {
   });
   SKept inFile{};
   run.m_Finish = [&inFile](CGameRun& game) { inFile = KeptInFile(game); };
-  run.m_fClockPass = kPass;
+  run.m_fClockPass = kPlayedPass;
   ASSERT_TRUE(run.Run());
   const std::string& log = player.GetLog();
   EXPECT_EQ(record.m_nServed, 3) << log;
@@ -159,10 +155,10 @@ TEST(GameDay, ADayWithoutInputIsLostAndOpensNothing) {
   });
   SKept inFile{};
   run.m_Finish = [&inFile](CGameRun& game) { inFile = KeptInFile(game); };
-  run.m_fClockPass = kPass;
+  run.m_fClockPass = kPlayedPass;
   ASSERT_TRUE(run.Run());
   EXPECT_TRUE(lost);
-  EXPECT_NEAR(closedAt, dayLength, kPass) << "the day closes at the end of its clock";
+  EXPECT_NEAR(closedAt, dayLength, kPlayedPass) << "the day closes at the end of its clock";
   EXPECT_LT(statistics.ratio, 1.0f);
   EXPECT_EQ(statistics.level, 0);
   EXPECT_EQ(kept.reached, 0);

@@ -3,7 +3,6 @@
 // teaches it, buys an upgrade and leaves; the save file keeps what the day gave.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -12,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "Framework/App/ksApplication.h"
 #include "Framework/App/ksDataSaver.h"
 #include "Framework/App/ksLoadScreen.h"
 #include "Framework/App/ksRenderModule.h"
@@ -60,11 +58,8 @@ using Pannato::CMenu;
 namespace {
 
 const uint32_t kSeed = 40;
-// The program runs in the framework's longest frames: the players' waits of a few frames are
-// then a person's fraction of a second.
-const double kPass = Kestrom::kMaxFrameStep;
-const int kMenuFrameLimit = int(std::lround(120 / kPass));
-const int kKitchenFrameLimit = int(std::lround(120 / kPass));
+const int kMenuFrameLimit = PlayedFrames(120);
+const int kKitchenFrameLimit = PlayedFrames(120);
 const float kSplashSeen = 0.5f;
 
 // The program's screens, each kept where the test reaches the last one made.
@@ -240,7 +235,7 @@ class CPlayThrough {
     // The players were made before the engine's window.
     SetEventWindow(SDL_GetWindowID(g_Display.m_pWindow->sdlWindow));
     SeedRandom(kSeed);
-    SetSteppedClock(true, kPass);
+    SetSteppedClock(true, kPlayedPass);
     SetPumpHook(&CPlayThrough::OnPump);
     m_pProgram = std::make_unique<CMenuProgram>(kBuiltPackedRoots, m_Screens);
     m_fSplashLength = GetTimeSeconds() - m_fStart;

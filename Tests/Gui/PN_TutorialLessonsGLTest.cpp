@@ -2,12 +2,10 @@
 // brings what it teaches, played through the window by a new cook who follows the arrow.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "Framework/App/ksApplication.h"
 #include "Src/Game/PN_CookingManager.h"
 #include "Src/Game/PN_SaveData.h"
 #include "Src/Gui/PN_Tutorial.h"
@@ -20,11 +18,8 @@ using Pannato::CTutorial;
 namespace {
 
 const uint32_t kSeed = 23;
-// The days run in the framework's longest frames: the player's waits of a few frames are
-// then a person's fraction of a second.
-const double kPass = Kestrom::kMaxFrameStep;
 // The day closes once its lesson is over; a lesson still running after 100 s is stuck.
-const int kPlayerFrameLimit = int(std::lround(100 / kPass));
+const int kPlayerFrameLimit = PlayedFrames(100);
 
 // The game's screens as the recording fakes, with the program's own tutorial.
 class CTutorialScreens : public CRecordingScreens {
@@ -95,7 +90,7 @@ SLessonDay PlayLesson(const SLesson& lesson, std::string& log) {
     return true;
   });
   run.m_Config = Pannato::CGameStateConfig(lesson.level, 0);
-  run.m_fClockPass = kPass;
+  run.m_fClockPass = kPlayedPass;
   EXPECT_TRUE(run.Run());
   log = player.GetLog();
   return day;

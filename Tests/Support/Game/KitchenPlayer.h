@@ -1,14 +1,23 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
+#include "Framework/App/ksApplication.h"
 #include "Support/ScriptedPlayer.h"
 
 namespace Pannato {
 class CCookingManager;
 class CTutorial;
 }  // namespace Pannato
+
+// The stepped clock's pass for a day this player plays: the framework's longest frame, so that
+// the day takes the fewest frames and the player's waits of a few frames are a person's
+// fraction of a second.
+inline constexpr double kPlayedPass = Kestrom::kMaxFrameStep;
+// Frames of that pass in the seconds.
+inline int PlayedFrames(double seconds) { return int(std::lround(seconds / kPlayedPass)); }
 
 // What a player leaves undone on purpose, each once, so that the kitchen shows what the
 // tutorial teaches about it.
