@@ -26,6 +26,7 @@
 #include "Support/PatternSave.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/ScriptedInput.h"
+#include "Support/SdlEvents.h"
 #include "Support/TempFolder.h"
 
 using namespace Kestrom;
@@ -123,15 +124,20 @@ TEST_F(DataSaverBox, AClickOverAButtonAnswersWithItsNumber) {
   });
 }
 
-// The pointer moved to a place of the box and left there, the keys, then Return.
+// The pointer moved to a place of the box and left there, the keys, then a tap of Return.
 std::vector<SInputStep> KeysThenReturn(float pointerY, const std::vector<SDL_Scancode>& keys) {
   std::vector<SInputStep> steps = {MoveStep(1800.0f, 1800.0f), MoveStep(2048.0f, pointerY), WaitStep()};
   for (SDL_Scancode key : keys) {
     steps.push_back(KeyStep(key, true));
     steps.push_back(KeyStep(key, false));
   }
-  steps.push_back(KeyStep(SDL_SCANCODE_RETURN, true));
-  steps.push_back(KeyStep(SDL_SCANCODE_RETURN, false));
+  // Pressed and let go within one frame: an answer in the frame of the press would leave a
+  // later release undelivered, and the next question would find Return held.
+  steps.push_back(CheckStep([] {
+    PushKey(SDL_SCANCODE_RETURN, true);
+    PushKey(SDL_SCANCODE_RETURN, false);
+  }));
+  steps.push_back(WaitStep());  // the frame that reads it
   return steps;
 }
 

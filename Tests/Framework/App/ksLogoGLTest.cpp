@@ -148,11 +148,10 @@ TEST(LogoRenderer, APressAfterTheMinTimeStartsTheFadeOut) {
       const auto hold = [button](bool down) {
         if (button) {
           PushMouseButton(SDL_BUTTON_LEFT, down);
-          Frames(2);  // buttons are read at the start of a pass
         } else {
           PushKey(SDL_SCANCODE_RETURN, down);
-          Frame();
         }
+        Frames(2);  // a change shows for certain from the pass after its own
       };
       renderer.Prepare(Timing(1.0f, 0.3f, 0.5f, true));
       renderer.LoadPicture("Logos/Flat", false);

@@ -33,10 +33,11 @@ TEST(ScriptedInput, EachStepArrivesBeforeItsOwnPassAndAQuitEndsTheLoop) {
     CScriptedInput script(steps);
     // A loop that would never end by itself.
     while (EngineUpdate()) seen.push_back(Seen());
-    // Keys arrive as messages within their pass; the engine reads the buttons' state at the
-    // start of a pass, so the press shows in the pass after its own. A check runs in its own
-    // pump; a wait holds the script for as many passes as its condition needs.
-    EXPECT_EQ(seen, (std::vector<std::string>{"R-<", "--<", "--<", "-->", "-->", "-B>", "check", "-->", "-->", "-->"}));
+    // Keys arrive as messages within their pass and stay down through the pass that reads them
+    // down, whatever its own messages bring; the engine reads the buttons' state at the start
+    // of a pass, so the press shows in the pass after its own. A check runs in its own pump; a
+    // wait holds the script for as many passes as its condition needs.
+    EXPECT_EQ(seen, (std::vector<std::string>{"R-<", "R-<", "--<", "-->", "-->", "-B>", "check", "-->", "-->", "-->"}));
     EXPECT_EQ(script.GetPumpCount(), 10);
     EXPECT_FALSE(EngineUpdate());
   });
