@@ -32,7 +32,8 @@ struct SFirstStepPixels {
     DrawSceneFrame(k.scene);
     arrowX = k.ArrowPlace().x;
     arrowY = k.ArrowPlace().y + 0.25f * CTutorial::kArrowSize;
-    fillX = k.bubble.m_Position.x - 0.4f * k.bubble.m_fWidth;
+    // Left of the text, clear of the edge pieces that stand 0.05 either side of the edge.
+    fillX = k.bubble.m_Position.x - 0.5f * k.bubble.m_fWidth + 0.07f;
     fillY = k.bubble.m_Position.y;
   }
   bool ArrowShows(STutorialKitchen& k) const {
