@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the sanitized suites, the ThreadSanitizer build of the
-# threaded tests, a short run of each fuzz target, and the builds users make with the suites
-# run once more without sanitizers (scripts/release-builds.sh).
+# threaded tests, a short run of each fuzz target, and the builds users make
+# (scripts/release-builds.sh).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 bash "$root/scripts/deps.sh"
@@ -27,7 +27,7 @@ run_ctest "$root/build/test" || status=1
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/Tests/tsan.supp" \
   run_ctest "$root/build/tsan" || status=1
 bash "$root/scripts/fuzz.sh" || status=1
-bash "$root/scripts/release-builds.sh" | tee -a "$log" || status=1
+bash "$root/scripts/release-builds.sh" || status=1
 
 # One closing count over the ctest runs.
 read -r failed total < <(sed -nE 's/.* ([0-9]+) tests failed out of ([0-9]+)$/\1 \2/p' "$log" |

@@ -14,7 +14,7 @@ using Pannato::CGame;
 namespace {
 
 const uint32_t kSeed = 11;
-const int kPlayerFrameLimit = 60 * 150;
+const int kPlayerFrameLimit = PlayedFrames(150);
 
 struct SPlayedDay {
   bool ended = false;
@@ -48,6 +48,7 @@ SPlayedDay PlayDay(int32_t level) {
     return player.GetFrame() < kPlayerFrameLimit;
   });
   run.m_Config.m_nLevel = level;
+  run.m_fClockPass = kPlayedPass;
   EXPECT_TRUE(run.Run());
   EXPECT_TRUE(day.ended) << player.GetLog();
   EXPECT_FALSE(day.paused) << "a click meant for the kitchen paused the game\n" << player.GetLog();
