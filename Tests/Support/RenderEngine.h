@@ -24,8 +24,6 @@ class CBackBufferPixels {
   int GetHeight() const { return m_nHeight; }
   // The pixel under a point of the virtual 2D screen (1792..2304 on both axes).
   uint32_t At2D(float x, float y) const;
-  int GetWidth() const { return m_nWidth; }
-  int GetHeight() const { return m_nHeight; }
   const std::vector<uint32_t>& GetPixels() const { return m_Pixels; }
 
  private:
