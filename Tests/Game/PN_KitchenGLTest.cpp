@@ -1,13 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "Tests/Game/DemoKitchenScene.h"
 
 using namespace Pannato;
 
 namespace {
 
-uint8_t Red(uint32_t colour) { return uint8_t(colour >> 16); }
-uint8_t Blue(uint32_t colour) { return uint8_t(colour); }
+// The pixels of a square of points around the lamp's place, 0.01 units apart.
+std::vector<uint32_t> AroundTheLamp(SKitchenScene& s) {
+  std::vector<uint32_t> pixels;
+  for (int row = -12; row <= 12; ++row) {
+    for (int column = -12; column <= 12; ++column) pixels.push_back(s.PixelAt(-0.9f + column * 0.01f, 0.55f + row * 0.01f));
+  }
+  return pixels;
+}
 
 }  // namespace
 
@@ -17,14 +26,14 @@ TEST(KitchenGL, TheTableAndThePropsOfTheUpgradeLevelAreDrawn) {
     s.level.ApplyUpgrades();
     EXPECT_NE(s.PixelAt(0.0f, -0.6f) & 0x00FFFFFF, 0u) << "the counter";
     EXPECT_NE(s.PixelAt(0.0f, 0.45f) & 0x00FFFFFF, 0u) << "the back wall";
-    // The lamp: blue at level 0, warm at level 2.
-    const uint32_t base = s.PixelAt(-0.9f, 0.75f);
-    EXPECT_GT(Blue(base), 230) << std::hex << base;
-    EXPECT_LT(Red(base), 110) << std::hex << base;
+    // The lamp: a picture at level 0, a larger one at level 2.
+    const std::vector<uint32_t> base = AroundTheLamp(s);
     s.profile.m_aUpgrades[0][kUpgradeEnvironmentLevelWord + 0] = 2;
     s.level.ApplyUpgrades();
-    const uint32_t upgraded = s.PixelAt(-0.9f, 0.75f);
-    EXPECT_GT(Red(upgraded), 170) << std::hex << upgraded;
-    EXPECT_LT(Blue(upgraded), 180) << std::hex << upgraded;
+    const std::vector<uint32_t> upgraded = AroundTheLamp(s);
+    EXPECT_GT(std::set<uint32_t>(base.begin(), base.end()).size(), 3u) << "a picture, not the bare wall";
+    int changed = 0;
+    for (size_t i = 0; i < base.size(); ++i) changed += base[i] != upgraded[i];
+    EXPECT_GT(changed, 20) << "the larger lamp of level 2 covers more";
   });
 }

@@ -7,6 +7,8 @@
 #include "Src/Gui/PN_Button.h"
 #include "Tests/Framework/Scene/SceneFrame.h"
 #include "Tests/Gui/GuiDocuments.h"
+#include "Tests/Gui/MenuProgram.h"
+#include "Tools/ContentBuilder/Writers/DemoTextures.h"
 
 using namespace Pannato;
 
@@ -51,7 +53,8 @@ struct SButtonScene {
 TEST(ButtonNodeGL, TheCentreShowsEachLooksFill) {
   RunRenderEngine([] {
     SButtonScene s;
-    const uint32_t kFills[] = {0xFF3C78C8, 0xFF787878, 0xFF5AB4F0, 0xFF1E5096};  // idle, inactive, over, pressed
+    const uint32_t kFills[] = {0xFF000000 | Rgb(SButtonColours::kIdle), 0xFF000000 | Rgb(SButtonColours::kInactive),
+                               0xFF000000 | Rgb(SButtonColours::kOver), 0xFF000000 | Rgb(SButtonColours::kPressed)};
     for (int32_t look = 0; look < CButtonNode::kLookCount; ++look) {
       s.node->SetLook(look);
       s.node->m_fScaleX = s.node->m_fScaleY = 1.0f;

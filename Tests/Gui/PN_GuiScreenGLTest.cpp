@@ -8,6 +8,8 @@
 #include "Src/Gui/PN_SpriteLayoutObj.h"
 #include "Tests/Framework/Scene/SceneFrame.h"
 #include "Tests/Gui/GuiDocuments.h"
+#include "Tests/Gui/MenuProgram.h"
+#include "Tools/ContentBuilder/Writers/DemoTextures.h"
 
 using namespace Pannato;
 
@@ -122,7 +124,7 @@ TEST(GuiScreenGL, AButtonDrawsOverTheLayoutWhichDrawsOverTheBackground) {
                      "<Screen Layout='Back' BackgroundTile='BackgroundTile'>"
                      "<GuiItem Name='B' Type='Button' Object='place' UseButtonNode='True'/></Screen>");
       const CBackBufferPixels pixels = s.Frame();
-      const uint32_t kIdleFill = 0x3C78C8;
+      const uint32_t kIdleFill = Rgb(SButtonColours::kIdle);
       const uint32_t button = pixels.At2D(2048, 2048);
       for (int shift = 0; shift < 24; shift += 8) {
         EXPECT_NEAR(int((button >> shift) & 0xFF), int((kIdleFill >> shift) & 0xFF), 4) << shift;

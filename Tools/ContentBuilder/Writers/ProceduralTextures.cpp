@@ -35,6 +35,19 @@ double SoftEdge(double distance, double width) { return std::clamp(0.5 - distanc
 
 const double kPi = 3.14159265358979;
 
+// How much of the pixel (across, down) from an arrow's tip its body covers, from 4 x 4 samples,
+// so that the arrow's slanted edges are smooth.
+double ArrowCover(int across, int down, int size) {
+  int covered = 0;
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j) {
+      const double sx = across + (i + 0.5) / 4, sy = down + (j + 0.5) / 4;
+      covered += sx >= 0 && sx <= sy && sx + sy / 2 < size * 3 / 4.0;
+    }
+  }
+  return covered / 16.0;
+}
+
 }  // namespace
 
 SRgbaImage PaintChecker(int width, int height, int square) {
@@ -127,9 +140,9 @@ SRgbaImage PaintArrow(int size, const uint8_t (&rgb)[3], int tipColumn) {
   return Draw(size, size, [&rgb, size, tipColumn](const SRgbaImage&, int x, int y, uint8_t* t) {
     const int across = x - tipColumn;
     const bool inside = across >= 0 && across <= y && across + y / 2 < size * 3 / 4;
-    const bool rim = inside && (across == 0 || across == y || across + y / 2 >= size * 3 / 4 - 2 || y == size - 1);
+    const bool rim = !inside || across == 0 || across == y || across + y / 2 >= size * 3 / 4 - 2 || y == size - 1;
     const double shade = rim ? 30.0 / 250.0 : 1.0;
-    Set(t, rgb[0] * shade, rgb[1] * shade, rgb[2] * shade, inside ? 255 : 0);
+    Set(t, rgb[0] * shade, rgb[1] * shade, rgb[2] * shade, 255 * ArrowCover(across, y, size));
   });
 }
 
