@@ -9,11 +9,17 @@ using namespace Pannato;
 
 namespace {
 
-// The pixels of a square of points around the lamp's place, 0.01 units apart.
+// The pixels of a square of points around the lamp's place, 0.01 units apart, in one frame.
 std::vector<uint32_t> AroundTheLamp(SKitchenScene& s) {
+  GetCurrentCamera()->Apply();
+  const CBackBufferPixels frame = DrawSceneFrame(s.scene);
   std::vector<uint32_t> pixels;
   for (int row = -12; row <= 12; ++row) {
-    for (int column = -12; column <= 12; ++column) pixels.push_back(s.PixelAt(-0.9f + column * 0.01f, 0.55f + row * 0.01f));
+    for (int column = -12; column <= 12; ++column) {
+      Vector4 screen;
+      EXPECT_TRUE(ProjectToScreen(Vector3{-0.9f + column * 0.01f, 0.55f + row * 0.01f, 0, 0}, &screen));
+      pixels.push_back(frame.At2D(screen.x, screen.y));
+    }
   }
   return pixels;
 }
