@@ -12,3 +12,8 @@ configure() {
   # lld (from scripts/deps.sh) links the large test executables in a fraction of the time.
   cmake -S "$root" -B "$root/build/$dir" -G Ninja "${launcher[@]}" -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld "$@" >/dev/null
 }
+
+# The sanitized test build of scripts/test.sh, also used by the screen tour. Line tables are
+# all a sanitizer's report reads, and a quarter cheaper to build than full debug information.
+line_tables=(-DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1)
+test_build=(-DCMAKE_BUILD_TYPE=Debug -DPANNATO_SANITIZE=address,undefined -DPANNATO_WERROR=ON "${line_tables[@]}")

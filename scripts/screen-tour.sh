@@ -9,7 +9,7 @@ source "$(dirname "$0")/common.sh"
 languages=${1:-"en de ru"}
 sizes=${2:-"1024x768 1920x1080 1280x1024"}
 
-configure test -DCMAKE_BUILD_TYPE=Debug -DPANNATO_SANITIZE=address,undefined -DPANNATO_WERROR=ON
+configure test "${test_build[@]}"
 cmake --build "$root/build/test" -j "$jobs" --target gui_gl_tests
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy

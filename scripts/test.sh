@@ -9,11 +9,9 @@ bash "$root/scripts/deps.sh"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-configure test -DCMAKE_BUILD_TYPE=Debug -DPANNATO_SANITIZE=address,undefined -DPANNATO_WERROR=ON
-# Line tables are all a ThreadSanitizer report reads, and cheaper to build than full
-# debug information.
+configure test "${test_build[@]}"
 configure tsan -DCMAKE_BUILD_TYPE=Debug -DPANNATO_SANITIZE=thread -DPANNATO_THREAD_TESTS_ONLY=ON -DPANNATO_WERROR=ON \
-  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
+  "${line_tables[@]}"
 
 cmake --build "$root/build/test" -j "$jobs"
 cmake --build "$root/build/tsan" -j "$jobs" --target thread_tests

@@ -42,7 +42,7 @@ const char* const kTextureNames[] = {
 };
 
 const float kTitleHeight = 26.0f;
-const float kTextHeight = 20.0f;
+const float kSaverTextHeight = 20.0f;
 const float kSmallestTextHeight = 10.0f;
 const float kCursorSize = 32.0f;
 const uint8_t kGrey = 128;
@@ -273,14 +273,14 @@ void CDataSaver::DrawButton(const SPoint2D& centre, const char* label, bool sele
   if (!m_pFont) return;
   const uint8_t intensity = selected ? kGrey : 96;
   m_pFont->SetColor4(intensity, intensity, intensity, kGrey);
-  PrintCentred(centre, kTextHeight, label);
+  PrintCentred(centre, kSaverTextHeight, label);
 }
 
 // Smaller, step by step, until the text fits between the title and the buttons.
 void CDataSaver::DrawText(const char* text) const {
   const float boxWidth = (kPanelSize.x - 2 * kMargin) / DisplayAspect();
   const float boxHeight = kPanelSize.y - 2 * kMargin - 2 * kButtonSize.y;
-  float height = kTextHeight;
+  float height = kSaverTextHeight;
   for (;;) {
     m_pFont->SetScale(height / m_pFont->GetLineHeight());
     float width = 0.0f, textHeight = 0.0f;

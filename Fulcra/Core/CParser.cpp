@@ -7,7 +7,7 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsWhitespace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
 
@@ -60,8 +60,8 @@ const char* CParser::ReadWord() {
   m_szBuffer[0] = '\0';
   char c = 0;
   bool more = ReadChar(c);
-  while (more && IsBlank(c)) more = ReadChar(c);
-  for (; more && !IsBlank(c); more = ReadChar(c)) Store(length, c);
+  while (more && IsWhitespace(c)) more = ReadChar(c);
+  for (; more && !IsWhitespace(c); more = ReadChar(c)) Store(length, c);
   return m_szBuffer;
 }
 

@@ -3,7 +3,7 @@
 #include "Fulcra/Math/Scalar.h"
 
 namespace {
-const float kShortestLength = 0.0001f;
+const float kShortestVector = 0.0001f;
 }  // namespace
 
 void Vector3::Set(float newX, float newY, float newZ) {
@@ -17,7 +17,7 @@ float Vector3::Length() const { return Sqrt(x * x + y * y + z * z); }
 
 void Vector3::Normalize() {
   const float length = Length();
-  if (length > kShortestLength) Set(x / length, y / length, z / length);
+  if (length > kShortestVector) Set(x / length, y / length, z / length);
 }
 
 Vector3 Vector3::Add(const Vector3& a, const Vector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z, 0}; }

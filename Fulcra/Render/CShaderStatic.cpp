@@ -20,7 +20,7 @@ struct SStaticVertex {
 };
 static_assert(sizeof(SStaticVertex) == CShaderStatic::kVertexSize);
 
-const VertexElement kFullElements[] = {
+const VertexElement kStaticElements[] = {
     {0, 0, DECLTYPE_FLOAT3, DECLMETHOD_DEFAULT, DECLUSAGE_POSITION, 0},
     {0, 12, DECLTYPE_FLOAT2, DECLMETHOD_DEFAULT, DECLUSAGE_TEXCOORD, 0},
     {0, 20, DECLTYPE_COLOR, DECLMETHOD_DEFAULT, DECLUSAGE_COLOR, 0},
@@ -28,7 +28,7 @@ const VertexElement kFullElements[] = {
     DECL_END,
 };
 
-const VertexElement kShadowElements[] = {
+const VertexElement kStaticShadowElements[] = {
     {0, 0, DECLTYPE_FLOAT3, DECLMETHOD_DEFAULT, DECLUSAGE_POSITION, 0},
     {0, 12, DECLTYPE_FLOAT2, DECLMETHOD_DEFAULT, DECLUSAGE_TEXCOORD, 0},
     DECL_END,
@@ -53,7 +53,7 @@ Vector3 FaceNormal(const SStaticVertex* vertices, const uint32_t (&corners)[3]) 
 
 }  // namespace
 
-CVertexDeclarationSet CShaderStatic::s_Declarations(kFullElements, kShadowElements);
+CVertexDeclarationSet CShaderStatic::s_Declarations(kStaticElements, kStaticShadowElements);
 
 CShaderStatic::CShaderStatic(const char* name, CParser* reader, float version)
     : CShader(name, kVertexFormat, kVertexSize) {

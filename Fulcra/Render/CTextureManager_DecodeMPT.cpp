@@ -9,7 +9,7 @@
 
 namespace {
 
-const size_t kHeaderSize = 8;
+const size_t kMptHeaderSize = 8;
 const size_t kEntrySize = 8;
 
 STextureImage ReadImage(const uint8_t* data, size_t size, size_t offset, bool extraWord, const char* path) {
@@ -32,13 +32,13 @@ STextureImage ReadImage(const uint8_t* data, size_t size, size_t offset, bool ex
 
 std::optional<STextureImage> DecodeMPT(const uint8_t* data, size_t size, const char* path) {
   if (size < 4 || memcmp(data, "MPT ", 4) != 0) FATAL("Not a MPT\n");
-  if (size < kHeaderSize) FATAL("%s: damaged MPT header", path);
+  if (size < kMptHeaderSize) FATAL("%s: damaged MPT header", path);
   const uint16_t version = ReadU16LE(data + 4);
   if (version != 0x0100 && version != 0x0101) FATAL("Unsupported version");
   const size_t count = ReadU16LE(data + 6);
-  if (count > (size - kHeaderSize) / kEntrySize) FATAL("%s: MPT entry table of %zu entries doesn't fit the file", path, count);
+  if (count > (size - kMptHeaderSize) / kEntrySize) FATAL("%s: MPT entry table of %zu entries doesn't fit the file", path, count);
   for (size_t i = 0; i < count; ++i) {
-    const uint8_t* entry = data + kHeaderSize + i * kEntrySize;
+    const uint8_t* entry = data + kMptHeaderSize + i * kEntrySize;
     if (memcmp(entry, "RGBA", 4) == 0) return ReadImage(data, size, ReadU32LE(entry + 4), version == 0x0101, path);
   }
   return std::nullopt;

@@ -8,7 +8,7 @@
 
 namespace {
 
-const size_t kHeaderSize = 30;  // "BM" up to the bit count
+const size_t kPageHeaderSize = 30;  // "BM" up to the bit count
 
 // Stored rows go bottom-up and B, G, R, A: turned top-down and R, G, B, A.
 void FlipAndSwap(const uint8_t* stored, uint32_t width, uint32_t height, uint8_t* out) {
@@ -24,7 +24,7 @@ void FlipAndSwap(const uint8_t* stored, uint32_t width, uint32_t height, uint8_t
 
 std::vector<uint8_t> DecodeFontPageBMP(const uint8_t* data, size_t size, const char* path, uint32_t width, uint32_t height) {
   if (size < 2 || data[0] != 'B' || data[1] != 'M') FATAL("%s Not a BMP", path);
-  if (size < kHeaderSize) FATAL("%s: BMP header doesn't fit the file", path);
+  if (size < kPageHeaderSize) FATAL("%s: BMP header doesn't fit the file", path);
   const uint32_t dataOffset = ReadU32LE(data + 10);
   const uint32_t bmpWidth = ReadU32LE(data + 18);
   const uint32_t bmpHeight = ReadU32LE(data + 22);

@@ -8,7 +8,7 @@ SShaderLighting g_ShaderLighting;
 
 namespace {
 
-float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+float ClampUnit(float value) { return std::clamp(value, 0.0f, 1.0f); }
 
 }  // namespace
 
@@ -28,12 +28,12 @@ void SetLightDirection(const float (&direction)[4], int light) {
 }
 
 void SetLightColor(int light, float red, float green, float blue) {
-  g_ShaderLighting.m_aColors[light] = {Clamp01(red), Clamp01(green), Clamp01(blue), 0};
+  g_ShaderLighting.m_aColors[light] = {ClampUnit(red), ClampUnit(green), ClampUnit(blue), 0};
 }
 
 void SetAmbientColor(float red, float green, float blue) {
   Vector4& ambient = g_ShaderLighting.m_Ambient;
-  ambient = {Clamp01(red), Clamp01(green), Clamp01(blue), ambient.w};
+  ambient = {ClampUnit(red), ClampUnit(green), ClampUnit(blue), ambient.w};
 }
 
 void SetFadeFactor(float factor) { g_ShaderLighting.m_Ambient.w = factor; }

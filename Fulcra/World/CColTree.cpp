@@ -13,7 +13,7 @@ static_assert(std::endian::native == std::endian::little);
 
 namespace {
 
-const uint32_t kMagic = 'B' | 'C' << 8 | 'T' << 16 | ' ' << 24;
+const uint32_t kColTreeMagic = 'B' | 'C' << 8 | 'T' << 16 | ' ' << 24;
 const uint16_t kFlagsVersion = 0x101;
 const uint16_t kBlocksVersion = 0x102;
 // Boxes are widened by this part of their size (and at least by it) so that a crossing found
@@ -52,7 +52,7 @@ bool MeetsBox(const Vector3& start, const Vector3& delta, const SColNode& node, 
 CColTree::CColTree(const char* path) {
   CVFSReader in(path);
   if (!in.IsOpen()) FATAL("Collision tree %s not found", path);
-  if (in.ReadU32() != kMagic) FATAL("Not a BCT file: %s", path);
+  if (in.ReadU32() != kColTreeMagic) FATAL("Not a BCT file: %s", path);
   const uint16_t version = in.ReadU16();
   if (version >= kBlocksVersion) {
     m_aExtraData.resize(in.CheckCount(in.ReadU8(), 1, "extra data byte"));

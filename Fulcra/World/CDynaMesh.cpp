@@ -11,7 +11,7 @@
 namespace {
 
 const float kBoxStart = 1000000.0f;
-const uint32_t kNameRoom = 256;
+const uint32_t kDynaNameRoom = 256;
 // The five counts of a sub-mesh.
 const uint32_t kSmallestSubMesh = 5 * 4;
 
@@ -108,7 +108,7 @@ void CDynaMesh::Load(const char* path) {
   ResetBox();
   CVFSReader in(path);
   if (!in.IsOpen()) FATAL("Dynamic mesh \"%s\" not found", path);
-  char name[kNameRoom];
+  char name[kDynaNameRoom];
   in.ReadString(name, sizeof(name));
   m_nExtraWord = in.ReadU32() == kExtraWordVersion ? in.ReadU32() : 0;
   const uint32_t count = in.ReadCount(kSmallestSubMesh, "sub-mesh");

@@ -11,16 +11,16 @@
 
 namespace {
 
-const char kSection[] = "StandartEmiter";
+const char kEmitterSection[] = "StandartEmiter";
 const float kShortestLifeTime = 0.0001f;
 const float kDegreesToRadians = 6.2831854820251465f / 360.0f;
 
-void ReadFloat(const CEffectDesc& desc, const char* key, float& value) { CEffectParams::GetFloat(desc, kSection, key, value); }
+void ReadFloat(const CEffectDesc& desc, const char* key, float& value) { CEffectParams::GetFloat(desc, kEmitterSection, key, value); }
 
 // A flag whose absence means 0.
 bool ReadFlag(const CEffectDesc& desc, const char* key) {
   int32_t value = 0;
-  CEffectParams::GetInt(desc, kSection, key, value);
+  CEffectParams::GetInt(desc, kEmitterSection, key, value);
   return value != 0;
 }
 
@@ -46,7 +46,7 @@ void CElemStandartEmiter::ReadKeys(const CEffectDesc& desc) {
   ReadFloat(desc, "pos_y", m_Position.y);
   ReadFloat(desc, "pos_z", m_Position.z);
   m_Position.w = 0;
-  if (CEffectParams::GetInt(desc, kSection, "ParticleCount", m_nParticleSetting)) {
+  if (CEffectParams::GetInt(desc, kEmitterSection, "ParticleCount", m_nParticleSetting)) {
     ASSERT(m_nParticleSetting >= 0 && m_nParticleSetting <= kMaxParticles, "ParticleCount %d outside 0..%d", m_nParticleSetting,
            kMaxParticles);
     m_nParticleSetting = std::clamp(m_nParticleSetting, 0, kMaxParticles);
@@ -95,10 +95,10 @@ void CElemStandartEmiter::Load(CEffectDesc& desc) {
   m_fEmitterTime = m_fBirthAccumulator = 0;
   m_nTotalSpawned = 0;
   const float duration = shared ? shared->m_fMaxLifeTime : m_fLifeTimeTo;
-  LoadTimeLine(desc, kSection, "posx_TimeLine", duration, m_pPosXLine);
-  LoadTimeLine(desc, kSection, "posy_TimeLine", duration, m_pPosYLine);
-  LoadTimeLine(desc, kSection, "posz_TimeLine", duration, m_pPosZLine);
-  LoadTimeLine(desc, kSection, "intensity_TimeLine", duration, m_pIntensityLine);
+  LoadTimeLine(desc, kEmitterSection, "posx_TimeLine", duration, m_pPosXLine);
+  LoadTimeLine(desc, kEmitterSection, "posy_TimeLine", duration, m_pPosYLine);
+  LoadTimeLine(desc, kEmitterSection, "posz_TimeLine", duration, m_pPosZLine);
+  LoadTimeLine(desc, kEmitterSection, "intensity_TimeLine", duration, m_pIntensityLine);
   m_SpawnOffset = {};
   m_fPositionFactor = 1.0f;
   m_bStopped = !m_bLooping;
@@ -123,8 +123,8 @@ void CElemStandartEmiter::AttachSplines(const CEffectDesc& desc, SParticleData* 
   m_pSpline = m_bEnableSpline ? CEffectManager::GetEmitterSpline() : nullptr;
   int32_t normal = 0;
   const char* normalFile = nullptr;
-  CEffectParams::GetInt(desc, kSection, "enable_normal_spline", normal);
-  const bool hasNormal = normal > 0 && CEffectParams::GetText(desc, kSection, "spline_normal_filename", normalFile);
+  CEffectParams::GetInt(desc, kEmitterSection, "enable_normal_spline", normal);
+  const bool hasNormal = normal > 0 && CEffectParams::GetText(desc, kEmitterSection, "spline_normal_filename", normalFile);
   m_pNormalSpline = hasNormal ? CEffectManager::GetEmitterNormalSpline() : nullptr;
   if (!shared) return;
   shared->m_pSpline = m_pSpline;
@@ -143,9 +143,9 @@ void CElemStandartEmiter::SetPosition(const Vector3& position) {
   m_PrevPosition = m_Position;
   m_Position = {position.x, position.y, position.z, 0};
   m_PositionDelta = m_Position - m_PrevPosition;
-  CEffectParams::SetFloat(*m_pDesc, kSection, "pos_x", position.x);
-  CEffectParams::SetFloat(*m_pDesc, kSection, "pos_y", position.y);
-  CEffectParams::SetFloat(*m_pDesc, kSection, "pos_z", position.z);
+  CEffectParams::SetFloat(*m_pDesc, kEmitterSection, "pos_x", position.x);
+  CEffectParams::SetFloat(*m_pDesc, kEmitterSection, "pos_y", position.y);
+  CEffectParams::SetFloat(*m_pDesc, kEmitterSection, "pos_z", position.z);
 }
 
 void CElemStandartEmiter::SetOffset(const Vector3& offset) { m_Offset = offset; }

@@ -16,13 +16,13 @@
 
 namespace {
 
-const uint32_t kMagic = 'B' | 'S' << 8 | 'C' << 16 | ' ' << 24;
+const uint32_t kSceneMagic = 'B' | 'S' << 8 | 'C' << 16 | ' ' << 24;
 const uint16_t kGridVersion = 0x101;
 const uint16_t kQuantisedVersion = 0x102;
 const uint16_t kNoNormalsVersion = 0x103;
 const uint16_t kFlagsVersion = 0x104;
 const uint16_t kWideCountVersion = 0x105;
-const uint32_t kNameRoom = 256;
+const uint32_t kSceneNameRoom = 256;
 const uint32_t kCachedNameRoom = 511;
 const uint32_t kCachedGridBlock = 28;
 const float kStoredScale = 1.0f / 4096;  // stored positions are a 4096th of the file's
@@ -30,7 +30,7 @@ const float kScaleFactor = 4096;
 const float kStepFactor = 16;
 const float kQuantum = 0.0625f;
 const float kQuantumOffset = 2048;
-const float kLargest = 3.4028235e38f;
+const float kLargestValue = 3.4028235e38f;
 const float kNoGridValues = 1e10f;
 
 // Bytes of the records of the five skipped sections, the last one's after a name.
@@ -74,7 +74,7 @@ void CBscReader::SkipSections() {
       continue;
     }
     for (uint32_t record = 0; record < count; ++record) {
-      char name[kNameRoom];
+      char name[kSceneNameRoom];
       m_In.ReadString(name, sizeof(name));
       m_In.Skip(size);
     }
@@ -89,12 +89,12 @@ void CBscReader::ReadParts() {
   uint64_t vertexTotal = 0;
   for (uint32_t i = 0; i < partCount; ++i) {
     STerrainPart& part = m_Scene.m_Terrain.m_Parts.emplace_back();
-    part.m_Min = {kLargest, kLargest, kLargest, 0};
-    part.m_Max = {-kLargest, -kLargest, -kLargest, 0};
+    part.m_Min = {kLargestValue, kLargestValue, kLargestValue, 0};
+    part.m_Max = {-kLargestValue, -kLargestValue, -kLargestValue, 0};
     m_In.Skip(4);
     const uint32_t subMeshCount = m_In.CheckCount(m_In.ReadU16(), wideCounts ? 5 : 3, "sub-mesh");
     for (uint32_t j = 0; j < subMeshCount; ++j) {
-      char material[kNameRoom];
+      char material[kSceneNameRoom];
       m_In.ReadString(material, sizeof(material));
       const uint32_t count = wideCounts ? m_In.ReadU32() : m_In.ReadU16();
       vertexTotal += count;
@@ -215,7 +215,7 @@ float CScene::GetGridValue(uint32_t layer, uint32_t x, uint32_t z) const {
 void CScene::LoadFile(const char* path) {
   CVFSReader in(path);
   if (!in.IsOpen()) FATAL("Failed init scene with file \"%s\".", path);
-  if (in.ReadU32() != kMagic) FATAL("Wrong scene file format \"%s\".", path);
+  if (in.ReadU32() != kSceneMagic) FATAL("Wrong scene file format \"%s\".", path);
   const uint16_t version = in.ReadU16();
   if (version > kNewestVersion) FATAL("Unsupported version %d.%02d", version >> 8, version & 0xFF);
   const uint32_t flags = version >= kFlagsVersion ? in.ReadU32() : 0;

@@ -11,7 +11,7 @@
 
 namespace {
 
-const char kSection[] = "StandardMaterial";
+const char kMaterialSection[] = "StandardMaterial";
 
 // A curve's value as a colour byte: rounded to the nearest, ties to even, within 0..255.
 uint8_t ColorByte(float value) { return static_cast<uint8_t>(std::nearbyint(Clamp(value, 0.0f, 255.0f))); }
@@ -26,11 +26,11 @@ void CStandardMaterialElem::Load(CEffectDesc& desc) {
   m_pDesc = &desc;
   m_fAlphaMultiplier = 1.0f;
   const char* text = nullptr;
-  if (CEffectParams::GetText(desc, kSection, "Texture", text)) m_szTexture = text;
-  CEffectParams::GetInt(desc, kSection, "row_count", m_nRows);
-  CEffectParams::GetInt(desc, kSection, "column_count", m_nColumns);
-  CEffectParams::GetFloat(desc, kSection, "texture_changetime", m_fCellTime);
-  if (CEffectParams::GetText(desc, kSection, "BlendType", text)) m_szBlendType = text;
+  if (CEffectParams::GetText(desc, kMaterialSection, "Texture", text)) m_szTexture = text;
+  CEffectParams::GetInt(desc, kMaterialSection, "row_count", m_nRows);
+  CEffectParams::GetInt(desc, kMaterialSection, "column_count", m_nColumns);
+  CEffectParams::GetFloat(desc, kMaterialSection, "texture_changetime", m_fCellTime);
+  if (CEffectParams::GetText(desc, kMaterialSection, "BlendType", text)) m_szBlendType = text;
   SParticleData* shared = FetchSharedData();
   if (!shared) return;
   shared->m_pAtlas = std::make_unique<CAnimTextureCoords>(m_nColumns, m_nRows);
@@ -43,10 +43,10 @@ void CStandardMaterialElem::Load(CEffectDesc& desc) {
   shared->m_fCellTime = m_fCellTime;
   SCharBuf(shared->m_szBlendType).Format("%s", m_szBlendType.GetText());
   const float duration = shared->m_fMaxLifeTime;
-  LoadTimeLine(desc, kSection, "rchannel_TimeLine", duration, m_pRedLine);
-  LoadTimeLine(desc, kSection, "gchannel_TimeLine", duration, m_pGreenLine);
-  LoadTimeLine(desc, kSection, "bchannel_TimeLine", duration, m_pBlueLine);
-  LoadTimeLine(desc, kSection, "achannel_TimeLine", duration, m_pAlphaLine);
+  LoadTimeLine(desc, kMaterialSection, "rchannel_TimeLine", duration, m_pRedLine);
+  LoadTimeLine(desc, kMaterialSection, "gchannel_TimeLine", duration, m_pGreenLine);
+  LoadTimeLine(desc, kMaterialSection, "bchannel_TimeLine", duration, m_pBlueLine);
+  LoadTimeLine(desc, kMaterialSection, "achannel_TimeLine", duration, m_pAlphaLine);
 }
 
 // The name is the particle texture directory followed by "Texture". A reload takes a new

@@ -8,7 +8,7 @@
 
 namespace {
 
-const char kSection[] = "StandardSpin";
+const char kSpinSection[] = "StandardSpin";
 const float kLoadRadians = 0.017453292f;    // a degree, as loading converts
 const float kUpdateRadians = 0.017453293f;  // a degree, as the curve converts
 
@@ -18,13 +18,13 @@ CStandardSpinElem::CStandardSpinElem(CEffectDesc& desc) : CEffectBase(ELEMENT_SP
 
 void CStandardSpinElem::Load(CEffectDesc& desc) {
   m_pDesc = &desc;
-  CEffectParams::GetFloat(desc, kSection, "angle", m_fAngleDegrees);
-  CEffectParams::GetFloat(desc, kSection, "angle_from", m_fFromDegrees);
-  CEffectParams::GetFloat(desc, kSection, "angle_to", m_fToDegrees);
+  CEffectParams::GetFloat(desc, kSpinSection, "angle", m_fAngleDegrees);
+  CEffectParams::GetFloat(desc, kSpinSection, "angle_from", m_fFromDegrees);
+  CEffectParams::GetFloat(desc, kSpinSection, "angle_to", m_fToDegrees);
   if (m_fToDegrees < m_fFromDegrees) std::swap(m_fFromDegrees, m_fToDegrees);
   SParticleData* shared = FetchSharedData();
   if (!shared) return;
-  LoadTimeLine(desc, kSection, "angle_TimeLine", shared->m_fMaxLifeTime, m_pAngleLine);
+  LoadTimeLine(desc, kSpinSection, "angle_TimeLine", shared->m_fMaxLifeTime, m_pAngleLine);
   const float base = m_pAngleLine ? 0.0f : m_fAngleDegrees * kLoadRadians;
   for (int32_t i = 0; i < m_nParticleCount; ++i) {
     m_pParticles[i].m_fSpinSpeed = RandFloat(m_fFromDegrees * kLoadRadians, m_fToDegrees * kLoadRadians) + base;

@@ -4,16 +4,16 @@
 #include "Fulcra/World/SParticleData.h"
 
 namespace {
-const char kSection[] = "StandartGravity";
+const char kGravitySection[] = "StandartGravity";
 }  // namespace
 
 CStandartGravityElem::CStandartGravityElem(CEffectDesc& desc) : CEffectBase(ELEMENT_GRAVITY, desc) { Load(desc); }
 
 void CStandartGravityElem::Load(CEffectDesc& desc) {
   m_pDesc = &desc;
-  CEffectParams::GetFloat(desc, kSection, "gravity", m_fGravity);
+  CEffectParams::GetFloat(desc, kGravitySection, "gravity", m_fGravity);
   SParticleData* shared = FetchSharedData();
-  if (shared) LoadTimeLine(desc, kSection, "Gravity_TimeLine", shared->m_fMaxLifeTime, m_pGravityLine);
+  if (shared) LoadTimeLine(desc, kGravitySection, "Gravity_TimeLine", shared->m_fMaxLifeTime, m_pGravityLine);
 }
 
 void CStandartGravityElem::Update(float dt) {

@@ -4,21 +4,21 @@
 #include "Fulcra/World/SParticleData.h"
 
 namespace {
-const char kSection[] = "StandardSize";
+const char kSizeSection[] = "StandardSize";
 }  // namespace
 
 CStandartSizeElem::CStandartSizeElem(CEffectDesc& desc) : CEffectBase(ELEMENT_SIZE, desc) { Load(desc); }
 
 void CStandartSizeElem::Load(CEffectDesc& desc) {
   m_pDesc = &desc;
-  CEffectParams::GetFloat(desc, kSection, "width", m_fWidth);
-  CEffectParams::GetFloat(desc, kSection, "height", m_fHeight);
-  CEffectParams::GetFloat(desc, kSection, "global_scale", m_fGlobalScale);
+  CEffectParams::GetFloat(desc, kSizeSection, "width", m_fWidth);
+  CEffectParams::GetFloat(desc, kSizeSection, "height", m_fHeight);
+  CEffectParams::GetFloat(desc, kSizeSection, "global_scale", m_fGlobalScale);
   SParticleData* shared = FetchSharedData();
   if (!shared) return;
   shared->m_fScale = m_fGlobalScale;
-  LoadTimeLine(desc, kSection, "width_TimeLine", shared->m_fMaxLifeTime, m_pWidthLine);
-  LoadTimeLine(desc, kSection, "height_TimeLine", shared->m_fMaxLifeTime, m_pHeightLine);
+  LoadTimeLine(desc, kSizeSection, "width_TimeLine", shared->m_fMaxLifeTime, m_pWidthLine);
+  LoadTimeLine(desc, kSizeSection, "height_TimeLine", shared->m_fMaxLifeTime, m_pHeightLine);
 }
 
 void CStandartSizeElem::Update(float) {

@@ -9,12 +9,12 @@
 
 namespace {
 
-const char kSection[] = "StandartSpeed";
+const char kSpeedSection[] = "StandartSpeed";
 const float kMarkerBelow = -5000.0f;
 
 void ReadRange(const CEffectDesc& desc, const char* fromKey, const char* toKey, float& from, float& to) {
-  CEffectParams::GetFloat(desc, kSection, fromKey, from);
-  CEffectParams::GetFloat(desc, kSection, toKey, to);
+  CEffectParams::GetFloat(desc, kSpeedSection, fromKey, from);
+  CEffectParams::GetFloat(desc, kSpeedSection, toKey, to);
   if (to < from) std::swap(from, to);
 }
 
@@ -31,10 +31,10 @@ Vector3 CStandartSpeedElem::DrawRandomVelocity() const {
 
 void CStandartSpeedElem::Load(CEffectDesc& desc) {
   m_pDesc = &desc;
-  CEffectParams::GetFloat(desc, kSection, "speed", m_fSpeed);
-  CEffectParams::GetFloat(desc, kSection, "x_dir", m_Direction.x);
-  CEffectParams::GetFloat(desc, kSection, "y_dir", m_Direction.y);
-  CEffectParams::GetFloat(desc, kSection, "z_dir", m_Direction.z);
+  CEffectParams::GetFloat(desc, kSpeedSection, "speed", m_fSpeed);
+  CEffectParams::GetFloat(desc, kSpeedSection, "x_dir", m_Direction.x);
+  CEffectParams::GetFloat(desc, kSpeedSection, "y_dir", m_Direction.y);
+  CEffectParams::GetFloat(desc, kSpeedSection, "z_dir", m_Direction.z);
   ReadRange(desc, "x_random_from", "x_random_to", m_fRandomFromX, m_fRandomToX);
   ReadRange(desc, "y_random_from", "y_random_to", m_fRandomFromY, m_fRandomToY);
   ReadRange(desc, "z_random_from", "z_random_to", m_fRandomFromZ, m_fRandomToZ);
@@ -49,10 +49,10 @@ void CStandartSpeedElem::Load(CEffectDesc& desc) {
     particle.m_SpeedOffset = {};
   }
   const float duration = shared->m_fMaxLifeTime;
-  LoadTimeLine(desc, kSection, "x_TimeLine", duration, m_pXLine);
-  LoadTimeLine(desc, kSection, "y_TimeLine", duration, m_pYLine);
-  LoadTimeLine(desc, kSection, "z_TimeLine", duration, m_pZLine);
-  LoadTimeLine(desc, kSection, "speed_mult", duration, m_pSpeedMultLine);
+  LoadTimeLine(desc, kSpeedSection, "x_TimeLine", duration, m_pXLine);
+  LoadTimeLine(desc, kSpeedSection, "y_TimeLine", duration, m_pYLine);
+  LoadTimeLine(desc, kSpeedSection, "z_TimeLine", duration, m_pZLine);
+  LoadTimeLine(desc, kSpeedSection, "speed_mult", duration, m_pSpeedMultLine);
 }
 
 // Spawning marks both as not drawn yet.

@@ -64,20 +64,20 @@ const int32_t kFreeFoodSound = 56;
 const uint8_t kFreeFoodScoreColour[4] = {128, 0, 0, 128};
 const float kFreeFoodScoreSize = 30.0f;
 
-CContext* Context() { return CContext::Get(); }
+CContext* GameContext() { return CContext::Get(); }
 
 const SFoodDef* FoodDef(int32_t foodId) {
-  const CContext* context = Context();
+  const CContext* context = GameContext();
   return context && context->m_pGameData ? context->m_pGameData->GetFoodDef(foodId) : nullptr;
 }
 
 const SDishDef* DishDef(int32_t dishId) {
-  const CContext* context = Context();
+  const CContext* context = GameContext();
   return context && context->m_pGameData ? context->m_pGameData->GetDishDef(dishId) : nullptr;
 }
 
 SLevelRecord* LevelRecord() {
-  const CContext* context = Context();
+  const CContext* context = GameContext();
   return context && context->m_pStats ? context->m_pStats->GetLevelRecord() : nullptr;
 }
 
@@ -90,7 +90,7 @@ void CountServed() {
 }
 
 void PlayEffect(int32_t id, bool stopFirst) {
-  CSoundPlayer* player = Context() ? Context()->m_pSoundPlayer : nullptr;
+  CSoundPlayer* player = GameContext() ? GameContext()->m_pSoundPlayer : nullptr;
   if (player && player->IsSoundEnabled()) player->PlaySound(id, false, true, stopFirst);
 }
 
@@ -361,7 +361,7 @@ CRequest* CCustomer::MatchDish(const CDish& dish, float& price) const {
     price = def ? def->m_fPrice : 0.0f;
     if (own && def) {
       if (def->m_nOnServeSound) PlayEffect(def->m_nOnServeSound, false);
-      if (CStats* stats = Context() ? Context()->m_pStats : nullptr) {
+      if (CStats* stats = GameContext() ? GameContext()->m_pStats : nullptr) {
         stats->CheckCookedServed(dishId, false);
         stats->CheckDishServed(dishId);
       }
@@ -377,7 +377,7 @@ CRequest* CCustomer::MatchFood(const CIngredient& food, float& price) const {
     price = request->GetPrice();
     const SFoodDef* def = FoodDef(food.m_nFoodId);
     if (def && def->m_nOnServeSound) PlayEffect(def->m_nOnServeSound, false);
-    if (CStats* stats = Context() ? Context()->m_pStats : nullptr) {
+    if (CStats* stats = GameContext() ? GameContext()->m_pStats : nullptr) {
       stats->CheckDrinkServed(food.m_nFoodId);
       stats->CheckCookedServed(food.m_nFoodId, true);
     }
@@ -392,7 +392,7 @@ bool CCustomer::ServeFreeFood(const CIngredient& food) {
   const int32_t level = std::max(CurrentFoodUpgradeLevel(food.m_nFoodId), 0);
   SetPatienceBack((0.2f + 0.2f * float(level)) * m_fEffectiveTipTime);
   const float price = FoodPriceAtLevel(def, level);
-  CContext* context = Context();
+  CContext* context = GameContext();
   if (context && context->m_pFlyingScores && food.m_pNode) {
     context->m_pFlyingScores->Spawn(food.m_pNode->GetPosition(), kFreeFoodScoreColour, "- ", kFreeFoodScoreSize,
                                     int32_t(price));

@@ -20,7 +20,7 @@ namespace Pannato {
 
 namespace {
 
-const float kHighlightScale = 1.25f;
+const float kTransformerHighlightScale = 1.25f;
 const float kTrailDuration = 3.0f;
 const int32_t kReadyStage = 1;
 const int32_t kBurntStage = 2;
@@ -30,7 +30,7 @@ const float kLateStageAlpha = 0.6f;
 const int32_t kReadySound = 18;      // "sound_cook_right_done1"
 const int32_t kContainersSound = 17;  // "sound_cook_left_done"
 
-const CGameData& GameData() { return *CContext::Get()->m_pGameData; }
+const CGameData& CurrentGameData() { return *CContext::Get()->m_pGameData; }
 
 CSoundPlayer* Sounds() {
   CContext* context = CContext::Get();
@@ -48,7 +48,7 @@ uint32_t ColourByte(float value) { return uint32_t(std::clamp(value, 0.0f, 1.0f)
 }  // namespace
 
 void SetHighlightScale(Kestrom::CSprite3DNode& node, bool on) {
-  const float scale = on ? kHighlightScale : 1.0f;
+  const float scale = on ? kTransformerHighlightScale : 1.0f;
   node.m_Scale = {scale, scale, scale, 0.0f};
 }
 
@@ -79,12 +79,12 @@ bool CFoodTransformator::PutOn(CIngredient* ingredient) {
     m_pEffect->Play();
   }
   m_bCooking = StartStage() ? 1 : 0;
-  if (m_bCooking) PlayFoodSound(GameData().GetFoodDef(ingredient->m_nFoodId)->m_nPutOnTransformatorSound);
+  if (m_bCooking) PlayFoodSound(CurrentGameData().GetFoodDef(ingredient->m_nFoodId)->m_nPutOnTransformatorSound);
   return true;
 }
 
 bool CFoodTransformator::StartStage() {
-  const SStageEntry* stage = GameData().GetStage(m_pItem->m_nFoodId, m_nDeviceId);
+  const SStageEntry* stage = CurrentGameData().GetStage(m_pItem->m_nFoodId, m_nDeviceId);
   if (!stage) return false;
   m_fStageTime = stage->m_fTime;
   m_nStageResult = stage->m_nResultId;
@@ -104,7 +104,7 @@ void CFoodTransformator::Update(float dt) {
 void CFoodTransformator::FinishStage() {
   m_pItem->m_fCookingTimer = 0.0f;
   CContext::Get()->m_pLevelData->SetItemIcon(*m_pItem, m_nStageResult);
-  const SFoodDef& food = *GameData().GetFoodDef(m_pItem->m_nFoodId);
+  const SFoodDef& food = *CurrentGameData().GetFoodDef(m_pItem->m_nFoodId);
   PlayFoodSound(food.m_nOnTransformedSound);
   const bool ready = food.m_nTransformationStage == kReadyStage;
   m_pItem->m_pNode->m_bGlowing = ready;
@@ -174,7 +174,7 @@ void CFoodTransformator::StopEffect() {
 // Without EffectDiffAlpha the alpha goes back to 1: a trail may have faded the effect out.
 void CFoodTransformator::UpdateEffectColour() {
   if (!m_pEffect) return;
-  const SFoodDef* food = m_pItem ? GameData().GetFoodDef(m_pItem->m_nFoodId) : nullptr;
+  const SFoodDef* food = m_pItem ? CurrentGameData().GetFoodDef(m_pItem->m_nFoodId) : nullptr;
   const int32_t stage = food ? food->m_nTransformationStage : -1;
   const float colour = std::clamp(1.0f - kColourPerStage * float(stage), 0.0f, 1.0f);
   m_aEffectColour[0] = m_aEffectColour[1] = m_aEffectColour[2] = colour;

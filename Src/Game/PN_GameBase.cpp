@@ -20,7 +20,7 @@ const Kestrom::KeyPredicate kBaseKeys[CGameBase::kBaseEntryCount] = {
     Kestrom::NeverDown, Kestrom::NeverDown, Kestrom::NeverDown,
 };
 
-Kestrom::CInput* Input() { return Kestrom::g_pInputModule ? Kestrom::g_pInputModule->GetInput() : nullptr; }
+Kestrom::CInput* CurrentInput() { return Kestrom::g_pInputModule ? Kestrom::g_pInputModule->GetInput() : nullptr; }
 
 }  // namespace
 
@@ -29,7 +29,7 @@ CGameBase::CGameBase() = default;
 CGameBase::~CGameBase() = default;
 
 void CGameBase::Enter() {
-  if (Kestrom::CInput* input = Input()) {
+  if (Kestrom::CInput* input = CurrentInput()) {
     for (int32_t entry = 0; entry < kBaseEntryCount; ++entry) input->SetActionPredicate(entry, kBaseKeys[entry]);
     input->Flush();
   }
@@ -40,7 +40,7 @@ void CGameBase::Enter() {
 }
 
 void CGameBase::Leave() {
-  if (Kestrom::CInput* input = Input()) {
+  if (Kestrom::CInput* input = CurrentInput()) {
     for (int32_t entry = 0; entry < kBaseEntryCount; ++entry) input->ClearAction(entry);
   }
   m_pCameraController.reset();
@@ -48,7 +48,7 @@ void CGameBase::Leave() {
 }
 
 void CGameBase::Update(float) {
-  const Kestrom::CInput* input = Input();
+  const Kestrom::CInput* input = CurrentInput();
   if (!input) return;
   if (input->IsActionPressed(kPauseKeyEntry)) SendGameEvent(1);
   if (input->IsActionPressed(kProfilerKeyEntry)) {

@@ -9,8 +9,8 @@ namespace Pannato {
 
 namespace {
 
-const float kHiddenY = 1.2f;  // above the top of the screen
-const float kSlide = 0.6f;
+const float kBubbleHiddenY = 1.2f;  // above the top of the screen
+const float kBubbleSlide = 0.6f;
 
 }  // namespace
 
@@ -32,7 +32,7 @@ void CAnimatedTextBubble::Update(float step) {
   }
   const float d = m_fDuration;
   const float shown = Clamp(2 * d - std::fabs(4 * d * (m_fTime / d) - 2 * d), 0.0f, 1.0f);
-  m_pBubble->m_Position = {0.0f, kHiddenY - kSlide * shown, 0.0f, 0.0f};
+  m_pBubble->m_Position = {0.0f, kBubbleHiddenY - kBubbleSlide * shown, 0.0f, 0.0f};
 }
 
 }  // namespace Pannato

@@ -8,12 +8,12 @@ namespace Pannato {
 
 namespace {
 
-const float kNear = 0.01f, kFar = 1000.0f;
+const float kCameraNear = 0.01f, kCameraFar = 1000.0f;
 const float kScreenCentre = 2048.0f, kHalfScreen = 256.0f;
 
 }  // namespace
 
-CEffectWCam::CEffectWCam(const char* name, int32_t layer) : CEffectNode(name, layer), m_Camera(kNear, kFar) {}
+CEffectWCam::CEffectWCam(const char* name, int32_t layer) : CEffectNode(name, layer), m_Camera(kCameraNear, kCameraFar) {}
 
 void CEffectWCam::AttachCamera(Kestrom::CResourceCamera* camera) {
   m_pCameraResource = camera;

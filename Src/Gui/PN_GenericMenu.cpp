@@ -15,7 +15,7 @@ namespace Pannato {
 
 namespace {
 
-Kestrom::CEventManager* ContextEvents() {
+Kestrom::CEventManager* MenuEvents() {
   CContext* context = CContext::Get();
   return context ? context->m_pEventManager : nullptr;
 }
@@ -23,11 +23,11 @@ Kestrom::CEventManager* ContextEvents() {
 }  // namespace
 
 CGenericMenu::CGenericMenu() {
-  if (Kestrom::CEventManager* events = ContextEvents()) events->AddHandler(this);
+  if (Kestrom::CEventManager* events = MenuEvents()) events->AddHandler(this);
 }
 
 CGenericMenu::~CGenericMenu() {
-  if (Kestrom::CEventManager* events = ContextEvents()) events->RemoveHandler(this);
+  if (Kestrom::CEventManager* events = MenuEvents()) events->RemoveHandler(this);
   delete m_pScreen;
 }
 

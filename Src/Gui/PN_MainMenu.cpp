@@ -18,7 +18,7 @@ namespace Pannato {
 namespace {
 
 // The buttons in the order their presses are matched, one per request.
-const char* const kButtons[CMainMenu::kRequestCount] = {"ButtonPlay",  "ButtonOptions", "ButtonAchievements", "ButtonProfile",
+const char* const kMenuButtons[CMainMenu::kRequestCount] = {"ButtonPlay",  "ButtonOptions", "ButtonAchievements", "ButtonProfile",
                                                         "ButtonHelp",  "ButtonCredits", "ButtonExit"};
 const CMainMenu::ERequest kButtonRequests[CMainMenu::kRequestCount] = {
     CMainMenu::PLAY, CMainMenu::OPTIONS, CMainMenu::ACHIEVEMENTS, CMainMenu::PROFILE,
@@ -64,7 +64,7 @@ int CMainMenu::HandleEvent(const Kestrom::SEvent& event) {
   if (event.m_nType == GUI_EVENT_PRESSED) {
     const auto* pressed = dynamic_cast<const Kestrom::CIntEventArgs*>(event.m_pArgs);
     for (int32_t i = 0; pressed && i < kRequestCount; ++i) {
-      if (pressed->m_nValue != ItemId(kButtons[i])) continue;
+      if (pressed->m_nValue != ItemId(kMenuButtons[i])) continue;
       m_abRequests[kButtonRequests[i]] = true;
       break;
     }

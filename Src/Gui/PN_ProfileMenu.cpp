@@ -38,7 +38,7 @@ const uint8_t kBackspace = 8, kShift = 16, kControl = 17, kAlt = 18;
 
 CContext* Context() { return CContext::Get(); }
 
-void WriteSave() {
+void SaveProfiles() {
   CContext* context = Context();
   if (context && context->m_pSaveModule) context->m_pSaveModule->Save();
 }
@@ -260,7 +260,7 @@ void CProfileMenu::CreateProfile(int32_t slot) {
   profile.m_bInUse = 1;
   profile.m_nCreationNumber = m_pSave->m_nProfileCounter++;
   profile.m_nAvatar = m_nSelectedAvatar;
-  WriteSave();
+  SaveProfiles();
   SetCreateView(false);
   StartIntro(profile.m_nAvatar);
   Reset();
@@ -285,7 +285,7 @@ void CProfileMenu::StartIntro(int32_t avatar) const {
 void CProfileMenu::OnDeleteAnswer(int answer) {
   if (answer != CDialogBox::ANSWER_YES || !m_pSave || m_nSlotToDelete < 0) return;
   CDataIniter::InitProfile(m_pSave->m_aProfiles[m_nSlotToDelete]);
-  WriteSave();
+  SaveProfiles();
   RefreshList();
 }
 

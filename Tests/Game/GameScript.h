@@ -21,6 +21,7 @@
 #include "Src/Gui/PN_GenericMenu.h"
 #include "Src/Gui/PN_GuiItem.h"
 #include "Src/Gui/PN_GuiScreen.h"
+#include "Support/PixelColours.h"
 #include "Support/RenderEngine.h"
 #include "Tests/Framework/Scene/SceneFrame.h"
 #include "Tests/Game/GameKit.h"
@@ -35,9 +36,6 @@ inline SPlace OnScreen(float x, float y, float z = 0.0f) {
   EXPECT_TRUE(ProjectToScreen(Vector3{x, y, z, 0}, &screen));
   return {screen.x, screen.y};
 }
-
-// A colour of the content writers' as the frame's pixels hold it.
-inline uint32_t Opaque(const uint8_t (&rgb)[3]) { return 0xFF000000u | uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2]; }
 
 // The pixel a frame of the game shows at the world point (x, y, 0).
 inline uint32_t GamePixelAt(float x, float y) {

@@ -12,8 +12,8 @@ using namespace Pannato;
 
 namespace {
 
-const int32_t kHotdogDay = 1;
-const int32_t kFriesDay = 2;
+const int32_t kManagerHotdogDay = 1;
+const int32_t kManagerFriesDay = 2;
 const int32_t kKetchupDay = 4;
 const Vector4 kNowhere{0.0f, 3.0f, 0.0f, 0.0f};
 
@@ -30,7 +30,7 @@ int32_t Free(SCookingKitchen& k, const char* spawner) { return k.Spawner(spawner
 
 TEST(CookingManagerGL, ClicksWithAFoodPutItWhereItBelongsOrBack) {
   RunRenderEngine([] {
-    SCookingKitchen k(kHotdogDay);
+    SCookingKitchen k(kManagerHotdogDay);
     CFakeCustomer customer;
     k.Place(0).m_pCustomer = &customer;
 
@@ -132,7 +132,7 @@ TEST(CookingManagerGL, TheTrashCostsThePriceOfWhatMayBeThrownAway) {
 
 TEST(CookingManagerGL, ADrinkThatMayNotBeThrownAwayGoesBack) {
   RunRenderEngine([] {
-    SCookingKitchen k(kHotdogDay);
+    SCookingKitchen k(kManagerHotdogDay);
     k.player->AddMoney(10.0f);
     TakeFrom(k, "Cola");
     k.ClearLogs();
@@ -146,7 +146,7 @@ TEST(CookingManagerGL, ADrinkThatMayNotBeThrownAwayGoesBack) {
 
 TEST(CookingManagerGL, ADishGoesToTheFirstHoveredCustomerOrBackOnItsPlate) {
   RunRenderEngine([] {
-    SCookingKitchen k(kHotdogDay);
+    SCookingKitchen k(kManagerHotdogDay);
     CFakeCustomer customer;
     k.Place(0).m_pCustomer = &customer;
     CDish& dish = k.Plate(0).GetDish();
@@ -187,7 +187,7 @@ TEST(CookingManagerGL, ADishGoesToTheFirstHoveredCustomerOrBackOnItsPlate) {
 
 TEST(CookingManagerGL, AnEmptyHandTakesFlipsAndPlacesFromSpawners) {
   RunRenderEngine([] {
-    SCookingKitchen k(kFriesDay);
+    SCookingKitchen k(kManagerFriesDay);
     // A plain spawner's ham flips and hangs off the cursor by its own size.
     k.Spawner("HamRaw").m_bAutoPlace = 0;
     CIngredient* ham = TakeFrom(k, "HamRaw");
@@ -229,7 +229,7 @@ TEST(CookingManagerGL, AnEmptyHandTakesFlipsAndPlacesFromSpawners) {
 
 TEST(CookingManagerGL, APickUpSoundsByWhereTheFoodLay) {
   RunRenderEngine([] {
-    SCookingKitchen k(kFriesDay);
+    SCookingKitchen k(kManagerFriesDay);
     const struct {
       float x;
       const char* sound;
@@ -258,7 +258,7 @@ TEST(CookingManagerGL, APickUpSoundsByWhereTheFoodLay) {
 
 TEST(CookingManagerGL, CollectedMoneyPaysFlysAndSparkles) {
   RunRenderEngine([] {
-    SCookingKitchen k(kHotdogDay);
+    SCookingKitchen k(kManagerHotdogDay);
     CMoneySlot& money = *k.Place(1).m_pMoneySlot;
     money.m_fMoney = 10.4f;
     money.m_fTip = 2.6f;
@@ -295,7 +295,7 @@ TEST(CookingManagerGL, CollectedMoneyPaysFlysAndSparkles) {
 
 TEST(CookingManagerGL, ACustomerGlowsForWhatItWantsWhileHovered) {
   RunRenderEngine([] {
-    SCookingKitchen k(kHotdogDay);
+    SCookingKitchen k(kManagerHotdogDay);
     CFakeCustomer customer;
     k.Place(0).m_pCustomer = &customer;
     const Vector4 place = SCookingKitchen::At(k.Place(0));
@@ -326,7 +326,7 @@ TEST(CookingManagerGL, ACustomerGlowsForWhatItWantsWhileHovered) {
 
 TEST(CookingManagerGL, AHotdogIsMadeServedAndPaidByClicks) {
   RunRenderEngine([] {
-    SCookingKitchen k(kHotdogDay);
+    SCookingKitchen k(kManagerHotdogDay);
     CFakeCustomer customer;
     customer.m_bTakes = true;
     k.Place(2).m_pCustomer = &customer;

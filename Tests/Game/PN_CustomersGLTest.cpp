@@ -25,7 +25,7 @@ using namespace Pannato;
 
 namespace {
 
-const float kStep = 1.0f / 64.0f;
+const float kCustomerStep = 1.0f / 64.0f;
 
 // The demo's first day: customer 0 asks for a Hamburger, customer 2 for a Cola.
 struct SDemoCustomers : SKitchenScene {
@@ -33,7 +33,7 @@ struct SDemoCustomers : SKitchenScene {
   CCustomer& AtCounter(size_t customer, size_t place) {
     CCustomer& c = *level.GetCustomers()[customer];
     c.Place(level.GetCustomerSlots()[place]);
-    while (c.m_nState == CCustomer::kStateWalkingIn) c.Update(kStep);
+    while (c.m_nState == CCustomer::kStateWalkingIn) c.Update(kCustomerStep);
     return c;
   }
   // Where the model's dress is drawn, under its face.
@@ -108,12 +108,12 @@ TEST(CustomersGL, ACarriedColaMakesTheCustomerWhoAsksForItGlowAndTheClickServesI
       CScriptedInput script(steps);
       for (size_t i = 0; i < steps.size(); ++i) {
         Frame();
-        inputs.GetInput()->Update(kStep);
+        inputs.GetInput()->Update(kCustomerStep);
         const Kestrom::CCursor& cursor = *inputs.GetInput()->GetCursor(0);
         g_PointerPosition = ProjectToLayoutSpace(cursor.m_fX, cursor.m_fY);
         cooking.ReadInput();
         cooking.UpdateHoveredSlot(false);
-        cooking.Update(kStep);
+        cooking.Update(kCustomerStep);
       }
     };
     auto glowing = [](const CCustomer& customer) {

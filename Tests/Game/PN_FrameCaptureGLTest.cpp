@@ -8,8 +8,6 @@ namespace {
 
 // The copy is filtered and sways by up to 2.5 % of the width: flat regions keep their
 // colour within 2 levels.
-bool NearColor(uint32_t a, uint32_t b) { return ColorsWithin(a, b, 2, false); }
-
 }  // namespace
 
 // A kitchen drawn before the capture's group; once the capture starts, the frame is kept
@@ -29,22 +27,22 @@ TEST(FrameCapture, KeepsTheFrameItStartedOnUntilStopped) {
 
     const uint32_t kitchen = ScenePixelAt(scene, -0.5f, 0.0f);
     const uint32_t floor = ScenePixelAt(scene, 0.5f, 0.0f);
-    EXPECT_FALSE(NearColor(kitchen, floor));
+    EXPECT_FALSE(SameRgb(kitchen, floor));
     EXPECT_FALSE(capture.IsShowing());
 
     capture.SetTime(7.3f);
     capture.Start();
-    EXPECT_PRED2(NearColor, ScenePixelAt(scene, -0.5f, 0.0f), kitchen);
+    EXPECT_PRED2(SameRgb, ScenePixelAt(scene, -0.5f, 0.0f), kitchen);
     scene.SetGroupVisible("Kitchen", false);
     for (float time : {7.4f, 8.0f, 11.0f}) {
       capture.SetTime(time);
-      EXPECT_PRED2(NearColor, ScenePixelAt(scene, -0.5f, 0.0f), kitchen) << time;
-      EXPECT_PRED2(NearColor, ScenePixelAt(scene, 0.5f, 0.0f), floor) << time;
+      EXPECT_PRED2(SameRgb, ScenePixelAt(scene, -0.5f, 0.0f), kitchen) << time;
+      EXPECT_PRED2(SameRgb, ScenePixelAt(scene, 0.5f, 0.0f), floor) << time;
     }
     EXPECT_TRUE(capture.IsShowing());
 
     capture.Stop();
-    EXPECT_PRED2(NearColor, ScenePixelAt(scene, -0.5f, 0.0f), floor);
+    EXPECT_PRED2(SameRgb, ScenePixelAt(scene, -0.5f, 0.0f), floor);
     textures.Release(target);
   });
 }

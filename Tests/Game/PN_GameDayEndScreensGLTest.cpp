@@ -76,7 +76,7 @@ CScript::Action StatisticsSettled(const CDayEndScreens& screens) {
   };
 }
 
-bool NearColor(uint32_t a, uint32_t b) { return ColorsWithin(a, b, 6, false); }
+bool NearEndColor(uint32_t a, uint32_t b) { return ColorsWithin(a, b, 6, false); }
 
 }  // namespace
 
@@ -100,7 +100,7 @@ TEST(GameDayEndScreens, StatisticsRetryAndShopArePlayedByClicks) {
   });
   script.Then(StatisticsSettled(screens))
       .Then([&](CGameRun&) {
-        EXPECT_PRED2(NearColor, MedalPixel(*screens.m_pDay, "root/LevelCompleted"), Opaque(completed));
+        EXPECT_PRED2(NearEndColor, MedalPixel(*screens.m_pDay, "root/LevelCompleted"), Opaque(completed));
         return true;
       })
       .Then([&](CGameRun&) { return screens.m_pDay->GetTime() > Pannato::CLevelStatistics::kCountUpTime; })
@@ -124,7 +124,7 @@ TEST(GameDayEndScreens, StatisticsRetryAndShopArePlayedByClicks) {
   EndDayWith(script, [](const CGame&) { return 0.0f; });
   script.Then(StatisticsSettled(screens))
       .Then([&](CGameRun& run) {
-        EXPECT_PRED2(NearColor, MedalPixel(*screens.m_pDay, "root/LevelFailed"), Opaque(failed));
+        EXPECT_PRED2(NearEndColor, MedalPixel(*screens.m_pDay, "root/LevelFailed"), Opaque(failed));
         run.Game().GetProfile()->m_afEnvironmentMoney[0] = 40.0f;  // the first food's next level
         return true;
       })
@@ -143,8 +143,8 @@ TEST(GameDayEndScreens, StatisticsRetryAndShopArePlayedByClicks) {
       .Then([&](CGameRun&) {
         const Pannato::CTextBubble& tooltip = *screens.m_pUpgrades->GetTooltip();
         const uint32_t fill = GamePixelAt(tooltip.m_Position.x - 0.4f * tooltip.m_fWidth, tooltip.m_Position.y);
-        EXPECT_PRED2(NearColor, fill, Opaque(SHudColours::kBubbleFill));
-        EXPECT_FALSE(NearColor(StarPixel(*screens.m_pUpgrades, star), Opaque(yellow)));
+        EXPECT_PRED2(NearEndColor, fill, Opaque(SHudColours::kBubbleFill));
+        EXPECT_FALSE(NearEndColor(StarPixel(*screens.m_pUpgrades, star), Opaque(yellow)));
         return true;
       })
       .Then(ClickItem(screens.m_pUpgradesMenu, "ButtonUpgradeIngr1"))
@@ -153,7 +153,7 @@ TEST(GameDayEndScreens, StatisticsRetryAndShopArePlayedByClicks) {
       })
       .Then(Wait(60))
       .Then([&](CGameRun&) {
-        EXPECT_PRED2(NearColor, StarPixel(*screens.m_pUpgrades, star), Opaque(yellow));
+        EXPECT_PRED2(NearEndColor, StarPixel(*screens.m_pUpgrades, star), Opaque(yellow));
         return true;
       })
       .Then(ClickItem(screens.m_pUpgradesMenu, "OkButton"))

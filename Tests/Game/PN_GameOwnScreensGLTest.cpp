@@ -15,6 +15,7 @@
 #include "Src/Gui/PN_GuiItem.h"
 #include "Src/Gui/PN_GuiScreen.h"
 #include "Src/Gui/PN_LevelSelection.h"
+#include "Support/PixelColours.h"
 #include "Tests/Framework/Scene/SceneFrame.h"
 #include "Tests/Game/GameKit.h"
 #include "Tools/ContentBuilder/Writers/DemoComics.h"
@@ -22,8 +23,6 @@
 using Pannato::CGame;
 
 namespace {
-
-uint32_t Opaque(const uint8_t (&rgb)[3]) { return 0xFF000000u | uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2]; }
 
 }  // namespace
 

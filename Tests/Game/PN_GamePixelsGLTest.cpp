@@ -77,12 +77,10 @@ int ChangedPixels(const CBackBufferPixels& a, const CBackBufferPixels& b, const 
 }
 
 bool Drawn(uint32_t pixel) { return (pixel & 0x00FFFFFF) != 0; }
-bool NearColor(uint32_t a, uint32_t b) { return ColorsWithin(a, b, 2, false); }
-
 // Whether the row around the pixel keeps its colour over the sway.
 bool IsFlat(const CBackBufferPixels& pixels, int x, int y) {
   for (int dx = -kSway; dx <= kSway; ++dx) {
-    if (!NearColor(pixels.At(x + dx, y), pixels.At(x, y))) return false;
+    if (!SameRgb(pixels.At(x + dx, y), pixels.At(x, y))) return false;
   }
   return true;
 }
@@ -130,8 +128,8 @@ TEST(GamePixels, AServingFrameShowsTheDayAndTheStatisticsKeepIt) {
       for (int x = 2 * kSway; x < g_Display.m_nClientWidth - 2 * kSway; x += 16) {
         if (!IsFlat(entry, x, y)) continue;
         ++flat;
-        kept += NearColor(kitchenOff.At(x, y), entry.At(x, y));
-        kitchenOnly += !NearColor(noKitchen->At(x, y), entry.At(x, y));
+        kept += SameRgb(kitchenOff.At(x, y), entry.At(x, y));
+        kitchenOnly += !SameRgb(noKitchen->At(x, y), entry.At(x, y));
       }
     }
     EXPECT_GT(flat, 100);

@@ -10,7 +10,7 @@ using namespace Pannato;
 
 namespace {
 
-const float kStep = 1.0f / 60.0f;
+const float kPlayerStep = 1.0f / 60.0f;
 const int kFrameLimit = 60 * 120;
 
 // Notes the customer manager's word that the day has nothing left to do.
@@ -42,10 +42,10 @@ struct SPlayedDay {
 
   void Step(CKitchenPlayer& player) {
     player.Pump();
-    kitchen.WindowFrame(kStep);
-    clock += kStep;
+    kitchen.WindowFrame(kPlayerStep);
+    clock += kPlayerStep;
     kitchen.stats.SetClock(clock);
-    customers.Update(kStep, clock);
+    customers.Update(kPlayerStep, clock);
   }
 
   SCookingKitchen kitchen;

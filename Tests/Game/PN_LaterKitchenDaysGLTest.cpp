@@ -16,18 +16,18 @@ namespace {
 const uint32_t kSeed = 11;
 const int kPlayerFrameLimit = PlayedFrames(150);
 
-struct SPlayedDay {
+struct SLaterDay {
   bool ended = false;
   bool paused = false;
   Pannato::SLevelRecord record{};
 };
 
 // Plays the level's day, its opening cut short, to its end.
-SPlayedDay PlayDay(int32_t level) {
+SLaterDay PlayDay(int32_t level) {
   SGameFolders folders;
   CRecordingScreens screens;
   CKitchenPlayer player(kSeed, kPlayerFrameLimit);
-  SPlayedDay day;
+  SLaterDay day;
   CGameRun run(screens, [&](CGameRun& game) {
     CGame& state = game.Game();
     day.paused = day.paused || state.IsPaused();

@@ -26,7 +26,7 @@ using namespace Pannato;
 
 namespace {
 
-const float kStep = 1.0f / 64.0f;
+const float kMiniGameStep = 1.0f / 64.0f;
 const uint8_t kShape = 10;
 const int kShapeFirst = 96;  // the shape's first row and column
 const int kShapeSide = 64;
@@ -74,9 +74,9 @@ struct SMiniGameScene {
 
   // A frame of the game state: input, the mini game's reading, then its update.
   void Frame() {
-    inputs.GetInput()->Update(kStep);
+    inputs.GetInput()->Update(kMiniGameStep);
     game.Render();
-    game.Update(kStep);
+    game.Update(kMiniGameStep);
   }
   size_t BlobCount() const { return game.GetBlobs()->GetBlobs().size(); }
   uint8_t Cell(int column, int row) const { return game.GetMask()->GetCell(column, row); }

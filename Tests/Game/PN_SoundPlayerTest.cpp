@@ -14,7 +14,7 @@ using Pannato::CSoundPlayer;
 
 namespace {
 
-const int32_t kMoney = 16;
+const int32_t kSoundMoney = 16;
 const std::vector<std::string> kNothing;
 
 // A player without a sound device (its music is silent) whose effect slots hold recording
@@ -36,9 +36,9 @@ class SoundPlayerWithFakes : public testing::Test {
 
 TEST_F(SoundPlayerWithFakes, NothingPlaysWithSoundDisabled) {
   m_Player.SetSoundEnabled(false);
-  m_Player.PlaySound(kMoney, false, true, false);
-  m_Player.PlaySound(kMoney, true, false, false);
-  EXPECT_EQ(m_Sounds[kMoney].m_Log, kNothing);
+  m_Player.PlaySound(kSoundMoney, false, true, false);
+  m_Player.PlaySound(kSoundMoney, true, false, false);
+  EXPECT_EQ(m_Sounds[kSoundMoney].m_Log, kNothing);
   EXPECT_EQ(m_Player.GetWorker()->GetCount(), 0u);
 }
 
@@ -61,7 +61,7 @@ TEST_F(SoundPlayerWithFakes, VariantsFollowTheEngineSequence) {
     }
   }
   SeedRandom(1);
-  EXPECT_EQ(CSoundPlayer::GetRandomVariant(kMoney), kMoney);
+  EXPECT_EQ(CSoundPlayer::GetRandomVariant(kSoundMoney), kSoundMoney);
   EXPECT_EQ(RandInt(), 41) << "no number drawn for a sound without variants";
 }
 
@@ -80,15 +80,15 @@ TEST_F(SoundPlayerWithFakes, CallerConventionsOnAPlayingSound) {
     CSoundPlayer player;
     CRecordingSound sound;
     CSoundTable table;
-    table.Set(kMoney, &sound);
+    table.Set(kSoundMoney, &sound);
     player.Init("Music/", true, table);
     sound.m_bPlaying = true;
-    player.PlaySound(kMoney, c.loop, c.allowRestart, c.stopFirst);
+    player.PlaySound(kSoundMoney, c.loop, c.allowRestart, c.stopFirst);
     EXPECT_EQ(sound.m_Log, c.calls) << c.loop << c.allowRestart << c.stopFirst;
     EXPECT_EQ(player.GetWorker()->GetCount(), c.listed);
   }
-  m_Player.PlaySound(kMoney, true, false, false);
-  EXPECT_EQ(m_Sounds[kMoney].m_Log, std::vector<std::string>{"Play(loop)"}) << "a silent loop starts";
+  m_Player.PlaySound(kSoundMoney, true, false, false);
+  EXPECT_EQ(m_Sounds[kSoundMoney].m_Log, std::vector<std::string>{"Play(loop)"}) << "a silent loop starts";
 }
 
 TEST_F(SoundPlayerWithFakes, VolumesAreLimitedOnEverySlot) {
@@ -107,11 +107,11 @@ TEST_F(SoundPlayerWithFakes, VolumesAreLimitedOnEverySlot) {
 }
 
 TEST_F(SoundPlayerWithFakes, APassRefillsAudibleSoundsAndDropsEndedOnes) {
-  CRecordingSound& quiet = m_Sounds[kMoney];
-  CRecordingSound& loud = m_Sounds[kMoney + 1];
+  CRecordingSound& quiet = m_Sounds[kSoundMoney];
+  CRecordingSound& loud = m_Sounds[kSoundMoney + 1];
   quiet.m_fVolume = 0.0001f;
-  m_Player.PlaySound(kMoney, false, true, false);
-  m_Player.PlaySound(kMoney + 1, false, true, false);
+  m_Player.PlaySound(kSoundMoney, false, true, false);
+  m_Player.PlaySound(kSoundMoney + 1, false, true, false);
   m_Player.GetWorker()->ServiceSounds();
   EXPECT_EQ(quiet.m_Log, std::vector<std::string>{"Play"}) << "too quiet to refill";
   EXPECT_EQ(loud.m_Log, (std::vector<std::string>{"Play", "Update"}));
@@ -125,10 +125,10 @@ TEST_F(SoundPlayerWithFakes, APassRefillsAudibleSoundsAndDropsEndedOnes) {
 }
 
 TEST_F(SoundPlayerWithFakes, ASoundPlayedTwiceIsListedTwiceAndDroppedOnceEnded) {
-  m_Player.PlaySound(kMoney, false, true, false);
-  m_Player.PlaySound(kMoney, false, true, false);
+  m_Player.PlaySound(kSoundMoney, false, true, false);
+  m_Player.PlaySound(kSoundMoney, false, true, false);
   EXPECT_EQ(m_Player.GetWorker()->GetCount(), 2u);
-  m_Sounds[kMoney].m_bPlaying = false;
+  m_Sounds[kSoundMoney].m_bPlaying = false;
   m_Player.GetWorker()->ServiceSounds();
   EXPECT_EQ(m_Player.GetWorker()->GetCount(), 0u);
 }
@@ -158,12 +158,12 @@ TEST(SoundPlayer, ASlotWithoutSoundStaysSilent) {
   CSoundPlayer player;
   CSoundTable table;
   player.Init("Music/", false, table);
-  player.PlaySound(kMoney, false, true, false);
-  player.StopSound(kMoney);
+  player.PlaySound(kSoundMoney, false, true, false);
+  player.StopSound(kSoundMoney);
   player.SetSoundVolume(0.5f);
   player.PauseAll(true);
   player.PauseAll(false);
-  EXPECT_EQ(player.GetEffectSound(kMoney), nullptr);
+  EXPECT_EQ(player.GetEffectSound(kSoundMoney), nullptr);
   EXPECT_EQ(player.GetWorker()->GetCount(), 0u);
 }
 

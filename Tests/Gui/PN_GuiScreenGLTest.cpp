@@ -47,7 +47,7 @@ struct SScreenScene {
 
 std::string PackedOrLoose(bool packed) { return packed ? "packed" : "loose"; }
 
-int Brightness(uint32_t c) { return int((c >> 16) & 0xFF) + int((c >> 8) & 0xFF) + int(c & 0xFF); }
+int ScreenBrightness(uint32_t c) { return int((c >> 16) & 0xFF) + int((c >> 8) & 0xFF) + int(c & 0xFF); }
 
 }  // namespace
 
@@ -80,7 +80,7 @@ TEST(GuiScreenGL, ALabelsGlyphsShowAtItsObject) {
       const CBackBufferPixels pixels = s.Frame();
       int lit = 0;
       for (int y = 354; y < 414; y += 2) {
-        for (int x = 432; x < 592; x += 2) lit += Brightness(pixels.At(x, y)) > 300;
+        for (int x = 432; x < 592; x += 2) lit += ScreenBrightness(pixels.At(x, y)) > 300;
       }
       EXPECT_GT(lit, 20);
       EXPECT_EQ(pixels.At(40, 40) & 0xFFFFFF, 0u);
@@ -96,10 +96,10 @@ TEST(GuiScreenGL, AGlowingSpriteIsBrighter) {
     picture.m_nColor = 0x80404040;  // a dim grey, opaque
     auto* glow = new CSpriteObjectGlowNode("glow", &picture);
     s.docs.m_Scene.AddNode(glow, "Default");
-    const int plain = Brightness(s.Frame().At2D(2048, 2048));
+    const int plain = ScreenBrightness(s.Frame().At2D(2048, 2048));
     glow->m_bGlowing = true;
     glow->UpdateGlow(0.0f);  // phase 0: full intensity
-    const int glowing = Brightness(s.Frame().At2D(2048, 2048));
+    const int glowing = ScreenBrightness(s.Frame().At2D(2048, 2048));
     EXPECT_GT(plain, 0);
     EXPECT_GT(glowing, plain + 60);
   });

@@ -21,7 +21,7 @@ using Kestrom::SLayoutObject;
 
 namespace {
 
-const float kRangeHeight = 1.6f, kSliderHeight = 0.2f;
+const float kHelpRangeHeight = 1.6f, kHelpSliderHeight = 0.2f;
 
 SLayoutObjectRecord Text(const char* name, float y, float size) {
   SLayoutObjectRecord text = LayoutObject("Text", name, "Font", "default");
@@ -43,8 +43,8 @@ SLayoutFile HelpLayout() {
   file.objects = {Text("root/screen1/1", 0.6f, 20),  Picture("root/screen1/2", 0.3f, 0.5f), Picture("root/screen2/1", 0.6f, 0.2f),
                   Text("root/screen2/2", 0.4f, 80), Text("root/screen3/1", 0.6f, 20),      Text("root/screen3/3", 0.0f, 20)};
   SLayoutObjectRecord range = LayoutObject("Dummy", "root/Buttons/ScrollRange");
-  range.x = 1.1f, range.height = kRangeHeight;
-  SLayoutObjectRecord slider = Picture("root/Buttons/Slider", kRangeHeight / 2, kSliderHeight);
+  range.x = 1.1f, range.height = kHelpRangeHeight;
+  SLayoutObjectRecord slider = Picture("root/Buttons/Slider", kHelpRangeHeight / 2, kHelpSliderHeight);
   slider.x = 1.1f;
   SLayoutObjectRecord ok = LayoutObject("Dummy", "root/Buttons/Ok");
   ok.y = -0.9f, ok.width = ok.height = 0.1f;
@@ -111,7 +111,7 @@ TEST(HelpGL, PagesStackAndScrollOverTheirTotalHeight) {
     EXPECT_NEAR(s.Object("root/screen3/1").m_fY, 0.6f - first - second, 1e-5f);
     EXPECT_FLOAT_EQ(s.Object("root/screen3/3").m_fY, 0.0f) << "after a gap: not a page object";
     // The slider dragged to its top end.
-    g_PointerPosition = {1.1f, kRangeHeight / 2 - kSliderHeight / 2, 0, 0};
+    g_PointerPosition = {1.1f, kHelpRangeHeight / 2 - kHelpSliderHeight / 2, 0, 0};
     s.kit.SetMainButton(true);
     s.screen->Update(0.0f);
     g_PointerPosition.y = -5.0f;

@@ -21,7 +21,7 @@
 
 namespace {
 
-const Kestrom::SContentRoots kLooseRoots = {"../Content", "../Content", Kestrom::SContentRoots::kModeGiven};
+const Kestrom::SContentRoots kLoadingLooseRoots = {"../Content", "../Content", Kestrom::SContentRoots::kModeGiven};
 
 bool Near(uint32_t pixel, const uint8_t (&rgb)[3]) {
   const int channels[3] = {int((pixel >> 16) & 0xFF), int((pixel >> 8) & 0xFF), int(pixel & 0xFF)};
@@ -31,7 +31,7 @@ bool Near(uint32_t pixel, const uint8_t (&rgb)[3]) {
   return true;
 }
 
-int Brightness(uint32_t c) { return int((c >> 16) & 0xFF) + int((c >> 8) & 0xFF) + int(c & 0xFF); }
+int LoadingBrightness(uint32_t c) { return int((c >> 16) & 0xFF) + int((c >> 8) & 0xFF) + int(c & 0xFF); }
 
 bool g_bChecked = false;
 
@@ -48,7 +48,7 @@ struct SLoadingScreenGround {
     g_pTextureManager = nullptr;
   }
   Kestrom::CFrameworkFactory m_Factory;
-  Kestrom::CApplication m_Application{kLooseRoots, m_Factory};
+  Kestrom::CApplication m_Application{kLoadingLooseRoots, m_Factory};
   CTextureManager m_Textures{""};
   CViewCamera m_Camera{0.01f, 1000.0f};
 };
@@ -82,9 +82,9 @@ void DrawLoadingScreens(int) {
     // Near the title's left end, away from its word.
     const uint32_t title = pixels.At2D(Pannato::CLoadingScreen::kTitleX - screen.GetTitleHalfWidth() + 4, Pannato::CLoadingScreen::kTitleY - 16);
     EXPECT_TRUE(Near(title, SMenuColours::kTitles[c.ground])) << c.language << std::hex << " " << title;
-    EXPECT_GT(Brightness(pixels.At2D(1794, 1794)), 0) << "the tile in the corner";
+    EXPECT_GT(LoadingBrightness(pixels.At2D(1794, 1794)), 0) << "the tile in the corner";
     const uint32_t dot = pixels.At2D(right + 5, Pannato::CLoadingScreen::kTitleY + 5);
-    EXPECT_GT(Brightness(dot), Brightness(pixels.At2D(right + 40, Pannato::CLoadingScreen::kTitleY + 5)) + 100) << "a dot right of the title";
+    EXPECT_GT(LoadingBrightness(dot), LoadingBrightness(pixels.At2D(right + 40, Pannato::CLoadingScreen::kTitleY + 5)) + 100) << "a dot right of the title";
   }
   camera.LookAt({0, 0, 3, 0}, {0, 0, 0, 0}, {0, 1, 0, 0});
   {

@@ -74,7 +74,7 @@ void WriteSaveFile(const std::function<void(Pannato::SSaveData&)>& change) {
 }
 
 // Profile 1 made and current, with its own volumes and five days won.
-void PlayedProfile(Pannato::SSaveData& save) {
+void SaveWithProfileOnePlayed(Pannato::SSaveData& save) {
   Pannato::SProfile& profile = save.m_aProfiles[1];
   std::strcpy(profile.m_szName, "Ada");
   profile.m_bInUse = 1;
@@ -187,7 +187,7 @@ void CheckChosenDays(CMenu& menu, CRecordingMenuScreens& screens) {
 TEST(MenuFlow, LeaveClearsTheInputThenDeletesTheScreensInOrder) {
   SGameFolders folders;
   WriteSaveFile([](Pannato::SSaveData& record) {
-    PlayedProfile(record);
+    SaveWithProfileOnePlayed(record);
     record.m_nCurrentProfile = 7;
   });
   CRecordingMenuScreens screens;
@@ -228,7 +228,7 @@ TEST(MenuFlow, LeaveClearsTheInputThenDeletesTheScreensInOrder) {
 // The arrow keys then type into the key sequences.
 TEST(MenuFlow, ASecondStartOpensTheMainMenuAndALanguageChoiceReloadsEveryScreen) {
   SGameFolders folders;
-  WriteSaveFile(PlayedProfile);
+  WriteSaveFile(SaveWithProfileOnePlayed);
   CRecordingMenuScreens screens;
   screens.m_bProgramPanels = true;
   std::vector<SInputStep> steps = StartFrames();
@@ -290,7 +290,7 @@ TEST(MenuFlow, ASecondStartOpensTheMainMenuAndALanguageChoiceReloadsEveryScreen)
 // loads the intro comic again.
 TEST(MenuFlow, AnEndingFlagBeforeTheFirstEntryIsClearedWithTheCreditsShown) {
   SGameFolders folders;
-  WriteSaveFile(PlayedProfile);
+  WriteSaveFile(SaveWithProfileOnePlayed);
   CRecordingMenuScreens screens;
   Pannato::g_bGameCompleted = true;
   RunMenu(screens, StartFrames(), [&](CMenu& menu, Kestrom::CApplication&) {
@@ -307,7 +307,7 @@ TEST(MenuFlow, AnEndingFlagBeforeTheFirstEntryIsClearedWithTheCreditsShown) {
 // the credits show.
 TEST(MenuFlow, EnteredAgainTheMenuKeepsItsProfileWithoutLoadingAndPlaysTheEnding) {
   SGameFolders folders;
-  WriteSaveFile(PlayedProfile);
+  WriteSaveFile(SaveWithProfileOnePlayed);
   CRecordingMenuScreens screens;
   RunMenu(screens, StartFrames(), [&](CMenu& menu, Kestrom::CApplication& application) {
     ASSERT_EQ(menu.GetCurrentScreen(), CMenu::SCREEN_MAIN);

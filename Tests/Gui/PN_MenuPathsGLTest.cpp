@@ -14,7 +14,7 @@
 
 namespace {
 
-bool g_bChecked = false;
+bool g_bPathsChecked = false;
 
 // Pressed there and held a few frames, as a bar is set.
 void Hold(std::vector<SInputStep>& steps, SPlace place) {
@@ -56,7 +56,7 @@ void ChooseTheFirstDay(int) {
   const Pannato::CGameStateConfig& game = program.m_States.m_pGame->GetStateConfig();
   EXPECT_EQ(game.GetLevel(), 0) << "\"Game\" took the day";
   EXPECT_EQ(game.GetProfile(), 0);
-  g_bChecked = true;
+  g_bPathsChecked = true;
 }
 
 // From the main menu: the options, the music bar at its middle, the sound bar near its left
@@ -74,7 +74,7 @@ void SetTheOptions(int) {
   CScriptedInput input(steps);
   program.m_Application.Run();
   EXPECT_LT(input.GetPumpCount(), int(steps.size())) << "the Exit button ended the run before the script did";
-  g_bChecked = true;
+  g_bPathsChecked = true;
 }
 
 // The next start reads what the options kept.
@@ -88,23 +88,23 @@ void ReadTheOptions(int) {
   EXPECT_NEAR(save.m_aProfiles[0].m_fMusicVolume, 0.5f, 0.02f);
   EXPECT_EQ(save.m_aProfiles[0].m_fSoundVolume, 0.0f);
   EXPECT_EQ(save.m_bFullscreen, 0) << "a fresh save starts in full screen; the box turned it off";
-  g_bChecked = true;
+  g_bPathsChecked = true;
 }
 
 }  // namespace
 
 TEST(MenuPaths, TheLevelSelectionStartsTheChosenDay) {
   SScratchSave save;
-  g_bChecked = false;
+  g_bPathsChecked = false;
   ASSERT_EQ(TestSupport::RunEngine(ChooseTheFirstDay), 0);
-  EXPECT_TRUE(g_bChecked);
+  EXPECT_TRUE(g_bPathsChecked);
 }
 
 TEST(MenuPaths, TheOptionsKeepTheVolumesAndTheScreenModeInTheSave) {
   SScratchSave save;
   for (void (*run)(int) : {SetTheOptions, ReadTheOptions}) {
-    g_bChecked = false;
+    g_bPathsChecked = false;
     ASSERT_EQ(TestSupport::RunEngine(run), 0);
-    EXPECT_TRUE(g_bChecked);
+    EXPECT_TRUE(g_bPathsChecked);
   }
 }

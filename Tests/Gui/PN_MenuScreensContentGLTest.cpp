@@ -24,6 +24,7 @@
 #include "Src/Gui/PN_LevelSelection.h"
 #include "Src/Gui/PN_ObjectName.h"
 #include "Src/Gui/PN_Options.h"
+#include "Support/PixelColours.h"
 #include "Tests/Framework/Scene/SceneFrame.h"
 #include "Tests/Gui/MenuScreenKit.h"
 #include "Tools/ContentBuilder/Writers/DemoComics.h"
@@ -38,7 +39,6 @@ const char* const kGroups[] = {"LanguageSelection", "LevelSelection", "Options",
 // The top left corner of every screen shows its ground alone.
 const float kGroundX = -1.28f, kGroundY = 0.98f;
 
-uint32_t Opaque(const uint8_t (&rgb)[3]) { return 0xFF000000u | uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2]; }
 int Brightness(uint32_t pixel) { return int((pixel >> 16) & 0xFF) + int((pixel >> 8) & 0xFF) + int(pixel & 0xFF); }
 // JPT pictures of one colour come back within a few levels.
 bool NearColor(uint32_t a, uint32_t b) { return ColorsWithin(a, b, 3, false); }

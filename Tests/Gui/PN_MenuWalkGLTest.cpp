@@ -27,6 +27,7 @@
 #include "Src/Gui/PN_MainMenu.h"
 #include "Src/Gui/PN_Menu.h"
 #include "Src/Gui/PN_TextObjectNode.h"
+#include "Support/PixelColours.h"
 #include "Support/SdlEvents.h"
 #include "Tests/Gui/MenuProgram.h"
 #include "Tools/ContentBuilder/Writers/DemoMenu.h"
@@ -36,11 +37,10 @@ using Pannato::CMenu;
 
 namespace {
 
-bool g_bChecked = false;
+bool g_bWalkChecked = false;
 
-uint32_t Opaque(const uint8_t (&rgb)[3]) { return 0xFF000000u | uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2]; }
 // JPT pictures of one colour come back within a few levels.
-bool NearColor(uint32_t a, uint32_t b) { return ColorsWithin(a, b, 3, false); }
+bool NearWalkColor(uint32_t a, uint32_t b) { return ColorsWithin(a, b, 3, false); }
 
 uint32_t PixelOf(const CBackBufferPixels& frame, float x, float y) {
   const SPlace place = Projected(x, y);
@@ -88,7 +88,7 @@ void ExpectBlendedDay(const char* name, int alpha) {
   const uint32_t behind = PixelOf(DrawProgramFrame(), x, y);
   day->m_bVisible = true;
   day->m_nColor = colour;
-  EXPECT_FALSE(NearColor(picture, behind)) << "the picture shows against the ground";
+  EXPECT_FALSE(NearWalkColor(picture, behind)) << "the picture shows against the ground";
   for (int shift : {0, 8, 16}) {
     const int under = int((behind >> shift) & 0xFF), over = int((picture >> shift) & 0xFF);
     EXPECT_NEAR(int((blended >> shift) & 0xFF), under + (over - under) * 2 * alpha / 255.0, 1.0) << "channel at bit " << shift;
@@ -140,8 +140,8 @@ void FirstStart(int) {
     EXPECT_TRUE(sound.GetMusic(1)->IsPlaying()) << "\"cook1.ogg\"";
     EXPECT_FALSE(sound.GetMusic(Pannato::CSoundPlayer::kMenuMusicSlot)->IsPlaying());
     const CBackBufferPixels frame = DrawProgramFrame();
-    EXPECT_PRED2(NearColor, PixelOf(frame, 1.2f, 0.05f), Opaque(SMenuScreenColours::kFrames[0])) << "the first panel's frame";
-    EXPECT_PRED2(NearColor, PixelOf(frame, 0.0f, 0.0f), Opaque(SMenuColours::kCooks[1])) << "the second cook";
+    EXPECT_PRED2(NearWalkColor, PixelOf(frame, 1.2f, 0.05f), Opaque(SMenuScreenColours::kFrames[0])) << "the first panel's frame";
+    EXPECT_PRED2(NearWalkColor, PixelOf(frame, 0.0f, 0.0f), Opaque(SMenuColours::kCooks[1])) << "the second cook";
   });
   steps.push_back(CheckStep([&menu] {
     EXPECT_STREQ(ShownName(menu), "BO");
@@ -175,7 +175,7 @@ void FirstStart(int) {
   steps.push_back(CheckStep(PushAltF4));
   Wait(steps, 10);
   program.Run(steps);
-  g_bChecked = true;
+  g_bWalkChecked = true;
 }
 
 // From the main menu on "BO": "ButtonProfile", the empty "profile2", the third cook, "CY";
@@ -213,7 +213,7 @@ void SecondStart(int) {
   steps.push_back(CheckStep([&menu] { EXPECT_EQ(menu.GetSaveData()->m_bFullscreen, 0); }));
   ClickObject(steps, "MainMenu", "root/buttons/exit");
   program.Run(steps);
-  g_bChecked = true;
+  g_bWalkChecked = true;
 }
 
 // A windowed start of 1024 x 768 on "CY".
@@ -231,7 +231,7 @@ void ThirdStart(int) {
   }));
   ClickObject(steps, "MainMenu", "root/buttons/exit");
   program.Run(steps);
-  g_bChecked = true;
+  g_bWalkChecked = true;
 }
 
 // The language screen shown by hand over the first profile screen: "DE" reloads the screens
@@ -261,12 +261,12 @@ void ChooseGerman(int) {
     EXPECT_FALSE(FindLoadedObject("MainMenu", "root/background/ENtitle")->m_bVisible);
     // The title's ground, beside its word.
     const uint32_t pixel = PixelOf(DrawProgramFrame(), title->m_fX - 0.45f * title->m_fWidth, title->m_fY + 0.4f * title->m_fHeight);
-    EXPECT_PRED2(NearColor, pixel, Opaque(SMenuColours::kTitles[1]));
+    EXPECT_PRED2(NearWalkColor, pixel, Opaque(SMenuColours::kTitles[1]));
     ExpectCaptions("MainMenu", {"root/buttons/play", "root/buttons/exit"});
   }));
   ClickObject(steps, "MainMenu", "root/buttons/exit");
   program.Run(steps);
-  g_bChecked = true;
+  g_bWalkChecked = true;
 }
 
 // The game over, back in the menu: the ending comic plays to the menu's tune, then the credits
@@ -307,34 +307,34 @@ void WatchTheEnding(int) {
   WaitForScreen(steps, menu, CMenu::SCREEN_MAIN);
   ClickObject(steps, "MainMenu", "root/buttons/exit");
   program.Run(steps);
-  g_bChecked = true;
+  g_bWalkChecked = true;
 }
 
 }  // namespace
 
 TEST(MenuWalk, TheEndingPlaysItsComicThenTheCreditsWithTheIntroReady) {
   SScratchSave save;
-  g_bChecked = false;
+  g_bWalkChecked = false;
   const int status = TestSupport::RunEngine(WatchTheEnding);
   Pannato::g_bGameCompleted = false;
   ASSERT_EQ(status, 0);
-  EXPECT_TRUE(g_bChecked);
+  EXPECT_TRUE(g_bWalkChecked);
 }
 
 TEST(MenuWalk, TheLanguageScreensGermanTurnsTheMenuGerman) {
   SScratchSave save;
-  g_bChecked = false;
+  g_bWalkChecked = false;
   const int status = TestSupport::RunEngine(ChooseGerman);
   g_nLanguageIndex = 0;
   ASSERT_EQ(status, 0);
-  EXPECT_TRUE(g_bChecked);
+  EXPECT_TRUE(g_bWalkChecked);
 }
 
 TEST(MenuWalk, ThreeStartsMakeTwoCooksPlayTheFirstDayAndTurnFullScreenOff) {
   SScratchSave save;
   for (void (*run)(int) : {FirstStart, SecondStart, ThirdStart}) {
-    g_bChecked = false;
+    g_bWalkChecked = false;
     ASSERT_EQ(TestSupport::RunEngine(run), 0);
-    ASSERT_TRUE(g_bChecked);
+    ASSERT_TRUE(g_bWalkChecked);
   }
 }

@@ -10,6 +10,7 @@
 #include "Fulcra/Render/CTextureManager.h"
 #include "Fulcra/Render/RenderStates.h"
 #include "Src/Gui/PN_GuiResources.h"
+#include "Support/PixelColours.h"
 #include "Support/RenderEngine.h"
 #include "Support/ResourceElements.h"
 #include "Tests/Gui/MenuScreenKit.h"
@@ -20,13 +21,6 @@ namespace {
 
 const uint32_t kQuadrants[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00};  // top left, top right, bottom left, bottom right
 const uint32_t kEdge = 0xFF00FFFF, kBackground = 0xFFFF00FF, kMiddle = 0xFFFFFFFF, kCap = 0xFF808000;
-
-bool SameColor(uint32_t a, uint32_t b) {
-  for (int shift = 0; shift < 24; shift += 8) {
-    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 2) return false;
-  }
-  return true;
-}
 
 int Brightness(uint32_t colour) { return int(colour >> 16 & 0xFF) + int(colour >> 8 & 0xFF) + int(colour & 0xFF); }
 
@@ -93,25 +87,25 @@ TEST(PauseMenuOldNodeGL, TheCornersEdgesAndBackgroundFrameThePanel) {
       const CBackBufferPixels pixels = s.Draw(node);
       const uint32_t outer = pixels.At2D(corners[0].outerX, corners[0].outerY);
       const uint32_t inner = pixels.At2D(corners[0].innerX, corners[0].innerY);
-      EXPECT_FALSE(SameColor(outer, inner));
+      EXPECT_FALSE(SameRgb(outer, inner));
       for (const auto& c : corners) {
-        EXPECT_PRED2(SameColor, pixels.At2D(c.outerX, c.outerY), outer) << c.outerX << "," << c.outerY;
-        EXPECT_PRED2(SameColor, pixels.At2D(c.innerX, c.innerY), inner) << c.innerX << "," << c.innerY;
+        EXPECT_PRED2(SameRgb, pixels.At2D(c.outerX, c.outerY), outer) << c.outerX << "," << c.outerY;
+        EXPECT_PRED2(SameRgb, pixels.At2D(c.innerX, c.innerY), inner) << c.innerX << "," << c.innerY;
       }
       // Inner and outer texels lie diagonally apart in the picture.
       int outerQuadrant = -1, innerQuadrant = -1;
       for (int q = 0; q < 4; ++q) {
-        if (SameColor(outer, kQuadrants[q])) outerQuadrant = q;
-        if (SameColor(inner, kQuadrants[q])) innerQuadrant = q;
+        if (SameRgb(outer, kQuadrants[q])) outerQuadrant = q;
+        if (SameRgb(inner, kQuadrants[q])) innerQuadrant = q;
       }
       ASSERT_GE(outerQuadrant, 0);
       EXPECT_EQ(innerQuadrant, 3 - outerQuadrant);
       // The edges lie between the corners, each 24 or 32 across.
       for (const auto& point : {std::pair{2048.0f, 1925.0f}, {2048.0f, 2171.0f}, {1960.0f, 2048.0f}, {2136.0f, 2048.0f}}) {
-        EXPECT_PRED2(SameColor, pixels.At2D(point.first, point.second), kEdge) << point.first << "," << point.second;
+        EXPECT_PRED2(SameRgb, pixels.At2D(point.first, point.second), kEdge) << point.first << "," << point.second;
       }
-      EXPECT_PRED2(SameColor, pixels.At2D(1980.0f, 2060.0f), withBackground ? kBackground : 0u);
-      EXPECT_PRED2(SameColor, pixels.At2D(1948.0f, 2048.0f), 0u) << "nothing left of the panel";
+      EXPECT_PRED2(SameRgb, pixels.At2D(1980.0f, 2060.0f), withBackground ? kBackground : 0u);
+      EXPECT_PRED2(SameRgb, pixels.At2D(1948.0f, 2048.0f), 0u) << "nothing left of the panel";
     }
   });
 }
@@ -121,10 +115,10 @@ TEST(PauseMenuOldNodeGL, APanel512WideSpans384Units) {
     SOldPanel s;
     CPauseMenuOldNode node("old pause", s.Look(512.0f, false));
     const CBackBufferPixels pixels = s.Draw(node);
-    EXPECT_PRED2(SameColor, pixels.At2D(2048.0f - 190.0f, 2048.0f), kEdge);
-    EXPECT_PRED2(SameColor, pixels.At2D(2048.0f + 190.0f, 2048.0f), kEdge);
-    EXPECT_PRED2(SameColor, pixels.At2D(2048.0f - 195.0f, 2048.0f), 0u);
-    EXPECT_PRED2(SameColor, pixels.At2D(2048.0f + 195.0f, 2048.0f), 0u);
+    EXPECT_PRED2(SameRgb, pixels.At2D(2048.0f - 190.0f, 2048.0f), kEdge);
+    EXPECT_PRED2(SameRgb, pixels.At2D(2048.0f + 190.0f, 2048.0f), kEdge);
+    EXPECT_PRED2(SameRgb, pixels.At2D(2048.0f - 195.0f, 2048.0f), 0u);
+    EXPECT_PRED2(SameRgb, pixels.At2D(2048.0f + 195.0f, 2048.0f), 0u);
   });
 }
 
@@ -137,10 +131,10 @@ TEST(PauseMenuOldNodeGL, AButtonHasItsMiddleItsCapsAndItsStatesText) {
     const CBackBufferPixels pixels = s.Draw(node);
     // The bar is 192 wide, its caps 12 of it; 64 high.
     const float top = 2048.0f - 50.0f;
-    EXPECT_PRED2(SameColor, pixels.At2D(2048.0f - 80.0f, top - 28.0f), kMiddle);
-    EXPECT_PRED2(SameColor, pixels.At2D(2048.0f - 92.0f, top - 28.0f), kCap);
-    EXPECT_PRED2(SameColor, pixels.At2D(2048.0f + 92.0f, top - 28.0f), kCap);
-    EXPECT_PRED2(SameColor, pixels.At2D(2048.0f - 100.0f, top), 0u) << "nothing past the caps";
+    EXPECT_PRED2(SameRgb, pixels.At2D(2048.0f - 80.0f, top - 28.0f), kMiddle);
+    EXPECT_PRED2(SameRgb, pixels.At2D(2048.0f - 92.0f, top - 28.0f), kCap);
+    EXPECT_PRED2(SameRgb, pixels.At2D(2048.0f + 92.0f, top - 28.0f), kCap);
+    EXPECT_PRED2(SameRgb, pixels.At2D(2048.0f - 100.0f, top), 0u) << "nothing past the caps";
     int light = 0, dark = 0;
     for (float x = 2048.0f - 40.0f; x <= 2048.0f + 40.0f; x += 1.0f) {
       for (float y = -10.0f; y <= 10.0f; y += 1.0f) {

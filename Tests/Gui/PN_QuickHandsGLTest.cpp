@@ -16,7 +16,7 @@ using Pannato::CMenu;
 
 namespace {
 
-bool g_bChecked = false;
+bool g_bHandsChecked = false;
 const int kFrameMilliseconds = 100;
 
 // What the hand does at a moment, in milliseconds from the start of its run.
@@ -98,7 +98,7 @@ void TypeANameWithAQuickHand(int) {
     const Pannato::SSaveData& save = *menu.GetSaveData();
     EXPECT_STREQ(save.m_aProfiles[0].m_szName, "ADAOB") << "a 5 ms click on \"ok\" makes the cook";
     EXPECT_EQ(save.m_aProfiles[0].m_bInUse, 1);
-    g_bChecked = true;
+    g_bHandsChecked = true;
   }));
   program.Run(steps);
 }
@@ -107,7 +107,7 @@ void TypeANameWithAQuickHand(int) {
 
 TEST(QuickHands, KeysAndClicksShorterThanAFrameAllCount) {
   SScratchSave save;
-  g_bChecked = false;
+  g_bHandsChecked = false;
   ASSERT_EQ(TestSupport::RunEngine(TypeANameWithAQuickHand), 0);
-  EXPECT_TRUE(g_bChecked);
+  EXPECT_TRUE(g_bHandsChecked);
 }

@@ -75,7 +75,7 @@ class CFramedTour {
 };
 
 const SWindowShape* g_pShape = nullptr;
-bool g_bChecked = false;
+bool g_bFrameChecked = false;
 
 void Tour(int) {
   CMenuProgram program;
@@ -95,7 +95,7 @@ void Tour(int) {
   ClickObject(tour.m_Steps, "MainMenu", "root/buttons/exit");
   program.Run(tour.m_Steps);
   Platform::MoveWindow(g_Display.m_pWindow, 0, 0, 1024, 768);
-  g_bChecked = true;
+  g_bFrameChecked = true;
 }
 
 }  // namespace
@@ -105,8 +105,8 @@ TEST(ScreenFrame, TheMenusScreensDrawInTheFrameAndClicksLandThroughIt) {
     SCOPED_TRACE(shape.name);
     SScratchSave save;
     g_pShape = &shape;
-    g_bChecked = false;
+    g_bFrameChecked = false;
     ASSERT_EQ(TestSupport::RunEngine(Tour), 0);
-    EXPECT_TRUE(g_bChecked);
+    EXPECT_TRUE(g_bFrameChecked);
   }
 }

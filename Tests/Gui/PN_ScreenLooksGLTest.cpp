@@ -36,7 +36,7 @@ using Pannato::CMenu;
 
 namespace {
 
-bool g_bChecked = false;
+bool g_bLooksChecked = false;
 
 // The window at the size PANNATO_SCREEN_SIZE asks for, before the first screen.
 void SizeWindowAsAsked(std::vector<SInputStep>& steps) {
@@ -155,7 +155,7 @@ void FirstStartLooks(int) {
   looks.Screen(CMenu::SCREEN_MAIN);
   looks.Click("MainMenu", "root/buttons/exit");
   program.Run(looks.m_Steps);
-  g_bChecked = true;
+  g_bLooksChecked = true;
 }
 
 // Every kitchen open, every lesson seen, money to spend (below the savings' achievement, whose
@@ -244,23 +244,23 @@ void SeasonedLooks(int) {
   looks.Screen(CMenu::SCREEN_MAIN);
   looks.Click("MainMenu", "root/buttons/exit");
   program.Run(looks.m_Steps);
-  g_bChecked = true;
+  g_bLooksChecked = true;
 }
 
 }  // namespace
 
 TEST(ScreenLooks, FirstStartScreensAreReadable) {
   SScratchSave save;
-  g_bChecked = false;
+  g_bLooksChecked = false;
   ASSERT_EQ(TestSupport::RunEngine(FirstStartLooks), 0);
-  EXPECT_TRUE(g_bChecked);
+  EXPECT_TRUE(g_bLooksChecked);
 }
 
 TEST(ScreenLooks, EveryOtherScreenIsReadable) {
   SScratchSave save;
-  g_bChecked = false;
+  g_bLooksChecked = false;
   const int status = TestSupport::RunEngine(SeasonedLooks);
   Pannato::g_bGameCompleted = false;
   ASSERT_EQ(status, 0);
-  EXPECT_TRUE(g_bChecked);
+  EXPECT_TRUE(g_bLooksChecked);
 }

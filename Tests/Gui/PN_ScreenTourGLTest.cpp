@@ -10,6 +10,7 @@
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Src/Game/PN_Game.h"
 #include "Src/Gui/PN_Menu.h"
+#include "Support/PixelColours.h"
 #include "Tests/Gui/MenuProgram.h"
 #include "Tools/ContentBuilder/Writers/DemoMenu.h"
 #include "Tools/ContentBuilder/Writers/DemoMenuScreens.h"
@@ -34,7 +35,6 @@ const SGround kHelp = {"help", SMenuScreenColours::kGrounds[4], -1.28f, 0.98f};
 const SGround kCredits = {"credits", SMenuScreenColours::kGrounds[5], -1.28f, 0.98f};
 const SGround kPause = {"pause", SMenuColours::kPanel, 0.45f, -0.65f};
 
-uint32_t Opaque(const uint8_t (&rgb)[3]) { return 0xFF000000u | uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2]; }
 bool NearColor(uint32_t a, uint32_t b) { return ColorsWithin(a, b, 3, false); }
 
 // The frames the tour looked at, each against the one before.
@@ -97,9 +97,9 @@ class CTour {
   std::optional<CBackBufferPixels> m_Last;
 };
 
-bool g_bChecked = false;
+bool g_bTourChecked = false;
 
-void Tour(int) {
+void TourScreens(int) {
   CMenuProgram program;
   WriteFirstDayWonSave();
   CTour tour(program);
@@ -174,14 +174,14 @@ void Tour(int) {
   tour.Click("MainMenu", "root/buttons/exit");
 
   program.Run(tour.m_Steps);
-  g_bChecked = true;
+  g_bTourChecked = true;
 }
 
 }  // namespace
 
 TEST(ScreenTour, EveryScreenShowsItsGroundAndClosesWhereTheFlowGoes) {
   SScratchSave save;
-  g_bChecked = false;
-  ASSERT_EQ(TestSupport::RunEngine(Tour), 0);
-  EXPECT_TRUE(g_bChecked);
+  g_bTourChecked = false;
+  ASSERT_EQ(TestSupport::RunEngine(TourScreens), 0);
+  EXPECT_TRUE(g_bTourChecked);
 }

@@ -15,7 +15,7 @@ using Kestrom::SLayoutObject;
 
 namespace {
 
-const float kPi = 3.14159265f;
+const float kBubblePi = 3.14159265f;
 
 class TextBubble : public ::testing::Test {
  protected:
@@ -127,9 +127,9 @@ TEST_F(TextBubble, TheFrameIsFourCornersFourEdgesAndTheFill) {
   const struct {
     float width, height, x, y, angle;
   } kExpected[] = {
-      {0.1f, 0.1f, -0.5f, 0.25f, 0},       {0.1f, 0.1f, 0.5f, 0.25f, -kPi / 2}, {0.1f, 0.1f, -0.5f, -0.25f, kPi / 2},
-      {0.1f, 0.1f, 0.5f, -0.25f, kPi},     {0.9f, 0.1f, 0, 0.25f, 0},           {0.9f, 0.1f, 0, -0.25f, kPi},
-      {0.4f, 0.1f, -0.5f, 0, kPi / 2},     {0.4f, 0.1f, 0.5f, 0, -kPi / 2},     {0.9f, 0.4f, 0, 0, 0},
+      {0.1f, 0.1f, -0.5f, 0.25f, 0},       {0.1f, 0.1f, 0.5f, 0.25f, -kBubblePi / 2}, {0.1f, 0.1f, -0.5f, -0.25f, kBubblePi / 2},
+      {0.1f, 0.1f, 0.5f, -0.25f, kBubblePi},     {0.9f, 0.1f, 0, 0.25f, 0},           {0.9f, 0.1f, 0, -0.25f, kBubblePi},
+      {0.4f, 0.1f, -0.5f, 0, kBubblePi / 2},     {0.4f, 0.1f, 0.5f, 0, -kBubblePi / 2},     {0.9f, 0.4f, 0, 0, 0},
   };
   for (uint32_t i = 0; i < 9; ++i) {
     EXPECT_NEAR(pieces[i].m_fWidth, kExpected[i].width, 1e-6f) << i;

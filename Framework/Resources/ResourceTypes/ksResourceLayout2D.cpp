@@ -83,7 +83,7 @@ void ReadText(const TiXmlElement* element, SLayoutObject& object) {
 }
 
 // The kind an "Object" element makes; 0 for a type no kind has.
-int32_t KindOf(const TiXmlElement* element) {
+int32_t LayoutKindOf(const TiXmlElement* element) {
   const char* type = element->Attribute("Type");
   if (Is(type, "Sprite2D")) {
     const TiXmlElement* reference = element->FirstChildElement("Resource");
@@ -185,7 +185,7 @@ void CResourceLayout2D::BuildObjects(const TiXmlElement* layout) {
 }
 
 SLayoutObject* CResourceLayout2D::BuildObject(const TiXmlElement* element) const {
-  const int32_t kind = KindOf(element);
+  const int32_t kind = LayoutKindOf(element);
   if (kind == 0) return nullptr;
   auto object = std::make_unique<SLayoutObject>(kind);
   if (kind == SLayoutObject::kText) {

@@ -316,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(LooseAndPacked, StartContentDeathTest, testing::Bool(),
 // The start state by itself: its delay, its requests and its command line.
 namespace {
 
-class CRecordingApplication : public CAppEventHandler<CApplicationEvent> {
+class CStartRecordingApplication : public CAppEventHandler<CApplicationEvent> {
  public:
   void OnEvent(const CApplicationEvent& event) override { m_aEvents.push_back(event); }
   std::vector<CApplicationEvent> m_aEvents;
@@ -328,7 +328,7 @@ TEST(StartState, FinishesInTheFrameThatUsesUpItsDelay) {
   const char* const arguments[] = {"-window", "-level", "3"};
   CAS_Start start(3, arguments);
   EXPECT_EQ(start.GetCommandLine(), "-window -level 3 ");
-  CRecordingApplication application;
+  CStartRecordingApplication application;
   start.Register(&application, nullptr, nullptr, 0);
   start.Reset();
   for (const float dt : {0.5f, 0.5f, 0.5f, 0.49f}) start.PostUpdate(dt);

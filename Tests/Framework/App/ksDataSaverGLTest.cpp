@@ -34,7 +34,7 @@ using namespace Kestrom;
 namespace {
 
 // The demo content, seen from the test program's folder.
-const SContentRoots kLooseRoots = {"../Content", "../Content", SContentRoots::kModeGiven};
+const SContentRoots kSaverLooseRoots = {"../Content", "../Content", SContentRoots::kModeGiven};
 
 std::function<void(CApplication&)> g_fnBody;
 
@@ -47,7 +47,7 @@ class DataSaverBox : public testing::Test {
     g_fnBody = body;
     TestSupport::RunEngine([](int) {
       CFrameworkFactory factory;
-      CApplication application(kLooseRoots, factory);
+      CApplication application(kSaverLooseRoots, factory);
       application.RegisterState("Menu", new IApplicationState, nullptr);
       application.CreateSaveInfo("Pannato", "Pannato", new CPatternIniter);
       application.Init();

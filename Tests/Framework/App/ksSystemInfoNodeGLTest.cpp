@@ -18,7 +18,7 @@ using namespace Kestrom;
 
 namespace {
 
-const uint32_t kWhite = 0xFFFFFF;
+const uint32_t kWhiteText = 0xFFFFFF;
 const float kCentre = 2048.0f;
 
 uint32_t Rgb(uint32_t pixel) { return pixel & 0xFFFFFF; }
@@ -76,7 +76,7 @@ TEST(SystemMessage, TheCreationTextIsNeverDrawn) {
   WithMessageScene([](const SMessageScene& fixture) {
     EXPECT_FALSE(fixture.m_pNode->GetMessage().IsEmpty());
     const CBackBufferPixels pixels = fixture.Draw();
-    for (float x = kCentre - 200; x <= kCentre + 200; x += 20) EXPECT_EQ(Rgb(pixels.At2D(x, kCentre)), kWhite) << x;
+    for (float x = kCentre - 200; x <= kCentre + 200; x += 20) EXPECT_EQ(Rgb(pixels.At2D(x, kCentre)), kWhiteText) << x;
   });
 }
 
@@ -100,7 +100,7 @@ TEST(SystemMessage, ItsBoxGrowsWithTheLinesAndNeverWidens) {
     const CBackBufferPixels pixels = fixture.Draw();
     for (float side : {-1.0f, 1.0f}) {
       EXPECT_EQ(Rgb(pixels.At2D(kCentre + side * 203, kCentre)), 0u) << side;
-      EXPECT_EQ(Rgb(pixels.At2D(kCentre + side * 210, kCentre)), kWhite) << side;
+      EXPECT_EQ(Rgb(pixels.At2D(kCentre + side * 210, kCentre)), kWhiteText) << side;
     }
   });
 }
@@ -112,17 +112,17 @@ TEST(SystemMessage, TheWarningPanelDrawsOnlyWithAKindAndLightsTheWarnedPlayers) 
     CInputWarning& warning = *fixture.m_pNode->GetInputWarning();
     const float panelY = 2204.0f, iconY = panelY + 38;
     const CBackBufferPixels none = fixture.Draw();
-    for (float x = 1830; x <= 2270; x += 20) EXPECT_EQ(Rgb(none.At2D(x, panelY)), kWhite) << x;
+    for (float x = 1830; x <= 2270; x += 20) EXPECT_EQ(Rgb(none.At2D(x, panelY)), kWhiteText) << x;
 
     warning.SetWarning(CInputWarning::WARNING_CONNECTION_LOST, 0b0101);
     const CBackBufferPixels warned = fixture.Draw();
-    EXPECT_NE(Rgb(warned.At2D(kCentre, panelY)), kWhite);
+    EXPECT_NE(Rgb(warned.At2D(kCentre, panelY)), kWhiteText);
     const float slots[] = {-168.75f, -56.25f, 56.25f, 168.75f};
     for (int player = 0; player < 4; ++player) {
       EXPECT_EQ(IsRed(warned.At2D(kCentre + slots[player] + 12, iconY)), player % 2 == 0) << player;
     }
 
     warning.Clear();
-    EXPECT_EQ(Rgb(fixture.Draw().At2D(kCentre, panelY)), kWhite);
+    EXPECT_EQ(Rgb(fixture.Draw().At2D(kCentre, panelY)), kWhiteText);
   });
 }

@@ -14,7 +14,7 @@ const SColour kRed = {255, 0, 0, 255}, kBlue = {0, 0, 255, 255}, kGrey = {90, 90
 // The same in the decoder's byte order, B, G, R, A.
 const std::array<uint8_t, 4> kRedTexel = {0, 0, 255, 255}, kBlueTexel = {255, 0, 0, 255};
 
-std::vector<uint8_t> Jpeg(const SRgbaImage& image) {
+std::vector<uint8_t> EncodedJpeg(const SRgbaImage& image) {
   SJpegOptions options;
   options.nQuality = kExactQuality;
   return WriteJPEG(image, options);
@@ -22,7 +22,7 @@ std::vector<uint8_t> Jpeg(const SRgbaImage& image) {
 
 // Red in the top 16 rows, blue in the 16 below.
 const std::vector<uint8_t>& RedOverBlue() {
-  static const std::vector<uint8_t> kFile = Jpeg(SplitPicture(16, 32, 16, kRed, kBlue));
+  static const std::vector<uint8_t> kFile = EncodedJpeg(SplitPicture(16, 32, 16, kRed, kBlue));
   return kFile;
 }
 
@@ -41,7 +41,7 @@ class JpegDecoder : public ::testing::Test {
 }  // namespace
 
 TEST_F(JpegDecoder, TheAlphaStreamsGreyLevelBecomesTheOpacity) {
-  const std::vector<uint8_t> colour = Jpeg(FlatPicture(16, 16, kGrey));
+  const std::vector<uint8_t> colour = EncodedJpeg(FlatPicture(16, 16, kGrey));
   const struct {
     const char* what;
     std::vector<uint8_t> alpha;  // empty: no alpha stream

@@ -7,19 +7,13 @@
 #include "Fulcra/Render/CTextureManager.h"
 #include "Fulcra/Render/CTriangle2D.h"
 #include "Fulcra/Render/RenderStates.h"
+#include "Support/PixelColours.h"
 #include "Support/JpegPictures.h"
 #include "Support/RenderEngine.h"
 #include "Support/VfsFolder.h"
 #include "Tools/ContentBuilder/Writers/JptWriter.h"
 
 namespace {
-
-bool SameColor(uint32_t a, uint32_t b) {
-  for (int shift = 0; shift < 24; shift += 8) {
-    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 2) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -49,8 +43,8 @@ TEST(JptTextureGL, OpaqueTexelsShowTheirColourAndTransparentOnesTheBackgroundUpr
       BlendOff();
       const CBackBufferPixels pixels;
       RenderEnd();
-      EXPECT_PRED2(SameColor, pixels.At2D(2048, 1850), 0xFF0000u);
-      EXPECT_PRED2(SameColor, pixels.At2D(2048, 2250), 0x0000FFu);
+      EXPECT_PRED2(SameRgb, pixels.At2D(2048, 1850), 0xFF0000u);
+      EXPECT_PRED2(SameRgb, pixels.At2D(2048, 2250), 0x0000FFu);
     }
     g_pTextureManager = nullptr;
   });

@@ -19,10 +19,10 @@ using Kestrom::CTextureMask;
 
 namespace {
 
-const SColour kRed = {255, 0, 0, 255}, kBlue = {0, 0, 255, 0};
+const SColour kJptRed = {255, 0, 0, 255}, kJptBlue = {0, 0, 255, 0};
 
 // Opaque red in the top 16 rows, transparent blue in the 16 below.
-SRgbaImage RedOverBlue() { return SplitPicture(16, 32, 16, kRed, kBlue); }
+SRgbaImage JptRedOverBlue() { return SplitPicture(16, 32, 16, kJptRed, kJptBlue); }
 
 // Opaque only in the top-left 8 x 8 texels.
 SRgbaImage OpaqueCorner() {
@@ -50,10 +50,10 @@ class JptTexture : public ::testing::Test {
  protected:
   void SetUp() override {
     g_pTextureManager = &m_Manager;
-    m_Folder.Add("Textures/pair.jpt", WriteJPT(RedOverBlue(), kExactQuality));
+    m_Folder.Add("Textures/pair.jpt", WriteJPT(JptRedOverBlue(), kExactQuality));
     m_Folder.Add("Textures/corner.jpt", WriteJPT(OpaqueCorner(), kExactQuality));
     m_Folder.Add("Textures/corner.raw", WriteRawMask(OpaqueCorner()));
-    m_Folder.Add("Textures/opaque.jpt", WriteJPT(Jpeg(RedOverBlue()), {}));
+    m_Folder.Add("Textures/opaque.jpt", WriteJPT(Jpeg(JptRedOverBlue()), {}));
   }
   void TearDown() override { g_pTextureManager = nullptr; }
 
@@ -145,7 +145,7 @@ TEST_F(JptTexture, MasksFromRawFilesAndFromOtherChannels) {
 }
 
 TEST_F(JptTexture, AMissingFileOrStreamsOutsideTheFileAreFatal) {
-  const std::vector<uint8_t> good = WriteJPT(RedOverBlue(), kExactQuality);
+  const std::vector<uint8_t> good = WriteJPT(JptRedOverBlue(), kExactQuality);
   const uint32_t size = uint32_t(good.size());
   const struct {
     const char* name;
@@ -169,7 +169,7 @@ TEST_F(JptTexture, AMissingFileOrStreamsOutsideTheFileAreFatal) {
 }
 
 TEST_F(JptTexture, StreamsTheDecoderRefusesOrCannotReadAreFatalNamingTheFile) {
-  const SRgbaImage picture = RedOverBlue();
+  const SRgbaImage picture = JptRedOverBlue();
   const std::vector<uint8_t> colour = Jpeg(picture);
   SJpegOptions grey, cmyk, progressive, arithmetic;
   grey.eColours = SJpegOptions::kGrey;
@@ -190,9 +190,9 @@ TEST_F(JptTexture, StreamsTheDecoderRefusesOrCannotReadAreFatalNamingTheFile) {
       {"truncated", std::vector<uint8_t>(colour.begin(), colour.begin() + ptrdiff_t(colour.size() / 2)), {}},
       {"damaged", damaged, {}},
       {"empty", {}, {}},
-      {"alphasize", colour, WriteAlphaJPEG(FlatPicture(16, 16, kRed))},
+      {"alphasize", colour, WriteAlphaJPEG(FlatPicture(16, 16, kJptRed))},
       {"greyalpha", colour, Jpeg(picture, grey)},
-      {"huge", Jpeg(FlatPicture(8193, 8, kRed)), {}},
+      {"huge", Jpeg(FlatPicture(8193, 8, kJptRed)), {}},
   };
   for (const auto& c : kCases) m_Folder.Add(std::string("Textures/") + c.name + ".jpt", WriteJPT(c.colour, c.alpha));
   m_Folder.Mount(false);

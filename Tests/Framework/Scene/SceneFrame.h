@@ -15,20 +15,8 @@
 #include "Fulcra/Render/CTriangle3D.h"
 #include "Fulcra/Render/RenderStates.h"
 #include "Fulcra/World/CViewCamera.h"
+#include "Support/PixelColours.h"
 #include "Support/RenderEngine.h"
-
-// Each channel (alpha too, when asked) within that many levels.
-inline bool ColorsWithin(uint32_t a, uint32_t b, int levels, bool withAlpha) {
-  for (int shift = 0; shift < (withAlpha ? 32 : 24); shift += 8) {
-    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > levels) return false;
-  }
-  return true;
-}
-
-// Colours equal but for driver rounding.
-inline bool SameColor(uint32_t a, uint32_t b) { return ColorsWithin(a, b, 1, true); }
-
-#define EXPECT_COLOR(actual, expected) EXPECT_PRED2(SameColor, actual, expected)
 
 // From (0, 0, 2.405) at the origin, y up: x runs to the right of the screen.
 class CMenuCamera {

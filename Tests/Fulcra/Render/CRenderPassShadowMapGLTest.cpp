@@ -9,6 +9,7 @@
 #include "Fulcra/Render/RenderPass.h"
 #include "Fulcra/Render/RenderStates.h"
 #include "Fulcra/World/CViewCamera.h"
+#include "Support/PixelColours.h"
 #include "Support/RenderEngine.h"
 
 using namespace Platform::Gfx;
@@ -26,14 +27,6 @@ void ExpectViewport(uint32_t width, uint32_t height) {
   EXPECT_EQ(viewport.m_nHeight, height);
   EXPECT_EQ(viewport.m_fMinZ, 0);
   EXPECT_EQ(viewport.m_fMaxZ, 1);
-}
-
-// Within one step per channel.
-bool SameColor(uint32_t a, uint32_t b) {
-  for (int shift = 0; shift < 32; shift += 8) {
-    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 1) return false;
-  }
-  return true;
 }
 
 Vector4 Point(float x, float y, float z) { return {x, y, z, 0}; }

@@ -16,7 +16,7 @@ namespace {
 // BGRA texel x, y of a decoded image.
 const uint8_t* Texel(const STextureImage& image, int x, int y) { return image.pixels.data() + (size_t(y) * image.nWidth + x) * 4; }
 
-STextureImage Decode(const std::vector<uint8_t>& file) { return DecodeDCTZ(file.data(), file.size(), "Textures/t.DCTZ"); }
+STextureImage DecodeDctz(const std::vector<uint8_t>& file) { return DecodeDCTZ(file.data(), file.size(), "Textures/t.DCTZ"); }
 
 // A DCTZ file from its raw stream: tables and coefficient planes as given.
 std::vector<uint8_t> FileFromStream(int w, int h, const std::vector<uint8_t>& stream, uint16_t version = 0x0100) {
@@ -97,7 +97,7 @@ TEST(DctzRoundTrip, FlatBlocksComeBackExactly) {
     t[0] = t[1] = t[2] = grey;
     t[3] = static_cast<uint8_t>(255 - (x / 8 + y / 8) * 23);
   });
-  const STextureImage decoded = Decode(WriteDCTZ(image));
+  const STextureImage decoded = DecodeDctz(WriteDCTZ(image));
   ASSERT_EQ(decoded.nWidth, 64);
   ASSERT_EQ(decoded.nHeight, 32);
   EXPECT_EQ(LargestDifference(image, decoded), 0);
@@ -108,7 +108,7 @@ TEST(DctzRoundTrip, RampWithinTwoLevels) {
     t[0] = t[1] = t[2] = static_cast<uint8_t>(40 + 3 * x + y);
     t[3] = static_cast<uint8_t>(200 - 2 * y);
   });
-  EXPECT_LE(LargestDifference(image, Decode(WriteDCTZ(image))), 2);
+  EXPECT_LE(LargestDifference(image, DecodeDctz(WriteDCTZ(image))), 2);
 }
 
 TEST(DctzDecode, PixelsFollowTheFixedPointRule) {
@@ -119,7 +119,7 @@ TEST(DctzDecode, PixelsFollowTheFixedPointRule) {
   for (size_t i = 0; i < 64; ++i) stream[i] = static_cast<uint8_t>(rand() % 12);
   for (size_t i = 128 + 256 + 128; i < stream.size(); ++i) stream[i] = static_cast<uint8_t>(40 + rand() % 40);
   // A 16 x 16 image has four alpha blocks: test the first one, block 0 of every coefficient.
-  const STextureImage decoded = Decode(FileFromStream(16, 16, stream));
+  const STextureImage decoded = DecodeDctz(FileFromStream(16, 16, stream));
   const uint8_t* alpha = stream.data() + 128 + 256 + 128;
   const double pi = 3.141692638397217;
   auto basis = [&](int u, int v, int x, int y) {
@@ -158,7 +158,7 @@ TEST(DctzDecode, ChromaIsUpsampledAndConvertedExactly) {
                             FlatPlane(std::vector<uint8_t>(16, 255))}) {
     AppendBytes(stream, plane.data(), plane.size());
   }
-  const STextureImage d = Decode(FileFromStream(32, 32, stream));
+  const STextureImage d = DecodeDctz(FileFromStream(32, 32, stream));
   struct Case {
     int x, y, red, green, blue;
   };
@@ -201,7 +201,7 @@ TEST(DctzDecodeDeathTest, DamagedFilesAreFatalNamingTheFile) {
       {"planes missing", FileFromStream(32, 16, std::vector<uint8_t>(128 + 512)), "Textures/t\\.DCTZ: damaged DCTZ stream \\(it ends early\\)"},
   };
   for (const Case& c : kCases) {
-    EXPECT_EXIT(Decode(c.file), testing::ExitedWithCode(1), c.message) << c.name;
+    EXPECT_EXIT(DecodeDctz(c.file), testing::ExitedWithCode(1), c.message) << c.name;
   }
 }
 
@@ -221,8 +221,8 @@ TEST(DctzDecodeDeathTest, StreamsThatDontHoldExactlyThePlanesAreFatal) {
       {"a byte short of the planes", FileFromStream(32, 16, shorter)},
   };
   for (const auto& c : kCases) {
-    EXPECT_EXIT(Decode(c.file), testing::ExitedWithCode(1), "CTextureManager_DecodeDCTZ\\.cpp\\([0-9]+\\): Textures/t\\.DCTZ: damaged DCTZ stream")
+    EXPECT_EXIT(DecodeDctz(c.file), testing::ExitedWithCode(1), "CTextureManager_DecodeDCTZ\\.cpp\\([0-9]+\\): Textures/t\\.DCTZ: damaged DCTZ stream")
         << c.name;
   }
-  EXPECT_EQ(Decode(whole).nWidth, 32);
+  EXPECT_EQ(DecodeDctz(whole).nWidth, 32);
 }

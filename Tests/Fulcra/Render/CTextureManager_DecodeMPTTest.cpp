@@ -8,7 +8,7 @@
 
 namespace {
 
-std::optional<STextureImage> Decode(const std::vector<uint8_t>& file) { return DecodeMPT(file.data(), file.size(), "Textures/a.MPT"); }
+std::optional<STextureImage> DecodeMpt(const std::vector<uint8_t>& file) { return DecodeMPT(file.data(), file.size(), "Textures/a.MPT"); }
 
 SRgbaImage ThreeByTwo() {
   SRgbaImage image(3, 2);
@@ -30,7 +30,7 @@ void ExpectSamePicture(const SRgbaImage& expected, const STextureImage& decoded)
 TEST(MptDecode, BothVersionsReadBackTopRowFirst) {
   const SRgbaImage image = ThreeByTwo();
   for (uint16_t version : {0x0100, 0x0101}) {
-    const auto decoded = Decode(WriteMPT(image, version));
+    const auto decoded = DecodeMpt(WriteMPT(image, version));
     ASSERT_TRUE(decoded) << version;
     ExpectSamePicture(image, *decoded);
   }
@@ -40,14 +40,14 @@ TEST(MptDecode, TheTagIsRgbaInFileOrderAndOtherEntriesAreSkipped) {
   const SRgbaImage image = ThreeByTwo();
   const std::vector<uint8_t> file = WriteMPT(image, 0x0101, {{{'I', 'N', 'F', 'O'}, {1, 2, 3, 4, 5}}});
   EXPECT_EQ(0, memcmp(file.data() + 16, "RGBA", 4));
-  const auto decoded = Decode(file);
+  const auto decoded = DecodeMpt(file);
   ASSERT_TRUE(decoded);
   ExpectSamePicture(image, *decoded);
 }
 
 TEST(MptDecode, NoRgbaEntryGivesNoTexture) {
   const std::vector<uint8_t> file = Patched(WriteMPT(ThreeByTwo()), 8, {'A', 'B', 'G', 'R'});
-  EXPECT_FALSE(Decode(file));
+  EXPECT_FALSE(DecodeMpt(file));
 }
 
 TEST(MptDecodeDeathTest, DamagedFilesAreFatal) {
@@ -69,6 +69,6 @@ TEST(MptDecodeDeathTest, DamagedFilesAreFatal) {
       {"pixels cut", std::vector<uint8_t>(good.begin(), good.end() - 1), "Textures/a\\.MPT: MPT image of 3x2 doesn't fit"},
   };
   for (const Case& c : kCases) {
-    EXPECT_EXIT(Decode(c.file), testing::ExitedWithCode(1), c.message) << c.name;
+    EXPECT_EXIT(DecodeMpt(c.file), testing::ExitedWithCode(1), c.message) << c.name;
   }
 }

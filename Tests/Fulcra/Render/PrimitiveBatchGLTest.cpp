@@ -15,20 +15,12 @@
 #include "Fulcra/Render/RenderMatrices.h"
 #include "Fulcra/Render/RenderStates.h"
 #include "Fulcra/Render/Sprite2D.h"
+#include "Support/PixelColours.h"
 #include "Support/RenderEngine.h"
 
 using namespace Platform::Gfx;
 
 namespace {
-
-bool SameColor(uint32_t a, uint32_t b) {
-  for (int shift = 0; shift < 32; shift += 8) {
-    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 1) return false;
-  }
-  return true;
-}
-
-#define EXPECT_COLOR(actual, expected) EXPECT_PRED2(SameColor, actual, expected)
 
 const uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
 const uint32_t kCleared = 0;  // what the frame starts as

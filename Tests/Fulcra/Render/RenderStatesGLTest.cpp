@@ -10,6 +10,7 @@
 #include "Fulcra/Render/CTriangle2D.h"
 #include "Fulcra/Render/RenderMatrices.h"
 #include "Fulcra/Render/RenderStates.h"
+#include "Support/PixelColours.h"
 #include "Support/CountingDevice.h"
 #include "Support/RenderEngine.h"
 #include "Support/VfsFolder.h"
@@ -30,17 +31,6 @@ class CCountedDevice {
   TestSupport::CountingDevice m_Counting;
   Device* m_pReal;
 };
-
-// Colours equal but for driver rounding.
-bool SameColor(uint32_t a, uint32_t b) {
-  const int tolerance = 1;
-  for (int shift = 0; shift < 32; shift += 8) {
-    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance) return false;
-  }
-  return true;
-}
-
-#define EXPECT_COLOR(actual, expected) EXPECT_PRED2(SameColor, actual, expected)
 
 // A quad over the whole virtual screen.
 void DrawQuad(uint32_t color = 0xFFFFFFFF) {

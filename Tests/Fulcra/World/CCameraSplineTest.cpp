@@ -15,7 +15,7 @@
 
 namespace {
 
-const char* const kPath = "Cameras/Test.cam";
+const char* const kCameraSplinePath = "Cameras/Test.cam";
 const float kQuarterTurn = std::numbers::pi_v<float> / 2;
 
 Vector4 V(float x, float y, float z) { return {x, y, z, 0}; }
@@ -65,8 +65,8 @@ SCameraFile Flight(uint32_t version = SCameraFile::kVersion) {
 class CCameraSplineTest : public testing::Test {
  protected:
   void Load(CCameraSpline& spline, const std::vector<uint8_t>& bytes, bool packed = false) {
-    m_Folder.AddAndMount(kPath, bytes, packed);
-    spline.Load(kPath);
+    m_Folder.AddAndMount(kCameraSplinePath, bytes, packed);
+    spline.Load(kCameraSplinePath);
   }
 
   CVfsFolder m_Folder;

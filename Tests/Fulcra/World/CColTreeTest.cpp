@@ -18,7 +18,7 @@
 
 namespace {
 
-const char* const kPath = "Collision/Test.bct";
+const char* const kColTreePath = "Collision/Test.bct";
 
 Vector3 P(float x, float y, float z) {
   Vector3 point;
@@ -53,8 +53,8 @@ size_t NodesAt(const SBctFile& file, size_t blockBytes) {
 class CColTreeTest : public testing::Test {
  protected:
   std::unique_ptr<CColTree> Load(const std::vector<uint8_t>& bytes, bool packed = false) {
-    m_Folder.AddAndMount(kPath, bytes, packed);
-    return std::make_unique<CColTree>(kPath);
+    m_Folder.AddAndMount(kColTreePath, bytes, packed);
+    return std::make_unique<CColTree>(kColTreePath);
   }
 
   CVfsFolder m_Folder;

@@ -11,31 +11,24 @@
 #include "Fulcra/Render/TextureRecord.h"
 #include "Fulcra/World/CElemStandartEmiter.h"
 #include "Fulcra/World/SParticleData.h"
+#include "Support/PixelColours.h"
 #include "Support/EffectSystem.h"
 #include "Support/RenderEngine.h"
 
 namespace {
 
-const uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kCleared = 0;
+const uint32_t kRenderRed = 0xFFFF0000, kRenderGreen = 0xFF00FF00, kRenderBlue = 0xFF0000FF, kRenderCleared = 0;
 
-// Red, green and blue within 2 of each other; alpha is what blending left in the buffer.
-bool SameColor(uint32_t a, uint32_t b) {
-  for (int shift = 0; shift < 24; shift += 8) {
-    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 2) return false;
-  }
-  return true;
-}
-
-#define EXPECT_COLOR(actual, expected) EXPECT_PRED2(SameColor, actual, expected)
+#define EXPECT_RGB(actual, expected) EXPECT_PRED2(SameRgb, actual, expected)
 
 // Effects as the frame loop draws them, under the effect test camera.
 class CEffectScene {
  public:
   CEffectScene() {
-    m_Textures.Add("Red.MPT", {kRed});
+    m_Textures.Add("Red.MPT", {kRenderRed});
     m_Textures.Add("White.MPT", {0xFFFFFFFF});
-    m_Textures.Add("Blue.MPT", {kBlue});
-    m_Textures.Add("RedOverGreen.MPT", {kRed, kGreen});
+    m_Textures.Add("Blue.MPT", {kRenderBlue});
+    m_Textures.Add("RedOverGreen.MPT", {kRenderRed, kRenderGreen});
     m_Textures.Add("HalfRed.MPT", {0x80FF0000});
   }
 
@@ -100,15 +93,15 @@ TEST(CDefaultRenderGL, AParticleDrawsItsTextureOverTheBackgroundBlendedAsItsType
   RunRenderEngine([] {
     CEffectScene scene;
     scene.Make(1, TexturedMaterial("Red.MPT"));
-    EXPECT_COLOR(CEffectScene::At(scene.Draw(), 0, 0), kRed);
-    EXPECT_COLOR(CEffectScene::At(scene.Draw(), 4, 4), kCleared);
+    EXPECT_RGB(CEffectScene::At(scene.Draw(), 0, 0), kRenderRed);
+    EXPECT_RGB(CEffectScene::At(scene.Draw(), 4, 4), kRenderCleared);
     const struct {
       const char* blend;
       uint32_t expected;  // half-transparent red over blue
     } kCases[] = {{"Transparent", 0xFF80007F}, {"add", 0xFF8000FF}};
     for (const auto& c : kCases) {
       scene.Make(1, TexturedMaterial("HalfRed.MPT", TextParam("BlendType", c.blend)));
-      EXPECT_COLOR(CEffectScene::At(scene.Draw([] { FullScreenBehind("Blue.MPT"); }), 0, 0), c.expected) << c.blend;
+      EXPECT_RGB(CEffectScene::At(scene.Draw([] { FullScreenBehind("Blue.MPT"); }), 0, 0), c.expected) << c.blend;
     }
   });
 }
@@ -118,10 +111,10 @@ TEST(CDefaultRenderGL, SizesSpanTwiceTheirHalvesAlongRightAndUp) {
     CEffectScene scene;
     scene.Make(1, TexturedMaterial("Red.MPT"), FlatSize(1, 2));
     const CBackBufferPixels pixels = scene.Draw();
-    EXPECT_COLOR(CEffectScene::At(pixels, 0.9f, 1.9f), kRed);
-    EXPECT_COLOR(CEffectScene::At(pixels, -0.9f, -1.9f), kRed);
-    EXPECT_COLOR(CEffectScene::At(pixels, 1.1f, 0), kCleared);
-    EXPECT_COLOR(CEffectScene::At(pixels, 0, 2.1f), kCleared);
+    EXPECT_RGB(CEffectScene::At(pixels, 0.9f, 1.9f), kRenderRed);
+    EXPECT_RGB(CEffectScene::At(pixels, -0.9f, -1.9f), kRenderRed);
+    EXPECT_RGB(CEffectScene::At(pixels, 1.1f, 0), kRenderCleared);
+    EXPECT_RGB(CEffectScene::At(pixels, 0, 2.1f), kRenderCleared);
   });
 }
 
@@ -130,8 +123,8 @@ TEST(CDefaultRenderGL, TheTexturesTopShowsAtTheQuadsBottom) {
     CEffectScene scene;
     scene.Make(1, TexturedMaterial("RedOverGreen.MPT"), FlatSize(2, 2));
     const CBackBufferPixels pixels = scene.Draw();
-    EXPECT_COLOR(CEffectScene::At(pixels, 0, 1), kGreen);
-    EXPECT_COLOR(CEffectScene::At(pixels, 0, -1), kRed);
+    EXPECT_RGB(CEffectScene::At(pixels, 0, 1), kRenderGreen);
+    EXPECT_RGB(CEffectScene::At(pixels, 0, -1), kRenderRed);
   });
 }
 
@@ -139,9 +132,9 @@ TEST(CDefaultRenderGL, ParticlesOfAlpha0AndEmptyLayersDrawNothing) {
   RunRenderEngine([] {
     CEffectScene scene;
     scene.Make(2, TexturedMaterial("Red.MPT"), "", 0x00FFFFFF);
-    EXPECT_COLOR(CEffectScene::At(scene.Draw([] { FullScreenBehind("Blue.MPT"); }), 0, 0), kBlue);
+    EXPECT_RGB(CEffectScene::At(scene.Draw([] { FullScreenBehind("Blue.MPT"); }), 0, 0), kRenderBlue);
     scene.Make(1, TexturedMaterial("Red.MPT"));
-    EXPECT_COLOR(CEffectScene::At(scene.Draw([] {}, 5), 0, 0), kCleared);
+    EXPECT_RGB(CEffectScene::At(scene.Draw([] {}, 5), 0, 0), kRenderCleared);
   });
 }
 
@@ -149,9 +142,9 @@ TEST(CDefaultRenderGL, WithoutTheDepthTestAParticleShowsBehindAQuad) {
   RunRenderEngine([] {
     CEffectScene scene;
     CEffectGroup& group = scene.Make(1, TexturedMaterial("Red.MPT"));
-    EXPECT_COLOR(CEffectScene::At(scene.Draw([] { FullScreen("Blue.MPT"); }), 0, 0), kBlue);
+    EXPECT_RGB(CEffectScene::At(scene.Draw([] { FullScreen("Blue.MPT"); }), 0, 0), kRenderBlue);
     group.DisableDepthTest();
-    EXPECT_COLOR(CEffectScene::At(scene.Draw([] { FullScreen("Blue.MPT"); }), 0, 0), kRed);
+    EXPECT_RGB(CEffectScene::At(scene.Draw([] { FullScreen("Blue.MPT"); }), 0, 0), kRenderRed);
   });
 }
 
@@ -167,7 +160,7 @@ TEST(CDefaultRenderGL, SortedParticlesDrawTheFartherFirst) {
       pool[0].m_nBlue = pool[0].m_nGreen = 0;
       pool[1].m_Position.y = 1;
       pool[1].m_nBlue = pool[1].m_nRed = 0;
-      EXPECT_COLOR(CEffectScene::At(scene.Draw(), 0, 0), sort ? kRed : kGreen) << "sort " << sort;
+      EXPECT_RGB(CEffectScene::At(scene.Draw(), 0, 0), sort ? kRenderRed : kRenderGreen) << "sort " << sort;
     }
   });
 }
@@ -176,10 +169,10 @@ TEST(CDefaultRenderGL, AfterADeviceResetTheEffectDrawsAgain) {
   RunRenderEngine([] {
     CEffectScene scene;
     scene.Make(1, TexturedMaterial("Red.MPT"));
-    EXPECT_COLOR(CEffectScene::At(scene.Draw(), 0, 0), kRed);
+    EXPECT_RGB(CEffectScene::At(scene.Draw(), 0, 0), kRenderRed);
     g_pDevice->SimulateDeviceLoss();
     ASSERT_TRUE(EngineBeginFrame());
     EnginePresentFrame();
-    EXPECT_COLOR(CEffectScene::At(scene.Draw(), 0, 0), kRed);
+    EXPECT_RGB(CEffectScene::At(scene.Draw(), 0, 0), kRenderRed);
   });
 }

@@ -23,11 +23,11 @@
 
 namespace {
 
-const char* const kPath = "Scenes/Test.bsc";
+const char* const kScenePath = "Scenes/Test.bsc";
 
-Vector4 V(float x, float y, float z) { return {x, y, z, 0}; }
+Vector4 SceneV(float x, float y, float z) { return {x, y, z, 0}; }
 
-SBscVertex Vertex(float x, float y, float z, std::array<uint8_t, 4> color = {255, 255, 255, 255}) {
+SBscVertex SceneVertex(float x, float y, float z, std::array<uint8_t, 4> color = {255, 255, 255, 255}) {
   SBscVertex vertex;
   vertex.position = {x, y, z};
   vertex.normal = {0, 1, 0};
@@ -46,10 +46,10 @@ SBscFile TwoParts(uint16_t version) {
   file.step = {0.25f, 0.25f, 0.125f};
   file.skippedRecords = {1, 2, 0, 1, 2};
   SBscPart first;
-  first.subMeshes = {{"Rock", {Vertex(0, 0, 0, {0x11, 0x22, 0x33, 0x44}), Vertex(4, 0, 0), Vertex(0, 4, 1)}}};
+  first.subMeshes = {{"Rock", {SceneVertex(0, 0, 0, {0x11, 0x22, 0x33, 0x44}), SceneVertex(4, 0, 0), SceneVertex(0, 4, 1)}}};
   SBscPart second;
-  second.subMeshes = {{"Rock", {Vertex(-4, -4, 0), Vertex(-2, -4, 0), Vertex(-4, -2, 0)}},
-                      {"Grass", {Vertex(8, 8, 2), Vertex(6, 8, 2), Vertex(8, 6, 2)}}};
+  second.subMeshes = {{"Rock", {SceneVertex(-4, -4, 0), SceneVertex(-2, -4, 0), SceneVertex(-4, -2, 0)}},
+                      {"Grass", {SceneVertex(8, 8, 2), SceneVertex(6, 8, 2), SceneVertex(8, 6, 2)}}};
   file.parts = {first, second};
   file.grid.layers = 2;
   file.grid.width = 3;
@@ -98,9 +98,9 @@ class CSceneTest : public testing::Test {
   }
 
   CScene& Load(const std::vector<uint8_t>& bytes) {
-    m_pContent->AddFile(kPath, bytes);
+    m_pContent->AddFile(kScenePath, bytes);
     CScene* scene = nullptr;
-    CScene::Load(kPath, scene);
+    CScene::Load(kScenePath, scene);
     m_pScene.reset(scene);
     return *scene;
   }
@@ -143,10 +143,10 @@ TEST_F(CSceneTest, EachVersionPlacesItsVerticesAndBoxesAlike) {
     bool normals;
     Vector4 scale;
   } kCases[] = {
-      {0x100, 0, true, V(4096, 4096, 4096)},     {0x101, 0, true, V(4096, 4096, 4096)},
-      {0x102, 0, true, V(16384, 16384, 8192)},   {0x103, 1, false, V(16384, 16384, 8192)},
-      {0x104, 1, true, V(16384, 16384, 8192)},   {0x104, 2, false, V(16384, 16384, 8192)},
-      {0x105, 0, false, V(16384, 16384, 8192)},  {0x105, 3, true, V(16384, 16384, 8192)},
+      {0x100, 0, true, SceneV(4096, 4096, 4096)},     {0x101, 0, true, SceneV(4096, 4096, 4096)},
+      {0x102, 0, true, SceneV(16384, 16384, 8192)},   {0x103, 1, false, SceneV(16384, 16384, 8192)},
+      {0x104, 1, true, SceneV(16384, 16384, 8192)},   {0x104, 2, false, SceneV(16384, 16384, 8192)},
+      {0x105, 0, false, SceneV(16384, 16384, 8192)},  {0x105, 3, true, SceneV(16384, 16384, 8192)},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.version << " flags " << c.flags);
@@ -154,7 +154,7 @@ TEST_F(CSceneTest, EachVersionPlacesItsVerticesAndBoxesAlike) {
     file.flags = c.flags;
     CScene& scene = Load(WriteBSC(file));
     ExpectVectorNear(scene.GetScale(), c.scale);
-    ExpectVectorNear(scene.GetOrigin(), c.version >= 0x102 ? V(-8, -8, -2) : V(0, 0, 0));
+    ExpectVectorNear(scene.GetOrigin(), c.version >= 0x102 ? SceneV(-8, -8, -2) : SceneV(0, 0, 0));
     STerrain& terrain = scene.GetTerrain();
     ASSERT_EQ(terrain.m_Parts.size(), 2u);
     ASSERT_EQ(terrain.m_Parts[1].m_Draws.size(), 2u);
@@ -166,7 +166,7 @@ TEST_F(CSceneTest, EachVersionPlacesItsVerticesAndBoxesAlike) {
         ASSERT_EQ(read.size(), 3u);
         for (size_t i = 0; i < 3; ++i) {
           const auto& p = written[i].position;
-          ExpectNear(Placed(terrain, read[i].m_Position), V(p[0], p[1], p[2]), 1e-3f);
+          ExpectNear(Placed(terrain, read[i].m_Position), SceneV(p[0], p[1], p[2]), 1e-3f);
           EXPECT_EQ(read[i].m_Normal.y, c.normals ? 1.0f : 0.0f);
           EXPECT_EQ(read[i].m_Normal.z, c.normals ? 0.0f : 1.0f);
           EXPECT_EQ(read[i].m_fU, written[i].u);
@@ -177,14 +177,14 @@ TEST_F(CSceneTest, EachVersionPlacesItsVerticesAndBoxesAlike) {
     EXPECT_EQ(rock[0].m_nColor, 0x44112233u);
     EXPECT_EQ(rock[1].m_nColor, 0xFFFFFFFFu);
     EXPECT_FLOAT_EQ(rock[2].m_fV, 0.5f);
-    ExpectNear(terrain.m_Parts[0].m_Min, V(0, 0, 0), 1e-3f);
-    ExpectNear(terrain.m_Parts[0].m_Max, V(4, 4, 1), 1e-3f);
-    ExpectNear(terrain.m_Parts[1].m_Min, V(-4, -4, 0), 1e-3f);
-    ExpectNear(terrain.m_Parts[1].m_Max, V(8, 8, 2), 1e-3f);
+    ExpectNear(terrain.m_Parts[0].m_Min, SceneV(0, 0, 0), 1e-3f);
+    ExpectNear(terrain.m_Parts[0].m_Max, SceneV(4, 4, 1), 1e-3f);
+    ExpectNear(terrain.m_Parts[1].m_Min, SceneV(-4, -4, 0), 1e-3f);
+    ExpectNear(terrain.m_Parts[1].m_Max, SceneV(8, 8, 2), 1e-3f);
     if (c.version < 0x102) {
       EXPECT_EQ(rock[1].m_Position.x, 4.0f / 4096) << "stored a 4096th";
     }
-    ExpectVectorNear(terrain.m_Position, c.version >= 0x102 ? V(8184, 8184, 4094) : V(0, 0, 0));
+    ExpectVectorNear(terrain.m_Position, c.version >= 0x102 ? SceneV(8184, 8184, 4094) : SceneV(0, 0, 0));
     const SHeightGrid& grid = scene.GetGrid();
     EXPECT_EQ(grid.m_nLayers, c.version >= 0x101 ? 2 : 0);
     EXPECT_EQ(grid.m_fSmallest, c.version >= 0x101 ? -5.5f : 0.0f);
@@ -263,13 +263,13 @@ TEST_F(CSceneTest, ACachedSceneIsReadInPlaceOfTheFile) {
   CAssetCache::SetGlobal(&m_Cache);
   CScene& scene = Load(WriteBSC(TwoParts(0x105)));
   EXPECT_EQ(m_Cache.GetTop(), -1) << "the entry closed again";
-  ExpectVectorNear(scene.GetScale(), V(16384, 16384, 8192));
-  ExpectVectorNear(scene.GetOrigin(), V(-8, -8, -2));
+  ExpectVectorNear(scene.GetScale(), SceneV(16384, 16384, 8192));
+  ExpectVectorNear(scene.GetOrigin(), SceneV(-8, -8, -2));
   STerrain& terrain = scene.GetTerrain();
-  ExpectVectorNear(terrain.m_Position, V(8184, 8184, 4094));
+  ExpectVectorNear(terrain.m_Position, SceneV(8184, 8184, 4094));
   ASSERT_EQ(terrain.m_Parts.size(), 2u);
-  ExpectVectorNear(terrain.m_Parts[1].m_Min, V(-4, -4, 0));
-  ExpectVectorNear(terrain.m_Parts[1].m_Max, V(8, 8, 2));
+  ExpectVectorNear(terrain.m_Parts[1].m_Min, SceneV(-4, -4, 0));
+  ExpectVectorNear(terrain.m_Parts[1].m_Max, SceneV(8, 8, 2));
   ASSERT_EQ(terrain.m_Parts[1].m_Draws.size(), 2u);
   const STerrainDraw& draw = terrain.m_Parts[1].m_Draws[1];
   EXPECT_STREQ(draw.m_pShader->GetName(), "Decal");
@@ -281,7 +281,7 @@ TEST_F(CSceneTest, ACachedSceneIsReadInPlaceOfTheFile) {
 
   m_pContent->Shaders().SetShaderOverride("Texture1");
   CScene* other = nullptr;
-  CScene::Load(kPath, other);
+  CScene::Load(kScenePath, other);
   std::unique_ptr<CScene> owned(other);
   EXPECT_EQ(other->GetTerrain().m_Parts[0].m_Draws.size(), 1u);
   EXPECT_STREQ(other->GetTerrain().m_Parts[0].m_Draws[0].m_pShader->GetTypeName(), "Texture1") << "read from the file";

@@ -9,7 +9,7 @@
 
 namespace {
 
-Vector4 V(float x, float y, float z, float w = 0) { return {x, y, z, w}; }
+Vector4 CurveV(float x, float y, float z, float w = 0) { return {x, y, z, w}; }
 
 CSplineCurve Curve(const std::vector<Vector4>& points, float t0 = 0, float t1 = 1) {
   CSplineCurve curve;
@@ -19,16 +19,16 @@ CSplineCurve Curve(const std::vector<Vector4>& points, float t0 = 0, float t1 = 
 
 // x = k squared, y = k, z = 1 at point k: four segments over t 0..1, a point every quarter.
 // w is carried by the points but never comes out.
-const std::vector<Vector4> kSquares = {V(0, 0, 1, 7), V(1, 1, 1, 7), V(4, 2, 1, 7), V(9, 3, 1, 7), V(16, 4, 1, 7)};
+const std::vector<Vector4> kSquares = {CurveV(0, 0, 1, 7), CurveV(1, 1, 1, 7), CurveV(4, 2, 1, 7), CurveV(9, 3, 1, 7), CurveV(16, 4, 1, 7)};
 
 }  // namespace
 
 TEST(CSplineCurve, TwoPointsGainTheirMidpoint) {
-  const CSplineCurve curve = Curve({V(0, 2, 4), V(2, 6, -4)});
+  const CSplineCurve curve = Curve({CurveV(0, 2, 4), CurveV(2, 6, -4)});
   EXPECT_EQ(curve.GetPointCount(), 3u);
-  ExpectVectorNear(curve.GetPoint(1), V(1, 4, 0));
-  ExpectVectorNear(curve.EvaluateLinear(0.5f), V(1, 4, 0));
-  ExpectVectorNear(curve.Evaluate(0.5f), V(1, 4, 0));
+  ExpectVectorNear(curve.GetPoint(1), CurveV(1, 4, 0));
+  ExpectVectorNear(curve.EvaluateLinear(0.5f), CurveV(1, 4, 0));
+  ExpectVectorNear(curve.Evaluate(0.5f), CurveV(1, 4, 0));
 }
 
 // At f = 0.5 the weights are -1/16, 9/16, 9/16, -1/16 of the points around the segment; the
@@ -40,17 +40,17 @@ TEST(CSplineCurve, EachFormAnswersItsOwnRule) {
     Vector4 linear;
     Vector4 smooth;
   } kCases[] = {
-      {-5.0f, V(0, 0, 1), V(0, 0, 1)},  // below t0: the first point
-      {0.0f, V(0, 0, 1), V(0, 0, 1)},
-      {0.25f, V(1, 1, 1), V(1, 1, 1)},  // through each point at its parameter
-      {0.5f, V(4, 2, 1), V(4, 2, 1)},
-      {0.75f, V(9, 3, 1), V(9, 3, 1)},
-      {0.125f, V(0.5f, 0.5f, 1), V((1 + 0 * 9 + 1 * 9 - 4) / 16.0f, 0.5f, 1)},    // first segment, P[-1].x = -1
-      {0.625f, V(6.5f, 2.5f, 1), V((-1 + 4 * 9 + 9 * 9 - 16) / 16.0f, 2.5f, 1)},  // a middle one
-      {0.875f, V(12.5f, 3.5f, 1), V((-4 + 9 * 9 + 16 * 9 - 23) / 16.0f, 3.5f, 1)},  // last, P[5].x = 23
-      {1.0f, V(16, 4, 1), V(16, 4, 1)},  // t1 and above: the last point
-      {9.0f, V(16, 4, 1), V(16, 4, 1)},
-      {NAN, V(0, 0, 1), V(0, 0, 1)},  // no position at all: the first point
+      {-5.0f, CurveV(0, 0, 1), CurveV(0, 0, 1)},  // below t0: the first point
+      {0.0f, CurveV(0, 0, 1), CurveV(0, 0, 1)},
+      {0.25f, CurveV(1, 1, 1), CurveV(1, 1, 1)},  // through each point at its parameter
+      {0.5f, CurveV(4, 2, 1), CurveV(4, 2, 1)},
+      {0.75f, CurveV(9, 3, 1), CurveV(9, 3, 1)},
+      {0.125f, CurveV(0.5f, 0.5f, 1), CurveV((1 + 0 * 9 + 1 * 9 - 4) / 16.0f, 0.5f, 1)},    // first segment, P[-1].x = -1
+      {0.625f, CurveV(6.5f, 2.5f, 1), CurveV((-1 + 4 * 9 + 9 * 9 - 16) / 16.0f, 2.5f, 1)},  // a middle one
+      {0.875f, CurveV(12.5f, 3.5f, 1), CurveV((-4 + 9 * 9 + 16 * 9 - 23) / 16.0f, 3.5f, 1)},  // last, P[5].x = 23
+      {1.0f, CurveV(16, 4, 1), CurveV(16, 4, 1)},  // t1 and above: the last point
+      {9.0f, CurveV(16, 4, 1), CurveV(16, 4, 1)},
+      {NAN, CurveV(0, 0, 1), CurveV(0, 0, 1)},  // no position at all: the first point
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.t);
@@ -61,15 +61,15 @@ TEST(CSplineCurve, EachFormAnswersItsOwnRule) {
 
 TEST(CSplineCurve, ARangeOtherThanZeroToOneSpacesThePointsOverIt) {
   const CSplineCurve curve = Curve(kSquares, 2, 4);
-  ExpectVectorNear(curve.Evaluate(1.9f), V(0, 0, 1));
-  ExpectVectorNear(curve.Evaluate(3.0f), V(4, 2, 1));
-  ExpectVectorNear(curve.EvaluateLinear(3.25f), V(6.5f, 2.5f, 1));
-  ExpectVectorNear(curve.Evaluate(4.0f), V(16, 4, 1));
+  ExpectVectorNear(curve.Evaluate(1.9f), CurveV(0, 0, 1));
+  ExpectVectorNear(curve.Evaluate(3.0f), CurveV(4, 2, 1));
+  ExpectVectorNear(curve.EvaluateLinear(3.25f), CurveV(6.5f, 2.5f, 1));
+  ExpectVectorNear(curve.Evaluate(4.0f), CurveV(16, 4, 1));
 }
 
 TEST(CSplineCurve, DegenerateCurvesStillAnswer) {
   const CSplineCurve empty = Curve({});
-  const CSplineCurve single = Curve({V(3, 4, 5, 1)});
+  const CSplineCurve single = Curve({CurveV(3, 4, 5, 1)});
   const CSplineCurve zeroRange = Curve(kSquares, 1, 1);
   const CSplineCurve backwards = Curve(kSquares, 1, 0);
   const struct {
@@ -78,15 +78,15 @@ TEST(CSplineCurve, DegenerateCurvesStillAnswer) {
     float t;
     Vector4 expected;
   } kCases[] = {
-      {"empty", empty, 0.5f, V(0, 0, 0)},
-      {"single below", single, -1.0f, V(3, 4, 5)},
-      {"single inside", single, 0.5f, V(3, 4, 5)},
-      {"single above", single, 2.0f, V(3, 4, 5)},
-      {"zero range below", zeroRange, 0.5f, V(0, 0, 1)},
-      {"zero range at t0", zeroRange, 1.0f, V(0, 0, 1)},
-      {"zero range above", zeroRange, 1.5f, V(16, 4, 1)},
-      {"backwards range above t0", backwards, 1.5f, V(16, 4, 1)},
-      {"backwards range inside", backwards, 0.5f, V(0, 0, 1)},
+      {"empty", empty, 0.5f, CurveV(0, 0, 0)},
+      {"single below", single, -1.0f, CurveV(3, 4, 5)},
+      {"single inside", single, 0.5f, CurveV(3, 4, 5)},
+      {"single above", single, 2.0f, CurveV(3, 4, 5)},
+      {"zero range below", zeroRange, 0.5f, CurveV(0, 0, 1)},
+      {"zero range at t0", zeroRange, 1.0f, CurveV(0, 0, 1)},
+      {"zero range above", zeroRange, 1.5f, CurveV(16, 4, 1)},
+      {"backwards range above t0", backwards, 1.5f, CurveV(16, 4, 1)},
+      {"backwards range inside", backwards, 0.5f, CurveV(0, 0, 1)},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -99,11 +99,11 @@ TEST(CSplineCurve, FreeAndInitAgainReplaceThePoints) {
   CSplineCurve curve = Curve(kSquares);
   curve.Free();
   EXPECT_EQ(curve.GetPointCount(), 0u);
-  ExpectVectorNear(curve.Evaluate(0.5f), V(0, 0, 0));
-  const Vector4 two[] = {V(0, 0, 0), V(4, 0, 0)};
+  ExpectVectorNear(curve.Evaluate(0.5f), CurveV(0, 0, 0));
+  const Vector4 two[] = {CurveV(0, 0, 0), CurveV(4, 0, 0)};
   curve.Init(2, two, 0, 1);
   EXPECT_EQ(curve.GetPointCount(), 3u);
-  ExpectVectorNear(curve.Evaluate(0.25f), V(1, 0, 0));
+  ExpectVectorNear(curve.Evaluate(0.25f), CurveV(1, 0, 0));
 }
 
 // Texture coordinates curves: the same construction and linear form over two axes.

@@ -7,19 +7,13 @@
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Render/RenderMatrices.h"
 #include "Fulcra/World/CViewCamera.h"
+#include "Support/VectorNear.h"
 
 namespace {
 
 const float kQuarterTurn = std::numbers::pi_v<float> / 2;
 
-Vector4 V(float x, float y, float z) { return {x, y, z, 0}; }
-
-void ExpectVectorNear(const Vector4& actual, const Vector4& expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-5f);
-  EXPECT_EQ(actual.w, expected.w);
-}
+Vector4 CameraV(float x, float y, float z) { return {x, y, z, 0}; }
 
 void ExpectMatrixNear(const Matrix4& actual, const Matrix4& expected) {
   for (int i = 0; i < 16; ++i) EXPECT_NEAR(actual.m[i], expected.m[i], 1e-5f) << "element " << i;
@@ -72,22 +66,22 @@ TEST_F(CViewCameraTest, TheProjectionKindGivesTheAspect) {
 
 TEST_F(CViewCameraTest, LookAtBuildsAnOrthonormalFrameWithRightFromForwardCrossUp) {
   CViewCamera camera(1, 100);
-  ExpectVectorNear(camera.GetForward(), V(0, 1, 0));
-  ExpectVectorNear(camera.GetUp(), V(0, 0, 1));
-  ExpectVectorNear(camera.GetRight(), V(1, 0, 0));
+  ExpectVectorNear(camera.GetForward(), CameraV(0, 1, 0));
+  ExpectVectorNear(camera.GetUp(), CameraV(0, 0, 1));
+  ExpectVectorNear(camera.GetRight(), CameraV(1, 0, 0));
 
-  EXPECT_TRUE(camera.LookAt(V(0, 0, 0), V(0, 0, 1), V(0, 1, 0)));
-  ExpectVectorNear(camera.GetForward(), V(0, 0, 1));
-  ExpectVectorNear(camera.GetRight(), V(-1, 0, 0));
-  ExpectVectorNear(camera.GetUp(), V(0, 1, 0));
+  EXPECT_TRUE(camera.LookAt(CameraV(0, 0, 0), CameraV(0, 0, 1), CameraV(0, 1, 0)));
+  ExpectVectorNear(camera.GetForward(), CameraV(0, 0, 1));
+  ExpectVectorNear(camera.GetRight(), CameraV(-1, 0, 0));
+  ExpectVectorNear(camera.GetUp(), CameraV(0, 1, 0));
 
   // A slanted up vector is straightened; the eye's w is dropped.
-  camera.LookAt({1, 2, 3, 1}, V(1, 7, 3), V(0, 1, 1));
-  ExpectVectorNear(camera.GetEye(), V(1, 2, 3));
-  ExpectVectorNear(camera.GetTarget(), V(1, 7, 3));
-  ExpectVectorNear(camera.GetForward(), V(0, 1, 0));
-  ExpectVectorNear(camera.GetRight(), V(1, 0, 0));
-  ExpectVectorNear(camera.GetUp(), V(0, 0, 1));
+  camera.LookAt({1, 2, 3, 1}, CameraV(1, 7, 3), CameraV(0, 1, 1));
+  ExpectVectorNear(camera.GetEye(), CameraV(1, 2, 3));
+  ExpectVectorNear(camera.GetTarget(), CameraV(1, 7, 3));
+  ExpectVectorNear(camera.GetForward(), CameraV(0, 1, 0));
+  ExpectVectorNear(camera.GetRight(), CameraV(1, 0, 0));
+  ExpectVectorNear(camera.GetUp(), CameraV(0, 0, 1));
 }
 
 TEST_F(CViewCameraTest, PerspectiveProjectionElements) {
@@ -116,7 +110,7 @@ TEST_F(CViewCameraTest, OrthographicProjectionElements) {
 
 TEST_F(CViewCameraTest, TheViewMatrixTakesTheEyeToTheOriginAndForwardToZ) {
   CViewCamera camera(1, 100);
-  camera.LookAt(V(1, 2, 3), V(1, 5, 3), V(0, 0, 1));
+  camera.LookAt(CameraV(1, 2, 3), CameraV(1, 5, 3), CameraV(0, 0, 1));
   camera.Apply();
   ExpectMatrixNear(GetViewMatrix(), Rows({1, 0, 0, 0,  //
                                           0, 0, 1, 0,  //
@@ -138,7 +132,7 @@ TEST_F(CViewCameraTest, ApplyRaisesBothVersionsButRebuildsOnlyWhatChanged) {
 
   // Settings changed behind the camera's back, without raising its dirty flags.
   camera->m_fFov = 0.3f;
-  camera->m_Eye = V(5, 5, 5);
+  camera->m_Eye = CameraV(5, 5, 5);
   camera->Apply();
   uint32_t version = 0;
   ExpectMatrixNear(GetProjectionMatrix(&version), projection);
@@ -150,7 +144,7 @@ TEST_F(CViewCameraTest, ApplyRaisesBothVersionsButRebuildsOnlyWhatChanged) {
   camera->Apply();
   EXPECT_NEAR(GetProjectionMatrix().m[5], 1 / std::tan(kQuarterTurn / 4), 1e-5f);
   ExpectMatrixNear(GetViewMatrix(), view);
-  camera->LookAt(V(0, 0, 0), V(0, 0, 1), V(0, 1, 0));
+  camera->LookAt(CameraV(0, 0, 0), CameraV(0, 0, 1), CameraV(0, 1, 0));
   camera->Apply();
   EXPECT_NEAR(GetViewMatrix().m[0], -1, 1e-6f);  // right.x
 }
@@ -174,20 +168,20 @@ TEST_F(CViewCameraTest, ScreenRaysBlendTheCornersAndClampToTheEdges) {
     float x, y;
     Vector4 ray;
   } cases[] = {
-      {0, 0, V(0, 1, 0)},
-      {1, 0, V(w, 1, 0)},
-      {2, 0, V(w, 1, 0)},
-      {-1, -1, V(-w, 1, 1)},
-      {-7, -3, V(-w, 1, 1)},
-      {1, 1, V(w, 1, -1)},
-      {0.5f, 0.5f, V(w / 2, 1, -0.5f)},
+      {0, 0, CameraV(0, 1, 0)},
+      {1, 0, CameraV(w, 1, 0)},
+      {2, 0, CameraV(w, 1, 0)},
+      {-1, -1, CameraV(-w, 1, 1)},
+      {-7, -3, CameraV(-w, 1, 1)},
+      {1, 1, CameraV(w, 1, -1)},
+      {0.5f, 0.5f, CameraV(w / 2, 1, -0.5f)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
     ExpectVectorNear(camera->GetScreenRay(c.x, c.y), c.ray);
   }
-  camera->LookAt(V(1, 2, 3), V(1, 3, 3), V(0, 0, 1));
-  ExpectVectorNear(camera->ScreenToWorld(0, 1, 10), V(1, 12, -7));
+  camera->LookAt(CameraV(1, 2, 3), CameraV(1, 3, 3), CameraV(0, 0, 1));
+  ExpectVectorNear(camera->ScreenToWorld(0, 1, 10), CameraV(1, 12, -7));
 }
 
 TEST_F(CViewCameraTest, PointsAndSpheresAgainstThePerspectiveFrustum) {
@@ -196,31 +190,31 @@ TEST_F(CViewCameraTest, PointsAndSpheresAgainstThePerspectiveFrustum) {
     Vector4 point;
     bool visible;
   } points[] = {
-      {V(0, 50, 0), true},  {V(0, 0.5f, 0), false}, {V(0, 102, 0), false},
-      {V(0, 50, 49), true}, {V(0, 50, 51), false},  {V(0, 50, -51), false},
-      {V(66, 50, 0), true}, {V(-68, 50, 0), false}, {V(0, -50, 0), false},
+      {CameraV(0, 50, 0), true},  {CameraV(0, 0.5f, 0), false}, {CameraV(0, 102, 0), false},
+      {CameraV(0, 50, 49), true}, {CameraV(0, 50, 51), false},  {CameraV(0, 50, -51), false},
+      {CameraV(66, 50, 0), true}, {CameraV(-68, 50, 0), false}, {CameraV(0, -50, 0), false},
   };
   for (const auto& c : points) {
     EXPECT_EQ(camera->IsPointVisible(c.point), c.visible) << c.point.x << ", " << c.point.y << ", " << c.point.z;
   }
   // (0, 50, 52) lies sqrt(2) outside the top plane.
-  EXPECT_FALSE(camera->IsSphereVisible(V(0, 50, 52), 1.4f));
-  EXPECT_TRUE(camera->IsSphereVisible(V(0, 50, 52), 1.5f));
+  EXPECT_FALSE(camera->IsSphereVisible(CameraV(0, 50, 52), 1.4f));
+  EXPECT_TRUE(camera->IsSphereVisible(CameraV(0, 50, 52), 1.5f));
 }
 
 TEST_F(CViewCameraTest, TheFrustumFollowsTheSettings) {
   auto camera = StandardCamera();
-  EXPECT_FALSE(camera->IsPointVisible(V(0, 150, 0)));
+  EXPECT_FALSE(camera->IsPointVisible(CameraV(0, 150, 0)));
   camera->SetNearFar(1, 200);
-  EXPECT_TRUE(camera->IsPointVisible(V(0, 150, 0)));
+  EXPECT_TRUE(camera->IsPointVisible(CameraV(0, 150, 0)));
   camera->SetFov(kQuarterTurn / 2);
-  EXPECT_FALSE(camera->IsPointVisible(V(0, 50, 49)));
+  EXPECT_FALSE(camera->IsPointVisible(CameraV(0, 50, 49)));
   camera->SetWideScreen(true);
-  EXPECT_TRUE(camera->IsPointVisible(V(20, 50, 0)));
-  EXPECT_FALSE(camera->IsPointVisible(V(40, 50, 0)));
-  camera->LookAt(V(0, 0, 0), V(0, -1, 0), V(0, 0, 1));
-  EXPECT_FALSE(camera->IsPointVisible(V(0, 50, 0)));
-  EXPECT_TRUE(camera->IsPointVisible(V(0, -50, 0)));
+  EXPECT_TRUE(camera->IsPointVisible(CameraV(20, 50, 0)));
+  EXPECT_FALSE(camera->IsPointVisible(CameraV(40, 50, 0)));
+  camera->LookAt(CameraV(0, 0, 0), CameraV(0, -1, 0), CameraV(0, 0, 1));
+  EXPECT_FALSE(camera->IsPointVisible(CameraV(0, 50, 0)));
+  EXPECT_TRUE(camera->IsPointVisible(CameraV(0, -50, 0)));
 }
 
 TEST_F(CViewCameraTest, ABoxIsHiddenOnlyWhenAllItsCornersAreBehindOnePlane) {
@@ -229,14 +223,14 @@ TEST_F(CViewCameraTest, ABoxIsHiddenOnlyWhenAllItsCornersAreBehindOnePlane) {
     Vector4 min, max;
     bool visible;
   } boxes[] = {
-      {V(-1, 49, -1), V(1, 51, 1), true},             // inside
-      {V(-1, 49, 48), V(1, 51, 60), true},            // across the top plane
-      {V(-1, 49, 51.5f), V(1, 50, 60), false},        // above the top plane
-      {V(-1, -10, -1), V(1, -5, 1), false},           // behind the eye
-      {V(-1, 200, -1), V(1, 300, 1), false},          // beyond the far plane
-      {V(-500, -500, -500), V(500, 500, 500), true},  // around the whole frustum
-      {V(70, 49, -1), V(80, 51, 1), false},           // right of the frustum
-      {V(60, 49, -1), V(80, 51, 1), true},            // reaching into it from the right
+      {CameraV(-1, 49, -1), CameraV(1, 51, 1), true},             // inside
+      {CameraV(-1, 49, 48), CameraV(1, 51, 60), true},            // across the top plane
+      {CameraV(-1, 49, 51.5f), CameraV(1, 50, 60), false},        // above the top plane
+      {CameraV(-1, -10, -1), CameraV(1, -5, 1), false},           // behind the eye
+      {CameraV(-1, 200, -1), CameraV(1, 300, 1), false},          // beyond the far plane
+      {CameraV(-500, -500, -500), CameraV(500, 500, 500), true},  // around the whole frustum
+      {CameraV(70, 49, -1), CameraV(80, 51, 1), false},           // right of the frustum
+      {CameraV(60, 49, -1), CameraV(80, 51, 1), true},            // reaching into it from the right
   };
   for (const auto& c : boxes) {
     EXPECT_EQ(camera->IsBoxVisible(c.min, c.max), c.visible) << c.min.x << ", " << c.min.y << ", " << c.min.z;
@@ -248,14 +242,14 @@ TEST_F(CViewCameraTest, AnOrthographicFrustumIsABoxAroundTheViewAxis) {
   camera.m_bOrthographic = true;
   camera.m_fWidth = 10;
   camera.m_fHeight = 4;
-  camera.LookAt(V(0, 0, 1), V(0, 1, 1), V(0, 0, 1));
+  camera.LookAt(CameraV(0, 0, 1), CameraV(0, 1, 1), CameraV(0, 0, 1));
   const struct {
     Vector4 point;
     bool visible;
   } points[] = {
-      {V(4.9f, 50, 1), true}, {V(5.1f, 50, 1), false}, {V(-4.9f, 50, 1), true}, {V(-5.1f, 50, 1), false},
-      {V(0, 50, 2.9f), true}, {V(0, 50, 3.1f), false}, {V(0, 50, -0.9f), true}, {V(0, 50, -1.1f), false},
-      {V(0, 0.5f, 1), false}, {V(0, 102, 1), false},
+      {CameraV(4.9f, 50, 1), true}, {CameraV(5.1f, 50, 1), false}, {CameraV(-4.9f, 50, 1), true}, {CameraV(-5.1f, 50, 1), false},
+      {CameraV(0, 50, 2.9f), true}, {CameraV(0, 50, 3.1f), false}, {CameraV(0, 50, -0.9f), true}, {CameraV(0, 50, -1.1f), false},
+      {CameraV(0, 0.5f, 1), false}, {CameraV(0, 102, 1), false},
   };
   for (const auto& c : points) {
     EXPECT_EQ(camera.IsPointVisible(c.point), c.visible) << c.point.x << ", " << c.point.y << ", " << c.point.z;

@@ -9,7 +9,7 @@ using namespace TestSupport;
 
 namespace {
 
-constexpr Color kColor = 0xFF336699;
+constexpr Color kLostColor = 0xFF336699;
 constexpr Color kTexel = 0xFF80C0FF;
 
 // Stand-ins for the engine's device resources: each keeps what it needs to make its object
@@ -129,7 +129,7 @@ TEST_F(DeviceLostGLTest, ResetReturnsEveryStateToItsDefault) {
   ASSERT_EQ(m_pDevice->GetViewport(&viewport), Result::Ok);
   EXPECT_EQ(viewport.m_nWidth, kWidth);
   EXPECT_EQ(m_pDevice->BeginScene(), Result::Ok) << "the scene ended with the reset";
-  const std::vector<Vertex> quad = Quad(-1, 1, 1, -1, kColor);
+  const std::vector<Vertex> quad = Quad(-1, 1, 1, -1, kLostColor);
   EXPECT_EQ(m_pDevice->DrawPrimitiveUP(PT_TRIANGLELIST, 2, quad.data(), sizeof(Vertex)), Result::InvalidCall)
       << "no shader is set after a reset";
   // Colour writes are on again, the default cull mode keeps clockwise triangles.
@@ -140,7 +140,7 @@ TEST_F(DeviceLostGLTest, ResetReturnsEveryStateToItsDefault) {
   EXPECT_EQ(m_pDevice->SetPixelShader(m_pPixelShader), Result::Ok);
   EXPECT_EQ(m_pDevice->Clear(CLEAR_TARGET | CLEAR_ZBUFFER, kBlack, 1.0f, 0), Result::Ok);
   EXPECT_EQ(m_pDevice->DrawPrimitiveUP(PT_TRIANGLELIST, 2, quad.data(), sizeof(Vertex)), Result::Ok);
-  EXPECT_EQ(PixelAt(ReadBack(), 60, 60), 0xFF1A4D99u);  // kTexel x kColor
+  EXPECT_EQ(PixelAt(ReadBack(), 60, 60), 0xFF1A4D99u);  // kTexel x kLostColor
 }
 
 TEST_F(DeviceLostGLTest, ResetTakesTheNewBackBufferSize) {

@@ -76,7 +76,7 @@ class CTreeBuilder {
   std::vector<uint32_t> m_Order;
 };
 
-void AppendBlock(std::vector<uint8_t>& out, const std::vector<uint8_t>& block) {
+void AppendRawBlock(std::vector<uint8_t>& out, const std::vector<uint8_t>& block) {
   AppendBytes(out, block.data(), block.size());
 }
 
@@ -89,9 +89,9 @@ std::vector<uint8_t> WriteBCT(const SBctFile& file) {
   AppendU16(out, file.version);
   if (file.version >= 0x102) {
     out.push_back(static_cast<uint8_t>(file.extraData.size()));
-    AppendBlock(out, file.extraData);
+    AppendRawBlock(out, file.extraData);
     AppendU32(out, static_cast<uint32_t>(file.secondBlock.size()));
-    AppendBlock(out, file.secondBlock);
+    AppendRawBlock(out, file.secondBlock);
   }
   AppendU32(out, static_cast<uint32_t>(file.positions.size()));
   for (size_t i = 0; i < file.positions.size(); ++i) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-const int kSize = 64;
+const int kDeviceSize = 64;
 const int kSubsamples = 3;
 
 enum class EPart { kBox, kDisc, kRing, kBars };
@@ -39,15 +39,15 @@ bool Covers(const SPart& part, double x, double y) {
 
 // The parts in order, each over the ones before it; the edges soft.
 SRgbaImage Paint(const std::vector<SPart>& parts) {
-  SRgbaImage image(kSize, kSize);
-  for (int py = 0; py < kSize; ++py) {
-    for (int px = 0; px < kSize; ++px) {
+  SRgbaImage image(kDeviceSize, kDeviceSize);
+  for (int py = 0; py < kDeviceSize; ++py) {
+    for (int px = 0; px < kDeviceSize; ++px) {
       double colour[3] = {0, 0, 0};
       int covered = 0;
       for (int sy = 0; sy < kSubsamples; ++sy) {
         for (int sx = 0; sx < kSubsamples; ++sx) {
-          const double x = (px + (sx + 0.5) / kSubsamples) / kSize * 2.0 - 1.0;
-          const double y = 1.0 - (py + (sy + 0.5) / kSubsamples) / kSize * 2.0;
+          const double x = (px + (sx + 0.5) / kSubsamples) / kDeviceSize * 2.0 - 1.0;
+          const double y = 1.0 - (py + (sy + 0.5) / kSubsamples) / kDeviceSize * 2.0;
           const SPart* top = nullptr;
           for (const SPart& part : parts) {
             if (Covers(part, x, y)) top = &part;
@@ -67,51 +67,49 @@ SRgbaImage Paint(const std::vector<SPart>& parts) {
   return image;
 }
 
-using enum EPart;
-
 const struct {
   const char* m_szName;
   std::vector<SPart> m_aParts;
 } kDevices[] = {
     {"Stove",
-     {{kBox, -0.95, -0.7, 0.95, 0.7, {70, 72, 80}},
-      {kRing, -0.8, -0.45, -0.05, 0.45, {230, 90, 40}},
-      {kRing, 0.05, -0.45, 0.8, 0.45, {230, 90, 40}}}},
+     {{EPart::kBox, -0.95, -0.7, 0.95, 0.7, {70, 72, 80}},
+      {EPart::kRing, -0.8, -0.45, -0.05, 0.45, {230, 90, 40}},
+      {EPart::kRing, 0.05, -0.45, 0.8, 0.45, {230, 90, 40}}}},
     {"Pan",
-     {{kBox, 0.45, -0.1, 1.0, 0.1, {60, 40, 30}},
-      {kDisc, -0.95, -0.6, 0.55, 0.6, {40, 40, 44}},
-      {kDisc, -0.8, -0.45, 0.4, 0.45, {75, 75, 82}}}},
+     {{EPart::kBox, 0.45, -0.1, 1.0, 0.1, {60, 40, 30}},
+      {EPart::kDisc, -0.95, -0.6, 0.55, 0.6, {40, 40, 44}},
+      {EPart::kDisc, -0.8, -0.45, 0.4, 0.45, {75, 75, 82}}}},
     {"Grill",
-     {{kBox, -0.95, -0.65, 0.95, 0.65, {45, 45, 50}}, {kBars, -0.85, -0.55, 0.85, 0.55, {150, 150, 160}}}},
+     {{EPart::kBox, -0.95, -0.65, 0.95, 0.65, {45, 45, 50}}, {EPart::kBars, -0.85, -0.55, 0.85, 0.55, {150, 150, 160}}}},
     {"Fryer",
-     {{kBox, -0.95, -0.75, 0.95, 0.6, {165, 168, 176}},
-      {kBox, -0.8, -0.6, 0.8, 0.4, {214, 164, 48}},
-      {kBars, -0.65, -0.45, 0.65, 0.3, {80, 80, 86}},
-      {kBox, 0.2, 0.4, 0.3, 0.95, {60, 60, 66}}}},
+     {{EPart::kBox, -0.95, -0.75, 0.95, 0.6, {165, 168, 176}},
+      {EPart::kBox, -0.8, -0.6, 0.8, 0.4, {214, 164, 48}},
+      {EPart::kBars, -0.65, -0.45, 0.65, 0.3, {80, 80, 86}},
+      {EPart::kBox, 0.2, 0.4, 0.3, 0.95, {60, 60, 66}}}},
     {"Griddle",
-     {{kBox, -0.95, -0.6, 0.95, 0.6, {30, 30, 34}}, {kBox, -0.85, -0.5, 0.85, 0.5, {95, 92, 90}}}},
+     {{EPart::kBox, -0.95, -0.6, 0.95, 0.6, {30, 30, 34}}, {EPart::kBox, -0.85, -0.5, 0.85, 0.5, {95, 92, 90}}}},
     {"MakeCoffeeBlack",
-     {{kBox, -0.6, -0.9, 0.6, 0.9, {150, 40, 40}},
-      {kBox, -0.15, -0.1, 0.15, 0.3, {40, 40, 40}},
-      {kDisc, -0.2, 0.5, 0.2, 0.8, {50, 30, 20}}}},
+     {{EPart::kBox, -0.6, -0.9, 0.6, 0.9, {150, 40, 40}},
+      {EPart::kBox, -0.15, -0.1, 0.15, 0.3, {40, 40, 40}},
+      {EPart::kDisc, -0.2, 0.5, 0.2, 0.8, {50, 30, 20}}}},
     {"MakeCoffeeWhite",
-     {{kBox, -0.6, -0.9, 0.6, 0.9, {150, 40, 40}},
-      {kBox, -0.15, -0.1, 0.15, 0.3, {40, 40, 40}},
-      {kDisc, -0.2, 0.5, 0.2, 0.8, {235, 215, 185}}}},
+     {{EPart::kBox, -0.6, -0.9, 0.6, 0.9, {150, 40, 40}},
+      {EPart::kBox, -0.15, -0.1, 0.15, 0.3, {40, 40, 40}},
+      {EPart::kDisc, -0.2, 0.5, 0.2, 0.8, {235, 215, 185}}}},
     {"Oven",
-     {{kBox, -0.95, -0.85, 0.95, 0.85, {180, 180, 188}},
-      {kBox, -0.75, -0.65, 0.75, 0.35, {40, 30, 28}},
-      {kBox, -0.6, -0.5, 0.6, 0.2, {210, 110, 40}},
-      {kDisc, -0.6, 0.5, -0.35, 0.75, {60, 60, 66}},
-      {kDisc, 0.35, 0.5, 0.6, 0.75, {60, 60, 66}}}},
+     {{EPart::kBox, -0.95, -0.85, 0.95, 0.85, {180, 180, 188}},
+      {EPart::kBox, -0.75, -0.65, 0.75, 0.35, {40, 30, 28}},
+      {EPart::kBox, -0.6, -0.5, 0.6, 0.2, {210, 110, 40}},
+      {EPart::kDisc, -0.6, 0.5, -0.35, 0.75, {60, 60, 66}},
+      {EPart::kDisc, 0.35, 0.5, 0.6, 0.75, {60, 60, 66}}}},
     {"PourRedWine",
-     {{kBox, -0.12, 0.3, 0.12, 0.95, {40, 70, 40}},
-      {kBox, -0.35, -0.95, 0.35, 0.45, {40, 70, 40}},
-      {kBox, -0.3, -0.5, 0.3, 0.1, {130, 20, 45}}}},
+     {{EPart::kBox, -0.12, 0.3, 0.12, 0.95, {40, 70, 40}},
+      {EPart::kBox, -0.35, -0.95, 0.35, 0.45, {40, 70, 40}},
+      {EPart::kBox, -0.3, -0.5, 0.3, 0.1, {130, 20, 45}}}},
     {"PourWhiteWine",
-     {{kBox, -0.12, 0.3, 0.12, 0.95, {90, 130, 80}},
-      {kBox, -0.35, -0.95, 0.35, 0.45, {90, 130, 80}},
-      {kBox, -0.3, -0.5, 0.3, 0.1, {235, 220, 130}}}},
+     {{EPart::kBox, -0.12, 0.3, 0.12, 0.95, {90, 130, 80}},
+      {EPart::kBox, -0.35, -0.95, 0.35, 0.45, {90, 130, 80}},
+      {EPart::kBox, -0.3, -0.5, 0.3, 0.1, {235, 220, 130}}}},
 };
 
 }  // namespace

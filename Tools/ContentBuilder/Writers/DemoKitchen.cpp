@@ -10,7 +10,7 @@
 
 namespace {
 
-const int kSize = 64;
+const int kKitchenTextureSize = 64;
 
 // Four frames of a gold coin turning about its upright axis, side by side.
 SRgbaImage CoinSheet() {
@@ -40,18 +40,18 @@ SArchiveFile Texture(const char* name, const SRgbaImage& image) {
 
 std::vector<SArchiveFile> MakeDemoKitchen() {
   std::vector<SArchiveFile> files = {
-      Texture("Food_Round", PaintShape(kSize, EShape::kRound)),
-      Texture("Food_Long", PaintShape(kSize, EShape::kLong)),
-      Texture("Food_Cup", PaintShape(kSize, EShape::kCup)),
-      Texture("Customer_Dress", PaintShape(kSize, EShape::kGown)),
-      Texture("Customer_Hair", PaintShape(kSize, EShape::kCap)),
-      Texture("Face_Happy", PaintFace(kSize, 1)),
-      Texture("Face_Idle", PaintFace(kSize, 2)),
-      Texture("Face_Angry", PaintFace(kSize, 3)),
-      Texture("Kitchen_Panel", PaintPanel(kSize)),
+      Texture("Food_Round", PaintShape(kKitchenTextureSize, EShape::kRound)),
+      Texture("Food_Long", PaintShape(kKitchenTextureSize, EShape::kLong)),
+      Texture("Food_Cup", PaintShape(kKitchenTextureSize, EShape::kCup)),
+      Texture("Customer_Dress", PaintShape(kKitchenTextureSize, EShape::kGown)),
+      Texture("Customer_Hair", PaintShape(kKitchenTextureSize, EShape::kCap)),
+      Texture("Face_Happy", PaintFace(kKitchenTextureSize, 1)),
+      Texture("Face_Idle", PaintFace(kKitchenTextureSize, 2)),
+      Texture("Face_Angry", PaintFace(kKitchenTextureSize, 3)),
+      Texture("Kitchen_Panel", PaintPanel(kKitchenTextureSize)),
       {"Textures/Kitchen_Coin.MPT", WriteMPT(CoinSheet())},
-      Texture("TutorialArrow", PaintArrow(kSize)),
+      Texture("TutorialArrow", PaintArrow(kKitchenTextureSize)),
   };
-  for (const char* icon : kUpgradeIconNames) files.push_back(Texture(("Upgrade_" + std::string(icon)).c_str(), PaintUpgradeIcon(kSize, icon)));
+  for (const char* icon : kUpgradeIconNames) files.push_back(Texture(("Upgrade_" + std::string(icon)).c_str(), PaintUpgradeIcon(kKitchenTextureSize, icon)));
   return files;
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-const int kSize = 256;
+const int kLogoSize = 256;
 
 using Colour = std::array<uint8_t, 3>;
 
@@ -25,16 +25,16 @@ void Put(SRgbaImage& image, int x, int y, const Colour& colour) {
 // A warm ground, a white plate with a rim, a dark pan with its handle to the right, and
 // the band's colours in stripes across the bottom fifth.
 SRgbaImage PaintSplash(const std::vector<Colour>& band) {
-  SRgbaImage image(kSize, kSize);
-  const float centre = kSize / 2.0f, bandTop = kSize * 0.8f;
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
+  SRgbaImage image(kLogoSize, kLogoSize);
+  const float centre = kLogoSize / 2.0f, bandTop = kLogoSize * 0.8f;
+  for (int y = 0; y < kLogoSize; ++y) {
+    for (int x = 0; x < kLogoSize; ++x) {
       const float px = x + 0.5f, py = y + 0.5f;
-      const float plate = std::hypot(px - centre, py - centre * 0.85f) / (kSize * 0.36f);
-      const float pan = std::hypot(px - centre + 12.0f, py - centre * 0.85f) / (kSize * 0.2f);
+      const float plate = std::hypot(px - centre, py - centre * 0.85f) / (kLogoSize * 0.36f);
+      const float pan = std::hypot(px - centre + 12.0f, py - centre * 0.85f) / (kLogoSize * 0.2f);
       const bool handle = px > centre + 35.0f && px < centre + 95.0f && std::fabs(py - centre * 0.85f) < 6.0f;
       if (py >= bandTop) {
-        const size_t stripe = size_t((py - bandTop) / (kSize - bandTop) * float(band.size()));
+        const size_t stripe = size_t((py - bandTop) / (kLogoSize - bandTop) * float(band.size()));
         Put(image, x, y, band[std::min(stripe, band.size() - 1)]);
       } else if (pan < 1.0f || handle) {
         Put(image, x, y, pan > 0.9f ? Colour{70, 70, 75} : Colour{40, 40, 45});

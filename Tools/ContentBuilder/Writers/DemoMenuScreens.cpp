@@ -18,7 +18,7 @@ const uint8_t kWhite[3] = {255, 255, 255}, kDark[3] = {40, 30, 20};
 const Rgb& kYellow = SMenuScreenColours::kYellow;
 const char32_t* const kLanguageNames[7] = {U"English", U"Deutsch", U"Français", U"Español", U"Italiano", U"Nederlands", U"Русский"};
 
-SArchiveFile MenuJpt(const std::string& name, const SRgbaImage& image) { return {"Textures/Menu/" + name + ".jpt", WriteJPT(image)}; }
+SArchiveFile ScreenJpt(const std::string& name, const SRgbaImage& image) { return {"Textures/Menu/" + name + ".jpt", WriteJPT(image)}; }
 
 // A picture whose texels the function paints from their place: u right, v up, both -1..1.
 SRgbaImage Painted(int width, int height, const std::function<void(double u, double v, uint8_t* texel)>& paint) {
@@ -34,7 +34,7 @@ void Put(uint8_t* texel, const Rgb& rgb, uint8_t alpha) {
   texel[3] = alpha;
 }
 
-SRgbaImage Tinted(SRgbaImage image, const Rgb& rgb) {
+SRgbaImage Multiplied(SRgbaImage image, const Rgb& rgb) {
   for (size_t i = 0; i < image.rgba.size(); i += 4) {
     for (size_t c = 0; c < 3; ++c) image.rgba[i + c] = uint8_t(image.rgba[i + c] * rgb[c] / 255);
   }
@@ -144,31 +144,31 @@ SRgbaImage LanguageName(int language) {
 std::vector<SArchiveFile> MakeDemoMenuScreens() {
   std::vector<SArchiveFile> files;
   for (int s = 0; s < 6; ++s) {
-    files.push_back(MenuJpt(std::string(SMenuScreenColours::kScreens[s]) + "_back", PaintFlat(64, 64, SMenuScreenColours::kGrounds[s])));
+    files.push_back(ScreenJpt(std::string(SMenuScreenColours::kScreens[s]) + "_back", PaintFlat(64, 64, SMenuScreenColours::kGrounds[s])));
   }
   for (int e = 0; e < 5; ++e) {
     const std::string n = std::to_string(e + 1);
     const Rgb& tab = SMenuScreenColours::kTabs[e];
-    files.push_back(MenuJpt("levels_tab" + n, PaintFlat(64, 32, tab)));
-    files.push_back(MenuJpt("levels_lock" + n, DayIcon(tab, false)));
-    files.push_back(MenuJpt("levels_unlock" + n, DayIcon(tab, true)));
+    files.push_back(ScreenJpt("levels_tab" + n, PaintFlat(64, 32, tab)));
+    files.push_back(ScreenJpt("levels_lock" + n, DayIcon(tab, false)));
+    files.push_back(ScreenJpt("levels_unlock" + n, DayIcon(tab, true)));
   }
-  files.push_back(MenuJpt("levels_select", Ring(kYellow)));
-  files.push_back(MenuJpt("medal_won", Medal(true)));
-  files.push_back(MenuJpt("medal_lost", Medal(false)));
-  files.push_back(MenuJpt("arrow_left", Arrow(false)));
-  files.push_back(MenuJpt("arrow_right", Arrow(true)));
-  files.push_back(MenuJpt("star_white", PaintStar(32)));
-  files.push_back(MenuJpt("star_yellow", Tinted(PaintStar(32), kYellow)));
-  files.push_back(MenuJpt("scroll_groove", PaintFlat(16, 64, SMenuScreenColours::kGroove)));
-  files.push_back(MenuJpt("scroll_slider", PaintFlat(16, 32, kWhite)));
-  files.push_back(MenuJpt("options_box", Box()));
-  files.push_back(MenuJpt("options_tick", Tick()));
-  files.push_back(MenuJpt("options_groove", PaintFlat(64, 16, SMenuScreenColours::kGroove)));
-  files.push_back(MenuJpt("options_bar", PaintFlat(64, 16, SMenuScreenColours::kBar)));
-  for (int l = 0; l < 7; ++l) files.push_back(MenuJpt(std::string("language_") + SMenuColours::kLanguages[l], LanguageName(l)));
-  for (int n = 1; n <= 4; ++n) files.push_back(MenuJpt("help_" + std::to_string(n), HelpPicture(n)));
-  files.push_back(MenuJpt("credits_card", PaintPanel(64)));
-  for (int k = 0; k < 3; ++k) files.push_back(MenuJpt("comic_frame" + std::to_string(k + 1), Frame(SMenuScreenColours::kFrames[k])));
+  files.push_back(ScreenJpt("levels_select", Ring(kYellow)));
+  files.push_back(ScreenJpt("medal_won", Medal(true)));
+  files.push_back(ScreenJpt("medal_lost", Medal(false)));
+  files.push_back(ScreenJpt("arrow_left", Arrow(false)));
+  files.push_back(ScreenJpt("arrow_right", Arrow(true)));
+  files.push_back(ScreenJpt("star_white", PaintStar(32)));
+  files.push_back(ScreenJpt("star_yellow", Multiplied(PaintStar(32), kYellow)));
+  files.push_back(ScreenJpt("scroll_groove", PaintFlat(16, 64, SMenuScreenColours::kGroove)));
+  files.push_back(ScreenJpt("scroll_slider", PaintFlat(16, 32, kWhite)));
+  files.push_back(ScreenJpt("options_box", Box()));
+  files.push_back(ScreenJpt("options_tick", Tick()));
+  files.push_back(ScreenJpt("options_groove", PaintFlat(64, 16, SMenuScreenColours::kGroove)));
+  files.push_back(ScreenJpt("options_bar", PaintFlat(64, 16, SMenuScreenColours::kBar)));
+  for (int l = 0; l < 7; ++l) files.push_back(ScreenJpt(std::string("language_") + SMenuColours::kLanguages[l], LanguageName(l)));
+  for (int n = 1; n <= 4; ++n) files.push_back(ScreenJpt("help_" + std::to_string(n), HelpPicture(n)));
+  files.push_back(ScreenJpt("credits_card", PaintPanel(64)));
+  for (int k = 0; k < 3; ++k) files.push_back(ScreenJpt("comic_frame" + std::to_string(k + 1), Frame(SMenuScreenColours::kFrames[k])));
   return files;
 }

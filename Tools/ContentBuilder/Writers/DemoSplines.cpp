@@ -7,14 +7,14 @@
 
 namespace {
 
-const float kPi = 3.14159265f;
+const float kSplinePi = 3.14159265f;
 
 // count points round a circle of that radius in the x/z plane, starting on +x.
 SSplineFilePath Loop(int count, float radius) {
   SSplineFilePath path;
   path.closed = true;
   for (int i = 0; i < count; ++i) {
-    const float angle = 2 * kPi * static_cast<float>(i) / static_cast<float>(count);
+    const float angle = 2 * kSplinePi * static_cast<float>(i) / static_cast<float>(count);
     path.points.push_back({radius * std::cos(angle), 0, radius * std::sin(angle)});
   }
   return path;
@@ -23,7 +23,7 @@ SSplineFilePath Loop(int count, float radius) {
 SSplineFilePath Swirl() {
   SSplineFilePath path;
   for (int i = 0; i <= 12; ++i) {
-    const float turn = static_cast<float>(i) * kPi / 3, radius = 0.5f * static_cast<float>(i);
+    const float turn = static_cast<float>(i) * kSplinePi / 3, radius = 0.5f * static_cast<float>(i);
     path.points.push_back({radius * std::cos(turn), 2.0f * static_cast<float>(i), radius * std::sin(turn)});
   }
   return path;
@@ -32,10 +32,10 @@ SSplineFilePath Swirl() {
 // A quarter turn about y spread over the keys, moving along a gentle arc.
 SCameraFileKey FlightKey(int index, int count, float height) {
   const float along = static_cast<float>(index) / static_cast<float>(count - 1);
-  const float half = along * kPi / 4;
+  const float half = along * kSplinePi / 4;
   SCameraFileKey key;
   key.leading = static_cast<float>(index);
-  key.position = {30 * std::sin(along * kPi / 2), height, -30 * std::cos(along * kPi / 2)};
+  key.position = {30 * std::sin(along * kSplinePi / 2), height, -30 * std::cos(along * kSplinePi / 2)};
   key.rotation = {0, std::sin(half), 0, std::cos(half)};
   return key;
 }
@@ -86,7 +86,7 @@ std::vector<SArchiveFile> MakeDemoCameras() {
   effects.name = "EffectCamera";
   SCameraFileTrack view = StaticTrack();
   view.name = "Interface";
-  view.fov = kPi / 4;
+  view.fov = kSplinePi / 4;
   view.eye = {0, 0, 2.405f};  // the plane z = 0 fills the view from y -1 to 1
   effects.tracks = {view};
   return {{"Cameras/DemoFlight.cam", WriteCAM(flight)}, {"Cameras/EffectCamera.cam", WriteCAM(effects)}};

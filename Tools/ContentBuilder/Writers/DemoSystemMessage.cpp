@@ -9,7 +9,7 @@
 
 namespace {
 
-const int kSize = 32;
+const int kMessageSize = 32;
 
 struct SColour {
   double r, g, b;
@@ -23,11 +23,11 @@ const uint8_t kPointer[3] = {250, 250, 250};
 
 template <typename Paint>
 SRgbaImage Draw(Paint paint) {
-  SRgbaImage image(kSize, kSize);
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
+  SRgbaImage image(kMessageSize, kMessageSize);
+  for (int y = 0; y < kMessageSize; ++y) {
+    for (int x = 0; x < kMessageSize; ++x) {
       // u, v from 0 to 1 across the texel centres.
-      const double u = (x + 0.5) / kSize, v = (y + 0.5) / kSize;
+      const double u = (x + 0.5) / kMessageSize, v = (y + 0.5) / kMessageSize;
       const SColour colour = paint(u, v);
       uint8_t* texel = image.At(x, y);
       texel[0] = static_cast<uint8_t>(std::clamp(colour.r, 0.0, 255.0));
@@ -76,6 +76,6 @@ std::vector<SArchiveFile> MakeDemoSystemMessage() {
       Texture("SysMsg_NAND_Button_Selected_Center", PaintFill(kSelected)),
       Texture("SysMsg_NAND_Button_Unselected_Edge", PaintEdge(kUnselected)),
       Texture("SysMsg_NAND_Button_Unselected_Center", PaintFill(kUnselected)),
-      Texture("SystemCursor", PaintArrow(kSize, kPointer, 0)),
+      Texture("SystemCursor", PaintArrow(kMessageSize, kPointer, 0)),
   };
 }

@@ -4,14 +4,14 @@
 
 namespace {
 
-std::string Number(float value) {
+std::string ShortNumber(float value) {
   char text[32];
   snprintf(text, sizeof(text), "%g", static_cast<double>(value));
   return text;
 }
 
 std::string Row(const char* label, const std::array<float, 3>& row) {
-  return std::string(label) + " " + Number(row[0]) + " " + Number(row[1]) + " " + Number(row[2]) + "\r\n";
+  return std::string(label) + " " + ShortNumber(row[0]) + " " + ShortNumber(row[1]) + " " + ShortNumber(row[2]) + "\r\n";
 }
 
 bool HasDetailWord(const std::string& version) { return std::stof(version) + 0.005f >= 1.01f; }
@@ -29,7 +29,7 @@ std::string WriteMAT(const SMatFile& material) {
   text += Row("TransformU", material.transformU) + Row("TransformV", material.transformV);
   if (!material.environmentTexture.empty()) {
     text += "EnvTexture \"" + material.environmentTexture + "\"\r\n";
-    text += "EnvBlend " + Number(material.environmentBlend) + "\r\n";
+    text += "EnvBlend " + ShortNumber(material.environmentBlend) + "\r\n";
   }
   return text;
 }

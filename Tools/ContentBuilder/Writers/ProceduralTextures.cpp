@@ -5,13 +5,13 @@
 
 namespace {
 
-uint8_t Byte(double value) { return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L)); }
+uint8_t ToByte(double value) { return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L)); }
 
 void Set(uint8_t* texel, double r, double g, double b, double a) {
-  texel[0] = Byte(r);
-  texel[1] = Byte(g);
-  texel[2] = Byte(b);
-  texel[3] = Byte(a);
+  texel[0] = ToByte(r);
+  texel[1] = ToByte(g);
+  texel[2] = ToByte(b);
+  texel[3] = ToByte(a);
 }
 
 // Distance from the centre: 0 there, 1 at the middle of an edge.

@@ -16,13 +16,13 @@ using namespace Kestrom;
 
 namespace {
 
-const char kList[] = "App/Configs/DemoTextures.xml";
+const char kTextureList[] = "App/Configs/DemoTextures.xml";
 
 class DemoTextures : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     for (const SArchiveFile& file : MakeDemoTextures()) m_Folder.Add(file.m_szPath, file.m_aData);
-    m_Folder.Add(kList, ReadSourceFile((std::string("Content/") + kList).c_str()));
+    m_Folder.Add(kTextureList, ReadSourceFile((std::string("Content/") + kTextureList).c_str()));
     if (GetParam()) m_Folder.Pack();
     m_Folder.Mount(GetParam());
   }
@@ -37,7 +37,7 @@ class DemoTextures : public ::testing::TestWithParam<bool> {
 
 // Every attribute of the texture kinds, loose and packed.
 TEST_P(DemoTextures, TheDemoListMakesEveryKind) {
-  m_Resources.LoadList(kList);
+  m_Resources.LoadList(kTextureList);
   EXPECT_STREQ(m_Resources.Textures().m_szBaseDirectory, "Root\\");
 
   CResourceTexture* checker = GetTextureResource(&Manager(), "DemoChecker");
