@@ -1,0 +1,42 @@
+# Read by ctest through pannato_discover_suites: adds a test for each suite that ${exe}
+# lists, stopped after ${timeout} seconds for each of its tests. Each suite's results, with
+# every test's time, go to Testing/Suites/<suite>.xml below ${results}.
+get_filename_component(program "${exe}" NAME)
+if(NOT EXISTS "${exe}")
+  add_test("${program}_NOT_BUILT" "${program}_NOT_BUILT")
+  return()
+endif()
+execute_process(COMMAND "${exe}" --gtest_list_tests OUTPUT_VARIABLE listing RESULT_VARIABLE status TIMEOUT 60)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${exe} could not list its tests (${status}):\n${listing}")
+endif()
+
+# A suite's line starts at the margin and ends its name with a dot ("Suite." or, for a
+# parameterised one, "Prefix/Suite." and "Suite/0.  # TypeParam = ..."); its tests follow
+# indented.
+string(REPLACE "\n" ";" lines "${listing}")
+set(suites "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^([^ #][^ ]*)\\.($| )")
+    set(suite "${CMAKE_MATCH_1}")
+    list(APPEND suites "${suite}")
+    set("count_${suite}" 0)
+  elseif(line MATCHES "^  [^ ]" AND DEFINED suite)
+    math(EXPR "count_${suite}" "${count_${suite}} + 1")
+  endif()
+endforeach()
+
+# A death test forks the program. In a suite of other tests, the earlier ones may have left
+# threads running, which a fork copies half-way: there a death test starts a fresh program
+# ("threadsafe", a start more each).
+foreach(suite IN LISTS suites)
+  string(REPLACE "/" "_" file "${suite}")
+  math(EXPR limit "${timeout} * ${count_${suite}}")
+  set(style fast)
+  if(NOT suite MATCHES "DeathTest")
+    set(style threadsafe)
+  endif()
+  add_test("${suite}" "${exe}" "--gtest_filter=${suite}.*" "--gtest_death_test_style=${style}"
+           "--gtest_output=xml:${results}/Testing/Suites/${file}.xml")
+  set_tests_properties("${suite}" PROPERTIES TIMEOUT ${limit})
+endforeach()
