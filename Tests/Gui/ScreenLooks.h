@@ -73,26 +73,30 @@ const int kGlyphChange = 24;
 const double kCoreShare = 0.7;
 
 // Pixels that change between two draws of the same frame (a comic's moving scene) are no
-// text's.
-inline std::vector<bool> UnsteadyPixels(const CBackBufferPixels& frame) {
+// text's. (The loops over every pixel read plain arrays: the tests run unoptimised.)
+inline std::vector<uint8_t> UnsteadyPixels(const CBackBufferPixels& frame) {
   const CBackBufferPixels again = DrawProgramFrame();
-  std::vector<bool> unsteady(frame.GetPixels().size());
-  for (size_t i = 0; i < unsteady.size(); ++i) unsteady[i] = frame.GetPixels()[i] != again.GetPixels()[i];
+  const uint32_t *first = frame.GetPixels().data(), *second = again.GetPixels().data();
+  std::vector<uint8_t> unsteady(frame.GetPixels().size());
+  uint8_t* out = unsteady.data();
+  for (size_t i = 0, count = unsteady.size(); i < count; ++i) out[i] = first[i] != second[i];
   return unsteady;
 }
 
-inline std::optional<SShownText> FindShownText(const CBackBufferPixels& frame, const std::vector<bool>& unsteady, const STextSwitch& text) {
+inline std::optional<SShownText> FindShownText(const CBackBufferPixels& frame, const std::vector<uint8_t>& unsteady, const STextSwitch& text) {
   text.show(false);
   const CBackBufferPixels ground = DrawProgramFrame();
   text.show(true);
-  const std::vector<uint32_t>&drawn = frame.GetPixels(), &behind = ground.GetPixels();
+  const uint32_t *drawn = frame.GetPixels().data(), *behind = ground.GetPixels().data();
+  const uint8_t* moving = unsteady.data();
   const int width = frame.GetWidth();
   SShownText shown{text.name, width, frame.GetHeight(), 0, 0, 0};
   int largest = 0;
   std::vector<size_t> glyphs;
-  for (size_t i = 0; i < drawn.size(); ++i) {
+  for (size_t i = 0, count = frame.GetPixels().size(); i < count; ++i) {
+    if (drawn[i] == behind[i]) continue;
     const int change = ChannelChange(drawn[i], behind[i]);
-    if (change <= kGlyphChange || unsteady[i]) continue;
+    if (change <= kGlyphChange || moving[i]) continue;
     glyphs.push_back(i);
     largest = std::max(largest, change);
     const int x = int(i % width), y = int(i / width);
@@ -163,7 +167,7 @@ inline void LookAtScreen(const std::string& screen, const std::vector<const char
   const CBackBufferPixels frame = DrawProgramFrame();
   WriteScreenPicture(frame, screen);
   for (const char* layout : layouts) AddLayoutTexts(texts, layout);
-  const std::vector<bool> unsteady = UnsteadyPixels(frame);
+  const std::vector<uint8_t> unsteady = UnsteadyPixels(frame);
   std::vector<SShownText> shown;
   for (const STextSwitch& text : texts) {
     if (std::optional<SShownText> found = FindShownText(frame, unsteady, text)) shown.push_back(*found);
