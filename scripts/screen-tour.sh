@@ -16,7 +16,8 @@ tour_jobs=${TOUR_JOBS:-$(( (jobs + 2) / 3 ))}
 configure test -DCMAKE_BUILD_TYPE=Debug -DPANNATO_SANITIZE=address,undefined -DPANNATO_WERROR=ON
 cmake --build "$root/build/test" -j "$jobs" --target gui_gl_tests democontent
 
-export SDL_AUDIODRIVER=dummy
+# Libraries under X (SDL, D-Bus) keep memory to the end, as the test suite allows.
+export SDL_AUDIODRIVER=dummy ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 cd "$root/build/test/Tests"
 groups=$(./gui_gl_tests --gtest_list_tests --gtest_filter='ScreenLooks*' |
   awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }')
