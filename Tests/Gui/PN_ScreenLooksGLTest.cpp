@@ -70,58 +70,34 @@ const CTourDesktop* g_pDesktop = nullptr;
 void LookAtLoadingScreen(const CBackBufferPixels& frame) { WriteScreenPicture(frame, "06-loading"); }
 
 // A first start to the tutorial's first bubble.
-void FirstStartLooks(int) {
-  CMenuProgram program;
-  CTourSteps looks(program, LookAtScreen);
-  if (g_pDesktop) g_pDesktop->AddSizeSteps(looks.m_Steps);
+void FirstStartStops(CTourSteps& looks) {
   looks.FirstStart(LookAtLoadingScreen);
   looks.LeaveKitchen();
   looks.Screen(CMenu::SCREEN_MAIN);
   looks.Click("MainMenu", "root/buttons/exit");
-  program.Run(looks.m_Steps);
-  g_bChecked = true;
 }
 
 // The main menu's own screens.
-void MenuLooks(int) {
-  CMenuProgram program;
-  WriteSeasonedSave();
-  CTourSteps looks(program, LookAtScreen);
-  if (g_pDesktop) g_pDesktop->AddSizeSteps(looks.m_Steps);
-  looks.Screen(CMenu::SCREEN_MAIN);
+void MenuStops(CTourSteps& looks) {
   looks.MenuScreen("root/buttons/options", CMenu::SCREEN_OPTIONS, "Options", "10-options");
   looks.MenuScreen("root/buttons/achievements", CMenu::SCREEN_ACHIEVEMENTS, "Achievements", "11-achievements");
   looks.MenuScreen("root/buttons/help", CMenu::SCREEN_HELP, "Help", "12-help");
   looks.MenuScreen("root/buttons/credits", CMenu::SCREEN_CREDITS, "Credits", "13-credits");
   looks.Click("MainMenu", "root/buttons/exit");
-  program.Run(looks.m_Steps);
-  g_bChecked = true;
 }
 
 int g_nKitchen = 1;
 
 // A kitchen's days, its first day opening and serving.
-void KitchenLooks(int) {
-  CMenuProgram program;
-  WriteSeasonedSave();
-  CTourSteps looks(program, LookAtScreen);
-  if (g_pDesktop) g_pDesktop->AddSizeSteps(looks.m_Steps);
-  looks.Screen(CMenu::SCREEN_MAIN);
+void KitchenStops(CTourSteps& looks) {
   looks.OpenKitchen(g_nKitchen, kFirstDay);
   looks.LeaveKitchen();
   looks.Screen(CMenu::SCREEN_MAIN);
   looks.Click("MainMenu", "root/buttons/exit");
-  program.Run(looks.m_Steps);
-  g_bChecked = true;
 }
 
 // The ending, from a kitchen left once the game is completed.
-void EndingLooks(int) {
-  CMenuProgram program;
-  WriteSeasonedSave();
-  CTourSteps looks(program, LookAtScreen);
-  if (g_pDesktop) g_pDesktop->AddSizeSteps(looks.m_Steps);
-  looks.Screen(CMenu::SCREEN_MAIN);
+void EndingStops(CTourSteps& looks) {
   looks.Click("MainMenu", "root/buttons/play");
   looks.Screen(CMenu::SCREEN_LEVELS);
   looks.Click("LevelSelection", kFirstDay);
@@ -131,19 +107,12 @@ void EndingLooks(int) {
   looks.Click("Credits", "root/back");
   looks.Screen(CMenu::SCREEN_MAIN);
   looks.Click("MainMenu", "root/buttons/exit");
-  program.Run(looks.m_Steps);
-  g_bChecked = true;
 }
 
 // The last kitchen's first day: paused, then ended with its goal made, its statistics and its
 // shop with an upgrade's tooltip.
-void EndOfDayLooks(int) {
-  CMenuProgram program;
-  WriteSeasonedSave();
-  CTourSteps looks(program, LookAtScreen);
-  if (g_pDesktop) g_pDesktop->AddSizeSteps(looks.m_Steps);
+void EndOfDayStops(CTourSteps& looks) {
   CGame& game = looks.m_Game;
-  looks.Screen(CMenu::SCREEN_MAIN);
   looks.OpenKitchen(Pannato::kEnvironmentCount, kFirstDay);
   Type(looks.m_Steps, SDL_SCANCODE_ESCAPE);
   looks.m_Steps.push_back(UntilStep([&game] { return game.IsPaused(); }));
@@ -157,22 +126,38 @@ void EndOfDayLooks(int) {
   looks.GameState(CGame::GS_UPGRADE_SHOP);
   Wait(looks.m_Steps, 20);
   looks.Click("Kitchen5Shop", "root/Frame/ingredient1/area");
-  looks.m_Steps.push_back(
-      UntilStep([&game] { return ShopTooltip(game)->m_fAlpha >= 1.0f; }));
+  looks.m_Steps.push_back(UntilStep([&game] { return ShopTooltip(game)->m_fAlpha >= 1.0f; }));
   Wait(looks.m_Steps, 5);
-  looks.Look("52-shop", {"Kitchen5Shop"},
-             [&game] { return BubbleTexts("tooltip", ShopTooltip(game)); });
+  looks.Look("52-shop", {"Kitchen5Shop"}, [&game] { return BubbleTexts("tooltip", ShopTooltip(game)); });
+}
+
+// One group of the tour: from a fresh save, or from one with every kitchen open and its main
+// menu standing.
+struct SLookGroup {
+  bool seasoned;
+  void (*stops)(CTourSteps& looks);
+};
+const SLookGroup* g_pGroup = nullptr;
+
+void LookAtGroup(int) {
+  CMenuProgram program;
+  if (g_pGroup->seasoned) WriteSeasonedSave();
+  CTourSteps looks(program, LookAtScreen);
+  if (g_pDesktop) g_pDesktop->AddSizeSteps(looks.m_Steps);
+  if (g_pGroup->seasoned) looks.Screen(CMenu::SCREEN_MAIN);
+  g_pGroup->stops(looks);
   program.Run(looks.m_Steps);
   g_bChecked = true;
 }
 
 // One group of the tour on the desktop asked for.
-void RunLooks(void (*looks)(int)) {
+void RunLooks(const SLookGroup& group) {
   SScratchSave save;
   CTourDesktop desktop;
   g_pDesktop = &desktop;
+  g_pGroup = &group;
   g_bChecked = false;
-  const int status = TestSupport::RunEngine(looks);
+  const int status = TestSupport::RunEngine(LookAtGroup);
   g_pDesktop = nullptr;
   Pannato::g_bGameCompleted = false;
   ASSERT_EQ(status, 0);
@@ -181,19 +166,19 @@ void RunLooks(void (*looks)(int)) {
 
 }  // namespace
 
-TEST(ScreenLooks, FirstStartScreensAreReadable) { RunLooks(FirstStartLooks); }
+TEST(ScreenLooks, FirstStartScreensAreReadable) { RunLooks({false, FirstStartStops}); }
 
-TEST(ScreenLooks, MenuScreensAreReadable) { RunLooks(MenuLooks); }
+TEST(ScreenLooks, MenuScreensAreReadable) { RunLooks({true, MenuStops}); }
 
-TEST(ScreenLooks, EndOfDayScreensAreReadable) { RunLooks(EndOfDayLooks); }
+TEST(ScreenLooks, EndOfDayScreensAreReadable) { RunLooks({true, EndOfDayStops}); }
 
-TEST(ScreenLooks, EndingIsPictured) { RunLooks(EndingLooks); }
+TEST(ScreenLooks, EndingIsPictured) { RunLooks({true, EndingStops}); }
 
 class KitchenScreens : public testing::TestWithParam<int> {};
 
 TEST_P(KitchenScreens, DaysOpeningAndServingAreReadable) {
   g_nKitchen = GetParam();
-  RunLooks(KitchenLooks);
+  RunLooks({true, KitchenStops});
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenLooks, KitchenScreens, testing::Range(1, Pannato::kEnvironmentCount + 1));

@@ -21,6 +21,7 @@
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Framework/Resources/ResourceTypes/ksResourceLayout2D.h"
 #include "Framework/Resources/ksResourceManager.h"
+#include "Fulcra/Render/ScreenFrame.h"
 #include "Support/PngFile.h"
 #include "Support/RenderEngine.h"
 #include "Tests/Gui/MenuProgram.h"
@@ -127,12 +128,14 @@ inline void AddLayoutTexts(std::vector<STextSwitch>& texts, const char* layoutNa
   }
 }
 
-// The screen's rectangle of a layout object (pixels), from its centre and size.
+// The screen's rectangle of a layout object (pixels of a back buffer of that size, the 2D
+// screen in its frame), from its centre and size.
 inline SShownText ObjectBox(const Kestrom::SLayoutObject& object, int width, int height) {
   const SPlace low = Projected(object.m_fX - object.m_fWidth / 2, object.m_fY - object.m_fHeight / 2);
   const SPlace high = Projected(object.m_fX + object.m_fWidth / 2, object.m_fY + object.m_fHeight / 2);
-  auto pixelX = [width](float x) { return int(std::lround((x - 1792) / 512 * width)); };
-  auto pixelY = [height](float y) { return int(std::lround((y - 1792) / 512 * height)); };
+  const SScreenFrame frame = ScreenFrameOf(width, height);
+  auto pixelX = [frame](float x) { return frame.m_nX + int(std::lround((x - 1792) / 512 * float(frame.m_nWidth))); };
+  auto pixelY = [frame](float y) { return frame.m_nY + int(std::lround((y - 1792) / 512 * float(frame.m_nHeight))); };
   return {"", pixelX(low.x), pixelY(high.y), pixelX(high.x), pixelY(low.y), 0};
 }
 
