@@ -25,7 +25,7 @@ SLayoutFile LanguageLayout() {
   return file;
 }
 
-const char* const kDocument =
+const char* const kLanguageDocument =
     "<Screen Layout='LanguageSelection'><GuiItem Name='Title' Type='Area' Object='root/title'/>"
     "<GuiItem Name='EN' Type='Button' Object='root/en'/><GuiItem Name='FR' Type='Button' Object='root/fr'/>"
     "<GuiItem Name='Gap' Type='Area' Object='root/gap'/><GuiItem Name='IT' Type='Button' Object='root/it'/>"
@@ -37,7 +37,7 @@ const char* const kDocument =
 TEST(LanguageSelectionGL, EachButtonChoosesItsLanguageAndOtherItemsNothing) {
   RunRenderEngine([] {
     CMenuScreenKit kit;
-    kit.AddScreen("LanguageSelection", LanguageLayout(), kDocument);
+    kit.AddScreen("LanguageSelection", LanguageLayout(), kLanguageDocument);
     kit.Start();
     CLanguageSelection screen;
     screen.Load("LanguageSelection", "LanguageSelection");

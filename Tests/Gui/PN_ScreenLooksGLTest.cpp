@@ -1,266 +1,184 @@
 // The screen tour's looks: every screen of the program, in-process over the
 // demo content, stopped on and checked for readable texts (see ScreenLooks.h).
 // With PANNATO_SCREEN_PICTURES set, each stop is also written as a PNG
-// (scripts/screen-tour.sh does it in each language and size);
-// PANNATO_SCREEN_SIZE ("1280x1024") sets the window's size first.
+// (scripts/screen-tour.sh does it in each language and size). PANNATO_SCREEN_SIZE
+// ("1280x1024") runs the program full screen, as a first start makes it, on a desktop of that
+// size. The tour goes in groups of screens, each from a program of its own, so that the groups
+// run side by side.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "Framework/App/ksEventHandler.h"
-#include "Framework/App/ksLoadScreen.h"
 #include "Fulcra/Program/EngineDisplay.h"
-#include "Fulcra/Render/RenderStates.h"
-#include "Platform/Window/SDLWindow.h"
-#include "Src/Game/PN_Context.h"
-#include "Src/Game/PN_Game.h"
 #include "Src/Game/PN_GameMain.h"
-#include "Src/Game/PN_LevelData.h"
-#include "Src/Game/PN_Player.h"
-#include "Src/Game/PN_SaveData.h"
-#include "Src/Gui/PN_AnimatedTextBubble.h"
-#include "Src/Gui/PN_Comics.h"
-#include "Src/Gui/PN_LoadingScreen.h"
-#include "Src/Gui/PN_Menu.h"
-#include "Src/Gui/PN_TextBubble.h"
-#include "Src/Gui/PN_UpgradeMenu.h"
+#include "Support/ProgramWindow.h"
+#include "Support/ScopedEnvironment.h"
+#include "Support/VirtualDisplay.h"
 #include "Tests/Gui/MenuProgram.h"
 #include "Tests/Gui/ScreenLooks.h"
-
-using Pannato::CGame;
-using Pannato::CMenu;
+#include "Tests/Gui/ScreenTourSteps.h"
 
 namespace {
 
 bool g_bLooksChecked = false;
 
-// The window at the size PANNATO_SCREEN_SIZE asks for, before the first screen.
-void SizeWindowAsAsked(std::vector<SInputStep>& steps) {
-  const char* asked = std::getenv("PANNATO_SCREEN_SIZE");
-  int width = 0, height = 0;
-  if (!asked || std::sscanf(asked, "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) return;
-  steps.push_back(CheckStep([width, height] { SDL_SetWindowSize(g_Display.m_pWindow->sdlWindow, width, height); }));
-  steps.push_back(UntilStep([width, height] { return g_Display.m_nClientWidth == width && g_Display.m_nClientHeight == height; }));
-  Wait(steps, 3);
-}
-
-// The bubble's own text and its stacked entries, each taken out of the frame by
-// its alpha.
-std::vector<STextSwitch> BubbleTexts(const std::string& name, Pannato::CTextBubble* bubble) {
-  std::vector<STextSwitch> texts;
-  if (!bubble) return texts;
-  const uint8_t alpha = bubble->m_aColor[3];
-  texts.push_back({name, [bubble, alpha](bool shown) { bubble->m_aColor[3] = shown ? alpha : 0; }});
-  for (const Pannato::CTextBubble::SEntry& entry : bubble->GetEntries()) {
-    Kestrom::SLayoutObject* object = entry.m_pText;
-    const uint32_t colour = object->m_nColor;
-    texts.push_back({name + ":" + object->m_szName.GetText(),
-                     [object, colour](bool shown) { object->m_nColor = shown ? colour : colour & 0x00FFFFFFu; }});
-  }
-  return texts;
-}
-
-// The loading screen as it draws before a kitchen: it has no texts, only its picture.
-void LookAtLoadingScreen() {
-  Pannato::CLoadingScreen screen;
-  screen.LoadTextures();
-  ASSERT_TRUE(RenderBegin());
-  screen.Draw();
-  const CBackBufferPixels frame;
-  RenderEnd();
-  WriteScreenPicture(frame, "06-loading");
-}
-
-bool ComicPlaying() {
-  const Pannato::CContext* context = Pannato::CContext::Get();
-  return context && context->m_pComics && context->m_pComics->IsPlaying();
-}
-
-class CLooks {
+// The desktop PANNATO_SCREEN_SIZE asks for, while it lives: a virtual X display of that size
+// with a window manager, which the program fills full screen as a first start makes it.
+// Without the variable the program keeps SDL's offscreen display of 1024 x 768.
+class CTourDesktop {
  public:
-  explicit CLooks(CMenuProgram& program) : m_Menu(*program.m_States.m_pMenu), m_Game(*program.m_States.m_pGame) {
-    SizeWindowAsAsked(m_Steps);
+  CTourDesktop() {
+    const char* asked = std::getenv("PANNATO_SCREEN_SIZE");
+    if (!asked || !*asked) return;
+    if (std::sscanf(asked, "%dx%d", &m_nWidth, &m_nHeight) != 2 || m_nWidth <= 0 || m_nHeight <= 0) {
+      ADD_FAILURE() << "PANNATO_SCREEN_SIZE is <width>x<height>, not " << asked;
+      return;
+    }
+    if (!IsInstalled("Xvfb") || !IsInstalled("evilwm")) {
+      ADD_FAILURE() << "a screen size needs Xvfb and evilwm (scripts/deps.sh)";
+      return;
+    }
+    m_pDisplay = std::make_unique<CVirtualDisplay>(m_nWidth, m_nHeight);
+    m_pX = std::make_unique<CScopedEnvironment>("DISPLAY", m_pDisplay->GetName().c_str());
+    m_pDriver = std::make_unique<CScopedEnvironment>("SDL_VIDEODRIVER", "x11");
+    m_pManager = std::make_unique<CWindowManager>(m_pDisplay->GetName());
+    EXPECT_TRUE(m_pManager->IsRunning()) << "no window manager on " << m_pDisplay->GetName();
+  }
+  // The first steps: the back buffer takes the desktop's size.
+  void AddSizeSteps(std::vector<SInputStep>& steps) const {
+    if (!m_pDisplay) return;
+    const int width = m_nWidth, height = m_nHeight;
+    steps.push_back(UntilStep([width, height] { return g_Display.m_nClientWidth == width && g_Display.m_nClientHeight == height; }));
+    Wait(steps, 3);
   }
 
-  void Look(const std::string& screen, std::vector<const char*> layouts, std::function<std::vector<STextSwitch>()> more = {}) {
-    m_Steps.push_back(CheckStep([screen, layouts, more] { LookAtScreen(screen, layouts, more ? more() : std::vector<STextSwitch>{}); }));
-  }
-  void Screen(int32_t screen) {
-    m_Steps.push_back(UntilStep([this, screen] { return m_Menu.GetCurrentScreen() == screen && m_Game.GetGameState() == CGame::GS_NONE; }));
-    Wait(m_Steps, 15);
-  }
-  void GameState(int32_t state) {
-    m_Steps.push_back(UntilStep([this, state] { return m_Game.GetGameState() == state && !Kestrom::GetLoadScreen(); }));
-    Wait(m_Steps, 10);
-  }
-  void Click(const char* layout, const char* object) { ClickObject(m_Steps, layout, object); }
-  // A menu screen from the main menu and back.
-  void MenuScreen(const char* button, int32_t screen, const char* layout, const std::string& name) {
-    Click("MainMenu", button);
-    Screen(screen);
-    Look(name, {layout});
-    Type(m_Steps, SDL_SCANCODE_ESCAPE);
-    Screen(CMenu::SCREEN_MAIN);
-  }
-  // Paused, then back to the main menu.
-  void LeaveKitchen() {
-    Type(m_Steps, SDL_SCANCODE_ESCAPE);
-    m_Steps.push_back(UntilStep([this] { return m_Game.IsPaused(); }));
-    Wait(m_Steps, 3);
-    Click("PauseMenu", "root/buttons/MainMenu");
-  }
-
-  const CMenu& m_Menu;
-  CGame& m_Game;
-  std::vector<SInputStep> m_Steps;
+ private:
+  int m_nWidth = 0, m_nHeight = 0;
+  std::unique_ptr<CVirtualDisplay> m_pDisplay;
+  std::unique_ptr<CScopedEnvironment> m_pX;
+  std::unique_ptr<CScopedEnvironment> m_pDriver;
+  std::unique_ptr<CWindowManager> m_pManager;
 };
 
-// A fresh save: the profiles, the new profile's window, the intro's first
-// panel, the main menu, the first kitchen's days, and its first day with the
-// tutorial's first bubble.
-void FirstStartLooks(int) {
-  CMenuProgram program;
-  CLooks looks(program);
-  CGame& game = looks.m_Game;
-  looks.Screen(CMenu::SCREEN_PROFILES);
-  looks.Look("01-profiles", {"ProfileMenu"});
-  looks.Click("ProfileMenu", "root/Profiles/slot1");
-  Wait(looks.m_Steps, 10);
-  looks.Click("ProfileMenu", "root/CreateProfile/characters/avatar1");
-  for (SDL_Scancode key : {SDL_SCANCODE_A, SDL_SCANCODE_D, SDL_SCANCODE_A}) Type(looks.m_Steps, key);
-  looks.Look("02-new-profile", {"ProfileMenu"});
-  looks.Click("ProfileMenu", "root/CreateProfile/ok");
-  looks.m_Steps.push_back(UntilStep(ComicPlaying));
-  Wait(looks.m_Steps, 30);
-  // A comic's scene moves from one draw to the next, so its texts can't be told apart by
-  // drawing it again: only its picture.
-  looks.Look("03-comic-intro", {});
-  SkipComic(looks.m_Steps);
-  looks.Screen(CMenu::SCREEN_MAIN);
-  looks.Look("04-main-menu", {"MainMenu"});
-  looks.Click("MainMenu", "root/buttons/play");
-  looks.Screen(CMenu::SCREEN_LEVELS);
-  looks.Look("05-levels-kitchen1", {"LevelSelection"});
-  looks.m_Steps.push_back(CheckStep(LookAtLoadingScreen));
-  looks.Click("LevelSelection", "root/Icons/FastFood_icon_lock01");
-  looks.GameState(CGame::GS_SERVING);
-  looks.m_Steps.push_back(UntilStep([&game] { return game.GetTutorial() && game.GetTutorial()->IsRunning(); }));
-  Wait(looks.m_Steps, 60);
-  looks.Look("07-kitchen1-tutorial", {"HUD"}, [&game] { return BubbleTexts("tutorial", game.GetTextBubble()); });
+const CTourDesktop* g_pDesktop = nullptr;
+
+// The loading screen has no texts, only its picture.
+void LookAtLoadingScreen(const CBackBufferPixels& frame) { WriteScreenPicture(frame, "06-loading"); }
+
+// A first start to the tutorial's first bubble.
+void FirstStartStops(CTourSteps& looks) {
+  looks.FirstStart(LookAtLoadingScreen);
   looks.LeaveKitchen();
   looks.Screen(CMenu::SCREEN_MAIN);
   looks.Click("MainMenu", "root/buttons/exit");
-  program.Run(looks.m_Steps);
-  g_bLooksChecked = true;
 }
 
-// Every kitchen open, every lesson seen, money to spend (below the savings' achievement, whose
-// bubble would come with the first day's goal).
-void WriteSeasonedSave() {
-  WriteFirstDayWonSave();
-  Kestrom::CDataSaver& saver = *Kestrom::g_pSaveModule->GetDataSaver();
-  Pannato::SProfile& profile = static_cast<Pannato::SSaveData*>(saver.GetRecord())->m_aProfiles[0];
-  profile.m_nReachedLevel = Pannato::kLevelCount - 1;
-  for (float& progress : profile.m_afLevelProgress) progress = 1.6f;
-  profile.m_afEnvironmentMoney[Pannato::kEnvironmentCount - 1] = 250.0f;
-  ASSERT_TRUE(saver.Save());
-}
-
-// The main menu's screens, each kitchen's days and opening, the last kitchen's
-// day to its statistics and shop, and the ending.
-void SeasonedLooks(int) {
-  CMenuProgram program;
-  WriteSeasonedSave();
-  CLooks looks(program);
-  CGame& game = looks.m_Game;
-  looks.Screen(CMenu::SCREEN_MAIN);
+// The main menu's own screens.
+void MenuStops(CTourSteps& looks) {
   looks.MenuScreen("root/buttons/options", CMenu::SCREEN_OPTIONS, "Options", "10-options");
   looks.MenuScreen("root/buttons/achievements", CMenu::SCREEN_ACHIEVEMENTS, "Achievements", "11-achievements");
   looks.MenuScreen("root/buttons/help", CMenu::SCREEN_HELP, "Help", "12-help");
   looks.MenuScreen("root/buttons/credits", CMenu::SCREEN_CREDITS, "Credits", "13-credits");
-  for (int kitchen = 1; kitchen <= 5; ++kitchen) {
-    const std::string n = std::to_string(kitchen);
-    looks.Click("MainMenu", "root/buttons/play");
-    looks.Screen(CMenu::SCREEN_LEVELS);
-    static const char* const kTabs[5] = {"root/Tabs/tab1", "root/Tabs/tab2", "root/Tabs/tab3", "root/Tabs/tab4", "root/Tabs/tab5"};
-    looks.Click("LevelSelection", kTabs[kitchen - 1]);
-    Wait(looks.m_Steps, 5);
-    looks.Look("2" + n + "-levels-kitchen" + n, {"LevelSelection"});
-    looks.Click("LevelSelection", "root/Icons/FastFood_icon_lock01");
-    looks.GameState(CGame::GS_OPENING);
-    Wait(looks.m_Steps, 40);
-    // The opening sign swings from one draw to the next: only the picture.
-    looks.Look("3" + n + "-kitchen" + n + "-opening", {});
-    looks.GameState(CGame::GS_SERVING);
-    Wait(looks.m_Steps, 200);
-    looks.Look("4" + n + "-kitchen" + n, {"HUD"});
-    if (kitchen < 5) {
-      looks.LeaveKitchen();
-      looks.Screen(CMenu::SCREEN_MAIN);
-    }
-  }
-  // The pause menu, then the day ended with its goal made.
+  looks.Click("MainMenu", "root/buttons/exit");
+}
+
+int g_nKitchen = 1;
+
+// A kitchen's days, its first day opening and serving.
+void KitchenStops(CTourSteps& looks) {
+  looks.OpenKitchen(g_nKitchen, kFirstDay);
+  looks.LeaveKitchen();
+  looks.Screen(CMenu::SCREEN_MAIN);
+  looks.Click("MainMenu", "root/buttons/exit");
+}
+
+// The ending, from a kitchen left once the game is completed.
+void EndingStops(CTourSteps& looks) {
+  looks.Click("MainMenu", "root/buttons/play");
+  looks.Screen(CMenu::SCREEN_LEVELS);
+  looks.Click("LevelSelection", kFirstDay);
+  looks.GameState(CGame::GS_SERVING);
+  looks.Ending("60-ending");
+  looks.Screen(CMenu::SCREEN_CREDITS);
+  looks.Click("Credits", "root/back");
+  looks.Screen(CMenu::SCREEN_MAIN);
+  looks.Click("MainMenu", "root/buttons/exit");
+}
+
+// The last kitchen's first day: paused, then ended with its goal made, its statistics and its
+// shop with an upgrade's tooltip.
+void EndOfDayStops(CTourSteps& looks) {
+  CGame& game = looks.m_Game;
+  looks.OpenKitchen(Pannato::kEnvironmentCount, kFirstDay);
   Type(looks.m_Steps, SDL_SCANCODE_ESCAPE);
   looks.m_Steps.push_back(UntilStep([&game] { return game.IsPaused(); }));
   Wait(looks.m_Steps, 5);
   looks.Look("50-pause", {"PauseMenu"});
   looks.Click("PauseMenu", "root/buttons/Resume");
   Wait(looks.m_Steps, 5);
-  looks.m_Steps.push_back(CheckStep([&game] {
-    game.GetPlayer()->AddMoney(game.GetLevelData()->GetMinimumMoneyToWin() + 1.0f);
-    Kestrom::SEvent over;
-    over.m_nType = CGame::EVENT_DAY_OVER;
-    game.HandleEvent(over);
-  }));
-  looks.GameState(CGame::GS_DAY_STATISTICS);
-  Wait(looks.m_Steps, 150);
+  looks.WinDay();
   looks.Look("51-statistics", {"statistics"});
   looks.Click("statistics", "root/buttons/ok");
   looks.GameState(CGame::GS_UPGRADE_SHOP);
   Wait(looks.m_Steps, 20);
   looks.Click("Kitchen5Shop", "root/Frame/ingredient1/area");
-  looks.m_Steps.push_back(
-      UntilStep([&game] { return dynamic_cast<Pannato::CUpgradeMenu&>(*game.GetUpgradeMenu()).GetTooltip()->m_fAlpha >= 1.0f; }));
+  looks.m_Steps.push_back(UntilStep([&game] { return ShopTooltip(game)->m_fAlpha >= 1.0f; }));
   Wait(looks.m_Steps, 5);
-  looks.Look("52-shop", {"Kitchen5Shop"},
-             [&game] { return BubbleTexts("tooltip", dynamic_cast<Pannato::CUpgradeMenu&>(*game.GetUpgradeMenu()).GetTooltip()); });
-  // The ending: the game marked completed, left for the menu.
-  looks.Click("Kitchen5Shop", "root/buttons/ok");
-  looks.GameState(CGame::GS_LEVEL_SELECTION);
-  looks.Click("LevelSelection", "root/Icons/FastFood_icon_lock01");
-  looks.GameState(CGame::GS_SERVING);
-  looks.m_Steps.push_back(CheckStep([] { Pannato::g_bGameCompleted = true; }));
-  looks.LeaveKitchen();
-  looks.m_Steps.push_back(UntilStep(ComicPlaying));
-  Wait(looks.m_Steps, 30);
-  looks.Look("60-ending", {});
-  SkipComic(looks.m_Steps);
-  looks.Screen(CMenu::SCREEN_CREDITS);
-  looks.Click("Credits", "root/back");
-  looks.Screen(CMenu::SCREEN_MAIN);
-  looks.Click("MainMenu", "root/buttons/exit");
+  looks.Look("52-shop", {"Kitchen5Shop"}, [&game] { return BubbleTexts("tooltip", ShopTooltip(game)); });
+}
+
+// One group of the tour: from a fresh save, or from one with every kitchen open and its main
+// menu standing.
+struct SLookGroup {
+  bool seasoned;
+  void (*stops)(CTourSteps& looks);
+};
+const SLookGroup* g_pGroup = nullptr;
+
+void LookAtGroup(int) {
+  CMenuProgram program;
+  if (g_pGroup->seasoned) WriteSeasonedSave();
+  CTourSteps looks(program, LookAtScreen);
+  if (g_pDesktop) g_pDesktop->AddSizeSteps(looks.m_Steps);
+  if (g_pGroup->seasoned) looks.Screen(CMenu::SCREEN_MAIN);
+  g_pGroup->stops(looks);
   program.Run(looks.m_Steps);
   g_bLooksChecked = true;
 }
 
-}  // namespace
-
-TEST(ScreenLooks, FirstStartScreensAreReadable) {
+// One group of the tour on the desktop asked for.
+void RunLooks(const SLookGroup& group) {
   SScratchSave save;
+  CTourDesktop desktop;
+  g_pDesktop = &desktop;
+  g_pGroup = &group;
   g_bLooksChecked = false;
-  ASSERT_EQ(TestSupport::RunEngine(FirstStartLooks), 0);
-  EXPECT_TRUE(g_bLooksChecked);
-}
-
-TEST(ScreenLooks, EveryOtherScreenIsReadable) {
-  SScratchSave save;
-  g_bLooksChecked = false;
-  const int status = TestSupport::RunEngine(SeasonedLooks);
+  const int status = TestSupport::RunEngine(LookAtGroup);
+  g_pDesktop = nullptr;
   Pannato::g_bGameCompleted = false;
   ASSERT_EQ(status, 0);
   EXPECT_TRUE(g_bLooksChecked);
 }
+
+}  // namespace
+
+TEST(ScreenLooks, FirstStartScreensAreReadable) { RunLooks({false, FirstStartStops}); }
+
+TEST(ScreenLooks, MenuScreensAreReadable) { RunLooks({true, MenuStops}); }
+
+TEST(ScreenLooks, EndOfDayScreensAreReadable) { RunLooks({true, EndOfDayStops}); }
+
+TEST(ScreenLooks, EndingIsPictured) { RunLooks({true, EndingStops}); }
+
+class KitchenScreens : public testing::TestWithParam<int> {};
+
+TEST_P(KitchenScreens, DaysOpeningAndServingAreReadable) {
+  g_nKitchen = GetParam();
+  RunLooks({true, KitchenStops});
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenLooks, KitchenScreens, testing::Range(1, Pannato::kEnvironmentCount + 1));

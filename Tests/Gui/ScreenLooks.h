@@ -21,6 +21,7 @@
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Framework/Resources/ResourceTypes/ksResourceLayout2D.h"
 #include "Framework/Resources/ksResourceManager.h"
+#include "Fulcra/Render/ScreenFrame.h"
 #include "Support/PngFile.h"
 #include "Support/RenderEngine.h"
 #include "Tests/Gui/MenuProgram.h"
@@ -73,26 +74,30 @@ const int kGlyphChange = 24;
 const double kCoreShare = 0.7;
 
 // Pixels that change between two draws of the same frame (a comic's moving scene) are no
-// text's.
-inline std::vector<bool> UnsteadyPixels(const CBackBufferPixels& frame) {
+// text's. (The loops over every pixel read plain arrays: the tests run unoptimised.)
+inline std::vector<uint8_t> UnsteadyPixels(const CBackBufferPixels& frame) {
   const CBackBufferPixels again = DrawProgramFrame();
-  std::vector<bool> unsteady(frame.GetPixels().size());
-  for (size_t i = 0; i < unsteady.size(); ++i) unsteady[i] = frame.GetPixels()[i] != again.GetPixels()[i];
+  const uint32_t *first = frame.GetPixels().data(), *second = again.GetPixels().data();
+  std::vector<uint8_t> unsteady(frame.GetPixels().size());
+  uint8_t* out = unsteady.data();
+  for (size_t i = 0, count = unsteady.size(); i < count; ++i) out[i] = first[i] != second[i];
   return unsteady;
 }
 
-inline std::optional<SShownText> FindShownText(const CBackBufferPixels& frame, const std::vector<bool>& unsteady, const STextSwitch& text) {
+inline std::optional<SShownText> FindShownText(const CBackBufferPixels& frame, const std::vector<uint8_t>& unsteady, const STextSwitch& text) {
   text.show(false);
   const CBackBufferPixels ground = DrawProgramFrame();
   text.show(true);
-  const std::vector<uint32_t>&drawn = frame.GetPixels(), &behind = ground.GetPixels();
+  const uint32_t *drawn = frame.GetPixels().data(), *behind = ground.GetPixels().data();
+  const uint8_t* moving = unsteady.data();
   const int width = frame.GetWidth();
   SShownText shown{text.name, width, frame.GetHeight(), 0, 0, 0};
   int largest = 0;
   std::vector<size_t> glyphs;
-  for (size_t i = 0; i < drawn.size(); ++i) {
+  for (size_t i = 0, count = frame.GetPixels().size(); i < count; ++i) {
+    if (drawn[i] == behind[i]) continue;
     const int change = ChannelChange(drawn[i], behind[i]);
-    if (change <= kGlyphChange || unsteady[i]) continue;
+    if (change <= kGlyphChange || moving[i]) continue;
     glyphs.push_back(i);
     largest = std::max(largest, change);
     const int x = int(i % width), y = int(i / width);
@@ -123,12 +128,14 @@ inline void AddLayoutTexts(std::vector<STextSwitch>& texts, const char* layoutNa
   }
 }
 
-// The screen's rectangle of a layout object (pixels), from its centre and size.
+// The screen's rectangle of a layout object (pixels of a back buffer of that size, the 2D
+// screen in its frame), from its centre and size.
 inline SShownText ObjectBox(const Kestrom::SLayoutObject& object, int width, int height) {
   const SPlace low = Projected(object.m_fX - object.m_fWidth / 2, object.m_fY - object.m_fHeight / 2);
   const SPlace high = Projected(object.m_fX + object.m_fWidth / 2, object.m_fY + object.m_fHeight / 2);
-  auto pixelX = [width](float x) { return int(std::lround((x - 1792) / 512 * width)); };
-  auto pixelY = [height](float y) { return int(std::lround((y - 1792) / 512 * height)); };
+  const SScreenFrame frame = ScreenFrameOf(width, height);
+  auto pixelX = [frame](float x) { return frame.m_nX + int(std::lround((x - 1792) / 512 * float(frame.m_nWidth))); };
+  auto pixelY = [frame](float y) { return frame.m_nY + int(std::lround((y - 1792) / 512 * float(frame.m_nHeight))); };
   return {"", pixelX(low.x), pixelY(high.y), pixelX(high.x), pixelY(low.y), 0};
 }
 
@@ -163,7 +170,7 @@ inline void LookAtScreen(const std::string& screen, const std::vector<const char
   const CBackBufferPixels frame = DrawProgramFrame();
   WriteScreenPicture(frame, screen);
   for (const char* layout : layouts) AddLayoutTexts(texts, layout);
-  const std::vector<bool> unsteady = UnsteadyPixels(frame);
+  const std::vector<uint8_t> unsteady = UnsteadyPixels(frame);
   std::vector<SShownText> shown;
   for (const STextSwitch& text : texts) {
     if (std::optional<SShownText> found = FindShownText(frame, unsteady, text)) shown.push_back(*found);

@@ -1,0 +1,213 @@
+// The game's screens in a window of another shape than 4:3. The kitchen's world may reach past
+// the centred 4:3 frame; nothing of the interface does: drawn without the world, the bars stay
+// the clear colour while a day is served (the HUD, the order bubbles of the customers walking
+// in, the tutorial's bubble), paused, at the day's statistics, in the shop and in the ending,
+// and so do the menus on the way and the loading screen.
+// The kitchen captured behind the statistics fills the frame, bars left out.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Framework/Scene/ksSceneManager.h"
+#include "Fulcra/Program/EngineDisplay.h"
+#include "Fulcra/Render/ScreenFrame.h"
+#include "Platform/Window/Window.h"
+#include "Src/Game/PN_GameMain.h"
+#include "Tests/Gui/MenuProgram.h"
+#include "Tests/Gui/ScreenTourSteps.h"
+
+namespace {
+
+struct SWindowShape {
+  const char* name;
+  int width, height;
+};
+const SWindowShape kShapes[] = {{"16x9", 1920, 1080}, {"5x4", 1280, 1024}};
+void PrintTo(const SWindowShape& shape, std::ostream* out) { *out << shape.name; }
+
+bool Clear(uint32_t pixel) { return (pixel & 0xFFFFFF) == 0; }
+
+bool InFrame(const SScreenFrame& frame, int x, int y) {
+  return x >= frame.m_nX && x < frame.m_nX + frame.m_nWidth && y >= frame.m_nY && y < frame.m_nY + frame.m_nHeight;
+}
+
+// The kitchen's world, seen by a camera that takes the display's shape: the only groups that
+// may reach past the frame. Named here rather than read from the groups' own flags, so that an
+// interface group drawn beyond the frame by mistake is still looked at.
+const char* const kWorldGroups[] = {"Environment", "Customers", "CustomerGlow", "Table", "TableProps", "Game", "Ingredients", "Effects"};
+
+// The frame as the program draws it without the kitchen's world.
+CBackBufferPixels InterfaceFrame() {
+  Kestrom::CSceneManager& scene = *Kestrom::GetSceneManager();
+  std::vector<Kestrom::SSceneGroup*> hidden;
+  for (const char* name : kWorldGroups) {
+    Kestrom::SSceneGroup* group = scene.FindGroup(name);
+    if (!group || !group->m_bEnabled) continue;
+    group->m_bEnabled = 0;
+    hidden.push_back(group);
+  }
+  const CBackBufferPixels frame = DrawProgramFrame();
+  for (Kestrom::SSceneGroup* group : hidden) group->m_bEnabled = 1;
+  return frame;
+}
+
+void ExpectBarsClear(const CBackBufferPixels& frame, const std::string& screen) {
+  const SScreenFrame inside = ScreenFrameOf(frame.GetWidth(), frame.GetHeight());
+  int drawn = 0;
+  std::optional<SPlace> first;
+  for (int y = 0; y < frame.GetHeight(); y += 2) {
+    for (int x = 0; x < frame.GetWidth(); x += 2) {
+      if (InFrame(inside, x, y) || Clear(frame.At(x, y))) continue;
+      if (!first) first = SPlace{float(x), float(y)};
+      ++drawn;
+    }
+  }
+  EXPECT_EQ(drawn, 0) << screen << " drew outside the frame, first at pixel (" << (first ? first->x : 0) << ", "
+                      << (first ? first->y : 0) << ")";
+}
+
+void ExpectInterfaceInFrame(const std::string& screen) { ExpectBarsClear(InterfaceFrame(), screen); }
+
+// The captured kitchen covers the whole frame: a capture of the whole back buffer would bring
+// the bars (or, shifted, nothing) into the frame's edges.
+void ExpectCaptureFillsFrame() {
+  const CBackBufferPixels frame = InterfaceFrame();
+  const SScreenFrame inside = ScreenFrameOf(frame.GetWidth(), frame.GetHeight());
+  int clear = 0, all = 0;
+  for (int y = inside.m_nY + 2; y < inside.m_nY + inside.m_nHeight - 2; y += 4) {
+    for (int x : {inside.m_nX + 2, inside.m_nX + inside.m_nWidth / 2, inside.m_nX + inside.m_nWidth - 3}) {
+      clear += Clear(frame.At(x, y));
+      ++all;
+    }
+  }
+  for (int x = inside.m_nX + 2; x < inside.m_nX + inside.m_nWidth - 2; x += 4) {
+    for (int y : {inside.m_nY + 2, inside.m_nY + inside.m_nHeight - 3}) {
+      clear += Clear(frame.At(x, y));
+      ++all;
+    }
+  }
+  EXPECT_EQ(clear, 0) << clear << " of " << all << " pixels along the frame's edges show no captured kitchen";
+}
+
+const SWindowShape* g_pShape = nullptr;
+bool g_bGameFrameChecked = false;
+
+// The program in a window of the shape, from a fresh save (its profiles standing) or from one
+// whose kitchens are all open (its main menu standing).
+class CFramedGame {
+ public:
+  explicit CFramedGame(bool fresh)
+      : m_Tour(m_Program, [](const std::string& screen, const std::vector<const char*>&, std::vector<STextSwitch>) {
+          ExpectInterfaceInFrame(screen);
+        }) {
+    if (!fresh) WriteSeasonedSave();
+    // Windowed: a full-screen window keeps the display's size.
+    Kestrom::CDataSaver& saver = *Kestrom::g_pSaveModule->GetDataSaver();
+    static_cast<Pannato::SSaveData*>(saver.GetRecord())->m_bFullscreen = 0;
+    EXPECT_TRUE(saver.Save());
+    m_Tour.Screen(fresh ? CMenu::SCREEN_PROFILES : CMenu::SCREEN_MAIN);
+    const SWindowShape shape = *g_pShape;
+    m_Tour.m_Steps.push_back(CheckStep([shape] { Platform::MoveWindow(g_Display.m_pWindow, 0, 0, shape.width, shape.height); }));
+    Wait(m_Tour.m_Steps, 3);
+    m_Tour.m_Steps.push_back(CheckStep([shape] {
+      ASSERT_EQ(g_Display.m_nClientWidth, shape.width) << "the back buffer follows";
+      ASSERT_EQ(g_Display.m_nClientHeight, shape.height);
+    }));
+  }
+  ~CFramedGame() { Platform::MoveWindow(g_Display.m_pWindow, 0, 0, 1024, 768); }
+  void Run() {
+    m_Program.Run(m_Tour.m_Steps);
+    g_bGameFrameChecked = true;
+  }
+
+  CMenuProgram m_Program;
+  CTourSteps m_Tour;
+};
+
+// A first start: the profiles, the new profile, the intro, the main menu, the days, the
+// loading screen and the first day with the tutorial's first bubble.
+void FirstStartFrames(int) {
+  CFramedGame game(true);
+  game.m_Tour.FirstStart([](const CBackBufferPixels& frame) { ExpectBarsClear(frame, "the loading screen"); });
+  game.Run();
+}
+
+// A day of the second kitchen, looked at every few frames while the customers walk in.
+void ServingFrames(int) {
+  CFramedGame game(false);
+  CTourSteps& tour = game.m_Tour;
+  tour.OpenKitchen(2, kFirstDay);
+  for (int look = 1; look <= 12; ++look) {
+    Wait(tour.m_Steps, 15);
+    tour.Look("the kitchen serving, " + std::to_string(look * 15) + " frames on", {});
+  }
+  game.Run();
+}
+
+// The last kitchen's first day paused, then won: its statistics and its shop with a tooltip.
+void EndOfDayFrames(int) {
+  CFramedGame game(false);
+  CTourSteps& tour = game.m_Tour;
+  CGame& played = tour.m_Game;
+  tour.OpenKitchen(Pannato::kEnvironmentCount, kFirstDay);
+  Type(tour.m_Steps, SDL_SCANCODE_ESCAPE);
+  tour.m_Steps.push_back(UntilStep([&played] { return played.IsPaused(); }));
+  Wait(tour.m_Steps, 5);
+  tour.Look("the pause menu", {});
+  tour.Click("PauseMenu", "root/buttons/Resume");
+  Wait(tour.m_Steps, 5);
+  tour.WinDay();
+  tour.Look("the statistics", {});
+  tour.m_Steps.push_back(CheckStep(ExpectCaptureFillsFrame));
+  tour.Click("statistics", "root/buttons/ok");
+  tour.GameState(CGame::GS_UPGRADE_SHOP);
+  Wait(tour.m_Steps, 20);
+  tour.Click("Kitchen5Shop", "root/Frame/ingredient1/area");
+  tour.m_Steps.push_back(UntilStep([&played] { return ShopTooltip(played)->m_fAlpha >= 1.0f; }));
+  Wait(tour.m_Steps, 5);
+  tour.Look("the shop with a tooltip", {});
+  game.Run();
+}
+
+// The ending, from a kitchen left once the game is completed.
+void EndingFrames(int) {
+  CFramedGame game(false);
+  CTourSteps& tour = game.m_Tour;
+  tour.Click("MainMenu", "root/buttons/play");
+  tour.Screen(CMenu::SCREEN_LEVELS);
+  tour.Click("LevelSelection", kFirstDay);
+  tour.GameState(CGame::GS_SERVING);
+  tour.Ending("the ending");
+  game.Run();
+}
+
+struct SFramedGroup {
+  const char* name;
+  void (*frames)(int);
+};
+const SFramedGroup kGroups[] = {{"FirstStart", FirstStartFrames}, {"Serving", ServingFrames}, {"EndOfDay", EndOfDayFrames}, {"Ending", EndingFrames}};
+void PrintTo(const SFramedGroup& group, std::ostream* out) { *out << group.name; }
+
+class GameScreenFrame : public testing::TestWithParam<std::tuple<SWindowShape, SFramedGroup>> {};
+
+}  // namespace
+
+TEST_P(GameScreenFrame, NothingOfTheInterfaceLeavesTheFrame) {
+  SScratchSave save;
+  g_pShape = &std::get<0>(GetParam());
+  g_bGameFrameChecked = false;
+  const int status = TestSupport::RunEngine(std::get<1>(GetParam()).frames);
+  Pannato::g_bGameCompleted = false;
+  ASSERT_EQ(status, 0);
+  EXPECT_TRUE(g_bGameFrameChecked);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenFrame, GameScreenFrame, testing::Combine(testing::ValuesIn(kShapes), testing::ValuesIn(kGroups)),
+                         [](const testing::TestParamInfo<GameScreenFrame::ParamType>& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });

@@ -1,0 +1,195 @@
+#pragma once
+
+// The screen tour's way through the program: the steps that open each screen as a player
+// does and stop on it, for the tests that look at the stops (readable texts, the screen frame).
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Framework/App/ksEventHandler.h"
+#include "Framework/App/ksLoadScreen.h"
+#include "Src/Game/PN_Context.h"
+#include "Src/Game/PN_Game.h"
+#include "Src/Game/PN_GameMain.h"
+#include "Src/Game/PN_LevelData.h"
+#include "Src/Game/PN_Player.h"
+#include "Src/Game/PN_SaveData.h"
+#include "Src/Gui/PN_Comics.h"
+#include "Src/Gui/PN_LoadingScreen.h"
+#include "Src/Gui/PN_Menu.h"
+#include "Src/Gui/PN_TextBubble.h"
+#include "Src/Gui/PN_UpgradeMenu.h"
+#include "Tests/Gui/MenuProgram.h"
+#include "Tests/Gui/ScreenLooks.h"
+
+namespace {
+
+using Pannato::CGame;
+using Pannato::CMenu;
+
+const char* const kFirstDay = "root/Icons/FastFood_icon_lock01";
+
+// What a test does at a stop: the screen's name, the layouts whose texts it shows, its other
+// texts.
+using LookAtStop = std::function<void(const std::string& screen, const std::vector<const char*>& layouts, std::vector<STextSwitch> texts)>;
+
+// The bubble's own text and its stacked entries, each taken out of the frame by
+// its alpha.
+inline std::vector<STextSwitch> BubbleTexts(const std::string& name, Pannato::CTextBubble* bubble) {
+  std::vector<STextSwitch> texts;
+  if (!bubble) return texts;
+  const uint8_t alpha = bubble->m_aColor[3];
+  texts.push_back({name, [bubble, alpha](bool shown) { bubble->m_aColor[3] = shown ? alpha : 0; }});
+  for (const Pannato::CTextBubble::SEntry& entry : bubble->GetEntries()) {
+    Kestrom::SLayoutObject* object = entry.m_pText;
+    const uint32_t colour = object->m_nColor;
+    texts.push_back({name + ":" + object->m_szName.GetText(),
+                     [object, colour](bool shown) { object->m_nColor = shown ? colour : colour & 0x00FFFFFFu; }});
+  }
+  return texts;
+}
+
+// The loading screen as it draws before a kitchen.
+inline CBackBufferPixels DrawLoadingScreen() {
+  Pannato::CLoadingScreen screen;
+  screen.LoadTextures();
+  EXPECT_TRUE(RenderBegin());
+  screen.Draw();
+  const CBackBufferPixels frame;
+  RenderEnd();
+  return frame;
+}
+
+inline bool ComicPlaying() {
+  const Pannato::CContext* context = Pannato::CContext::Get();
+  return context && context->m_pComics && context->m_pComics->IsPlaying();
+}
+
+class CTourSteps {
+ public:
+  CTourSteps(CMenuProgram& program, LookAtStop look)
+      : m_Menu(*program.m_States.m_pMenu), m_Game(*program.m_States.m_pGame), m_Look(std::move(look)) {}
+
+  // A stop: the screen named, the layouts whose texts it shows and the other texts.
+  void Look(const std::string& screen, std::vector<const char*> layouts, std::function<std::vector<STextSwitch>()> more = {}) {
+    m_Steps.push_back(CheckStep([this, screen, layouts, more] { m_Look(screen, layouts, more ? more() : std::vector<STextSwitch>{}); }));
+  }
+  void Screen(int32_t screen) {
+    m_Steps.push_back(UntilStep([this, screen] { return m_Menu.GetCurrentScreen() == screen && m_Game.GetGameState() == CGame::GS_NONE; }));
+    Wait(m_Steps, 15);
+  }
+  void GameState(int32_t state) {
+    m_Steps.push_back(UntilStep([this, state] { return m_Game.GetGameState() == state && !Kestrom::GetLoadScreen(); }));
+    Wait(m_Steps, 10);
+  }
+  void Click(const char* layout, const char* object) { ClickObject(m_Steps, layout, object); }
+  // A menu screen from the main menu and back.
+  void MenuScreen(const char* button, int32_t screen, const char* layout, const std::string& name) {
+    Click("MainMenu", button);
+    Screen(screen);
+    Look(name, {layout});
+    Type(m_Steps, SDL_SCANCODE_ESCAPE);
+    Screen(CMenu::SCREEN_MAIN);
+  }
+  // Paused, then back to the main menu.
+  void LeaveKitchen() {
+    Type(m_Steps, SDL_SCANCODE_ESCAPE);
+    m_Steps.push_back(UntilStep([this] { return m_Game.IsPaused(); }));
+    Wait(m_Steps, 3);
+    Click("PauseMenu", "root/buttons/MainMenu");
+  }
+  // The kitchen's days from the main menu, pictured; the day given opened and pictured while
+  // it opens and while it serves.
+  void OpenKitchen(int kitchen, const char* day) {
+    static const char* const kTabs[5] = {"root/Tabs/tab1", "root/Tabs/tab2", "root/Tabs/tab3", "root/Tabs/tab4", "root/Tabs/tab5"};
+    const std::string n = std::to_string(kitchen);
+    Click("MainMenu", "root/buttons/play");
+    Screen(CMenu::SCREEN_LEVELS);
+    Click("LevelSelection", kTabs[kitchen - 1]);
+    Wait(m_Steps, 5);
+    Look("2" + n + "-levels-kitchen" + n, {"LevelSelection"});
+    Click("LevelSelection", day);
+    GameState(CGame::GS_OPENING);
+    Wait(m_Steps, 40);
+    // The opening sign swings from one draw to the next: only the picture.
+    Look("3" + n + "-kitchen" + n + "-opening", {});
+    GameState(CGame::GS_SERVING);
+    Wait(m_Steps, 200);
+    Look("4" + n + "-kitchen" + n, {"HUD"});
+  }
+  // A fresh save: the profiles, the new profile's window, the intro's first panel, the main
+  // menu, the first kitchen's days, the loading screen (a stop of its own, before the kitchen
+  // loads) and the first day with the tutorial's first bubble.
+  void FirstStart(const std::function<void(const CBackBufferPixels&)>& lookAtLoadingScreen) {
+    Screen(CMenu::SCREEN_PROFILES);
+    Look("01-profiles", {"ProfileMenu"});
+    Click("ProfileMenu", "root/Profiles/slot1");
+    Wait(m_Steps, 10);
+    Click("ProfileMenu", "root/CreateProfile/characters/avatar1");
+    for (SDL_Scancode key : {SDL_SCANCODE_A, SDL_SCANCODE_D, SDL_SCANCODE_A}) Type(m_Steps, key);
+    Look("02-new-profile", {"ProfileMenu"});
+    Click("ProfileMenu", "root/CreateProfile/ok");
+    Comic("03-comic-intro");
+    Screen(CMenu::SCREEN_MAIN);
+    Look("04-main-menu", {"MainMenu"});
+    Click("MainMenu", "root/buttons/play");
+    Screen(CMenu::SCREEN_LEVELS);
+    Look("05-levels-kitchen1", {"LevelSelection"});
+    m_Steps.push_back(CheckStep([lookAtLoadingScreen] { lookAtLoadingScreen(DrawLoadingScreen()); }));
+    Click("LevelSelection", kFirstDay);
+    GameState(CGame::GS_SERVING);
+    m_Steps.push_back(UntilStep([this] { return m_Game.GetTutorial() && m_Game.GetTutorial()->IsRunning(); }));
+    Wait(m_Steps, 60);
+    Look("07-kitchen1-tutorial", {"HUD"}, [this] { return BubbleTexts("tutorial", m_Game.GetTextBubble()); });
+  }
+  // The day ends with its goal made: its statistics show.
+  void WinDay() {
+    CGame& game = m_Game;
+    m_Steps.push_back(CheckStep([&game] {
+      game.GetPlayer()->AddMoney(game.GetLevelData()->GetMinimumMoneyToWin() + 1.0f);
+      Kestrom::SEvent over;
+      over.m_nType = CGame::EVENT_DAY_OVER;
+      game.HandleEvent(over);
+    }));
+    GameState(CGame::GS_DAY_STATISTICS);
+    Wait(m_Steps, 150);
+  }
+  // The game marked completed, left for the menu: the ending plays.
+  void Ending(const std::string& name) {
+    m_Steps.push_back(CheckStep([] { Pannato::g_bGameCompleted = true; }));
+    LeaveKitchen();
+    Comic(name);
+  }
+  // The comic playing, pictured at its first panel, then skipped.
+  void Comic(const std::string& name) {
+    m_Steps.push_back(UntilStep(ComicPlaying));
+    Wait(m_Steps, 30);
+    // A comic's scene moves from one draw to the next, so its texts can't be told apart by
+    // drawing it again: only its picture.
+    Look(name, {});
+    SkipComic(m_Steps);
+  }
+
+  const CMenu& m_Menu;
+  CGame& m_Game;
+  LookAtStop m_Look;
+  std::vector<SInputStep> m_Steps;
+};
+
+// Every kitchen open, every lesson seen, money to spend in the last kitchen (below the
+// savings' achievement, whose bubble would come with the first day's goal).
+inline void WriteSeasonedSave() {
+  WriteFirstDayWonSave();
+  Kestrom::CDataSaver& saver = *Kestrom::g_pSaveModule->GetDataSaver();
+  Pannato::SProfile& profile = static_cast<Pannato::SSaveData*>(saver.GetRecord())->m_aProfiles[0];
+  profile.m_nReachedLevel = Pannato::kLevelCount - 1;
+  for (float& progress : profile.m_afLevelProgress) progress = 1.6f;
+  profile.m_afEnvironmentMoney[Pannato::kEnvironmentCount - 1] = 250.0f;
+  ASSERT_TRUE(saver.Save());
+}
+
+inline Pannato::CTextBubble* ShopTooltip(CGame& game) { return dynamic_cast<Pannato::CUpgradeMenu&>(*game.GetUpgradeMenu()).GetTooltip(); }
+
+}  // namespace
