@@ -47,6 +47,9 @@ namespace {
 const Kestrom::SContentRoots kLooseRoots = {"../Content", "../Content", Kestrom::SContentRoots::kModeGiven};
 // Frames for the menu's first screen to come in once the menu is entered.
 const int kFirstScreenFrames = 20;
+// Frames, at the kit's pass, a little over the quarter of a second in which an opened screen
+// has come in.
+const int kScreenInFrames = 3;
 
 struct SPlace {
   float x, y;
