@@ -299,6 +299,8 @@ class CGameRun {
  private:
   static void Main(int) {
     CGameRun& run = *s_pRun;
+    // Stepped from the start, so that the start-up's splash takes frames that wait for nothing.
+    SetSteppedClock(true, run.m_fClockPass);
     Kestrom::CFrameworkFactory factory;
     Kestrom::CLoading<Pannato::CLoadingScreen> loading;
     Kestrom::CApplication application(run.m_Roots, factory);
@@ -309,7 +311,6 @@ class CGameRun {
     run.PrepareSave();
     if (run.m_SetUp) run.m_SetUp(run);
     if (g_Display.m_pWindow) SetEventWindow(SDL_GetWindowID(g_Display.m_pWindow->sdlWindow));
-    SetSteppedClock(true, run.m_fClockPass);
     SetPumpHook(&CGameRun::OnPump);
     application.Run();
     SetPumpHook(nullptr);

@@ -235,13 +235,11 @@ class CPlayThrough {
     // The players were made before the engine's window.
     SetEventWindow(SDL_GetWindowID(g_Display.m_pWindow->sdlWindow));
     SeedRandom(kSeed);
-    SetSteppedClock(true, kPlayedPass);
     SetPumpHook(&CPlayThrough::OnPump);
     m_pProgram = std::make_unique<CMenuProgram>(kBuiltPackedRoots, m_Screens);
     m_fSplashLength = GetTimeSeconds() - m_fStart;
     m_pProgram->m_Application.Run();
     SetPumpHook(nullptr);
-    SetSteppedClock(false);
     ReadSaveFile();
     m_pProgram.reset();
     s_pRun = nullptr;

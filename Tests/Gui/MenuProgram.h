@@ -16,6 +16,7 @@
 #include "Framework/App/ksApplication.h"
 #include "Framework/App/ksDataSaver.h"
 #include "Framework/App/ksFrameworkFactory.h"
+#include "Framework/App/ksLoadScreen.h"
 #include "Framework/App/ksLoading.h"
 #include "Framework/App/ksSaveModule.h"
 #include "Framework/App/ksSystemRoutines.h"
@@ -25,6 +26,7 @@
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Render/RenderStates.h"
 #include "Fulcra/World/CViewCamera.h"
+#include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_DataIniter.h"
 #include "Src/Game/PN_GameMain.h"
 #include "Src/Game/PN_SaveData.h"
@@ -32,17 +34,22 @@
 #include "Fulcra/Program/EngineClock.h"
 #include "Src/Gui/PN_Screens.h"
 #include "Support/EngineFixture.h"
+#include "Support/Game/KitchenPlayer.h"
 #include "Support/RenderEngine.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/ScriptedInput.h"
+#include "Support/SteppedClock.h"
 #include "Support/TempFolder.h"
 #include "Tests/Framework/Scene/SceneFrame.h"
 
 namespace {
 
 const Kestrom::SContentRoots kLooseRoots = {"../Content", "../Content", Kestrom::SContentRoots::kModeGiven};
-// Frames for the start-up script's logo and the menu's loading.
-const int kStartFrames = 400;
+// Frames for the menu's first screen to come in once the menu is entered.
+const int kFirstScreenFrames = 20;
+// Frames, at the kit's pass, a little over the quarter of a second in which an opened screen
+// has come in.
+const int kScreenInFrames = 3;
 
 struct SPlace {
   float x, y;
@@ -92,13 +99,19 @@ inline void Type(std::vector<SInputStep>& steps, SDL_Scancode key) {
 }
 
 // The program's frames while the steps last; the quit that ends them is taken back, so that
-// the program can run on. Returns the pumps, one more than the steps when the run went on to
-// the script's end.
-inline int RunProgramFrames(Kestrom::CApplication& application, std::vector<SInputStep> steps) {
+// the program can run on. Whether the run went on to the script's end.
+inline bool RunProgramFrames(Kestrom::CApplication& application, std::vector<SInputStep> steps) {
   CScriptedInput input(std::move(steps));
   application.Run();
   g_Display.m_bQuit = false;
-  return input.GetPumpCount();
+  return input.HasEnded();
+}
+
+// The start-up, until it has entered the menu (the menu makes the game's context), then
+// frames for the menu's first screen to come in.
+inline void WaitForTheMenu(std::vector<SInputStep>& steps) {
+  steps.push_back(UntilStep([] { return Pannato::CContext::Get() && !Kestrom::GetLoadScreen(); }));
+  Wait(steps, kFirstScreenFrames);
 }
 
 inline void SkipComic(std::vector<SInputStep>& steps) {
@@ -167,19 +180,20 @@ inline void ExpectCaptions(const char* layout, const std::vector<const char*>& b
 }
 
 // The program's application over the demo content, set up and past its start-up script.
+// It lives on the stepped clock at the game's longest frame, its splash included, so that
+// a frame costs its drawing only and never waits out the frame rate's limit.
 struct CMenuProgram {
   explicit CMenuProgram(const Kestrom::SContentRoots& roots = kLooseRoots,
                         Pannato::IScreenFactory& screens = Pannato::GetProgramScreens())
       : m_Application(roots, m_Factory), m_States(SetUpGame(m_Application, &m_Loading, screens)) {
     m_Application.Init();
   }
-  // Runs on the stepped clock until the steps or the program end it.
+  // Runs until the steps or the program end it.
   void Run(const std::vector<SInputStep>& steps) {
-    SetSteppedClock(true);
     CScriptedInput input(steps);
     m_Application.Run();
-    SetSteppedClock(false);
   }
+  CSteppedClock m_Clock{kPlayedPass};
   Kestrom::CFrameworkFactory m_Factory;
   Kestrom::CLoading<Pannato::CLoadingScreen> m_Loading;
   Kestrom::CApplication m_Application;

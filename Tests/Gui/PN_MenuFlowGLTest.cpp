@@ -92,7 +92,7 @@ void RunMenu(Pannato::IScreenFactory& screens, const std::vector<SInputStep>& st
   static std::function<void()> s_Run;
   s_Run = [&] {
     CMenuProgram program(kLooseRoots, screens);
-    EXPECT_EQ(RunProgramFrames(program.m_Application, steps), int(steps.size()) + 1) << "the run went on to the script's end";
+    EXPECT_TRUE(RunProgramFrames(program.m_Application, steps)) << "the run went on to the script's end";
     check(*program.m_States.m_pMenu, program.m_Application);
   };
   EXPECT_EQ(TestSupport::RunEngine([](int) { s_Run(); }), 0);
@@ -101,7 +101,7 @@ void RunMenu(Pannato::IScreenFactory& screens, const std::vector<SInputStep>& st
 
 std::vector<SInputStep> StartFrames() {
   std::vector<SInputStep> steps;
-  Wait(steps, kStartFrames);
+  WaitForTheMenu(steps);
   return steps;
 }
 

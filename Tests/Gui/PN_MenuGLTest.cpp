@@ -84,7 +84,7 @@ void CreateProfileAndExit(int) {
   CMenuProgram program;
 
   std::vector<SInputStep> steps;
-  Wait(steps, kStartFrames);
+  WaitForTheMenu(steps);
   Click(steps, OnScreen(0.0f, 0.1f));     // "profile2"
   Click(steps, OnScreen(0.25f, 0.38f));   // "avatar3"
   for (SDL_Scancode key : {SDL_SCANCODE_A, SDL_SCANCODE_D, SDL_SCANCODE_A}) Type(steps, key);
@@ -97,7 +97,7 @@ void CreateProfileAndExit(int) {
   GetCurrentCamera()->SetNearFar(1.0f, 10.0f);
   CScriptedInput input(steps);
   program.m_Application.Run();
-  EXPECT_LT(input.GetPumpCount(), int(steps.size())) << "the Exit button ended the run before the script did";
+  EXPECT_FALSE(input.HasEnded()) << "the Exit button ended the run before the script did";
   ExpectMenuSetUp();
 
   Pannato::CMenu& menu = *program.m_States.m_pMenu;
@@ -147,7 +147,7 @@ void DeleteTheProfile(int) {
   CMenuProgram program;
 
   std::vector<SInputStep> steps;
-  Wait(steps, kStartFrames);
+  WaitForTheMenu(steps);
   SkipComic(steps);
   Click(steps, OnScreen(0.0f, -0.8f));    // the credits' "ButtonBack"
   Click(steps, OnScreen(-0.85f, 0.3f));   // "ButtonProfile"

@@ -27,7 +27,7 @@ void Hold(std::vector<SInputStep>& steps, SPlace place) {
 
 // A fresh save: "profile1", the second cook and "BO", the intro skipped.
 void MakeProfile(std::vector<SInputStep>& steps) {
-  Wait(steps, kStartFrames);
+  WaitForTheMenu(steps);
   Click(steps, OnScreen(0.0f, 0.4f));     // "profile1"
   Click(steps, OnScreen(-0.25f, 0.38f));  // "avatar2"
   for (SDL_Scancode key : {SDL_SCANCODE_B, SDL_SCANCODE_O}) Type(steps, key);
@@ -73,7 +73,7 @@ void SetTheOptions(int) {
   Click(steps, OnScreen(0.45f, -0.57f));  // "ButtonExit"
   CScriptedInput input(steps);
   program.m_Application.Run();
-  EXPECT_LT(input.GetPumpCount(), int(steps.size())) << "the Exit button ended the run before the script did";
+  EXPECT_FALSE(input.HasEnded()) << "the Exit button ended the run before the script did";
   g_bPathsChecked = true;
 }
 
@@ -81,7 +81,7 @@ void SetTheOptions(int) {
 void ReadTheOptions(int) {
   CMenuProgram program;
   std::vector<SInputStep> steps;
-  Wait(steps, kStartFrames);
+  WaitForTheMenu(steps);
   CScriptedInput input(steps);
   program.m_Application.Run();
   const Pannato::SSaveData& save = *program.m_States.m_pMenu->GetSaveData();

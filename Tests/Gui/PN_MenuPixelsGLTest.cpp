@@ -25,7 +25,7 @@ TEST(MenuPixels, TheSlotsShowTheIdleButtonAndTheCreatePanelOnlyAfterASlotIsClick
     CMenuProgram program;
     // The pointer away from the slots, which it would light.
     std::vector<SInputStep> steps = {MoveStep(1800.0f, 2296.0f)};
-    Wait(steps, kStartFrames);
+    WaitForTheMenu(steps);
     RunProgramFrames(program.m_Application, steps);
     const CMenu& menu = *program.m_States.m_pMenu;
     ASSERT_EQ(menu.GetCurrentScreen(), CMenu::SCREEN_PROFILES);

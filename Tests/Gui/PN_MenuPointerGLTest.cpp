@@ -21,7 +21,7 @@ void MoveThePointerThenHideIt(int) {
   CMenuProgram program;
   const SPlace places[] = {{1830.0f, 1820.0f}, OnScreen(0.0f, 0.1f), {2230.0f, 2240.0f}};
   std::vector<SInputStep> steps;
-  Wait(steps, kStartFrames);
+  WaitForTheMenu(steps);
   steps.push_back(CheckStep([&program] {
     ASSERT_EQ(program.m_States.m_pMenu->GetCurrentScreen(), Pannato::CMenu::SCREEN_PROFILES);
   }));

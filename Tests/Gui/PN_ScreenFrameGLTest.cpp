@@ -54,11 +54,11 @@ class CFramedTour {
   void Open(const char* button, int32_t screen, const uint8_t (&ground)[3], const char* name) {
     ClickObject(m_Steps, "MainMenu", button);
     m_Steps.push_back(UntilStep([this, screen] { return m_Menu.GetCurrentScreen() == screen; }));
-    Wait(m_Steps, 15);
+    Wait(m_Steps, kScreenInFrames);
     Expect(ground, name);
     Type(m_Steps, SDL_SCANCODE_ESCAPE);
     m_Steps.push_back(UntilStep([this] { return m_Menu.GetCurrentScreen() == CMenu::SCREEN_MAIN; }));
-    Wait(m_Steps, 15);
+    Wait(m_Steps, kScreenInFrames);
   }
   void Expect(const uint8_t (&ground)[3], const char* name) {
     m_Steps.push_back(CheckStep([&ground, name] {

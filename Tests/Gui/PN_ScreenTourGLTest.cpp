@@ -64,10 +64,10 @@ class CTour {
       m_Last = frame;
     }));
   }
-  // A quarter of a second on: the credits fade their whole screen in over its first fifth.
+  // Once it has come in: the credits fade their whole screen in over its first fifth.
   void Screen(int32_t screen) {
     m_Steps.push_back(UntilStep([this, screen] { return m_Menu.GetCurrentScreen() == screen && m_Game.GetGameState() == CGame::GS_NONE; }));
-    Wait(m_Steps, 15);
+    Wait(m_Steps, kScreenInFrames);
   }
   void Paused(bool paused) {
     m_Steps.push_back(UntilStep([this, paused] { return m_Game.IsPaused() == paused; }));

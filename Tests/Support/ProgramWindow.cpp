@@ -13,7 +13,8 @@
 
 namespace {
 
-const std::chrono::milliseconds kPollStep(100);
+// About a frame of the program, so that a wait ends soon after what it looks for shows.
+const std::chrono::milliseconds kPollStep(20);
 const std::chrono::seconds kWindowManagerStart(30);
 // A loading program draws no frames for a while.
 const std::chrono::seconds kFrameLimit(60);

@@ -51,6 +51,8 @@ class CScriptedInput {
 
   // Pumps so far; without waits, the steps' count plus one once the quit was delivered.
   int GetPumpCount() const { return m_nPumps; }
+  // Whether every step was delivered and the quit after them posted.
+  bool HasEnded() const { return m_nStep > m_aSteps.size(); }
 
  private:
   static void OnPump();
