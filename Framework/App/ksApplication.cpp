@@ -169,6 +169,7 @@ void CApplication::Init() {
   CreateModules();
   ExposeStateIds();
   PrepareSave();
+  if (m_pfnSaveRead) m_pfnSaveRead();
   StartWantedModules();
   // Start-up scripts reach the logo and reminder screens only while "Start" enters.
   std::unique_ptr<CLogo> logo = std::make_unique<CLogo>();

@@ -56,9 +56,13 @@ class CApplication : public CAppEventHandler<CApplicationEvent> {
   // Takes the initer over; replaces (and deletes) save information made before.
   void CreateSaveInfo(const char* title, const char* secondTitle, CBaseDataIniter* dataIniter);
   // Creates and starts the modules, sets the save up from the save information and loads it
-  // (writing the defaults when there is none), then enters "Start" (without PreEnter or a
-  // loading screen).
+  // (writing the defaults when there is none), calls the save-read callback, then enters
+  // "Start" (without PreEnter or a loading screen).
   void Init();
+  // Called by Init once the save is read, before "Start" enters and its start-up script shows
+  // the splash: where the program takes what the save says of the screen, so that its window
+  // opens as the save asks. None by default.
+  void SetSaveReadCallback(void (*callback)()) { m_pfnSaveRead = callback; }
   // Frames until the quit message arrives.
   void Run();
   // AE_CHANGE_STATE and AE_ADD_STATE for a state that is not registered are reported and
@@ -134,6 +138,7 @@ class CApplication : public CAppEventHandler<CApplicationEvent> {
   std::unique_ptr<CEventManager> m_pEventManager;
   std::unique_ptr<CXmlDictionary> m_pDictionary;
   std::unique_ptr<CSaveInfo> m_pSaveInfo;
+  void (*m_pfnSaveRead)() = nullptr;
 };
 
 }  // namespace Kestrom

@@ -245,6 +245,7 @@ void ResizeBackBuffer(int width, int height) {
 }
 
 bool EngineBeginFrame() {
+  if (IsMainThread()) ShowGameWindow();
   if (!g_bReadyToRender && IsMainThread() && !WaitUntilReady()) return false;
   if (IsMainThread()) FollowDrawableSize();
   if (!g_pDevice) return false;

@@ -97,6 +97,9 @@ void FillPresentParameters(int width, int height, Platform::Gfx::Format backBuff
 // A back buffer of that size (nothing for a size of 0 or less) through a device reset: the
 // window's client area has taken it.
 void ResizeBackBuffer(int width, int height);
+// Shows the window the first time: once the game switched to the screen mode it opens in, or
+// at its first frame when it keeps the mode it started in. A window shown once stays so.
+void ShowGameWindow();
 // The black picture shown while nothing is drawn.
 void PaintWindowBlack();
 // The system cursor over the window.

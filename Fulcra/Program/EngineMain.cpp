@@ -43,7 +43,9 @@ int EngineMain(int argumentCount, const char* const* arguments, GameMainFunction
   g_Display.m_bShowCursor = true;
   if (!g_pFrameTimer) g_pFrameTimer = new CFrameTimer;
   EngineCreateWindowAndDevice();
-  Platform::ShowWindow(g_Display.m_pWindow);
+  // The window shows once the game has chosen its screen mode (ShowGameWindow); the program
+  // is the active one from here, as showing the window would make it.
+  Platform::PostMessage(g_Display.m_pWindow, Platform::kMsgActivateApp, 1, 0);
   while (!g_Display.m_bDeviceReady) {
     if (!EngineUpdate()) break;
     Platform::SleepMs(kWaitMs);

@@ -29,7 +29,8 @@ void Activate(bool active) {
     return;
   }
   while (!g_bReadyToRender) ResumeRendering();
-  if (!g_Display.m_bWindowed) EngineSetFullScreen(g_Display.m_bShowCursor);
+  // A window first shown full screen is activated already in it.
+  if (!g_Display.m_bWindowed && !IsWindowFullScreen(g_Display.m_pWindow)) EngineSetFullScreen(g_Display.m_bShowCursor);
 }
 
 void EnterSizeMove() {
@@ -201,5 +202,10 @@ void EngineSetWindowed(int showCursor) {
              g_Display.m_nConfiguredWidth, kClientHeight);
   GetClientSize(g_Display.m_pWindow, g_Display.m_nClientWidth, g_Display.m_nClientHeight);
   RecreateDevice(true, showCursor);
+  ShowGameWindow();
   GiveBackLoadScreenLock(took);
+}
+
+void ShowGameWindow() {
+  if (g_Display.m_pWindow && !IsWindowShown(g_Display.m_pWindow)) ShowWindow(g_Display.m_pWindow);
 }

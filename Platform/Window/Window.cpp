@@ -5,6 +5,7 @@
 
 #include "Platform/Window/GLSurface.h"
 #include "Platform/Window/SDLWindow.h"
+#include "Platform/Window/X11WindowState.h"
 
 namespace Platform {
 
@@ -57,6 +58,8 @@ void ShowWindow(Window* window) {
   PostMessage(window, kMsgActivateApp, 1, 0);
 }
 
+bool IsWindowShown(Window* window) { return (SDL_GetWindowFlags(window->sdlWindow) & SDL_WINDOW_SHOWN) != 0; }
+
 void SetWindowTitle(Window* window, const char* title) { SDL_SetWindowTitle(window->sdlWindow, title); }
 
 const char* GetWindowTitle(Window* window) { return SDL_GetWindowTitle(window->sdlWindow); }
@@ -71,16 +74,25 @@ void GetClientSize(Window* window, int& width, int& height) {
 }
 
 bool SetWindowFullScreen(Window* window, int display, const DisplayMode& mode) {
-  if (SDL_GetWindowDisplayIndex(window->sdlWindow) != display) {
+  const bool hidden = !IsWindowShown(window);
+  // A window manager that shows a new window full screen shows it at the size it has.
+  if (hidden) SDL_SetWindowSize(window->sdlWindow, mode.width, mode.height);
+  if (hidden || SDL_GetWindowDisplayIndex(window->sdlWindow) != display) {
     SDL_SetWindowPosition(window->sdlWindow, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                           SDL_WINDOWPOS_CENTERED_DISPLAY(display));
   }
   SDL_DisplayMode sdlMode{0, mode.width, mode.height, mode.refreshRate, nullptr};
   SDL_DisplayMode closest;
   if (SDL_GetClosestDisplayMode(display, &sdlMode, &closest)) sdlMode = closest;
-  return SDL_SetWindowDisplayMode(window->sdlWindow, &sdlMode) == 0 &&
-         SDL_SetWindowFullscreen(window->sdlWindow, SDL_WINDOW_FULLSCREEN) == 0;
+  if (SDL_SetWindowDisplayMode(window->sdlWindow, &sdlMode) != 0 ||
+      SDL_SetWindowFullscreen(window->sdlWindow, SDL_WINDOW_FULLSCREEN) != 0) {
+    return false;
+  }
+  if (hidden) MarkUnmappedX11WindowFullScreen(window->sdlWindow);
+  return true;
 }
+
+bool IsWindowFullScreen(Window* window) { return (SDL_GetWindowFlags(window->sdlWindow) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 void SetWindowWindowed(Window* window) { SDL_SetWindowFullscreen(window->sdlWindow, 0); }
 

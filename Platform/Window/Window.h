@@ -20,13 +20,17 @@ void DestroyWindow(Window* window);
 
 // Shows the window and makes it the active one: kMsgActivateApp (1) follows.
 void ShowWindow(Window* window);
+bool IsWindowShown(Window* window);
 void SetWindowTitle(Window* window, const char* title);
 const char* GetWindowTitle(Window* window);
 // Places the client area at x, y (desktop pixels) with the given size.
 void MoveWindow(Window* window, int x, int y, int clientWidth, int clientHeight);
 void GetClientSize(Window* window, int& width, int& height);
-// Full screen on the display at the given mode; false when the system refused.
+// Full screen on the display at the given mode; false when the system refused. A window not
+// shown yet shows full screen from the start.
 bool SetWindowFullScreen(Window* window, int display, const DisplayMode& mode);
+// Whether full screen was asked for last (a window manager may not honour it).
+bool IsWindowFullScreen(Window* window);
 void SetWindowWindowed(Window* window);
 // The size of the display the window is on (of the first display without a window).
 void GetScreenSize(Window* window, int& width, int& height);

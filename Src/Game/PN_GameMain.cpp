@@ -26,7 +26,8 @@ const char* const kContentRoot = "Content";
 const char* const kContentArchive = "Content.PK2";
 const char* const kGameDictionary = "App/Configs/GameDictionary.xml";
 
-// The start-up's first frame, the splash's, shows in the screen mode the save asks for.
+// The window opens in the screen mode the save asks for: it is chosen before the start-up
+// script's splash, the first picture shown.
 void ApplySavedScreenMode() {
   const Kestrom::CDataSaver* saver = Kestrom::g_pSaveModule ? Kestrom::g_pSaveModule->GetDataSaver() : nullptr;
   if (!saver || !saver->GetRecord() || saver->GetRecordSize() < sizeof(Pannato::SSaveData)) return;
@@ -47,8 +48,8 @@ void RunGame(const Kestrom::SContentRoots& roots) {
   {
     Kestrom::CApplication application(roots, factory);
     SetUpGame(application, &loading, Pannato::GetProgramScreens());
+    application.SetSaveReadCallback(ApplySavedScreenMode);
     application.Init();
-    ApplySavedScreenMode();
     AddIdleCallback(GameFrameCallback);
     application.Run();
   }

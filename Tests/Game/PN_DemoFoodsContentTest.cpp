@@ -20,6 +20,7 @@
 #include "Tools/ContentBuilder/Writers/DemoMenu.h"
 #include "Tools/ContentBuilder/Writers/DemoMenuScreens.h"
 #include "Tools/ContentBuilder/Writers/FoodPicture.h"
+#include "Tools/ContentBuilder/Writers/LoadingPictures.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ TEST(DemoFoodsContent, EachInitialMarksThePicture) {
 TEST(DemoFoodsContent, NoFoodTakesTheColourOfAScreensGround) {
   const double kNearest = 24.0;  // apart by more than this, in RGB
   std::vector<std::pair<std::string, const uint8_t*>> grounds = {
-      {"menu", SMenuColours::kBack}, {"panel", SMenuColours::kPanel}, {"loading", SMenuColours::kLoadingBack}};
+      {"menu", SMenuColours::kBack}, {"panel", SMenuColours::kPanel}, {"loading", SLoadingLooks::kPanel}};
   for (size_t s = 0; s < std::size(SMenuScreenColours::kScreens); ++s) {
     grounds.emplace_back(SMenuScreenColours::kScreens[s], SMenuScreenColours::kGrounds[s]);
   }

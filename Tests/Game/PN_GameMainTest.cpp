@@ -95,7 +95,9 @@ TEST(PannatoProgram, OpensItsWindowUnderXAndEndsWithStatusZeroWhenClosed) {
   const std::string window = CommandOutput(xdotool + "search --sync --onlyvisible --name '^Pannato$' | head -n 1");
   ASSERT_FALSE(window.empty()) << "no window titled Pannato";
   EXPECT_EQ(CommandOutput(xdotool + "getwindowname " + window), "Pannato");
-  EXPECT_NE(CommandOutput(xdotool + "getwindowgeometry " + window).find("Geometry: 1024x768"), std::string::npos);
+  // A fresh save asks for full screen: the window shows at the screen's size, even where no
+  // window manager takes the request.
+  EXPECT_NE(CommandOutput(xdotool + "getwindowgeometry " + window).find("Geometry: 1280x1024"), std::string::npos);
   // Well past the start-up's delay, the menu runs on.
   EXPECT_EQ(program.WaitForExit(std::chrono::seconds(5)), -1);
 

@@ -15,6 +15,7 @@
 #include "Src/Game/PN_DataIniter.h"
 #include "Src/Game/PN_SaveData.h"
 #include "Support/ChildProcess.h"
+#include "Support/FirstShowWatch.h"
 #include "Support/Game/PointerPixels.h"
 #include "Support/Game/LayoutPlaces.h"
 #include "Support/Game/SaveFileKit.h"
@@ -83,9 +84,10 @@ class CProgramWalk {
  public:
   // A display of that size, with a window manager or without one, for a player with that
   // locale and keyboard layout.
-  explicit CProgramWalk(SWindowSize screen = kScreen, bool withManager = true, const SPlayerLocale& locale = kCLocale)
+  explicit CProgramWalk(SWindowSize screen = kScreen, bool withManager = true, const SPlayerLocale& locale = kCLocale,
+                        EWindowManager manager = EWindowManager::kEvilwm)
       : m_Display(screen.width, screen.height), m_Places(PANNATO_BINARY_DIR "/Content"), m_Locale(locale) {
-    if (withManager) m_Manager.emplace(m_Display.GetName());
+    if (withManager) m_Manager.emplace(m_Display.GetName(), manager);
     CChildProcess layout(StartProgram({"setxkbmap", "-display", m_Display.GetName(), m_Locale.layout}, {}));
     m_bLayoutSet = !m_Display.GetName().empty() && layout.WaitForExit(kExitLimit) == 0;
   }
@@ -98,6 +100,7 @@ class CProgramWalk {
 
   // Starts the program, waits for its window and skips the splash.
   void Start() {
+    m_pFirstShow = std::make_unique<CFirstShowWatch>(m_Display.GetName());
     m_pWindow = std::make_unique<CProgramWindow>(m_Display.GetName());
     // The program makes an OpenGL context; the driver's allocations stay until exit.
     std::vector<std::string> environment = {"DISPLAY=" + m_Display.GetName(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
@@ -114,6 +117,8 @@ class CProgramWalk {
     ASSERT_EQ(WaitForExit(), 0);
   }
   CProgramWindow& Window() { return *m_pWindow; }
+  // The window's size when it first showed in the last start.
+  SWindowSize SizeAtFirstShow() const { return m_pFirstShow->SizeAtFirstShow("Pannato", kShowLimit); }
 
   void Click(const char* document, const char* item) const {
     m_pWindow->Click(CLayoutPlaces::Project(m_Places.ItemPoint(document, item), m_pWindow->GetSize()));
@@ -166,6 +171,7 @@ class CProgramWalk {
   CLayoutPlaces m_Places;
   SPlayerLocale m_Locale;
   bool m_bLayoutSet = false;
+  std::unique_ptr<CFirstShowWatch> m_pFirstShow;
   std::unique_ptr<CProgramWindow> m_pWindow;
   std::unique_ptr<CChildProcess> m_pProgram;
 };
@@ -180,8 +186,8 @@ SWindowPixel IntoTheArrow(SWindowPixel mouse, SWindowSize window) {
   return {mouse.x + int(kIntoTheArrowX / 512.0f * float(window.width)), mouse.y + int(kIntoTheArrowY / 512.0f * float(window.height))};
 }
 
-// A save with a played profile, written by the game's storage.
-void WritePlayedSave(const std::string& folder) {
+// A save with a played profile, written by the game's storage, full screen or windowed.
+void WritePlayedSave(const std::string& folder, bool fullScreen = true) {
   CScopedEnvironment appData("APPDATA", folder.c_str());
   void* buffer = nullptr;
   CRecordingMemCard card(&buffer);
@@ -189,6 +195,7 @@ void WritePlayedSave(const std::string& folder) {
   initer.SetRecord(buffer);
   initer.InitDefaults();
   PlayProfile(*static_cast<SSaveData*>(buffer));
+  static_cast<SSaveData*>(buffer)->m_bFullscreen = fullScreen;
   ASSERT_TRUE(card.Save());
 }
 
@@ -288,6 +295,26 @@ TEST(ProgramWalk, LookingAtTheDaysOfAPlayedSaveLeavesItByteForByte) {
   ASSERT_TRUE(walk.ShowsMainMenu());
   ASSERT_NO_FATAL_FAILURE(walk.ExitFromTheMainMenu());
   EXPECT_EQ(FileBytes(walk.GetSavePath()), before);
+}
+
+// On a desktop whose window manager shows a new window in the state it asks for, the first
+// start's window shows full screen from the first, never first in a window of its own size,
+// and a start with a windowed save shows its window at once.
+TEST(ProgramWalk, EachStartShowsItsWindowInItsScreenModeFromTheFirst) {
+  if (!HasTools() || !IsInstalled("openbox")) GTEST_SKIP() << kToolsMissing << " and openbox";
+  CProgramWalk walk(kScreen, true, kCLocale, EWindowManager::kOpenbox);
+  ASSERT_TRUE(walk.IsReady());
+  ASSERT_NO_FATAL_FAILURE(walk.Start());
+  EXPECT_EQ(walk.SizeAtFirstShow(), kScreen) << "a fresh save's window shows full screen";
+  ASSERT_TRUE(walk.ShowsProfiles("profile1"));
+  walk.Window().Press("alt+F4");
+  ASSERT_EQ(walk.WaitForExit(), 0);
+
+  ASSERT_NO_FATAL_FAILURE(WritePlayedSave(walk.GetDataFolder(), false));
+  ASSERT_NO_FATAL_FAILURE(walk.Start());
+  EXPECT_EQ(walk.SizeAtFirstShow(), kWindowed) << "a windowed save's window shows in its own size";
+  ASSERT_TRUE(walk.ShowsMainMenu());
+  ASSERT_NO_FATAL_FAILURE(walk.ExitFromTheMainMenu());
 }
 
 // Without a window manager the full-screen request of a fresh save is not honoured: the

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <numbers>
 
 #include "Framework/App/ksApplication.h"
 #include "Framework/App/ksFrameworkFactory.h"
@@ -18,15 +19,16 @@
 #include "Support/TempFolder.h"
 #include "Tests/Framework/Scene/SceneFrame.h"
 #include "Tools/ContentBuilder/Writers/DemoMenu.h"
+#include "Tools/ContentBuilder/Writers/LoadingPictures.h"
 
 namespace {
 
 const Kestrom::SContentRoots kLoadingLooseRoots = {"../Content", "../Content", Kestrom::SContentRoots::kModeGiven};
 
-bool Near(uint32_t pixel, const uint8_t (&rgb)[3]) {
+bool Near(uint32_t pixel, const uint8_t (&rgb)[3], int tolerance = 1) {
   const int channels[3] = {int((pixel >> 16) & 0xFF), int((pixel >> 8) & 0xFF), int(pixel & 0xFF)};
   for (int i = 0; i < 3; ++i) {
-    if (std::abs(channels[i] - rgb[i]) > 1) return false;
+    if (std::abs(channels[i] - rgb[i]) > tolerance) return false;
   }
   return true;
 }
@@ -123,8 +125,52 @@ void DrawTitleAtBothAspects(int) {
   g_bChecked = true;
 }
 
-// At any window size the screen stands in the 4:3 frame as in a 1024 x 768 window: its
-// panel at the same places of the frame, nothing of it in the bars around.
+// A point of the panel's picture, in fractions of its width and height, on the virtual screen.
+SPoint2D InPicture(const Pannato::CLoadingScreen& screen, float u, float v) {
+  const SPoint2D* corners = screen.GetCorners();  // top left, top right, bottom right, bottom left
+  return {corners[0].x + u * (corners[1].x - corners[0].x), corners[0].y + v * (corners[3].y - corners[0].y)};
+}
+
+// The panel's edges on the virtual screen, found along the row and the column through a point
+// of its body: where its blue (its body's or its rim's) begins, seen from each side of the frame.
+struct SPanelEdges {
+  float left = 0, right = 0, top = 0, bottom = 0;
+};
+
+SPanelEdges FindPanelEdges(const CBackBufferPixels& pixels, SPoint2D body) {
+  const float kStep = 0.5f;
+  const auto panel = [&pixels](float x, float y) {
+    const uint32_t pixel = pixels.At2D(x, y);
+    return int(pixel & 0xFF) > int((pixel >> 16) & 0xFF) + 40;
+  };
+  const auto first = [&](float from, float to, auto at) {
+    const float step = from < to ? kStep : -kStep;
+    for (float t = from; step > 0 ? t < to : t > to; t += step) {
+      if (at(t)) return t;
+    }
+    return to;
+  };
+  const float low = 1792.0f, high = 2303.5f;
+  return {first(low, high, [&](float x) { return panel(x, body.y); }), first(high, low, [&](float x) { return panel(x, body.y); }),
+          first(low, high, [&](float y) { return panel(body.x, y); }), first(high, low, [&](float y) { return panel(body.x, y); })};
+}
+
+// The share of a corner of the screen, left of and above the panel, that shows the tile's
+// ground rather than its spots: most of it, where a checker would show half.
+float GroundShare(const CBackBufferPixels& pixels) {
+  int ground = 0, samples = 0;
+  for (float y = 1796.0f; y < 1990.0f; y += 4.0f) {
+    for (float x = 1796.0f; x < 1960.0f; x += 4.0f) {
+      ground += Near(pixels.At2D(x, y), SLoadingLooks::kGround, 4);
+      ++samples;
+    }
+  }
+  return float(ground) / float(samples);
+}
+
+// At any window size the screen stands in the 4:3 frame as in a 1024 x 768 window: its panel
+// at the same places of the frame and ending inside it, its ground the tile's, nothing of it
+// in the bars around.
 void DrawInTheFrameAtEverySize(int) {
   SLoadingScreenGround ground;
   g_nLanguageIndex = 0;
@@ -132,11 +178,15 @@ void DrawInTheFrameAtEverySize(int) {
     int width, height;
     SBackBufferPixel barInside;  // a pixel of a bar, beside the panel's right part where there is one
   } sizes[] = {{1024, 768, {}}, {1920, 1080, {1919, 900}}, {1280, 1024, {1270, 1020}}};
-  uint32_t panelAt4To3 = 0;
+  SPanelEdges at4To3;
+  // The menu's camera, as the loading screen before a kitchen finds it.
+  ground.m_Camera.SetFov(std::numbers::pi_v<float> / 4);
   for (const auto& size : sizes) {
     SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
     Platform::MoveWindow(g_Display.m_pWindow, 0, 0, size.width, size.height);
+    // As the menu leaves it: in front of its layouts and applied.
     ground.m_Camera.LookAt({0, 0, 2.405f, 0}, {0, 0, 0, 0}, {0, 1, 0, 0});
+    ground.m_Camera.Apply();
     Pannato::CLoadingScreen screen;
     screen.LoadTextures();
     ASSERT_TRUE(RenderBegin());
@@ -144,12 +194,24 @@ void DrawInTheFrameAtEverySize(int) {
     screen.Draw();
     const CBackBufferPixels pixels;
     RenderEnd();
-    // Inside the panel's top left corner, which lies at the same place of the frame.
-    const SPoint2D corner = screen.GetCorners()[0];
-    const uint32_t panel = pixels.At2D(corner.x + 12, corner.y + 12);
-    if (panelAt4To3 == 0) panelAt4To3 = panel;
-    EXPECT_TRUE(ColorsWithin(panel, panelAt4To3, 2, false)) << std::hex << panel << " against " << panelAt4To3;
-    EXPECT_FALSE(ColorsWithin(pixels.At2D(corner.x - 12, corner.y - 12), panelAt4To3, 2, false)) << "left of the panel";
+    const SPoint2D body = InPicture(screen, SLoadingLooks::kBodyU, SLoadingLooks::kBodyV);
+    ASSERT_TRUE(Near(pixels.At2D(body.x, body.y), SLoadingLooks::kPanel, 3)) << "the panel's body";
+    const SPanelEdges edges = FindPanelEdges(pixels, body);
+    const SPoint2D topLeft = InPicture(screen, SLoadingLooks::kPanelLeft, SLoadingLooks::kPanelTop);
+    const SPoint2D bottomRight = InPicture(screen, SLoadingLooks::kPanelRight, SLoadingLooks::kPanelBottom);
+    EXPECT_NEAR(edges.right, bottomRight.x, 2.0f) << "the panel ends where its picture does";
+    EXPECT_LT(edges.right, 2296.0f) << "the panel ends inside the frame, the ground beyond it";
+    EXPECT_LT(edges.bottom, 2300.0f) << "the panel ends above the frame's foot";
+    EXPECT_NEAR(edges.bottom, bottomRight.y, 2.0f);
+    EXPECT_NEAR(edges.left, topLeft.x, 2.0f);
+    EXPECT_NEAR(edges.top, topLeft.y, 2.0f);
+    if (size.width == 1024) at4To3 = edges;
+    // One pixel at 1024 x 768 is half a unit across and two thirds of one down.
+    EXPECT_NEAR(edges.left, at4To3.left, 1.0f);
+    EXPECT_NEAR(edges.right, at4To3.right, 1.0f);
+    EXPECT_NEAR(edges.top, at4To3.top, 1.5f);
+    EXPECT_NEAR(edges.bottom, at4To3.bottom, 1.5f);
+    EXPECT_GT(GroundShare(pixels), 0.75f) << "the tile's ground";
     if (size.width != 1024) {
       EXPECT_EQ(pixels.At(size.barInside.x, size.barInside.y) & 0xFFFFFF, 0u) << "the bar stays clear";
     }
@@ -160,7 +222,7 @@ void DrawInTheFrameAtEverySize(int) {
 
 }  // namespace
 
-TEST(LoadingScreenGL, StandsInTheFrameAtEveryWindowSize) {
+TEST(LoadingScreenGL, StandsInTheFrameAtEveryWindowSizeOverItsTile) {
   CWorkingFolder restore(std::filesystem::current_path().string());
   g_bChecked = false;
   ASSERT_EQ(TestSupport::RunEngine(DrawInTheFrameAtEverySize), 0);

@@ -95,10 +95,11 @@ bool ColoursWithin(uint32_t a, const uint8_t (&rgb)[3], int tolerance) {
   return true;
 }
 
-// evilwm is small and honours full screen requests; its default font is not among the
-// server's built-in ones.
-CWindowManager::CWindowManager(const std::string& display)
-    : m_Process(StartProgram({"evilwm", "-fn", "fixed"}, {"DISPLAY=" + display})) {
+// evilwm's default font is not among the server's built-in ones.
+CWindowManager::CWindowManager(const std::string& display, EWindowManager manager)
+    : m_Process(StartProgram(manager == EWindowManager::kEvilwm ? std::vector<std::string>{"evilwm", "-fn", "fixed"}
+                                                                : std::vector<std::string>{"openbox"},
+                             {"DISPLAY=" + display})) {
   Display* connection = XOpenDisplay(display.c_str());
   if (!connection) return;
   m_bRunning = m_Process.IsStarted() && PollUntil(kWindowManagerStart, [&] { return HasWindowManager(connection); });

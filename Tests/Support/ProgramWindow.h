@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "Support/ChildProcess.h"
@@ -22,6 +23,7 @@ struct SWindowSize {
   int width = 0, height = 0;
   bool operator==(const SWindowSize&) const = default;
 };
+inline void PrintTo(const SWindowSize& size, std::ostream* out) { *out << size.width << " x " << size.height; }
 
 struct SWindowPixel {
   int x = 0, y = 0;
@@ -29,11 +31,16 @@ struct SWindowPixel {
 // Where a place is drawn in a window of that size.
 using PlaceInWindow = std::function<SWindowPixel(SWindowSize)>;
 
+// The window managers a test may run. Both honour a full screen request of a shown window;
+// only openbox, like the common desktops, also shows a new window in the state it asked for
+// before it first showed.
+enum class EWindowManager { kEvilwm, kOpenbox };
+
 // A window manager on the display while it lives, ready once constructed (full screen
 // requests go through it).
 class CWindowManager {
  public:
-  explicit CWindowManager(const std::string& display);
+  explicit CWindowManager(const std::string& display, EWindowManager manager = EWindowManager::kEvilwm);
   bool IsRunning() const { return m_bRunning; }
 
  private:

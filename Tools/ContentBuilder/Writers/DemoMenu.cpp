@@ -6,6 +6,7 @@
 
 #include "Tools/ContentBuilder/Writers/FontWriter.h"
 #include "Tools/ContentBuilder/Writers/JptWriter.h"
+#include "Tools/ContentBuilder/Writers/LoadingPictures.h"
 #include "Tools/ContentBuilder/Writers/MptWriter.h"
 #include "Tools/ContentBuilder/Writers/ProceduralTextures.h"
 
@@ -82,9 +83,9 @@ std::vector<SArchiveFile> MakeDemoMenu() {
       MenuJpt("menu_tile", PaintFlat(32, 32, SMenuColours::kTile)),
       MenuJpt("slot_card", PaintFlat(64, 32, SMenuColours::kCard)),
       MenuJpt("menu_panel", PaintFlat(64, 64, SMenuColours::kPanel)),
-      {std::string(kLoadingFolder) + "Background.mpt", WriteMPT(PaintFlat(64, 64, SMenuColours::kLoadingBack))},
+      {std::string(kLoadingFolder) + "Background.mpt", WriteMPT(PaintLoadingPanel(512, 256))},
       {std::string(kLoadingFolder) + "Dot.mpt", WriteMPT(Dot())},
-      {"Art/CommonObjects/Bacground/Textures/background_tile.mpt", WriteMPT(PaintChecker(64, 64, 16))},
+      {"Art/CommonObjects/Bacground/Textures/background_tile.mpt", WriteMPT(PaintLoadingTile(64))},
   };
   for (int i = 0; i < 7; ++i) {
     const std::string language = SMenuColours::kLanguages[i];

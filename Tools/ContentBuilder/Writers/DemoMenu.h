@@ -12,9 +12,10 @@
 //   "cook1".."cook4" (the cooks' faces) and "cook1_selected".."cook4_selected" (the same,
 //   lit, in a gold frame), "slot_card" (a profile slot's card) and "menu_panel" (the dialog's
 //   and the create window's panel);
-// - the loading screen's MPT textures "Art/GUI/System/Loading/Textures/Background.mpt",
-//   "Dot.mpt" (a soft white disc), "en.mpt" ... "ru.mpt" (the word for "loading" on each
-//   language's ground colour) and "Art/CommonObjects/Bacground/Textures/background_tile.mpt".
+// - the loading screen's MPT textures "Art/GUI/System/Loading/Textures/Background.mpt" (its
+//   panel, see LoadingPictures.h), "Dot.mpt" (a soft white disc), "en.mpt" ... "ru.mpt" (the
+//   word for "loading" on each language's ground colour) and
+//   "Art/CommonObjects/Bacground/Textures/background_tile.mpt" (the tile scrolling behind).
 std::vector<SArchiveFile> MakeDemoMenu();
 
 // The colours the pictures are painted in, for tests that read them back.
@@ -25,7 +26,6 @@ struct SMenuColours {
                                             {150, 40, 160}, {230, 110, 20}, {30, 150, 160}};
   static constexpr uint8_t kBack[3] = {90, 60, 40};
   static constexpr uint8_t kTile[3] = {60, 40, 30};
-  static constexpr uint8_t kLoadingBack[3] = {20, 60, 90};
   static constexpr uint8_t kCard[3] = {230, 210, 170};
   static constexpr uint8_t kPanel[3] = {240, 230, 200};
   static constexpr uint8_t kCooks[4][3] = {{230, 180, 140}, {200, 150, 110}, {170, 120, 90}, {240, 200, 170}};
