@@ -10,7 +10,7 @@ languages=${1:-"en de ru"}
 sizes=${2:-"1024x768 1920x1080 1280x1024"}
 
 configure test -DCMAKE_BUILD_TYPE=Debug -DPANNATO_SANITIZE=address,undefined -DPANNATO_WERROR=ON
-cmake --build "$root/build/test" -j "$jobs" --target gui_gl_tests
+cmake --build "$root/build/test" -j "$jobs" --target gui_gl_tests democontent
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 cd "$root/build/test/Tests"
