@@ -131,7 +131,7 @@ void FirstStartLooks(int) {
   looks.Click("ProfileMenu", "root/Profiles/slot1");
   Wait(looks.m_Steps, 10);
   looks.Click("ProfileMenu", "root/CreateProfile/characters/avatar1");
-  for (SDL_Scancode key : {SDL_SCANCODE_A, SDL_SCANCODE_D, SDL_SCANCODE_A}) Type(looks.m_Steps, key);
+  for (SDL_Scancode key : {SDL_SCANCODE_A, SDL_SCANCODE_D, SDL_SCANCODE_A}) TypeLetter(looks.m_Steps, key, key == SDL_SCANCODE_A ? "А" : "Д");
   looks.Look("02-new-profile", {"ProfileMenu"});
   looks.Click("ProfileMenu", "root/CreateProfile/ok");
   looks.m_Steps.push_back(UntilStep(ComicPlaying));

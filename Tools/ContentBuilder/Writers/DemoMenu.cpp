@@ -82,9 +82,9 @@ std::vector<SArchiveFile> MakeDemoMenu() {
       MenuJpt("menu_tile", PaintFlat(32, 32, SMenuColours::kTile)),
       MenuJpt("slot_card", PaintFlat(64, 32, SMenuColours::kCard)),
       MenuJpt("menu_panel", PaintFlat(64, 64, SMenuColours::kPanel)),
-      {std::string(kLoadingFolder) + "Background.mpt", WriteMPT(PaintFlat(64, 64, SMenuColours::kLoadingBack))},
+      {std::string(kLoadingFolder) + "Background.mpt", WriteMPT(PaintLoadingCard(512, 256, SMenuColours::kLoadingBack))},
       {std::string(kLoadingFolder) + "Dot.mpt", WriteMPT(Dot())},
-      {"Art/CommonObjects/Bacground/Textures/background_tile.mpt", WriteMPT(PaintChecker(64, 64, 16))},
+      {"Art/CommonObjects/Bacground/Textures/background_tile.mpt", WriteMPT(PaintTablecloth(64, 16))},
   };
   for (int i = 0; i < 7; ++i) {
     const std::string language = SMenuColours::kLanguages[i];

@@ -12,9 +12,10 @@
 //   "cook1".."cook4" (the cooks' faces) and "cook1_selected".."cook4_selected" (the same,
 //   lit, in a gold frame), "slot_card" (a profile slot's card) and "menu_panel" (the dialog's
 //   and the create window's panel);
-// - the loading screen's MPT textures "Art/GUI/System/Loading/Textures/Background.mpt",
-//   "Dot.mpt" (a soft white disc), "en.mpt" ... "ru.mpt" (the word for "loading" on each
-//   language's ground colour) and "Art/CommonObjects/Bacground/Textures/background_tile.mpt".
+// - the loading screen's MPT textures "Art/GUI/System/Loading/Textures/Background.mpt" (a
+//   card with a steaming pot, see PaintLoadingCard), "Dot.mpt" (a soft white disc), "en.mpt" ... "ru.mpt" (the word for "loading" on each
+//   language's ground colour) and "Art/CommonObjects/Bacground/Textures/background_tile.mpt" (a
+//   calm gingham).
 std::vector<SArchiveFile> MakeDemoMenu();
 
 // The colours the pictures are painted in, for tests that read them back.

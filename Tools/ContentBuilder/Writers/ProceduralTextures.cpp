@@ -265,6 +265,43 @@ double RoundedBoxDistance(double x, double y, double hx, double hy, double radiu
 
 }  // namespace
 
+SRgbaImage PaintLoadingCard(int width, int height, const uint8_t (&rgb)[3]) {
+  return Draw(width, height, [&rgb](const SRgbaImage& image, int x, int y, uint8_t* t) {
+    const double w = image.nWidth, h = image.nHeight, px = x + 0.5, py = y + 0.5;
+    // The card: from the top left corner over 74 % of the width and 96 % of the height.
+    const double cardX = 0.37 * w, cardY = 0.48 * h;
+    const double card = SoftEdge(RoundedBoxDistance(px - cardX, py - cardY, cardX, cardY, 0.012 * w), 1.5);
+    // The pot: a copper body, a darker lid with its knob and two handles, three wisps of steam.
+    const double u = px / h, v = py / h;  // in heights, so that the shapes stay round
+    const double body = SoftEdge(RoundedBoxDistance(u - 0.62, v - 0.6, 0.24, 0.15, 0.06), 0.01);
+    const double lid = SoftEdge(std::hypot((u - 0.62) / 0.27, (v - 0.44) / 0.05) - 1.0, 0.1);
+    const double knob = SoftEdge(std::hypot(u - 0.62, v - 0.37) - 0.035, 0.01);
+    const double handles = SoftEdge(RoundedBoxDistance(std::abs(u - 0.62) - 0.28, v - 0.52, 0.05, 0.025, 0.02), 0.01);
+    double steam = 0.0;
+    for (int i = -1; i <= 1; ++i) {
+      const double along = u - 0.62 - 0.1 * i - 0.025 * std::sin(v * 40.0);
+      if (v > 0.1 && v < 0.3) steam = std::max(steam, SoftEdge(std::abs(along) - 0.012, 0.01) * (v - 0.1) / 0.2);
+    }
+    double colour[3] = {double(rgb[0]), double(rgb[1]), double(rgb[2])};
+    const double copper[3] = {200, 110, 60}, dark[3] = {120, 60, 35}, white[3] = {235, 235, 240};
+    auto over = [&colour](const double (&top)[3], double cover) {
+      for (int i = 0; i < 3; ++i) colour[i] += (top[i] - colour[i]) * cover;
+    };
+    over(white, steam);
+    over(copper, std::max(body, handles));
+    over(dark, std::max(lid, knob));
+    Set(t, colour[0], colour[1], colour[2], 255 * card);
+  });
+}
+
+SRgbaImage PaintTablecloth(int size, int square) {
+  return Draw(size, size, [square](const SRgbaImage&, int x, int y, uint8_t* t) {
+    const int stripes = (x / square % 2) + (y / square % 2);
+    const double shade[3] = {0, 18, 36};
+    Set(t, 238 - shade[stripes], 214 - shade[stripes], 170 - shade[stripes], 255);
+  });
+}
+
 SRgbaImage PaintPanel(int width, int height, bool cap) {
   return Draw(width, height, [cap](const SRgbaImage& image, int x, int y, uint8_t* t) {
     // In texels; the band leaves 4 texels above and below, a cap 2 texels on the left.

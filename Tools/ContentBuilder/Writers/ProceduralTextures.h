@@ -24,6 +24,12 @@ SRgbaImage PaintSheet(int width, int height, int columns, int rows);
 // Frame `frame` of `frames` of a figure bobbing up and down, on a transparent ground.
 SRgbaImage PaintWalker(int size, int frame, int frames);
 
+// The loading screen's picture, which the screen stretches from its middle past its right edge:
+// a card of that colour, rounded, over the left 74 % and the top 96 %, a steaming pot on it,
+// and transparent beyond, where the scrolling tile shows.
+SRgbaImage PaintLoadingCard(int width, int height, const uint8_t (&rgb)[3]);
+// Squares of that size in a calm warm gingham: three close shades where light and dark bands cross.
+SRgbaImage PaintTablecloth(int size, int square);
 // One colour, opaque.
 SRgbaImage PaintFlat(int width, int height, const uint8_t (&rgb)[3]);
 // The left end of a three-segment button in that colour: darker towards the outer (left) side,
