@@ -10,7 +10,8 @@ namespace Pannato {
 namespace {
 
 const float kBubbleHiddenY = 1.2f;  // above the top of the screen
-const float kBubbleSlide = 0.6f;
+// It rests below the place where an achievement's bubble rests, so that both read at once.
+const float kBubbleSlide = 0.75f;
 
 }  // namespace
 

@@ -169,6 +169,8 @@ void CTextBubble::LayoutText() {
   m_pFont->SetColor(c[0], c[1], c[2], c[3], c[0], c[1], c[2], c[3]);
   m_pFont->SetScale(m_fTextSize / m_pFont->GetLineHeight());
   m_pFont->SetWrapWidth(m_fWrapWidth);
+  // A wrap width halves the font's spaces, which runs a bubble's words together.
+  m_pFont->SetHalfSpace(false);
   m_pFont->SetLineSpacing(m_fTextSize * kLineSpacingShare);
 }
 

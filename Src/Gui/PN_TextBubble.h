@@ -72,7 +72,7 @@ class CTextBubble : public Kestrom::ISceneNode {
   // their entries' texts call it again.
   void ArrangeEntries();
   // Sets the font up for the bubble's text: at the projected centre, centred, in the
-  // bubble's colour, size, wrap width and line spacing.
+  // bubble's colour, size, wrap width and line spacing, with whole spaces between words.
   void LayoutText();
   // Nothing before Create.
   void Render() override;

@@ -1,7 +1,9 @@
 #include "Src/Gui/PN_Tutorial.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "Framework/App/ksInput.h"
 #include "Framework/App/ksInputModule.h"
@@ -106,6 +108,32 @@ const CGameData* GameData() {
 }
 
 bool IsKnownStep(int32_t step) { return step >= 0 && step < CTutorial::kStepCount; }
+
+// Whether the slot's rectangle meets the bubble's, the frame's pieces included.
+bool Covers(const CTextBubble& bubble, const Vector4& place, const CSlot& slot) {
+  const Kestrom::CSprite3DNode* node = slot.GetNode();
+  if (!node) return false;
+  const Vector4 centre = node->GetPosition();
+  const Kestrom::CSpriteData& sprite = node->GetSpriteData();
+  return std::fabs(centre.x - place.x) < (bubble.m_fWidth + sprite.GetWidth()) / 2 + kBubbleBorderReach &&
+         std::fabs(centre.y - place.y) < (bubble.m_fHeight + sprite.GetHeight()) / 2 + kBubbleBorderReach;
+}
+
+// The bubble's height once it stands above every device, plate and container of the level
+// that it would cover, so that an arrow at the crates below them leaves them in sight.
+float AboveCoveredSlots(const CTextBubble& bubble, Vector4 place, const CLevelData& level) {
+  std::vector<const CSlot*> slots(level.GetDevices().begin(), level.GetDevices().end());
+  slots.insert(slots.end(), level.GetDishSlots().begin(), level.GetDishSlots().end());
+  slots.insert(slots.end(), level.GetContainers().begin(), level.GetContainers().end());
+  // Each rise passes one slot for good, so as many rounds as slots settle it.
+  for (size_t round = 0; round < slots.size(); ++round) {
+    const auto covered = std::find_if(slots.begin(), slots.end(), [&](const CSlot* slot) { return Covers(bubble, place, *slot); });
+    if (covered == slots.end()) break;
+    const CSlot& slot = **covered;
+    place.y = slot.GetNode()->GetPosition().y + (slot.GetNode()->GetSpriteData().GetHeight() + bubble.m_fHeight) / 2 + kBubbleBorderReach;
+  }
+  return place.y;
+}
 
 }  // namespace
 
@@ -730,6 +758,7 @@ void CTutorial::PlaceBubble() {
   if (IsArrowShown()) {
     place = m_pArrow->GetPosition();
     place.y += 0.5f * kArrowSize + 0.5f * bubble->m_fHeight;
+    if (const CLevelData* level = Level()) place.y = AboveCoveredSlots(*bubble, place, *level);
   }
   // Kept on screen: the screen is as many units wide on either side as its aspect.
   const float halfWidth = Kestrom::GetCameraAspect(), width = bubble->m_fWidth;

@@ -39,6 +39,7 @@
 #include "Support/ScopedEnvironment.h"
 #include "Support/ScriptedInput.h"
 #include "Support/SteppedClock.h"
+#include "Support/SdlEvents.h"
 #include "Support/TempFolder.h"
 #include "Tests/Framework/Scene/SceneFrame.h"
 
@@ -94,6 +95,15 @@ inline void Click(std::vector<SInputStep>& steps, SPlace place) {
 inline void Type(std::vector<SInputStep>& steps, SDL_Scancode key) {
   steps.push_back(KeyStep(key, true));
   steps.push_back(WaitStep());
+  steps.push_back(KeyStep(key, false));
+  Wait(steps, 2);
+}
+
+// A key that types a letter, as a keyboard sends it: the key going down, then its text (which
+// the Russian name input takes), then the key coming up.
+inline void TypeLetter(std::vector<SInputStep>& steps, SDL_Scancode key, const char* text) {
+  steps.push_back(KeyStep(key, true));
+  steps.push_back(CheckStep([text] { PushText(text); }));
   steps.push_back(KeyStep(key, false));
   Wait(steps, 2);
 }

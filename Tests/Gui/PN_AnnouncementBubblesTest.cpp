@@ -47,7 +47,7 @@ TEST(AnimatedTextBubble, SlidesInStaysAndSlidesOutWithinTwoSeconds) {
   EXPECT_STREQ(bubble.GetText(), "Goal: $100");
   announcement.SetActive(true);
   EXPECT_TRUE(bubble.m_bActive);
-  ExpectNear(Heights(announcement, bubble, {0, 0.125f, 0.875f, 0.875f}), {1.2f, 0.9f, 0.6f, 0.9f});
+  ExpectNear(Heights(announcement, bubble, {0, 0.125f, 0.875f, 0.875f}), {1.2f, 0.825f, 0.45f, 0.825f});
   EXPECT_NEAR(announcement.GetProgress(), 0.9375f, 1e-6f);
   announcement.Update(0.25f);
   EXPECT_FALSE(announcement.IsActive());
@@ -132,4 +132,25 @@ TEST_F(AchievementBubble, AnAwardThroughTheStatisticsShowsIt) {
   EXPECT_TRUE(m_Bubble.GetTitleBubble()->m_bActive);
   EXPECT_EQ(std::string(m_Bubble.GetTitleText() + 2), "Upgrader");
   EXPECT_STREQ(m_Bubble.GetRewardText(), "\x02\x01\x30\x01Reward: $50\x03");
+}
+
+// A day may open with its goal and an achievement at once: at rest, the goal's bubble (its
+// frame's pieces reach half their size past its rectangle) stands wholly below the
+// achievement's, in every phase of it.
+TEST_F(AchievementBubble, TheGoalRestsClearBelowTheAchievement) {
+  CAnimatedTextBubble goal;
+  goal.Init(m_Fixture.m_Scene);
+  goal.SetText("Today's goal: $100");
+  goal.SetActive(true);
+  goal.Update(1.0f);
+  m_Bubble.Show(0);
+  m_Bubble.Start(true);
+  auto bottom = [](const CTextBubble& bubble) { return bubble.m_Position.y - bubble.m_fHeight / 2 - 0.05f; };
+  const CTextBubble& shown = *goal.GetBubble();
+  const float top = shown.m_Position.y + shown.m_fHeight / 2 + 0.05f;
+  for (const CTextBubble* announcement : {m_Bubble.GetTitleBubble(), m_Bubble.GetRewardBubble()}) {
+    m_Bubble.Update(1.0f);  // at rest
+    EXPECT_LT(top, bottom(*announcement)) << announcement->GetText();
+    m_Bubble.Update(1.25f);  // past this phase
+  }
 }

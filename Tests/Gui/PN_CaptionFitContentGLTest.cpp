@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
@@ -57,9 +58,23 @@ bool Inside(const STextBox& inner, const STextBox& outer) {
   return inner.fLeft >= outer.fLeft && inner.fRight <= outer.fRight && inner.fTop >= outer.fTop && inner.fBottom <= outer.fBottom;
 }
 
+// The layout of that name, loaded now when its list leaves it to its owner (the comics').
 const Kestrom::CLayout2D* LoadedLayout(CMenuScreenKit& kit, const char* name) {
-  const Kestrom::CResourceLayout2D* resource = Kestrom::GetLayout2DResource(&kit.Resources(), name);
+  Kestrom::CResourceLayout2D* resource = Kestrom::GetLayout2DResource(&kit.Resources(), name);
+  if (resource && !resource->IsLoaded()) resource->Load();
   return resource ? resource->GetLayout() : nullptr;
+}
+
+// The demo's GUI layouts that the resource lists name, by name.
+std::vector<std::pair<std::string, const Kestrom::CLayout2D*>> DemoLayouts(CMenuScreenKit& kit) {
+  std::vector<std::pair<std::string, const Kestrom::CLayout2D*>> layouts;
+  for (const SArchiveFile& file : DemoContent()) {
+    const std::string& path = file.m_szPath;
+    if (path.rfind("App/Gui/", 0) != 0 || path.find(".2dl") == std::string::npos) continue;
+    const std::string name = path.substr(8, path.size() - 12);
+    if (const Kestrom::CLayout2D* layout = LoadedLayout(kit, name.c_str())) layouts.emplace_back(name, layout);
+  }
+  return layouts;
 }
 
 // Every button of the demo's GUI documents that draws a phrase, and every other text of the
@@ -67,28 +82,32 @@ const Kestrom::CLayout2D* LoadedLayout(CMenuScreenKit& kit, const char* name) {
 std::vector<SCaption> Captions(CMenuScreenKit& kit) {
   std::vector<SCaption> captions;
   std::set<const Kestrom::SLayoutObject*> onButtons;
+  const auto demoLayouts = DemoLayouts(kit);
   for (const SArchiveFile& file : DemoContent()) {
     if (file.m_szPath.rfind("App/Gui/", 0) != 0 || file.m_szPath.find(".xml") == std::string::npos) continue;
     TiXmlDocument document;
     document.Parse(std::string(file.m_aData.begin(), file.m_aData.end()).c_str());
+    // A document without a layout of its own (the comics') serves every layout with its items.
     const char* layoutName = document.RootElement()->Attribute("Layout");
-    const Kestrom::CLayout2D* layout = layoutName ? LoadedLayout(kit, layoutName) : nullptr;
-    if (!layout) continue;
-    for (const TiXmlElement* item = document.RootElement()->FirstChildElement("GuiItem"); item; item = item->NextSiblingElement("GuiItem")) {
-      const char* text = item->Attribute("UseTextObject");
-      if (!text) continue;
-      const Kestrom::SLayoutObject* object = layout->Find(text);
-      onButtons.insert(object);
-      if (object->m_nTextSource != Kestrom::SLayoutObject::kDictionaryText) continue;
-      captions.push_back({file.m_szPath + " " + item->Attribute("Name"), object, layout->Find(item->Attribute("Object"))});
+    std::vector<const Kestrom::CLayout2D*> layouts;
+    if (layoutName) {
+      layouts.push_back(LoadedLayout(kit, layoutName));
+    } else {
+      for (const auto& named : demoLayouts) layouts.push_back(named.second);
+    }
+    for (const Kestrom::CLayout2D* layout : layouts) {
+      if (!layout) continue;
+      for (const TiXmlElement* item = document.RootElement()->FirstChildElement("GuiItem"); item; item = item->NextSiblingElement("GuiItem")) {
+        const char* text = item->Attribute("UseTextObject");
+        const Kestrom::SLayoutObject* object = text ? layout->Find(text) : nullptr;
+        if (!object) continue;
+        onButtons.insert(object);
+        if (object->m_nTextSource != Kestrom::SLayoutObject::kDictionaryText) continue;
+        captions.push_back({file.m_szPath + " " + item->Attribute("Name"), object, layout->Find(item->Attribute("Object"))});
+      }
     }
   }
-  for (const SArchiveFile& file : DemoContent()) {
-    const std::string& path = file.m_szPath;
-    if (path.rfind("App/Gui/", 0) != 0 || path.find(".2dl") == std::string::npos) continue;
-    const std::string name = path.substr(8, path.size() - 12);
-    const Kestrom::CLayout2D* layout = LoadedLayout(kit, name.c_str());
-    if (!layout) continue;
+  for (const auto& [name, layout] : demoLayouts) {
     for (uint32_t i = 0; i < layout->GetCount(); ++i) {
       const Kestrom::SLayoutObject* object = layout->GetObject(i);
       if (object->m_nKind != Kestrom::SLayoutObject::kText || object->m_nTextSource != Kestrom::SLayoutObject::kDictionaryText) continue;

@@ -41,6 +41,7 @@ TEST_F(TextBubble, TheTextDecidesTheSizeWithinItsLimits) {
       {nullptr, 20, 200, 0.25f, 0.201f},  // "NULL" at a quarter of the font's size
       {"", 20, 200, 0.25f, 0.201f},
       {"AAAA", 0, 1000, 1.0f, 0.391625f},  // a line is 80 and its spacing 20 high
+      {"A A", 0, 1000, 0.75f, 0.391625f},  // a whole space between the words, wrapped or not
       {longLine.c_str(), 0, 100000, 3.0f, 0.391625f},
       {"A\nA\nA\nA", 0, 1000, 0.25f, 1.001f},
       {"A", 0.1f, 200, 0.001f, 0.201f},

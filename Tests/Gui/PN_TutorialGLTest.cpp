@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Framework/Scene/ksQuickNode.h"
 #include "Framework/Scene/ksSprite3DNode.h"
+#include "Framework/Scene/ksSpriteData.h"
 #include "Src/Game/PN_Ingredient.h"
 #include "Src/Game/PN_Request.h"
 #include "Support/RenderEngine.h"
@@ -377,6 +380,34 @@ TEST(TutorialGL, TheBubbleStandsAboveTheArrowAndKeepsOnScreen) {
       EXPECT_EQ(k.bubble.m_aColor[3], 0x80);
       EXPECT_FLOAT_EQ(k.bubble.m_fTextSize, 14.0f);
     }
+  });
+}
+
+// Above an arrow at the crates the bubble would hide the grills over them: in the first
+// kitchen's opening steps it stands above the arrow and clear of every device, plate and
+// container, its frame's pieces (0.05 past its edges) included.
+TEST(TutorialGL, TheBubbleOverTheCratesLeavesTheTableInSight) {
+  RunRenderEngine([] {
+    STutorialKitchen k(kBurgerDay);
+    while (!k.tutorial.IsRunning() && k.clock < 60.0f) k.Wait(1);
+    ASSERT_EQ(k.tutorial.GetState(), 1);
+    std::vector<const CSlot*> table(k.level.GetDevices().begin(), k.level.GetDevices().end());
+    table.insert(table.end(), k.level.GetDishSlots().begin(), k.level.GetDishSlots().end());
+    table.insert(table.end(), k.level.GetContainers().begin(), k.level.GetContainers().end());
+    for (const char* crate : {"BreadHamburger", "HamRaw"}) {
+      DrawSceneFrame(k.scene);
+      const CTextBubble& bubble = k.bubble;
+      EXPECT_GT(bubble.m_Position.y - 0.5f * bubble.m_fHeight, k.ArrowPlace().y) << crate;
+      for (const CSlot* slot : table) {
+        const Vector4 centre = slot->GetNode()->GetPosition();
+        const Kestrom::CSpriteData& sprite = slot->GetNode()->GetSpriteData();
+        const bool besideX = std::fabs(centre.x - bubble.m_Position.x) < (bubble.m_fWidth + sprite.GetWidth()) / 2 + 0.05f;
+        const bool besideY = std::fabs(centre.y - bubble.m_Position.y) < (bubble.m_fHeight + sprite.GetHeight()) / 2 + 0.05f;
+        EXPECT_FALSE(besideX && besideY) << crate << ": the bubble covers the slot at " << centre.x << ", " << centre.y;
+      }
+      k.GameClick(SCookingKitchen::At(k.Spawner(crate)));
+    }
+    EXPECT_EQ(k.tutorial.GetState(), 3);
   });
 }
 

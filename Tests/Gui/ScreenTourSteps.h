@@ -128,7 +128,7 @@ class CTourSteps {
     Click("ProfileMenu", "root/Profiles/slot1");
     Wait(m_Steps, 10);
     Click("ProfileMenu", "root/CreateProfile/characters/avatar1");
-    for (SDL_Scancode key : {SDL_SCANCODE_A, SDL_SCANCODE_D, SDL_SCANCODE_A}) Type(m_Steps, key);
+    for (SDL_Scancode key : {SDL_SCANCODE_A, SDL_SCANCODE_D, SDL_SCANCODE_A}) TypeLetter(m_Steps, key, key == SDL_SCANCODE_A ? "А" : "Д");
     Look("02-new-profile", {"ProfileMenu"});
     Click("ProfileMenu", "root/CreateProfile/ok");
     Comic("03-comic-intro");
