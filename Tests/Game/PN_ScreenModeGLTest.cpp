@@ -53,6 +53,8 @@ CProgramWindow* g_pWindow = nullptr;
 std::vector<testing::AssertionResult> g_Shown;
 
 void SwitchFullScreenOffAndOn(int) {
+  // The window shows once the game has chosen its screen mode: here a window first.
+  Pannato::ApplyScreenMode(false);
   if (!g_pWindow->Find("Pannato", std::chrono::seconds(10))) return;
   for (const SScreenStep& step : kOffAndOn) {
     Pannato::ApplyScreenMode(step.m_bFullScreen);
