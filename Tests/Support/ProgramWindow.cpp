@@ -6,6 +6,7 @@
 #include <X11/extensions/Xdamage.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <thread>
 
@@ -118,8 +119,16 @@ CProgramWindow::~CProgramWindow() {
 
 bool CProgramWindow::Find(const char* title, std::chrono::seconds limit) {
   // The window exists hidden while the device is made; only a shown window takes input.
-  const std::string found =
-      CommandOutput(CommandLine(m_Display, "search --sync --onlyvisible --name '^" + std::string(title) + "$' | head -n 1", limit));
+  // xdotool gives up when a window goes while it looks (the program's or the manager's
+  // short-lived ones), so the search starts again until the limit.
+  const std::string search = "search --sync --onlyvisible --name '^" + std::string(title) + "$' | head -n 1";
+  const auto end = std::chrono::steady_clock::now() + limit;
+  std::string found;
+  PollUntil(limit, [&] {
+    const auto left = std::chrono::duration_cast<std::chrono::seconds>(end - std::chrono::steady_clock::now());
+    found = CommandOutput(CommandLine(m_Display, search, std::max(left, std::chrono::seconds(1))));
+    return !found.empty();
+  });
   m_nWindow = found.empty() ? 0 : std::stoul(found);
   int error = 0;
   if (!m_nWindow || !m_pConnection || !XDamageQueryExtension(m_pConnection, &m_nDamageEvent, &error)) return false;
