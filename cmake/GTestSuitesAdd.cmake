@@ -1,6 +1,7 @@
 # Read by ctest through pannato_discover_suites: adds a test for each suite that ${exe}
-# lists, stopped after ${timeout} seconds for each of its tests. Each suite's results, with
-# every test's time, go to Testing/Suites/<suite>.xml below ${results}.
+# lists (for each test of the suites in ${one_by_one}), stopped after ${timeout} seconds for
+# each of its tests, run with ${environment}. Each suite's results, with every test's time,
+# go to Testing/Suites/<suite>.xml below ${results}.
 get_filename_component(program "${exe}" NAME)
 if(NOT EXISTS "${exe}")
   add_test("${program}_NOT_BUILT" "${program}_NOT_BUILT")
@@ -13,16 +14,16 @@ endif()
 
 # A suite's line starts at the margin and ends its name with a dot ("Suite." or, for a
 # parameterised one, "Prefix/Suite." and "Suite/0.  # TypeParam = ..."); its tests follow
-# indented.
+# indented ("  Test" or "  Test/0  # GetParam() = ...").
 string(REPLACE "\n" ";" lines "${listing}")
 set(suites "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^([^ #][^ ]*)\\.($| )")
     set(suite "${CMAKE_MATCH_1}")
     list(APPEND suites "${suite}")
-    set("count_${suite}" 0)
-  elseif(line MATCHES "^  [^ ]" AND DEFINED suite)
-    math(EXPR "count_${suite}" "${count_${suite}} + 1")
+    set("tests_${suite}" "")
+  elseif(line MATCHES "^  ([^ ]+)" AND DEFINED suite)
+    list(APPEND "tests_${suite}" "${CMAKE_MATCH_1}")
   endif()
 endforeach()
 
@@ -30,13 +31,25 @@ endforeach()
 # threads running, which a fork copies half-way: there a death test starts a fresh program
 # ("threadsafe", a start more each).
 foreach(suite IN LISTS suites)
-  string(REPLACE "/" "_" file "${suite}")
-  math(EXPR limit "${timeout} * ${count_${suite}}")
   set(style fast)
   if(NOT suite MATCHES "DeathTest")
     set(style threadsafe)
   endif()
-  add_test("${suite}" "${exe}" "--gtest_filter=${suite}.*" "--gtest_death_test_style=${style}"
-           "--gtest_output=xml:${results}/Testing/Suites/${file}.xml")
-  set_tests_properties("${suite}" PROPERTIES TIMEOUT ${limit})
+  set(filters "${suite}.*")
+  list(FIND one_by_one "${suite}" at)
+  if(NOT at EQUAL -1)
+    list(TRANSFORM "tests_${suite}" PREPEND "${suite}." OUTPUT_VARIABLE filters)
+  endif()
+  list(LENGTH "tests_${suite}" count)
+  foreach(filter IN LISTS filters)
+    set(limit ${timeout})
+    if(filter MATCHES "\\*$")
+      math(EXPR limit "${timeout} * ${count}")
+    endif()
+    string(REPLACE ".*" "" name "${filter}")
+    string(REPLACE "/" "_" xml "${name}")
+    add_test("${name}" "${exe}" "--gtest_filter=${filter}" "--gtest_death_test_style=${style}"
+             "--gtest_output=xml:${results}/Testing/Suites/${xml}.xml")
+    set_tests_properties("${name}" PROPERTIES TIMEOUT ${limit} ENVIRONMENT "${environment}")
+  endforeach()
 endforeach()
