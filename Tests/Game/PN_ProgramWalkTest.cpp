@@ -227,7 +227,7 @@ TEST(ProgramWalk, AFreshSaveGoesFullScreenMakesACookAndTheNextStartOpensTheMainM
   walk.ExitFromTheMainMenu();
 }
 
-TEST(ProgramWalk, PlaysIntoTheFirstKitchenThenMakesASecondCookAndSwitchesFullScreenOffOnAndOff) {
+TEST(ProgramWalk, PlaysIntoTheFirstKitchenAndLeavesWithAltF4KeepingTheNewCook) {
   if (!HasTools()) GTEST_SKIP() << kToolsMissing;
   CProgramWalk walk;
   ASSERT_TRUE(walk.IsReady());
@@ -239,14 +239,20 @@ TEST(ProgramWalk, PlaysIntoTheFirstKitchenThenMakesASecondCookAndSwitchesFullScr
   ASSERT_TRUE(walk.ShowsKitchen());
   walk.Window().Press("alt+F4");
   ASSERT_EQ(walk.WaitForExit(), 0);
-  const SSavedGame first(walk.GetDataFolder());
-  ASSERT_TRUE(first.loaded);
-  ExpectCurrentCook(first.save, 0, "BO", 1);
+  const SSavedGame saved(walk.GetDataFolder());
+  ASSERT_TRUE(saved.loaded);
+  ExpectCurrentCook(saved.save, 0, "BO", 1);
+}
 
+TEST(ProgramWalk, MakesASecondCookAndSwitchesFullScreenOffOnAndOff) {
+  if (!HasTools()) GTEST_SKIP() << kToolsMissing;
+  CProgramWalk walk;
+  ASSERT_TRUE(walk.IsReady());
+  ASSERT_NO_FATAL_FAILURE(WritePlayedSave(walk.GetDataFolder()));
   ASSERT_NO_FATAL_FAILURE(walk.Start());
   ASSERT_TRUE(walk.ShowsMainMenu());
   walk.Click("MainMenu", "ButtonProfile");
-  ASSERT_NO_FATAL_FAILURE(walk.MakeCook("profile2", 3, {"c", "y"}));
+  ASSERT_NO_FATAL_FAILURE(walk.MakeCook("profile3", 3, {"c", "y"}));
   walk.Click("MainMenu", "ButtonPlay");
   ASSERT_TRUE(walk.ShowsGround(SMenuScreenColours::kGrounds[kLevelsGround])) << "the level selection";
   walk.Click("LevelSelection", "Exit");
@@ -275,8 +281,8 @@ TEST(ProgramWalk, PlaysIntoTheFirstKitchenThenMakesASecondCookAndSwitchesFullScr
   const SSavedGame last(walk.GetDataFolder());
   ASSERT_TRUE(last.loaded);
   EXPECT_EQ(last.save.m_bFullscreen, 0);
-  ExpectCurrentCook(last.save, 1, "CY", 2);
-  EXPECT_STREQ(last.save.m_aProfiles[0].m_szName, "BO") << "the first cook stays";
+  ExpectCurrentCook(last.save, 2, "CY", 2);
+  EXPECT_STREQ(last.save.m_aProfiles[1].m_szName, "Ada") << "the first cook stays";
 }
 
 TEST(ProgramWalk, LookingAtTheDaysOfAPlayedSaveLeavesItByteForByte) {
