@@ -425,7 +425,11 @@ TEST_F(LevelDataTest, UnloadingLeavesNoNodeBehind) {
   EXPECT_TRUE(Layout("Foods")->IsLoaded()) << "the catalogue's";
 }
 
-TEST_F(LevelDataTest, ADanglingNameOrAnImpossibleValueIsFatal) {
+// Death tests of their own suite, which runs alone: forked before any test has left a thread
+// running, they need no fresh program each.
+using LevelDataDeathTest = LevelDataTest;
+
+TEST_F(LevelDataDeathTest, ADanglingNameOrAnImpossibleValueIsFatal) {
   auto swap = [](const char* section, const char* from, const char* to) {
     std::string text = Sections()[section];
     text.replace(text.find(from), std::string(from).size(), to);

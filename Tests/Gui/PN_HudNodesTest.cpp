@@ -287,7 +287,7 @@ TEST(HudResources, TheGamesListMakesTheHudAndTheSign) {
   }
 }
 
-TEST(HudResources, WhatIsMissingOrOfTheWrongKindIsFatal) {
+TEST(HudResourcesDeathTest, WhatIsMissingOrOfTheWrongKindIsFatal) {
   CHudFixture fixture;
   const Kestrom::CLayout2D& hud = LoadedLayout("HUD");
   EXPECT_EXIT(FindLayoutObject(hud, "root/none"), ::testing::ExitedWithCode(1),

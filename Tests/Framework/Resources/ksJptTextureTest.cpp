@@ -144,7 +144,11 @@ TEST_F(JptTexture, MasksFromRawFilesAndFromOtherChannels) {
   EXPECT_GE(redMask[31 * 16], 254);
 }
 
-TEST_F(JptTexture, AMissingFileOrStreamsOutsideTheFileAreFatal) {
+// Death tests of their own suite, which runs alone: forked before any test has left a thread
+// running, they need no fresh program each.
+using JptTextureDeathTest = JptTexture;
+
+TEST_F(JptTextureDeathTest, AMissingFileOrStreamsOutsideTheFileAreFatal) {
   const std::vector<uint8_t> good = WriteJPT(JptRedOverBlue(), kExactQuality);
   const uint32_t size = uint32_t(good.size());
   const struct {
@@ -168,7 +172,7 @@ TEST_F(JptTexture, AMissingFileOrStreamsOutsideTheFileAreFatal) {
               "ksJptTexture\\.cpp\\([0-9]+\\): No such file: Textures\\\\none\\.jpt");
 }
 
-TEST_F(JptTexture, StreamsTheDecoderRefusesOrCannotReadAreFatalNamingTheFile) {
+TEST_F(JptTextureDeathTest, StreamsTheDecoderRefusesOrCannotReadAreFatalNamingTheFile) {
   const SRgbaImage picture = JptRedOverBlue();
   const std::vector<uint8_t> colour = Jpeg(picture);
   SJpegOptions grey, cmyk, progressive, arithmetic;

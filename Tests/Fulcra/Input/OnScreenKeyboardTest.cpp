@@ -166,7 +166,11 @@ TEST_F(OnScreenKeyboardTest, ColoursAndCursorScaleComeFromTheConfiguration) {
   EXPECT_EQ(Bytes(keyboard.m_Input), kBlack);
 }
 
-TEST_F(OnScreenKeyboardTest, BadConfigurationIsFatal) {
+// Death tests of their own suite, which runs alone: forked before any test has left a thread
+// running, they need no fresh program each.
+using OnScreenKeyboardDeathTest = OnScreenKeyboardTest;
+
+TEST_F(OnScreenKeyboardDeathTest, BadConfigurationIsFatal) {
   const struct {
     const char* config;
     const char* message;

@@ -255,7 +255,11 @@ TEST_F(Layouts, ReferencesTakeTheNamedResourcesPayload) {
   EXPECT_EQ(layout->GetResources().size(), 6u);
 }
 
-TEST_F(Layouts, BrokenLayoutsAreFatalAndNameWhatIsMissing) {
+// Death tests of their own suite, which runs alone: forked before any test has left a thread
+// running, they need no fresh program each.
+using LayoutsDeathTest = Layouts;
+
+TEST_F(LayoutsDeathTest, BrokenLayoutsAreFatalAndNameWhatIsMissing) {
   Write("Self", Document(Layout("Self"), ""));
   Write("Outer", Document(Layout("Inner"), ""));
   Write("Inner", Document(Layout("outer"), ""));
