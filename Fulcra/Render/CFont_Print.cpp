@@ -106,9 +106,14 @@ void CFont::DrawIcon(uint32_t slot, float x, float y, const Vector4& color) {
   if (!icon.pTexture) return;
   const SIconSize size = IconSize(slot);
   const bool tinted = icon.nFlags & SFontIconSlot::kTinted;
+  // Drawn at once, while the glyphs wait for the flush: a 3D node's culling, which callers
+  // turn off only for the flush, would take the quad away and leave a gap in the text.
+  const bool culling = g_RenderStates.m_bCullingEnabled;
+  CullOff();
   DrawSpriteRect(icon.pTexture, x, y, size.fWidth, size.fHeight, tinted ? ColorArgument(color.x) : kUntinted,
                  tinted ? ColorArgument(color.y) : kUntinted, tinted ? ColorArgument(color.z) : kUntinted,
                  tinted ? ColorArgument(color.w) : kUntinted);
+  if (culling) CullOn();
   if (m_nPlacedIcons < kMaxPlacedIcons) m_aPlacedIcons[m_nPlacedIcons++] = {slot, x, y, x + size.fWidth, y + size.fHeight};
 }
 

@@ -125,6 +125,32 @@ TEST(MenuScreensContentGL, EachScreenDrawsItsOwnGround) {
   });
 }
 
+// The achievements list opens at its top: every row whose name stands in the window between
+// the ground's bands above and below shows its whole star too (a star sits a little below its
+// name, so the lowest row's would go under the lower band first).
+TEST(MenuScreensContentGL, EveryAchievementRowInTheWindowShowsItsWholeStar) {
+  RunRenderEngine([] {
+    SDemoMenu menu;
+    SMenuScreens screens;
+    screens.achievements.Show(true);
+    screens.achievements.Update(0.0f);
+    const Kestrom::CLayout2D& layout = *screens.achievements.GetScreen()->GetLayoutData();
+    const Kestrom::SLayoutObject& above = *layout.Find("root/background/above");
+    const Kestrom::SLayoutObject& below = *layout.Find("root/background/below");
+    const float top = above.m_fY - above.m_fHeight / 2, bottom = below.m_fY + below.m_fHeight / 2;
+    int rowsShown = 0;
+    for (int row = 1; row <= 19; ++row) {
+      const float name = layout.Find(ObjectName("root/captions/text_achievements%d", row).text)->m_fY;
+      if (name > top || name < bottom) continue;
+      ++rowsShown;
+      const Kestrom::SLayoutObject& star = *layout.Find(ObjectName("root/Star/StarWhite%d", row).text);
+      EXPECT_LE(star.m_fY + star.m_fHeight / 2, top) << "row " << row;
+      EXPECT_GE(star.m_fY - star.m_fHeight / 2, bottom) << "row " << row;
+    }
+    EXPECT_GE(rowsShown, 8);
+  });
+}
+
 TEST(MenuScreensContentGL, TheOpenKitchensTabReadsBrighterAndTheMusicBarFillsToItsVolume) {
   RunRenderEngine([] {
     SDemoMenu menu;

@@ -5,6 +5,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <set>
 #include <string>
@@ -190,6 +191,30 @@ TEST_P(PhrasesContent, TheDemoFontsDrawEveryCharacterOfEveryPhrase) {
               << path << " lacks U+" << std::hex << code << " of " << id << " in " << Kestrom::CXmlDictionary::kLanguageCodes[language];
         }
       }
+    }
+  }
+}
+
+// A layout's text that stands as it is written reads the same in every language: it holds no
+// words but names (a credits card's "name") and the few the program keeps in English.
+TEST_P(PhrasesContent, LayoutTextsOutsideTheDictionaryHoldNoWords) {
+  const std::set<std::string> kept = {
+      "Not Created",                   // an empty profile slot's name
+      "Press a key to start", "Demo",  // the demo mode's screens
+  };
+  for (const SArchiveFile& file : DemoContent()) {
+    if (file.m_szPath.rfind("App/Gui/", 0) != 0 || !EndsWith(file.m_szPath, ".2dl")) continue;
+    const TiXmlDocument document = ParseContentFile(file);
+    const TiXmlElement* objects = document.RootElement()->FirstChildElement("Layout");
+    for (const TiXmlElement* object = objects ? objects->FirstChildElement("Object") : nullptr; object;
+         object = object->NextSiblingElement("Object")) {
+      const TiXmlElement* source = object->FirstChildElement("TextSource");
+      const TiXmlElement* text = object->FirstChildElement("Text");
+      if (!source || std::string(source->GetText()) != "Plain" || !text || !text->GetText()) continue;
+      const std::string written = text->GetText(), name = object->Attribute("Name");
+      const bool hasLetters = std::any_of(written.begin(), written.end(), [](char c) { return std::isalpha(uint8_t(c)) || uint8_t(c) >= 0x80; });
+      if (!hasLetters || kept.count(written) || (file.m_szPath == "App/Gui/Credits.2dl" && EndsWith(name, "/name"))) continue;
+      ADD_FAILURE() << file.m_szPath << ": " << name << " shows \"" << written << "\" in every language";
     }
   }
 }

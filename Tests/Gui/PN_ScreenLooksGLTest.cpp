@@ -109,6 +109,27 @@ void EndingStops(CTourSteps& looks) {
   looks.Click("MainMenu", "root/buttons/exit");
 }
 
+const int32_t kAnnouncedAchievement = 2;
+
+// The layout's text shows in the frame, wholly or in part.
+void ExpectShown(const char* layout, const char* object) {
+  std::vector<STextSwitch> texts;
+  AddLayoutTexts(texts, layout);
+  const CBackBufferPixels frame = DrawProgramFrame();
+  for (const STextSwitch& text : texts) {
+    if (text.name != std::string(layout) + ":" + object) continue;
+    EXPECT_TRUE(FindShownText(frame, UnsteadyPixels(frame), text)) << text.name;
+  }
+}
+
+// An achievement's bubble over the statistics, at rest: it keeps off the title, which still
+// shows.
+void LookAtAnnouncement(CTourSteps& looks, const std::string& screen, Pannato::CTextBubble* (*bubble)()) {
+  looks.m_Steps.push_back(UntilStep([bubble] { return bubble()->m_bActive && AchievementBubble().GetTime() > 0.7f; }));
+  looks.Look(screen, {"statistics"}, [bubble] { return std::vector<STextSwitch>{WholeBubble("announcement", bubble())}; });
+  looks.m_Steps.push_back(CheckStep([] { ExpectShown("statistics", "caption"); }));
+}
+
 // The last kitchen's first day: paused, then ended with its goal made, its statistics and its
 // shop with an upgrade's tooltip.
 void EndOfDayStops(CTourSteps& looks) {
@@ -122,6 +143,9 @@ void EndOfDayStops(CTourSteps& looks) {
   Wait(looks.m_Steps, 5);
   looks.WinDay();
   looks.Look("51-statistics", {"statistics"});
+  looks.m_Steps.push_back(CheckStep([] { AchievementBubble().AnnounceAchievement(kAnnouncedAchievement); }));
+  LookAtAnnouncement(looks, "51-statistics-achievement", [] { return AchievementBubble().GetTitleBubble(); });
+  LookAtAnnouncement(looks, "51-statistics-reward", [] { return AchievementBubble().GetRewardBubble(); });
   looks.Click("statistics", "root/buttons/ok");
   looks.GameState(CGame::GS_UPGRADE_SHOP);
   Wait(looks.m_Steps, 20);

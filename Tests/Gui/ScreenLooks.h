@@ -57,15 +57,18 @@ struct SShownText {
   std::string name;
   int left = 0, top = 0, right = 0, bottom = 0;
   double contrast = 0;
+  bool readable = true;  // a text to read, not a box that holds texts
   bool Overlaps(const SShownText& other) const {
     return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
   }
 };
 
-// A text the frame may show, and how to take it out of the frame for a moment.
+// A text the frame may show, and how to take it out of the frame for a moment; or a box that
+// holds texts (a bubble), which other texts keep clear of but whose own contrast is no text's.
 struct STextSwitch {
   std::string name;
   std::function<void(bool shown)> show;
+  bool readable = true;
 };
 
 // Glyph pixels change by more than this; their cores by most of the largest
@@ -91,7 +94,7 @@ inline std::optional<SShownText> FindShownText(const CBackBufferPixels& frame, c
   const uint32_t *drawn = frame.GetPixels().data(), *behind = ground.GetPixels().data();
   const uint8_t* moving = unsteady.data();
   const int width = frame.GetWidth();
-  SShownText shown{text.name, width, frame.GetHeight(), 0, 0, 0};
+  SShownText shown{text.name, width, frame.GetHeight(), 0, 0, 0, text.readable};
   int largest = 0;
   std::vector<size_t> glyphs;
   for (size_t i = 0, count = frame.GetPixels().size(); i < count; ++i) {
@@ -176,7 +179,9 @@ inline void LookAtScreen(const std::string& screen, const std::vector<const char
     if (std::optional<SShownText> found = FindShownText(frame, unsteady, text)) shown.push_back(*found);
   }
   for (size_t i = 0; i < shown.size(); ++i) {
-    EXPECT_GE(shown[i].contrast, kReadableContrast) << screen << ": " << shown[i].name;
+    if (shown[i].readable) {
+      EXPECT_GE(shown[i].contrast, kReadableContrast) << screen << ": " << shown[i].name;
+    }
     for (size_t j = i + 1; j < shown.size(); ++j) {
       EXPECT_FALSE(shown[i].Overlaps(shown[j])) << screen << ": " << shown[i].name << " overlaps " << shown[j].name;
     }

@@ -11,12 +11,16 @@
 #include "Framework/App/ksEventHandler.h"
 #include "Framework/App/ksLoadScreen.h"
 #include "Src/Game/PN_Context.h"
+#include "Src/Game/PN_Customer.h"
 #include "Src/Game/PN_Game.h"
 #include "Src/Game/PN_GameMain.h"
 #include "Src/Game/PN_LevelData.h"
 #include "Src/Game/PN_Player.h"
 #include "Src/Game/PN_SaveData.h"
+#include "Src/Gui/PN_AchievementBubble.h"
 #include "Src/Gui/PN_Comics.h"
+#include "Src/Gui/PN_GuiNodes.h"
+#include "Src/Gui/PN_Layout3DNode.h"
 #include "Src/Gui/PN_LoadingScreen.h"
 #include "Src/Gui/PN_Menu.h"
 #include "Src/Gui/PN_TextBubble.h"
@@ -49,6 +53,18 @@ inline std::vector<STextSwitch> BubbleTexts(const std::string& name, Pannato::CT
                      [object, colour](bool shown) { object->m_nColor = shown ? colour : colour & 0x00FFFFFFu; }});
   }
   return texts;
+}
+
+// The order bubbles of the customers at the counter, each as a box that the HUD's texts keep
+// clear of.
+inline std::vector<STextSwitch> OrderBubbles(CGame& game) {
+  std::vector<STextSwitch> bubbles;
+  for (Pannato::CCustomer* customer : game.GetLevelData()->GetCustomers()) {
+    Kestrom::ISceneNode* node = customer->GetBubbleNode();
+    if (!node || !(node->m_nFlags & Kestrom::SCENE_NODE_SHOWN)) continue;
+    bubbles.push_back({"order bubble " + std::to_string(bubbles.size() + 1), [node](bool shown) { Pannato::SetNodeShown(*node, shown); }, false});
+  }
+  return bubbles;
 }
 
 // The loading screen as it draws before a kitchen.
@@ -117,7 +133,7 @@ class CTourSteps {
     Look("3" + n + "-kitchen" + n + "-opening", {});
     GameState(CGame::GS_SERVING);
     Wait(m_Steps, 200);
-    Look("4" + n + "-kitchen" + n, {"HUD"});
+    Look("4" + n + "-kitchen" + n, {"HUD"}, [this] { return OrderBubbles(m_Game); });
   }
   // A fresh save: the profiles, the new profile's window, the intro's first panel, the main
   // menu, the first kitchen's days, the loading screen (a stop of its own, before the kitchen
@@ -188,6 +204,15 @@ inline void WriteSeasonedSave() {
   for (float& progress : profile.m_afLevelProgress) progress = 1.6f;
   profile.m_afEnvironmentMoney[Pannato::kEnvironmentCount - 1] = 250.0f;
   ASSERT_TRUE(saver.Save());
+}
+
+inline Pannato::CAchievementBubble& AchievementBubble() {
+  return dynamic_cast<Pannato::CAchievementBubble&>(*Pannato::CContext::Get()->m_pAchievementBubble);
+}
+
+// A bubble as a whole: the box it draws, taken out of the frame by leaving it inactive.
+inline STextSwitch WholeBubble(const std::string& name, Pannato::CTextBubble* bubble) {
+  return {name, [bubble](bool shown) { bubble->m_bActive = shown; }, false};
 }
 
 inline Pannato::CTextBubble* ShopTooltip(CGame& game) { return dynamic_cast<Pannato::CUpgradeMenu&>(*game.GetUpgradeMenu()).GetTooltip(); }

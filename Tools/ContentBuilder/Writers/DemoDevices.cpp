@@ -114,6 +114,13 @@ const struct {
 
 }  // namespace
 
+SRgbaImage PaintDevice(const std::string& name) {
+  for (const auto& device : kDevices) {
+    if (name == device.m_szName) return Paint(device.m_aParts);
+  }
+  return Paint({});
+}
+
 std::vector<SArchiveFile> MakeDemoDevices() {
   std::vector<SArchiveFile> files;
   for (const auto& device : kDevices) {

@@ -3,6 +3,7 @@
 #include "Tools/ContentBuilder/Writers/FoodPicture.h"
 #include "Tools/ContentBuilder/Writers/JptWriter.h"
 #include "Tools/ContentBuilder/Writers/Layout2DWriter.h"
+#include "Tools/ContentBuilder/Writers/ProceduralTextures.h"
 
 namespace {
 
@@ -109,6 +110,8 @@ const struct {
     {"GalaPlate", {"VipSturgeon", "VipOctopus", "Lemon"}},
 };
 
+SRgbaImage FoodImage(const SFood& food, int size) { return PaintFood(size, food.m_eShape, food.m_aColour, food.m_szName[0]); }
+
 std::string TextureName(const SFood& food) { return std::string("Food_") + food.m_szName; }
 
 SLayoutResourceEntry TextureEntry(const SFood& food) { return {"TextureJpt", TextureName(food), TextureName(food), {}}; }
@@ -172,14 +175,7 @@ SRgbaImage CratePicture(const SFood& food) {
       texel[3] = 255;
     }
   }
-  const SRgbaImage picture = PaintFood(inset, food.m_eShape, food.m_aColour, food.m_szName[0]);
-  for (int y = 0; y < inset; ++y) {
-    for (int x = 0; x < inset; ++x) {
-      const uint8_t* over = picture.At(x, y);
-      uint8_t* texel = image.At(x + (width - inset) / 2, y + (height - inset) / 2);
-      for (int c = 0; c < 3; ++c) texel[c] = uint8_t((over[c] * over[3] + texel[c] * (255 - over[3])) / 255);
-    }
-  }
+  PaintOver(image, FoodImage(food, inset), (width - inset) / 2, (height - inset) / 2);
   return image;
 }
 
@@ -199,11 +195,15 @@ std::vector<SDemoFoodColour> DemoFoodColours() {
   return colours;
 }
 
+SRgbaImage PaintNamedFood(const std::string& name, int size) {
+  return FoodImage(FindFood(name), size);
+}
+
 std::vector<SArchiveFile> MakeDemoFoods() {
   std::vector<SArchiveFile> files;
   for (const SFood& food : kFoods) {
     files.push_back({"Textures/" + TextureName(food) + ".jpt",
-                     WriteJPT(PaintFood(kPictureSize, food.m_eShape, food.m_aColour, food.m_szName[0]))});
+                     WriteJPT(FoodImage(food, kPictureSize))});
   }
   for (const char* name : kCrateFoods) {
     files.push_back({std::string("Textures/Crate_") + name + ".jpt", WriteJPT(CratePicture(FindFood(name)))});

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Tools/ContentBuilder/Writers/ArchiveWriter.h"
+#include "Tools/ContentBuilder/Writers/RgbaImage.h"
 
 // The pictures of the demo catalogue's foods and dishes: a JPT texture "Textures/Food_<name>"
 // for each food, its own outline and colour with its initial; a JPT texture
@@ -28,3 +29,6 @@ struct SDemoFoodColour {
   uint8_t m_aColour[3];
 };
 std::vector<SDemoFoodColour> DemoFoodColours();
+
+// The named food's picture, size texels square, as its texture shows it.
+SRgbaImage PaintNamedFood(const std::string& name, int size);

@@ -12,6 +12,12 @@ namespace {
 
 const int kKitchenTextureSize = 64;
 
+SArchiveFile Texture(const char* name, const SRgbaImage& image) {
+  return {std::string("Textures/") + name + ".jpt", WriteJPT(image)};
+}
+
+}  // namespace
+
 // Four frames of a gold coin turning about its upright axis, side by side.
 SRgbaImage CoinSheet() {
   const int frames = 4, side = 32;
@@ -31,12 +37,6 @@ SRgbaImage CoinSheet() {
   }
   return image;
 }
-
-SArchiveFile Texture(const char* name, const SRgbaImage& image) {
-  return {std::string("Textures/") + name + ".jpt", WriteJPT(image)};
-}
-
-}  // namespace
 
 std::vector<SArchiveFile> MakeDemoKitchen() {
   std::vector<SArchiveFile> files = {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Tools/ContentBuilder/Writers/ArchiveWriter.h"
+#include "Tools/ContentBuilder/Writers/RgbaImage.h"
 
 // The pictures of the demo kitchen's layouts, JPT textures in "Textures/": the food shapes
 // "Food_Round", "Food_Long" and "Food_Cup", the customers' "Customer_Dress" and
@@ -11,3 +12,6 @@
 // sheet "Kitchen_Coin" (MPT, a gold coin turning), and the shops' pictures of the kitchens' upgrades,
 // "Upgrade_<name>" for each name of UpgradeIcons.h.
 std::vector<SArchiveFile> MakeDemoKitchen();
+
+// The coin's sheet: four frames of 32 x 32 texels side by side, the first facing the eye.
+SRgbaImage CoinSheet();

@@ -7,6 +7,7 @@
 
 #include "Tools/ContentBuilder/Writers/DemoMenu.h"
 #include "Tools/ContentBuilder/Writers/FontWriter.h"
+#include "Tools/ContentBuilder/Writers/HelpPictures.h"
 #include "Tools/ContentBuilder/Writers/JptWriter.h"
 #include "Tools/ContentBuilder/Writers/ProceduralTextures.h"
 
@@ -108,17 +109,6 @@ SRgbaImage Frame(const Rgb& rgb) {
   return Painted(64, 64, [&](double u, double v, uint8_t* t) { Put(t, rgb, std::max(std::abs(u), std::abs(v)) > 0.85 ? 255 : 0); });
 }
 
-// Help picture n: n dots along a band of its own colour.
-SRgbaImage HelpPicture(int n) {
-  const uint8_t band[3] = {uint8_t(60 * n), 140, uint8_t(240 - 50 * n)};
-  return Painted(128, 64, [&](double u, double v, uint8_t* t) {
-    const double slot = (u + 1) / 2 * n;
-    const double cx = (std::floor(slot) + 0.5) / n * 2 - 1;
-    const bool dot = std::hypot((u - cx) * 2, v) < 0.5;
-    Put(t, dot ? kWhite : band, 255);
-  });
-}
-
 const SRasterizedFont& NameFont() {
   static const SRasterizedFont font = [] {
     SFontRasterOptions options;
@@ -167,7 +157,7 @@ std::vector<SArchiveFile> MakeDemoMenuScreens() {
   files.push_back(ScreenJpt("options_groove", PaintFlat(64, 16, SMenuScreenColours::kGroove)));
   files.push_back(ScreenJpt("options_bar", PaintFlat(64, 16, SMenuScreenColours::kBar)));
   for (int l = 0; l < 7; ++l) files.push_back(ScreenJpt(std::string("language_") + SMenuColours::kLanguages[l], LanguageName(l)));
-  for (int n = 1; n <= 4; ++n) files.push_back(ScreenJpt("help_" + std::to_string(n), HelpPicture(n)));
+  for (int n = 1; n <= 4; ++n) files.push_back(ScreenJpt("help_" + std::to_string(n), PaintHelpPicture(n)));
   files.push_back(ScreenJpt("credits_card", PaintPanel(64)));
   for (int k = 0; k < 3; ++k) files.push_back(ScreenJpt("comic_frame" + std::to_string(k + 1), Frame(SMenuScreenColours::kFrames[k])));
   return files;

@@ -261,7 +261,7 @@ bool SaveFont(const std::string& path, const SRasterizedFont& font) {
   return SaveBytes(path, WriteFNT(font.file)) && SaveBytes(path + ".bmp", WriteFontPageBMP(font.page));
 }
 
-void DrawFontText(SRgbaImage& image, const SRasterizedFont& font, const char32_t* text, uint8_t ink) {
+void DrawFontText(SRgbaImage& image, const SRasterizedFont& font, const char32_t* text, uint8_t ink, int right, int down) {
   const float quarter = 4.0f;
   auto glyphOf = [&font](char32_t code) -> const SFontFileGlyph* {
     for (const SFontFileGlyph& glyph : font.file.glyphs) {
@@ -273,8 +273,8 @@ void DrawFontText(SRgbaImage& image, const SRasterizedFont& font, const char32_t
   for (const char32_t* c = text; *c; ++c) {
     if (const SFontFileGlyph* glyph = glyphOf(*c)) width += glyph->fAdvance / quarter;
   }
-  float pen = (float(image.nWidth) - width) / 2;
-  const float top = (float(image.nHeight) - float(font.file.nLineHeight) / quarter) / 2;
+  float pen = (float(image.nWidth) - width) / 2 + float(right);
+  const float top = (float(image.nHeight) - float(font.file.nLineHeight) / quarter) / 2 + float(down);
   for (const char32_t* c = text; *c; ++c) {
     const SFontFileGlyph* glyph = glyphOf(*c);
     if (!glyph) continue;

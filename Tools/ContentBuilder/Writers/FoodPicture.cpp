@@ -23,15 +23,39 @@ bool InRoundedBox(double x, double y, double halfWidth, double halfHeight, doubl
   return std::abs(x) <= halfWidth && std::abs(y) <= halfHeight && Square(dx) + Square(dy) <= Square(corner);
 }
 
-// DejaVu's capitals at a size whose letters stand about a third of the picture high.
-const SRasterizedFont& InitialsFont(int size) {
+// DejaVu's capitals at the pixel size.
+const SRasterizedFont& InitialsFont(int pixelSize) {
   static std::map<int, SRasterizedFont> fonts;
-  auto found = fonts.find(size);
+  auto found = fonts.find(pixelSize);
   if (found != fonts.end()) return found->second;
   SFontRasterOptions options;
-  options.nPixelSize = size * 15 / 32;
+  options.nPixelSize = pixelSize;
   for (uint32_t letter = 'A'; letter <= 'Z'; ++letter) options.codes.push_back(letter);
-  return fonts.emplace(size, RasterizeFont(options)).first->second;
+  return fonts.emplace(pixelSize, RasterizeFont(options)).first->second;
+}
+
+// Where the initial stands and how large: in the middle of the shape's body (x right, y up,
+// -1..1), which lies low in a bowl, high in a glass on its stem and left of a fish's tail; a
+// little smaller in the narrow bodies, so that the widest capitals keep inside.
+struct SInitialPlace {
+  double x = 0, y = 0, scale = 1;
+};
+
+SInitialPlace InitialPlace(EFoodShape shape) {
+  switch (shape) {
+    case EFoodShape::kBowl:
+      return {0, -0.18, 1};
+    case EFoodShape::kGlass:
+      return {0, 0.45, 0.8};
+    case EFoodShape::kTriangle:
+      return {0, -0.1, 0.8};
+    case EFoodShape::kFish:
+      return {-0.18, 0, 0.7};
+    case EFoodShape::kStar:
+      return {0, 0, 0.7};
+    default:
+      return {};
+  }
 }
 
 uint8_t Scaled(uint8_t value, double factor) { return static_cast<uint8_t>(std::clamp(value * factor, 0.0, 255.0)); }
@@ -99,6 +123,9 @@ SRgbaImage PaintFood(int size, EFoodShape shape, const uint8_t (&rgb)[3], char i
     }
   }
   const char32_t letter[2] = {char32_t(std::toupper(static_cast<unsigned char>(initial))), 0};
-  DrawFontText(image, InitialsFont(size), letter, ink);
+  // At full size the capitals stand about a third of the picture high.
+  const SInitialPlace place = InitialPlace(shape);
+  const int pixelSize = int(std::lround(size * 15 / 32 * place.scale));
+  DrawFontText(image, InitialsFont(pixelSize), letter, ink, int(std::lround(place.x * size / 2)), int(std::lround(-place.y * size / 2)));
   return image;
 }

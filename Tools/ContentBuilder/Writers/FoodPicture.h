@@ -21,8 +21,9 @@ enum class EFoodShape {
   kButton,    // a round button in a darker ring
 };
 
-// The food's outline in its colour, with a darker rim and its initial letter in the middle
-// (light on a dark colour, dark on a light one), on a transparent ground with soft edges.
+// The food's outline in its colour, with a darker rim and its initial letter in the middle of
+// its body (light on a dark colour, dark on a light one), on a transparent ground with soft
+// edges.
 SRgbaImage PaintFood(int size, EFoodShape shape, const uint8_t (&rgb)[3], char initial);
 
 // Whether a point of the square picture, both coordinates in -1..1 with y up, lies inside

@@ -146,6 +146,16 @@ SRgbaImage PaintArrow(int size, const uint8_t (&rgb)[3], int tipColumn) {
   });
 }
 
+void PaintOver(SRgbaImage& image, const SRgbaImage& picture, int left, int top) {
+  for (int y = std::max(0, -top); y < picture.nHeight && y + top < image.nHeight; ++y) {
+    for (int x = std::max(0, -left); x < picture.nWidth && x + left < image.nWidth; ++x) {
+      const uint8_t* over = picture.At(x, y);
+      uint8_t* texel = image.At(x + left, y + top);
+      for (int c = 0; c < 3; ++c) texel[c] = uint8_t((over[c] * over[3] + texel[c] * (255 - over[3])) / 255);
+    }
+  }
+}
+
 SRgbaImage PaintFlat(int width, int height, const uint8_t (&rgb)[3]) {
   return Draw(width, height, [&rgb](const SRgbaImage&, int, int, uint8_t* t) { Set(t, rgb[0], rgb[1], rgb[2], 255); });
 }

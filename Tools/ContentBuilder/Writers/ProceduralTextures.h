@@ -24,6 +24,10 @@ SRgbaImage PaintSheet(int width, int height, int columns, int rows);
 // Frame `frame` of `frames` of a figure bobbing up and down, on a transparent ground.
 SRgbaImage PaintWalker(int size, int frame, int frames);
 
+// The picture laid over the image, its top-left texel at (left, top), blended by its alpha;
+// what falls outside the image is left out. The image keeps its own alpha.
+void PaintOver(SRgbaImage& image, const SRgbaImage& picture, int left, int top);
+
 // One colour, opaque.
 SRgbaImage PaintFlat(int width, int height, const uint8_t (&rgb)[3]);
 // The left end of a three-segment button in that colour: darker towards the outer (left) side,
