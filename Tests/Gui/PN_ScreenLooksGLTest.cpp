@@ -96,6 +96,12 @@ void KitchenStops(CTourSteps& looks) {
   looks.Click("MainMenu", "root/buttons/exit");
 }
 
+// The comic that follows the kitchen, from its last day won.
+void KitchenComicStops(CTourSteps& looks) {
+  const std::string n = std::to_string(g_nKitchen);
+  looks.KitchenComic(g_nKitchen, std::to_string(54 + g_nKitchen) + "-comic-after-kitchen" + n);
+}
+
 // The ending, from a kitchen left once the game is completed.
 void EndingStops(CTourSteps& looks) {
   looks.Click("MainMenu", "root/buttons/play");
@@ -182,3 +188,13 @@ TEST_P(KitchenScreens, DaysOpeningAndServingAreReadable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenLooks, KitchenScreens, testing::Range(1, Pannato::kEnvironmentCount + 1));
+
+class KitchenComics : public testing::TestWithParam<int> {};
+
+TEST_P(KitchenComics, FirstPanelIsReadable) {
+  g_nKitchen = GetParam();
+  RunLooks({true, KitchenComicStops});
+}
+
+// The last kitchen is followed by the ending.
+INSTANTIATE_TEST_SUITE_P(ScreenLooks, KitchenComics, testing::Range(1, Pannato::kEnvironmentCount));

@@ -10,6 +10,8 @@
 
 #include "Framework/App/ksEventHandler.h"
 #include "Framework/App/ksLoadScreen.h"
+#include "Framework/Scene/ksAnimatedNode.h"
+#include "Fulcra/World/CAnimController.h"
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_Game.h"
 #include "Src/Game/PN_GameMain.h"
@@ -30,6 +32,10 @@ using Pannato::CGame;
 using Pannato::CMenu;
 
 const char* const kFirstDay = "root/Icons/FastFood_icon_lock01";
+// The intro, the comics after the first four kitchens (each numbered after its kitchen), the
+// ending.
+const int kIntroComic = 0, kEndingComic = 5;
+const char* const kLastDay = "root/Icons/FastFood_icon_lock15";
 
 // What a test does at a stop: the screen's name, the layouts whose texts it shows, its other
 // texts.
@@ -67,6 +73,16 @@ inline bool ComicPlaying() {
   return context && context->m_pComics && context->m_pComics->IsPlaying();
 }
 
+// The comic's scene held still (its model's animation paused) or let go: each draw of a moving
+// model takes its animation on, so that two draws of one frame would differ.
+inline void HoldComicScene(bool held) {
+  const Pannato::CContext* context = Pannato::CContext::Get();
+  const auto* comics = context ? dynamic_cast<const Pannato::CComics*>(context->m_pComics) : nullptr;
+  CAnimController* controller = comics && comics->GetModelNode() ? comics->GetModelNode()->GetController(0) : nullptr;
+  ASSERT_NE(controller, nullptr) << "no comic's animation";
+  controller->m_bPaused = held;
+}
+
 class CTourSteps {
  public:
   CTourSteps(CMenuProgram& program, LookAtStop look)
@@ -100,15 +116,19 @@ class CTourSteps {
     Wait(m_Steps, 3);
     Click("PauseMenu", "root/buttons/MainMenu");
   }
-  // The kitchen's days from the main menu, pictured; the day given opened and pictured while
-  // it opens and while it serves.
-  void OpenKitchen(int kitchen, const char* day) {
+  // The kitchen's days from the main menu, its tab chosen.
+  void KitchenDays(int kitchen) {
     static const char* const kTabs[5] = {"root/Tabs/tab1", "root/Tabs/tab2", "root/Tabs/tab3", "root/Tabs/tab4", "root/Tabs/tab5"};
-    const std::string n = std::to_string(kitchen);
     Click("MainMenu", "root/buttons/play");
     Screen(CMenu::SCREEN_LEVELS);
     Click("LevelSelection", kTabs[kitchen - 1]);
     Wait(m_Steps, 5);
+  }
+  // The kitchen's days from the main menu, pictured; the day given opened and pictured while
+  // it opens and while it serves.
+  void OpenKitchen(int kitchen, const char* day) {
+    const std::string n = std::to_string(kitchen);
+    KitchenDays(kitchen);
     Look("2" + n + "-levels-kitchen" + n, {"LevelSelection"});
     Click("LevelSelection", day);
     GameState(CGame::GS_OPENING);
@@ -118,6 +138,20 @@ class CTourSteps {
     GameState(CGame::GS_SERVING);
     Wait(m_Steps, 200);
     Look("4" + n + "-kitchen" + n, {"HUD"});
+  }
+  // The day given of the kitchen, from the main menu to its serving, without a stop.
+  void ServeDay(int kitchen, const char* day) {
+    KitchenDays(kitchen);
+    Click("LevelSelection", day);
+    GameState(CGame::GS_SERVING);
+  }
+  // The kitchen's last day won: once its statistics are closed, the next kitchen's comic
+  // plays over the days.
+  void KitchenComic(int kitchen, const std::string& name) {
+    ServeDay(kitchen, kLastDay);
+    WinDay();
+    Click("statistics", "root/buttons/ok");
+    Comic(kitchen, name);
   }
   // A fresh save: the profiles, the new profile's window, the intro's first panel, the main
   // menu, the first kitchen's days, the loading screen (a stop of its own, before the kitchen
@@ -131,7 +165,7 @@ class CTourSteps {
     for (SDL_Scancode key : {SDL_SCANCODE_A, SDL_SCANCODE_D, SDL_SCANCODE_A}) TypeLetter(m_Steps, key, key == SDL_SCANCODE_A ? "А" : "Д");
     Look("02-new-profile", {"ProfileMenu"});
     Click("ProfileMenu", "root/CreateProfile/ok");
-    Comic("03-comic-intro");
+    Comic(kIntroComic, "03-comic-intro");
     Screen(CMenu::SCREEN_MAIN);
     Look("04-main-menu", {"MainMenu"});
     Click("MainMenu", "root/buttons/play");
@@ -144,31 +178,38 @@ class CTourSteps {
     Wait(m_Steps, 60);
     Look("07-kitchen1-tutorial", {"HUD"}, [this] { return BubbleTexts("tutorial", m_Game.GetTextBubble()); });
   }
-  // The day ends with its goal made: its statistics show.
+  // The day ends with its goal made: its statistics show. The money counts in the day's
+  // progress, which decides what follows the statistics, only once a frame of serving has run.
   void WinDay() {
     CGame& game = m_Game;
+    m_Steps.push_back(CheckStep([&game] { game.GetPlayer()->AddMoney(game.GetLevelData()->GetMinimumMoneyToWin() + 1.0f); }));
+    m_Steps.push_back(UntilStep([&game] { return game.GetProgress() >= 1.0f; }));
     m_Steps.push_back(CheckStep([&game] {
-      game.GetPlayer()->AddMoney(game.GetLevelData()->GetMinimumMoneyToWin() + 1.0f);
       Kestrom::SEvent over;
       over.m_nType = CGame::EVENT_DAY_OVER;
       game.HandleEvent(over);
     }));
     GameState(CGame::GS_DAY_STATISTICS);
-    Wait(m_Steps, 150);
+    // The figures counted up (1.5 s) and the result popped in.
+    Wait(m_Steps, 30);
   }
   // The game marked completed, left for the menu: the ending plays.
   void Ending(const std::string& name) {
     m_Steps.push_back(CheckStep([] { Pannato::g_bGameCompleted = true; }));
     LeaveKitchen();
-    Comic(name);
+    Comic(kEndingComic, name);
   }
-  // The comic playing, pictured at its first panel, then skipped.
-  void Comic(const std::string& name) {
+  // The comic playing, looked at on its first panel with its scene held still, then skipped.
+  void Comic(int comic, const std::string& name) {
+    static const char* const kLayouts[] = {"ComicsLayout_0", "ComicsLayout_1", "ComicsLayout_2", "ComicsLayout_3", "ComicsLayout_4", "ComicsLayout_5"};
     m_Steps.push_back(UntilStep(ComicPlaying));
     Wait(m_Steps, 30);
-    // A comic's scene moves from one draw to the next, so its texts can't be told apart by
-    // drawing it again: only its picture.
-    Look(name, {});
+    const char* layout = kLayouts[comic];
+    m_Steps.push_back(CheckStep([this, name, layout] {
+      HoldComicScene(true);
+      m_Look(name, {layout}, {});
+      HoldComicScene(false);
+    }));
     SkipComic(m_Steps);
   }
 
