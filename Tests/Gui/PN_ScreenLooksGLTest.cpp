@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,8 +146,16 @@ struct SLookGroup {
 };
 const SLookGroup* g_pGroup = nullptr;
 
+// The splash has no texts, only its picture.
+void LookAtSplash(const CBackBufferPixels& frame) { WriteScreenPicture(frame, "00-splash"); }
+
 void LookAtGroup(int) {
+  // The splash shows as the program is made, before the desktop's size is waited for: at the
+  // first start only, which opens in the screen mode it means to use.
+  std::optional<CSplashLook> splash;
+  if (!g_pGroup->seasoned) splash.emplace(LookAtSplash);
   CMenuProgram program;
+  splash.reset();
   if (g_pGroup->seasoned) WriteSeasonedSave();
   CTourSteps looks(program, LookAtScreen);
   if (g_pDesktop) g_pDesktop->AddSizeSteps(looks.m_Steps);

@@ -11,6 +11,8 @@
 #include "Framework/App/ksEventHandler.h"
 #include "Framework/App/ksLoadScreen.h"
 #include "Framework/Scene/ksAnimatedNode.h"
+#include "Fulcra/Program/CFrameTimer.h"
+#include "Fulcra/Program/Engine.h"
 #include "Fulcra/World/CAnimController.h"
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_Game.h"
@@ -82,6 +84,38 @@ inline void HoldComicScene(bool held) {
   ASSERT_NE(controller, nullptr) << "no comic's animation";
   controller->m_bPaused = held;
 }
+
+// The splash, looked at in the middle of its show while it lives: the start-up shows it while
+// the program is made (the show reads no scripted input).
+class CSplashLook {
+ public:
+  using Look = std::function<void(const CBackBufferPixels&)>;
+  explicit CSplashLook(Look look) {
+    s_Look = std::move(look);
+    s_bLooked = false;
+    SetPumpHook(&CSplashLook::OnPump);
+  }
+  ~CSplashLook() {
+    SetPumpHook(nullptr);
+    EXPECT_TRUE(s_bLooked) << "the splash was not shown long enough to be looked at";
+    s_Look = nullptr;
+  }
+  CSplashLook(const CSplashLook&) = delete;
+  CSplashLook& operator=(const CSplashLook&) = delete;
+
+ private:
+  // Of the start-up's show of 1.6 s, the splash stands whole from 0.3 s to 1.3 s; the frame
+  // timer starts again with the show, and at the start of a pass the frame of the pass before
+  // stands in the back buffer.
+  static constexpr float kSeenSeconds = 0.7f;
+  static void OnPump() {
+    if (s_bLooked || g_pFrameTimer->GetElapsed() < kSeenSeconds) return;
+    s_bLooked = true;
+    s_Look(CBackBufferPixels());
+  }
+  static inline Look s_Look;
+  static inline bool s_bLooked = false;
+};
 
 class CTourSteps {
  public:
