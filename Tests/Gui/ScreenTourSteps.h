@@ -3,6 +3,7 @@
 // The screen tour's way through the program: the steps that open each screen as a player
 // does and stop on it, for the tests that look at the stops (readable texts, the screen frame).
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -10,10 +11,9 @@
 
 #include "Framework/App/ksEventHandler.h"
 #include "Framework/App/ksLoadScreen.h"
-#include "Framework/Scene/ksAnimatedNode.h"
+#include "Framework/Scene/ksSceneManager.h"
 #include "Fulcra/Program/CFrameTimer.h"
 #include "Fulcra/Program/Engine.h"
-#include "Fulcra/World/CAnimController.h"
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_Game.h"
 #include "Src/Game/PN_GameMain.h"
@@ -75,15 +75,25 @@ inline bool ComicPlaying() {
   return context && context->m_pComics && context->m_pComics->IsPlaying();
 }
 
-// The comic's scene held still (its model's animation paused) or let go: each draw of a moving
-// model takes its animation on, so that two draws of one frame would differ.
-inline void HoldComicScene(bool held) {
-  const Pannato::CContext* context = Pannato::CContext::Get();
-  const auto* comics = context ? dynamic_cast<const Pannato::CComics*>(context->m_pComics) : nullptr;
-  CAnimController* controller = comics && comics->GetModelNode() ? comics->GetModelNode()->GetController(0) : nullptr;
-  ASSERT_NE(controller, nullptr) << "no comic's animation";
-  controller->m_bPaused = held;
-}
+// The comic's moving scene left out of the frame while it lives (its panels and button stay).
+class CHiddenComicScene {
+ public:
+  CHiddenComicScene() : m_pGroup(Kestrom::GetSceneManager()->FindGroup("Comics")) {
+    EXPECT_NE(m_pGroup, nullptr) << "no comic's scene";
+    if (!m_pGroup) return;
+    m_nEnabled = m_pGroup->m_bEnabled;
+    m_pGroup->m_bEnabled = 0;
+  }
+  ~CHiddenComicScene() {
+    if (m_pGroup) m_pGroup->m_bEnabled = m_nEnabled;
+  }
+  CHiddenComicScene(const CHiddenComicScene&) = delete;
+  CHiddenComicScene& operator=(const CHiddenComicScene&) = delete;
+
+ private:
+  Kestrom::SSceneGroup* m_pGroup;
+  uint8_t m_nEnabled = 0;
+};
 
 // The splash, looked at in the middle of its show while it lives: the start-up shows it while
 // the program is made (the show reads no scripted input).
@@ -233,16 +243,20 @@ class CTourSteps {
     LeaveKitchen();
     Comic(kEndingComic, name);
   }
-  // The comic playing, looked at on its first panel with its scene held still, then skipped.
+  // The comic playing, looked at on its first panel, then skipped. Each draw moves its scene on,
+  // so its texts are told apart with the scene left out (they stand on the opaque rim and
+  // button); then the whole frame is looked at, whose picture stands.
   void Comic(int comic, const std::string& name) {
     static const char* const kLayouts[] = {"ComicsLayout_0", "ComicsLayout_1", "ComicsLayout_2", "ComicsLayout_3", "ComicsLayout_4", "ComicsLayout_5"};
     m_Steps.push_back(UntilStep(ComicPlaying));
     Wait(m_Steps, 30);
     const char* layout = kLayouts[comic];
     m_Steps.push_back(CheckStep([this, name, layout] {
-      HoldComicScene(true);
-      m_Look(name, {layout}, {});
-      HoldComicScene(false);
+      {
+        const CHiddenComicScene hidden;
+        m_Look(name, {layout}, {});
+      }
+      m_Look(name, {}, {});
     }));
     SkipComic(m_Steps);
   }
