@@ -2,7 +2,8 @@
 // the centred 4:3 frame; nothing of the interface does: drawn without the world, the bars stay
 // the clear colour while a day is served (the HUD, the order bubbles of the customers walking
 // in, the tutorial's bubble), paused, at the day's statistics, in the shop, in the comics after
-// the kitchens and in the ending, and so do the menus on the way and the loading screen.
+// the kitchens and in the ending, and so do the splash, the menus on the way and the loading
+// screen.
 // The kitchen captured behind the statistics fills the frame, bars left out.
 #include <gtest/gtest.h>
 
@@ -139,6 +140,29 @@ class CFramedGame {
   CTourSteps m_Tour;
 };
 
+// The splash, in a window that takes the shape as the start-up's show begins: a program
+// before it leaves a save that asks for a window (a full screen keeps the display's size).
+void SplashFrames(int) {
+  const SWindowShape shape = *g_pShape;
+  {
+    const CMenuProgram before;
+    Kestrom::CDataSaver& saver = *Kestrom::g_pSaveModule->GetDataSaver();
+    static_cast<Pannato::SSaveData*>(saver.GetRecord())->m_bFullscreen = 0;
+    EXPECT_TRUE(saver.Save());
+  }
+  {
+    const CSplashLook splash(
+        [shape](const CBackBufferPixels& frame) {
+          ASSERT_EQ(frame.GetWidth(), shape.width) << "the back buffer follows";
+          ExpectBarsClear(frame, "the splash");
+        },
+        [shape] { Platform::MoveWindow(g_Display.m_pWindow, 0, 0, shape.width, shape.height); });
+    const CMenuProgram program;
+  }
+  Platform::MoveWindow(g_Display.m_pWindow, 0, 0, 1024, 768);
+  g_bGameFrameChecked = true;
+}
+
 // A first start: the profiles, the new profile, the intro, the main menu, the days, the
 // loading screen and the first day with the tutorial's first bubble.
 void FirstStartFrames(int) {
@@ -219,9 +243,16 @@ struct SFramedGroup {
   const char* name;
   void (*frames)(int);
 };
-const SFramedGroup kGroups[] = {{"FirstStart", FirstStartFrames},     {"Serving", ServingFrames}, {"LaterServing", LaterServingFrames},
-                                {"Paused", PausedFrames},             {"DayEnd", DayEndFrames},   {"ComicAfterKitchen1", ComicFrames<1>},
-                                {"ComicAfterKitchen2", ComicFrames<2>}, {"ComicAfterKitchen3", ComicFrames<3>}, {"ComicAfterKitchen4", ComicFrames<4>},
+const SFramedGroup kGroups[] = {{"Splash", SplashFrames},
+                                {"FirstStart", FirstStartFrames},
+                                {"Serving", ServingFrames},
+                                {"LaterServing", LaterServingFrames},
+                                {"Paused", PausedFrames},
+                                {"DayEnd", DayEndFrames},
+                                {"ComicAfterKitchen1", ComicFrames<1>},
+                                {"ComicAfterKitchen2", ComicFrames<2>},
+                                {"ComicAfterKitchen3", ComicFrames<3>},
+                                {"ComicAfterKitchen4", ComicFrames<4>},
                                 {"Ending", EndingFrames}};
 void PrintTo(const SFramedGroup& group, std::ostream* out) { *out << group.name; }
 

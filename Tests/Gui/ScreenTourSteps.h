@@ -96,12 +96,14 @@ class CHiddenComicScene {
 };
 
 // The splash, looked at in the middle of its show while it lives: the start-up shows it while
-// the program is made (the show reads no scripted input).
+// the program is made (the show reads no scripted input). What is given to do first is done
+// once the show's clock runs.
 class CSplashLook {
  public:
   using Look = std::function<void(const CBackBufferPixels&)>;
-  explicit CSplashLook(Look look) {
+  explicit CSplashLook(Look look, std::function<void()> first = {}) {
     s_Look = std::move(look);
+    s_First = std::move(first);
     s_bLooked = false;
     SetPumpHook(&CSplashLook::OnPump);
   }
@@ -109,6 +111,7 @@ class CSplashLook {
     SetPumpHook(nullptr);
     EXPECT_TRUE(s_bLooked) << "the splash was not shown long enough to be looked at";
     s_Look = nullptr;
+    s_First = nullptr;
   }
   CSplashLook(const CSplashLook&) = delete;
   CSplashLook& operator=(const CSplashLook&) = delete;
@@ -119,11 +122,14 @@ class CSplashLook {
   // stands in the back buffer.
   static constexpr float kSeenSeconds = 0.7f;
   static void OnPump() {
-    if (s_bLooked || g_pFrameTimer->GetElapsed() < kSeenSeconds) return;
+    const float elapsed = g_pFrameTimer->GetElapsed();
+    if (s_First && elapsed > 0.0f) std::exchange(s_First, nullptr)();
+    if (s_bLooked || elapsed < kSeenSeconds) return;
     s_bLooked = true;
     s_Look(CBackBufferPixels());
   }
   static inline Look s_Look;
+  static inline std::function<void()> s_First;
   static inline bool s_bLooked = false;
 };
 
