@@ -48,7 +48,6 @@ void RunGame(const Kestrom::SContentRoots& roots) {
   {
     Kestrom::CApplication application(roots, factory);
     SetUpGame(application, &loading, Pannato::GetProgramScreens());
-    application.SetSaveReadCallback(ApplySavedScreenMode);
     application.Init();
     AddIdleCallback(GameFrameCallback);
     application.Run();
@@ -69,6 +68,7 @@ SGameStates SetUpGame(Kestrom::CApplication& application, Kestrom::CBaseLoading*
   menu->SetMenuStateId(menuId);
   menu->SetGameStateId(gameId);
   CreateGameSaveInfo(application);
+  application.SetSaveReadCallback(ApplySavedScreenMode);
   return {game, menu};
 }
 

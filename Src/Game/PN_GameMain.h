@@ -32,7 +32,8 @@ struct SGameStates {
 // Everything the main function does before Init: the game's phrases over the system's,
 // "Game" and then "Menu" registered with the loading screen (which must outlive the
 // application), each told the other's id ("Game" is followed by "Menu", the menu starts
-// "Game"), and the save information.
+// "Game"), and the save information, whose screen mode the window takes once the save is
+// read, before the start-up's splash.
 SGameStates SetUpGame(Kestrom::CApplication& application, Kestrom::CBaseLoading* loading,
                       Pannato::IScreenFactory& screens);
 

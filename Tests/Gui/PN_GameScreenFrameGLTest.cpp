@@ -1,8 +1,9 @@
 // The game's screens in a window of another shape than 4:3. The kitchen's world may reach past
 // the centred 4:3 frame; nothing of the interface does: drawn without the world, the bars stay
 // the clear colour while a day is served (the HUD, the order bubbles of the customers walking
-// in, the tutorial's bubble), paused, at the day's statistics, in the shop and in the ending,
-// and so do the menus on the way and the loading screen.
+// in, the tutorial's bubble), paused, at the day's statistics, in the shop, in the comics after
+// the kitchens and in the ending, and so do the splash, the menus on the way and the loading
+// screen.
 // The kitchen captured behind the statistics fills the frame, bars left out.
 #include <gtest/gtest.h>
 
@@ -56,16 +57,26 @@ CBackBufferPixels InterfaceFrame() {
   return frame;
 }
 
+// Every other pixel of the bars both ways: the rows above and below the frame whole, the rows
+// beside it left and right of it.
 void ExpectBarsClear(const CBackBufferPixels& frame, const std::string& screen) {
   const SScreenFrame inside = ScreenFrameOf(frame.GetWidth(), frame.GetHeight());
   int drawn = 0;
   std::optional<SPlace> first;
-  for (int y = 0; y < frame.GetHeight(); y += 2) {
-    for (int x = 0; x < frame.GetWidth(); x += 2) {
-      if (InFrame(inside, x, y) || Clear(frame.At(x, y))) continue;
+  auto scan = [&](int y, int from, int to) {
+    for (int x = from + (from & 1); x < to; x += 2) {
+      if (Clear(frame.At(x, y))) continue;
       if (!first) first = SPlace{float(x), float(y)};
       ++drawn;
     }
+  };
+  for (int y = 0; y < frame.GetHeight(); y += 2) {
+    if (!InFrame(inside, inside.m_nX, y)) {
+      scan(y, 0, frame.GetWidth());
+      continue;
+    }
+    scan(y, 0, inside.m_nX);
+    scan(y, inside.m_nX + inside.m_nWidth, frame.GetWidth());
   }
   EXPECT_EQ(drawn, 0) << screen << " drew outside the frame, first at pixel (" << (first ? first->x : 0) << ", "
                       << (first ? first->y : 0) << ")";
@@ -129,6 +140,29 @@ class CFramedGame {
   CTourSteps m_Tour;
 };
 
+// The splash, in a window that takes the shape as the start-up's show begins: a program
+// before it leaves a save that asks for a window (a full screen keeps the display's size).
+void SplashFrames(int) {
+  const SWindowShape shape = *g_pShape;
+  {
+    const CMenuProgram before;
+    Kestrom::CDataSaver& saver = *Kestrom::g_pSaveModule->GetDataSaver();
+    static_cast<Pannato::SSaveData*>(saver.GetRecord())->m_bFullscreen = 0;
+    EXPECT_TRUE(saver.Save());
+  }
+  {
+    const CSplashLook splash(
+        [shape](const CBackBufferPixels& frame) {
+          ASSERT_EQ(frame.GetWidth(), shape.width) << "the back buffer follows";
+          ExpectBarsClear(frame, "the splash");
+        },
+        [shape] { Platform::MoveWindow(g_Display.m_pWindow, 0, 0, shape.width, shape.height); });
+    const CMenuProgram program;
+  }
+  Platform::MoveWindow(g_Display.m_pWindow, 0, 0, 1024, 768);
+  g_bGameFrameChecked = true;
+}
+
 // A first start: the profiles, the new profile, the intro, the main menu, the days, the
 // loading screen and the first day with the tutorial's first bubble.
 void FirstStartFrames(int) {
@@ -137,20 +171,24 @@ void FirstStartFrames(int) {
   game.Run();
 }
 
-// A day of the second kitchen, looked at every few frames while the customers walk in.
-void ServingFrames(int) {
+// A day of the second kitchen, looked at every few frames while the customers walk in: six
+// looks from the one given on (a case for each half of the walk keeps each short).
+void ServingFramesFrom(int firstLook) {
   CFramedGame game(false);
   CTourSteps& tour = game.m_Tour;
   tour.OpenKitchen(2, kFirstDay);
-  for (int look = 1; look <= 12; ++look) {
+  Wait(tour.m_Steps, 15 * (firstLook - 1));
+  for (int look = firstLook; look < firstLook + 6; ++look) {
     Wait(tour.m_Steps, 15);
     tour.Look("the kitchen serving, " + std::to_string(look * 15) + " frames on", {});
   }
   game.Run();
 }
+void ServingFrames(int) { ServingFramesFrom(1); }
+void LaterServingFrames(int) { ServingFramesFrom(7); }
 
-// The last kitchen's first day paused, then won: its statistics and its shop with a tooltip.
-void EndOfDayFrames(int) {
+// The last kitchen's first day opened, served and paused.
+void PausedFrames(int) {
   CFramedGame game(false);
   CTourSteps& tour = game.m_Tour;
   CGame& played = tour.m_Game;
@@ -159,8 +197,15 @@ void EndOfDayFrames(int) {
   tour.m_Steps.push_back(UntilStep([&played] { return played.IsPaused(); }));
   Wait(tour.m_Steps, 5);
   tour.Look("the pause menu", {});
-  tour.Click("PauseMenu", "root/buttons/Resume");
-  Wait(tour.m_Steps, 5);
+  game.Run();
+}
+
+// The last kitchen's first day won: its statistics and its shop with a tooltip.
+void DayEndFrames(int) {
+  CFramedGame game(false);
+  CTourSteps& tour = game.m_Tour;
+  CGame& played = tour.m_Game;
+  tour.ServeDay(Pannato::kEnvironmentCount, kFirstDay);
   tour.WinDay();
   tour.Look("the statistics", {});
   tour.m_Steps.push_back(CheckStep(ExpectCaptureFillsFrame));
@@ -171,6 +216,14 @@ void EndOfDayFrames(int) {
   tour.m_Steps.push_back(UntilStep([&played] { return ShopTooltip(played)->m_fAlpha >= 1.0f; }));
   Wait(tour.m_Steps, 5);
   tour.Look("the shop with a tooltip", {});
+  game.Run();
+}
+
+// The comic after the kitchen, from its last day won.
+template <int kitchen>
+void ComicFrames(int) {
+  CFramedGame game(false);
+  game.m_Tour.KitchenComic(kitchen, "the comic after kitchen " + std::to_string(kitchen));
   game.Run();
 }
 
@@ -190,7 +243,17 @@ struct SFramedGroup {
   const char* name;
   void (*frames)(int);
 };
-const SFramedGroup kGroups[] = {{"FirstStart", FirstStartFrames}, {"Serving", ServingFrames}, {"EndOfDay", EndOfDayFrames}, {"Ending", EndingFrames}};
+const SFramedGroup kGroups[] = {{"Splash", SplashFrames},
+                                {"FirstStart", FirstStartFrames},
+                                {"Serving", ServingFrames},
+                                {"LaterServing", LaterServingFrames},
+                                {"Paused", PausedFrames},
+                                {"DayEnd", DayEndFrames},
+                                {"ComicAfterKitchen1", ComicFrames<1>},
+                                {"ComicAfterKitchen2", ComicFrames<2>},
+                                {"ComicAfterKitchen3", ComicFrames<3>},
+                                {"ComicAfterKitchen4", ComicFrames<4>},
+                                {"Ending", EndingFrames}};
 void PrintTo(const SFramedGroup& group, std::ostream* out) { *out << group.name; }
 
 class GameScreenFrame : public testing::TestWithParam<std::tuple<SWindowShape, SFramedGroup>> {};

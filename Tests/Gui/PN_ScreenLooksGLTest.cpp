@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,12 @@ void KitchenStops(CTourSteps& looks) {
   looks.Click("MainMenu", "root/buttons/exit");
 }
 
+// The comic that follows the kitchen, from its last day won.
+void KitchenComicStops(CTourSteps& looks) {
+  const std::string n = std::to_string(g_nKitchen);
+  looks.KitchenComic(g_nKitchen, std::to_string(54 + g_nKitchen) + "-comic-after-kitchen" + n);
+}
+
 // The ending, from a kitchen left once the game is completed.
 void EndingStops(CTourSteps& looks) {
   looks.Click("MainMenu", "root/buttons/play");
@@ -163,8 +170,16 @@ struct SLookGroup {
 };
 const SLookGroup* g_pGroup = nullptr;
 
+// The splash has no texts, only its picture.
+void LookAtSplash(const CBackBufferPixels& frame) { WriteScreenPicture(frame, "00-splash"); }
+
 void LookAtGroup(int) {
+  // The splash shows as the program is made, before the desktop's size is waited for: at the
+  // first start only, which opens in the screen mode it means to use.
+  std::optional<CSplashLook> splash;
+  if (!g_pGroup->seasoned) splash.emplace(LookAtSplash);
   CMenuProgram program;
+  splash.reset();
   if (g_pGroup->seasoned) WriteSeasonedSave();
   CTourSteps looks(program, LookAtScreen);
   if (g_pDesktop) g_pDesktop->AddSizeSteps(looks.m_Steps);
@@ -206,3 +221,13 @@ TEST_P(KitchenScreens, DaysOpeningAndServingAreReadable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenLooks, KitchenScreens, testing::Range(1, Pannato::kEnvironmentCount + 1));
+
+class KitchenComics : public testing::TestWithParam<int> {};
+
+TEST_P(KitchenComics, FirstPanelIsReadable) {
+  g_nKitchen = GetParam();
+  RunLooks({true, KitchenComicStops});
+}
+
+// The last kitchen is followed by the ending.
+INSTANTIATE_TEST_SUITE_P(ScreenLooks, KitchenComics, testing::Range(1, Pannato::kEnvironmentCount));

@@ -3,6 +3,7 @@
 // The screen tour's way through the program: the steps that open each screen as a player
 // does and stop on it, for the tests that look at the stops (readable texts, the screen frame).
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -10,6 +11,9 @@
 
 #include "Framework/App/ksEventHandler.h"
 #include "Framework/App/ksLoadScreen.h"
+#include "Framework/Scene/ksSceneManager.h"
+#include "Fulcra/Program/CFrameTimer.h"
+#include "Fulcra/Program/Engine.h"
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_Customer.h"
 #include "Src/Game/PN_Game.h"
@@ -34,6 +38,10 @@ using Pannato::CGame;
 using Pannato::CMenu;
 
 const char* const kFirstDay = "root/Icons/FastFood_icon_lock01";
+// The intro, the comics after the first four kitchens (each numbered after its kitchen), the
+// ending.
+const int kIntroComic = 0, kEndingComic = 5;
+const char* const kLastDay = "root/Icons/FastFood_icon_lock15";
 
 // What a test does at a stop: the screen's name, the layouts whose texts it shows, its other
 // texts.
@@ -83,6 +91,64 @@ inline bool ComicPlaying() {
   return context && context->m_pComics && context->m_pComics->IsPlaying();
 }
 
+// The comic's moving scene left out of the frame while it lives (its panels and button stay).
+class CHiddenComicScene {
+ public:
+  CHiddenComicScene() : m_pGroup(Kestrom::GetSceneManager()->FindGroup("Comics")) {
+    EXPECT_NE(m_pGroup, nullptr) << "no comic's scene";
+    if (!m_pGroup) return;
+    m_nEnabled = m_pGroup->m_bEnabled;
+    m_pGroup->m_bEnabled = 0;
+  }
+  ~CHiddenComicScene() {
+    if (m_pGroup) m_pGroup->m_bEnabled = m_nEnabled;
+  }
+  CHiddenComicScene(const CHiddenComicScene&) = delete;
+  CHiddenComicScene& operator=(const CHiddenComicScene&) = delete;
+
+ private:
+  Kestrom::SSceneGroup* m_pGroup;
+  uint8_t m_nEnabled = 0;
+};
+
+// The splash, looked at in the middle of its show while it lives: the start-up shows it while
+// the program is made (the show reads no scripted input). What is given to do first is done
+// once the show's clock runs.
+class CSplashLook {
+ public:
+  using Look = std::function<void(const CBackBufferPixels&)>;
+  explicit CSplashLook(Look look, std::function<void()> first = {}) {
+    s_Look = std::move(look);
+    s_First = std::move(first);
+    s_bLooked = false;
+    SetPumpHook(&CSplashLook::OnPump);
+  }
+  ~CSplashLook() {
+    SetPumpHook(nullptr);
+    EXPECT_TRUE(s_bLooked) << "the splash was not shown long enough to be looked at";
+    s_Look = nullptr;
+    s_First = nullptr;
+  }
+  CSplashLook(const CSplashLook&) = delete;
+  CSplashLook& operator=(const CSplashLook&) = delete;
+
+ private:
+  // Of the start-up's show of 1.6 s, the splash stands whole from 0.3 s to 1.3 s; the frame
+  // timer starts again with the show, and at the start of a pass the frame of the pass before
+  // stands in the back buffer.
+  static constexpr float kSeenSeconds = 0.7f;
+  static void OnPump() {
+    const float elapsed = g_pFrameTimer->GetElapsed();
+    if (s_First && elapsed > 0.0f) std::exchange(s_First, nullptr)();
+    if (s_bLooked || elapsed < kSeenSeconds) return;
+    s_bLooked = true;
+    s_Look(CBackBufferPixels());
+  }
+  static inline Look s_Look;
+  static inline std::function<void()> s_First;
+  static inline bool s_bLooked = false;
+};
+
 class CTourSteps {
  public:
   CTourSteps(CMenuProgram& program, LookAtStop look)
@@ -116,15 +182,19 @@ class CTourSteps {
     Wait(m_Steps, 3);
     Click("PauseMenu", "root/buttons/MainMenu");
   }
-  // The kitchen's days from the main menu, pictured; the day given opened and pictured while
-  // it opens and while it serves.
-  void OpenKitchen(int kitchen, const char* day) {
+  // The kitchen's days from the main menu, its tab chosen.
+  void KitchenDays(int kitchen) {
     static const char* const kTabs[5] = {"root/Tabs/tab1", "root/Tabs/tab2", "root/Tabs/tab3", "root/Tabs/tab4", "root/Tabs/tab5"};
-    const std::string n = std::to_string(kitchen);
     Click("MainMenu", "root/buttons/play");
     Screen(CMenu::SCREEN_LEVELS);
     Click("LevelSelection", kTabs[kitchen - 1]);
     Wait(m_Steps, 5);
+  }
+  // The kitchen's days from the main menu, pictured; the day given opened and pictured while
+  // it opens and while it serves.
+  void OpenKitchen(int kitchen, const char* day) {
+    const std::string n = std::to_string(kitchen);
+    KitchenDays(kitchen);
     Look("2" + n + "-levels-kitchen" + n, {"LevelSelection"});
     Click("LevelSelection", day);
     GameState(CGame::GS_OPENING);
@@ -134,6 +204,20 @@ class CTourSteps {
     GameState(CGame::GS_SERVING);
     Wait(m_Steps, 200);
     Look("4" + n + "-kitchen" + n, {"HUD"}, [this] { return OrderBubbles(m_Game); });
+  }
+  // The day given of the kitchen, from the main menu to its serving, without a stop.
+  void ServeDay(int kitchen, const char* day) {
+    KitchenDays(kitchen);
+    Click("LevelSelection", day);
+    GameState(CGame::GS_SERVING);
+  }
+  // The kitchen's last day won: once its statistics are closed, the next kitchen's comic
+  // plays over the days.
+  void KitchenComic(int kitchen, const std::string& name) {
+    ServeDay(kitchen, kLastDay);
+    WinDay();
+    Click("statistics", "root/buttons/ok");
+    Comic(kitchen, name);
   }
   // A fresh save: the profiles, the new profile's window, the intro's first panel, the main
   // menu, the first kitchen's days, the loading screen (a stop of its own, before the kitchen
@@ -147,7 +231,7 @@ class CTourSteps {
     for (SDL_Scancode key : {SDL_SCANCODE_A, SDL_SCANCODE_D, SDL_SCANCODE_A}) TypeLetter(m_Steps, key, key == SDL_SCANCODE_A ? "А" : "Д");
     Look("02-new-profile", {"ProfileMenu"});
     Click("ProfileMenu", "root/CreateProfile/ok");
-    Comic("03-comic-intro");
+    Comic(kIntroComic, "03-comic-intro");
     Screen(CMenu::SCREEN_MAIN);
     Look("04-main-menu", {"MainMenu"});
     Click("MainMenu", "root/buttons/play");
@@ -160,31 +244,42 @@ class CTourSteps {
     Wait(m_Steps, 60);
     Look("07-kitchen1-tutorial", {"HUD"}, [this] { return BubbleTexts("tutorial", m_Game.GetTextBubble()); });
   }
-  // The day ends with its goal made: its statistics show.
+  // The day ends with its goal made: its statistics show. The money counts in the day's
+  // progress, which decides what follows the statistics, only once a frame of serving has run.
   void WinDay() {
     CGame& game = m_Game;
+    m_Steps.push_back(CheckStep([&game] { game.GetPlayer()->AddMoney(game.GetLevelData()->GetMinimumMoneyToWin() + 1.0f); }));
+    m_Steps.push_back(UntilStep([&game] { return game.GetProgress() >= 1.0f; }));
     m_Steps.push_back(CheckStep([&game] {
-      game.GetPlayer()->AddMoney(game.GetLevelData()->GetMinimumMoneyToWin() + 1.0f);
       Kestrom::SEvent over;
       over.m_nType = CGame::EVENT_DAY_OVER;
       game.HandleEvent(over);
     }));
     GameState(CGame::GS_DAY_STATISTICS);
-    Wait(m_Steps, 150);
+    // The figures counted up (1.5 s) and the result popped in.
+    Wait(m_Steps, 30);
   }
   // The game marked completed, left for the menu: the ending plays.
   void Ending(const std::string& name) {
     m_Steps.push_back(CheckStep([] { Pannato::g_bGameCompleted = true; }));
     LeaveKitchen();
-    Comic(name);
+    Comic(kEndingComic, name);
   }
-  // The comic playing, pictured at its first panel, then skipped.
-  void Comic(const std::string& name) {
+  // The comic playing, looked at on its first panel, then skipped. Each draw moves its scene on,
+  // so its texts are told apart with the scene left out (they stand on the opaque rim and
+  // button); then the whole frame is looked at, whose picture stands.
+  void Comic(int comic, const std::string& name) {
+    static const char* const kLayouts[] = {"ComicsLayout_0", "ComicsLayout_1", "ComicsLayout_2", "ComicsLayout_3", "ComicsLayout_4", "ComicsLayout_5"};
     m_Steps.push_back(UntilStep(ComicPlaying));
     Wait(m_Steps, 30);
-    // A comic's scene moves from one draw to the next, so its texts can't be told apart by
-    // drawing it again: only its picture.
-    Look(name, {});
+    const char* layout = kLayouts[comic];
+    m_Steps.push_back(CheckStep([this, name, layout] {
+      {
+        const CHiddenComicScene hidden;
+        m_Look(name, {layout}, {});
+      }
+      m_Look(name, {}, {});
+    }));
     SkipComic(m_Steps);
   }
 

@@ -29,7 +29,8 @@ struct SMenuScreenColours {
   static constexpr uint8_t kTabs[5][3] = {{120, 100, 80}, {80, 120, 100}, {100, 80, 120}, {120, 120, 70}, {70, 110, 120}};
   static constexpr uint8_t kBar[3] = {220, 80, 40};
   static constexpr uint8_t kGroove[3] = {30, 30, 30};
-  static constexpr uint8_t kFrames[3][3] = {{200, 40, 40}, {40, 160, 60}, {40, 70, 200}};
+  // The comics' panel rims, dark enough for the white captions along their tops.
+  static constexpr uint8_t kFrames[3][3] = {{200, 40, 40}, {30, 120, 45}, {40, 70, 200}};
   // The yellow star's and the selection ring's colour; the medals' discs, a little off the
   // middle (a tenth of the picture's width right of it, 15 % of its height below).
   static constexpr uint8_t kYellow[3] = {250, 210, 40};
