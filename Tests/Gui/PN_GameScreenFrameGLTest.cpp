@@ -28,7 +28,9 @@ struct SWindowShape {
   const char* name;
   int width, height;
 };
-const SWindowShape kShapes[] = {{"16x9", 1920, 1080}, {"5x4", 1280, 1024}};
+// The frame follows the window's shape, not its size: small windows of the desktops' shapes
+// (1920 x 1080, 1280 x 1024) draw the same frames at a fraction of the cost.
+const SWindowShape kShapes[] = {{"16x9", 1024, 576}, {"5x4", 640, 512}};
 void PrintTo(const SWindowShape& shape, std::ostream* out) { *out << shape.name; }
 
 bool Clear(uint32_t pixel) { return (pixel & 0xFFFFFF) == 0; }
