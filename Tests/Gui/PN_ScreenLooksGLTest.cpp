@@ -150,6 +150,9 @@ void EndOfDayStops(CTourSteps& looks) {
   Wait(looks.m_Steps, 5);
   looks.WinDay();
   looks.Look("51-statistics", {"statistics"});
+  // A won day may announce an achievement of its own: the bubble is let go to rest first, so
+  // that the one announced here shows from the start of its slide.
+  looks.m_Steps.push_back(UntilStep([] { return !AchievementBubble().IsActive(); }));
   looks.m_Steps.push_back(CheckStep([] { AchievementBubble().AnnounceAchievement(kAnnouncedAchievement); }));
   LookAtAnnouncement(looks, "51-statistics-achievement", [] { return AchievementBubble().GetTitleBubble(); });
   LookAtAnnouncement(looks, "51-statistics-reward", [] { return AchievementBubble().GetRewardBubble(); });
