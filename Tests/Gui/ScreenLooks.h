@@ -4,8 +4,9 @@
 // text shown is found by drawing the frame again without it (its glyphs are the
 // pixels that change), and must stand out from the ground behind it by a
 // contrast ratio of 4.5 or more, stay inside its button, and keep clear of
-// every other text. When PANNATO_SCREEN_PICTURES names a folder, the frame is
-// also written there as a PNG for a person to look at.
+// every other text; what a shown text says holds no "(null)" and no format
+// left unfilled. When PANNATO_SCREEN_PICTURES names a folder, the frame is also
+// written there as a PNG for a person to look at.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,8 @@
 #include "Framework/Resources/ResourceTypes/ksResourceLayout2D.h"
 #include "Framework/Resources/ksResourceManager.h"
 #include "Fulcra/Render/ScreenFrame.h"
+#include "Src/Game/PN_Context.h"
+#include "Src/Gui/PN_TextObjectNode.h"
 #include "Support/PngFile.h"
 #include "Support/RenderEngine.h"
 #include "Tests/Gui/MenuProgram.h"
@@ -69,7 +73,20 @@ struct STextSwitch {
   std::string name;
   std::function<void(bool shown)> show;
   bool readable = true;
+  const Kestrom::SLayoutObject* object = nullptr;  // the text's own, where it has one
 };
+
+// What a shown text says: an empty text printed reads "(null)", a phrase shown unfilled its
+// conversions ("%d", "%s", "%.1f"; a "%" before a space or the end is a per cent).
+inline void ExpectFilledText(const std::string& screen, const STextSwitch& text) {
+  if (!text.object) return;
+  const Pannato::CContext* context = Pannato::CContext::Get();
+  const char* said = GetObjectText(*text.object, context ? context->m_pDictionary : nullptr);
+  if (!said) return;
+  static const std::regex kConversion("%[-+#0-9.]*[hlLqjzt]*[diouxXeEfFgGaAcspn]");
+  EXPECT_EQ(std::string(said).find("(null)"), std::string::npos) << screen << ": " << text.name << " says " << said;
+  EXPECT_FALSE(std::regex_search(said, kConversion)) << screen << ": " << text.name << " says " << said;
+}
 
 // Glyph pixels change by more than this; their cores by most of the largest
 // change.
@@ -117,6 +134,12 @@ inline std::optional<SShownText> FindShownText(const CBackBufferPixels& frame, c
   return shown;
 }
 
+// A text object, taken out of the frame by its colour's alpha.
+inline STextSwitch TextObjectSwitch(std::string name, Kestrom::SLayoutObject* object) {
+  const uint32_t colour = object->m_nColor;
+  return {std::move(name), [object, colour](bool shown) { object->m_nColor = shown ? colour : colour & 0x00FFFFFFu; }, true, object};
+}
+
 // The text objects of the loaded layout: each hidden by its alpha.
 inline void AddLayoutTexts(std::vector<STextSwitch>& texts, const char* layoutName) {
   Kestrom::CResourceLayout2D* resource = Kestrom::GetLayout2DResource(Kestrom::CResourceManager::Get(), layoutName);
@@ -125,9 +148,7 @@ inline void AddLayoutTexts(std::vector<STextSwitch>& texts, const char* layoutNa
   for (uint32_t i = 0; i < layout.GetCount(); ++i) {
     Kestrom::SLayoutObject* object = layout.GetObject(i);
     if (object->m_nKind != Kestrom::SLayoutObject::kText) continue;
-    const uint32_t colour = object->m_nColor;
-    texts.push_back({std::string(layoutName) + ":" + object->m_szName.GetText(),
-                     [object, colour](bool shown) { object->m_nColor = shown ? colour : colour & 0x00FFFFFFu; }});
+    texts.push_back(TextObjectSwitch(std::string(layoutName) + ":" + object->m_szName.GetText(), object));
   }
 }
 
@@ -176,7 +197,10 @@ inline void LookAtScreen(const std::string& screen, const std::vector<const char
   const std::vector<uint8_t> unsteady = UnsteadyPixels(frame);
   std::vector<SShownText> shown;
   for (const STextSwitch& text : texts) {
-    if (std::optional<SShownText> found = FindShownText(frame, unsteady, text)) shown.push_back(*found);
+    std::optional<SShownText> found = FindShownText(frame, unsteady, text);
+    if (!found) continue;
+    shown.push_back(*found);
+    ExpectFilledText(screen, text);
   }
   for (size_t i = 0; i < shown.size(); ++i) {
     if (shown[i].readable) {

@@ -56,9 +56,7 @@ inline std::vector<STextSwitch> BubbleTexts(const std::string& name, Pannato::CT
   texts.push_back({name, [bubble, alpha](bool shown) { bubble->m_aColor[3] = shown ? alpha : 0; }});
   for (const Pannato::CTextBubble::SEntry& entry : bubble->GetEntries()) {
     Kestrom::SLayoutObject* object = entry.m_pText;
-    const uint32_t colour = object->m_nColor;
-    texts.push_back({name + ":" + object->m_szName.GetText(),
-                     [object, colour](bool shown) { object->m_nColor = shown ? colour : colour & 0x00FFFFFFu; }});
+    texts.push_back(TextObjectSwitch(name + ":" + object->m_szName.GetText(), object));
   }
   return texts;
 }
