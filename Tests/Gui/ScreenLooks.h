@@ -4,8 +4,8 @@
 // text shown is found by drawing the frame again without it (its glyphs are the
 // pixels that change), and must stand out from the ground behind it by a
 // contrast ratio of 4.5 or more, stay inside its button, and keep clear of
-// every other text; what a shown text says holds no "(null)" and no format
-// left unfilled. When PANNATO_SCREEN_PICTURES names a folder, the frame is also
+// every other text; a shown text object's own text or phrase holds no "(null)"
+// and no format left unfilled. When PANNATO_SCREEN_PICTURES names a folder, the frame is also
 // written there as a PNG for a person to look at.
 
 #include <gtest/gtest.h>
@@ -76,8 +76,9 @@ struct STextSwitch {
   const Kestrom::SLayoutObject* object = nullptr;  // the text's own, where it has one
 };
 
-// What a shown text says: an empty text printed reads "(null)", a phrase shown unfilled its
-// conversions ("%d", "%s", "%.1f"; a "%" before a space or the end is a per cent).
+// A shown text object's own text or phrase (not a text the code draws in its place): an empty
+// text printed reads "(null)", a phrase shown unfilled its conversions ("%d", "%s", "%.1f"; a
+// "%" before a space or the end is a per cent).
 inline void ExpectFilledText(const std::string& screen, const STextSwitch& text) {
   if (!text.object) return;
   const Pannato::CContext* context = Pannato::CContext::Get();
