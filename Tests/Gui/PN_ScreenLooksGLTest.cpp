@@ -5,6 +5,7 @@
 // ("1280x1024") runs the program full screen, as a first start makes it, on a desktop of that
 // size. The tour goes in groups of screens, each from a program of its own, so that the groups
 // run side by side.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -137,6 +138,27 @@ void LookAtAnnouncement(CTourSteps& looks, const std::string& screen, Pannato::C
   looks.m_Steps.push_back(CheckStep([] { ExpectShown("statistics", "caption"); }));
 }
 
+// The check of what the code gives the text nodes reads the shop's figures: one of them shown
+// as "(null)" fails it, once.
+void ExpectShopFiguresChecked() {
+  Pannato::CTextObjectNode* figures = nullptr;
+  const CPtrArray<Kestrom::ISceneNode>& nodes = Kestrom::GetSceneManager()->GetDrawList();
+  for (uint32_t i = 0; i < nodes.GetCount() && !figures; ++i) {
+    auto* text = dynamic_cast<Pannato::CTextObjectNode*>(nodes[i]);
+    if (text && text->m_pTextOverride) figures = text;
+  }
+  ASSERT_TRUE(figures) << "no figures in the shop";
+  const char* shown = figures->m_pTextOverride;
+  figures->m_pTextOverride = "(null)";
+  testing::TestPartResultArray failures;
+  {
+    testing::ScopedFakeTestPartResultReporter reporter(testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+    ExpectFilledDrawnTexts("52-shop");
+  }
+  figures->m_pTextOverride = shown;
+  EXPECT_EQ(failures.size(), 1);
+}
+
 // The last kitchen's first day: paused, then ended with its goal made, its statistics and its
 // shop with an upgrade's tooltip.
 void EndOfDayStops(CTourSteps& looks) {
@@ -163,6 +185,7 @@ void EndOfDayStops(CTourSteps& looks) {
   looks.m_Steps.push_back(UntilStep([&game] { return ShopTooltip(game)->m_fAlpha >= 1.0f; }));
   Wait(looks.m_Steps, 5);
   looks.Look("52-shop", {"Kitchen5Shop"}, [&game] { return BubbleTexts("tooltip", ShopTooltip(game)); });
+  looks.m_Steps.push_back(CheckStep(ExpectShopFiguresChecked));
 }
 
 // One group of the tour: from a fresh save, or from one with every kitchen open and its main

@@ -4,8 +4,8 @@
 // text shown is found by drawing the frame again without it (its glyphs are the
 // pixels that change), and must stand out from the ground behind it by a
 // contrast ratio of 4.5 or more, stay inside its button, and keep clear of
-// every other text; a shown text object's own text or phrase holds no "(null)"
-// and no format left unfilled. When PANNATO_SCREEN_PICTURES names a folder, the frame is also
+// every other text; no text shown, a text object's own or one the code gives a
+// node or button, holds "(null)" or a format left unfilled. When PANNATO_SCREEN_PICTURES names a folder, the frame is also
 // written there as a PNG for a person to look at.
 
 #include <gtest/gtest.h>
@@ -23,8 +23,11 @@
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Framework/Resources/ResourceTypes/ksResourceLayout2D.h"
 #include "Framework/Resources/ksResourceManager.h"
+#include "Framework/App/ksRenderModule.h"
+#include "Framework/Scene/ksSceneManager.h"
 #include "Fulcra/Render/ScreenFrame.h"
 #include "Src/Game/PN_Context.h"
+#include "Src/Gui/PN_ButtonNode.h"
 #include "Src/Gui/PN_TextObjectNode.h"
 #include "Support/PngFile.h"
 #include "Support/RenderEngine.h"
@@ -76,17 +79,40 @@ struct STextSwitch {
   const Kestrom::SLayoutObject* object = nullptr;  // the text's own, where it has one
 };
 
-// A shown text object's own text or phrase (not a text the code draws in its place): an empty
-// text printed reads "(null)", a phrase shown unfilled its conversions ("%d", "%s", "%.1f"; a
-// "%" before a space or the end is a per cent).
-inline void ExpectFilledText(const std::string& screen, const STextSwitch& text) {
-  if (!text.object) return;
-  const Pannato::CContext* context = Pannato::CContext::Get();
-  const char* said = GetObjectText(*text.object, context ? context->m_pDictionary : nullptr);
+// A text shown: an empty text printed reads "(null)", a phrase shown unfilled its conversions
+// ("%d", "%s", "%.1f"; a "%" before a space or the end is a per cent).
+inline void ExpectFilled(const std::string& screen, const std::string& name, const char* said) {
   if (!said) return;
   static const std::regex kConversion("%[-+#0-9.]*[hlLqjzt]*[diouxXeEfFgGaAcspn]");
-  EXPECT_EQ(std::string(said).find("(null)"), std::string::npos) << screen << ": " << text.name << " says " << said;
-  EXPECT_FALSE(std::regex_search(said, kConversion)) << screen << ": " << text.name << " says " << said;
+  EXPECT_EQ(std::string(said).find("(null)"), std::string::npos) << screen << ": " << name << " says " << said;
+  EXPECT_FALSE(std::regex_search(said, kConversion)) << screen << ": " << name << " says " << said;
+}
+
+inline Kestrom::CXmlDictionary* GameDictionary() {
+  const Pannato::CContext* context = Pannato::CContext::Get();
+  return context ? context->m_pDictionary : nullptr;
+}
+
+// A text object's own text or phrase.
+inline void ExpectFilledText(const std::string& screen, const STextSwitch& text) {
+  if (text.object) ExpectFilled(screen, text.name, GetObjectText(*text.object, GameDictionary()));
+}
+
+// What the frame's text nodes and buttons print, as the code gives it to them (a label's
+// figures, a button's caption, the counter), filled.
+inline void ExpectFilledDrawnTexts(const std::string& screen) {
+  Kestrom::CSceneManager& scene = *Kestrom::GetSceneManager();
+  scene.BuildDrawList();
+  const CPtrArray<Kestrom::ISceneNode>& nodes = scene.GetDrawList();
+  for (uint32_t i = 0; i < nodes.GetCount(); ++i) {
+    const Kestrom::ISceneNode* node = nodes[i];
+    const std::string name = node->m_szName.GetText();
+    if (const auto* text = dynamic_cast<const Pannato::CTextObjectNode*>(node)) {
+      ExpectFilled(screen, name, text->GetText());
+    } else if (const auto* button = dynamic_cast<const Pannato::CButtonNode*>(node); button && button->m_pTextObject) {
+      ExpectFilled(screen, name, button->m_pText ? button->m_pText : GetObjectText(*button->m_pTextObject, GameDictionary()));
+    }
+  }
 }
 
 // Glyph pixels change by more than this; their cores by most of the largest
@@ -203,6 +229,7 @@ inline void LookAtScreen(const std::string& screen, const std::vector<const char
     shown.push_back(*found);
     ExpectFilledText(screen, text);
   }
+  ExpectFilledDrawnTexts(screen);
   for (size_t i = 0; i < shown.size(); ++i) {
     if (shown[i].readable) {
       EXPECT_GE(shown[i].contrast, kReadableContrast) << screen << ": " << shown[i].name;
