@@ -3,10 +3,11 @@
 // What the screen tour checks in a frame it stops on, from the pixels: every
 // text shown is found by drawing the frame again without it (its glyphs are the
 // pixels that change), and must stand out from the ground behind it by a
-// contrast ratio of 4.5 or more, stay inside its button, and keep clear of
-// every other text; no text shown, a text object's own or one the code gives a
-// node or button, holds "(null)" or a format left unfilled. When PANNATO_SCREEN_PICTURES names a folder, the frame is also
-// written there as a PNG for a person to look at.
+// contrast ratio of 4.5 or more, stay inside its button or bubble, and keep
+// clear of every other text; no text shown, a text object's own or one the code
+// gives a node or button, holds "(null)" or a format left unfilled. When
+// PANNATO_SCREEN_PICTURES names a folder, the frame is also written there as a
+// PNG for a person to look at.
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,9 @@ struct SShownText {
   }
 };
 
+// A place of the frame in pixels, right and bottom outside, from the back buffer's size.
+using FramePlace = std::function<SShownText(int width, int height)>;
+
 // A text the frame may show, and how to take it out of the frame for a moment; or a box that
 // holds texts (a bubble), which other texts keep clear of but whose own contrast is no text's.
 struct STextSwitch {
@@ -77,6 +81,7 @@ struct STextSwitch {
   std::function<void(bool shown)> show;
   bool readable = true;
   const Kestrom::SLayoutObject* object = nullptr;  // the text's own, where it has one
+  FramePlace within = nullptr;                     // where the text stays (its button, its bubble)
 };
 
 // A text shown: an empty text printed reads "(null)", a phrase shown unfilled its conversions
@@ -161,13 +166,38 @@ inline std::optional<SShownText> FindShownText(const CBackBufferPixels& frame, c
   return shown;
 }
 
+// The pixels of a rectangle of the 2D screen under the current camera (the screen in its frame).
+inline SShownText PixelBox(float left, float bottom, float right, float top, int width, int height) {
+  const SPlace low = Projected(left, bottom), high = Projected(right, top);
+  const SScreenFrame frame = ScreenFrameOf(width, height);
+  auto pixelX = [frame](float x) { return frame.m_nX + int(std::lround((x - 1792) / 512 * float(frame.m_nWidth))); };
+  auto pixelY = [frame](float y) { return frame.m_nY + int(std::lround((y - 1792) / 512 * float(frame.m_nHeight))); };
+  return {"", pixelX(low.x), pixelY(high.y), pixelX(high.x), pixelY(low.y), 0};
+}
+
+// A layout object's rectangle, from its centre and size.
+inline FramePlace ObjectPlace(const Kestrom::SLayoutObject& object) {
+  return [&object](int width, int height) {
+    const float halfWidth = object.m_fWidth / 2, halfHeight = object.m_fHeight / 2;
+    return PixelBox(object.m_fX - halfWidth, object.m_fY - halfHeight, object.m_fX + halfWidth, object.m_fY + halfHeight, width, height);
+  };
+}
+
+// A shown text inside its place, a pixel of slack.
+inline void ExpectWithin(const std::string& screen, const SShownText& text, const SShownText& place) {
+  EXPECT_TRUE(text.left >= place.left - 1 && text.right <= place.right + 1 && text.top >= place.top - 1 && text.bottom <= place.bottom + 1)
+      << screen << ": " << text.name << " [" << text.left << ", " << text.right << "] x [" << text.top << ", " << text.bottom
+      << "] leaves its place [" << place.left << ", " << place.right << "] x [" << place.top << ", " << place.bottom << "]";
+}
+
 // A text object, taken out of the frame by its colour's alpha.
 inline STextSwitch TextObjectSwitch(std::string name, Kestrom::SLayoutObject* object) {
   const uint32_t colour = object->m_nColor;
   return {std::move(name), [object, colour](bool shown) { object->m_nColor = shown ? colour : colour & 0x00FFFFFFu; }, true, object};
 }
 
-// The text objects of the loaded layout: each hidden by its alpha.
+// The text objects of the loaded layout: each hidden by its alpha; a button's caption
+// ("<button>/caption") stays in its button.
 inline void AddLayoutTexts(std::vector<STextSwitch>& texts, const char* layoutName) {
   Kestrom::CResourceLayout2D* resource = Kestrom::GetLayout2DResource(Kestrom::CResourceManager::Get(), layoutName);
   ASSERT_TRUE(resource && resource->GetLayout()) << "no layout " << layoutName;
@@ -175,36 +205,12 @@ inline void AddLayoutTexts(std::vector<STextSwitch>& texts, const char* layoutNa
   for (uint32_t i = 0; i < layout.GetCount(); ++i) {
     Kestrom::SLayoutObject* object = layout.GetObject(i);
     if (object->m_nKind != Kestrom::SLayoutObject::kText) continue;
-    texts.push_back(TextObjectSwitch(std::string(layoutName) + ":" + object->m_szName.GetText(), object));
-  }
-}
-
-// The screen's rectangle of a layout object (pixels of a back buffer of that size, the 2D
-// screen in its frame), from its centre and size.
-inline SShownText ObjectBox(const Kestrom::SLayoutObject& object, int width, int height) {
-  const SPlace low = Projected(object.m_fX - object.m_fWidth / 2, object.m_fY - object.m_fHeight / 2);
-  const SPlace high = Projected(object.m_fX + object.m_fWidth / 2, object.m_fY + object.m_fHeight / 2);
-  const SScreenFrame frame = ScreenFrameOf(width, height);
-  auto pixelX = [frame](float x) { return frame.m_nX + int(std::lround((x - 1792) / 512 * float(frame.m_nWidth))); };
-  auto pixelY = [frame](float y) { return frame.m_nY + int(std::lround((y - 1792) / 512 * float(frame.m_nHeight))); };
-  return {"", pixelX(low.x), pixelY(high.y), pixelX(high.x), pixelY(low.y), 0};
-}
-
-// Button captions ("<button>/caption") inside their button's place, a pixel of
-// slack.
-inline void ExpectCaptionsInButtons(const std::vector<SShownText>& shown, const std::vector<const char*>& layouts, int width, int height) {
-  for (const SShownText& text : shown) {
-    const size_t colon = text.name.find(':');
-    const std::string layout = text.name.substr(0, colon), object = text.name.substr(colon + 1);
-    if (object.size() < 8 || object.compare(object.size() - 8, 8, "/caption") != 0) continue;
-    if (std::find(layouts.begin(), layouts.end(), layout) == layouts.end()) continue;
-    const Kestrom::SLayoutObject* button = FindLoadedObject(layout.c_str(), object.substr(0, object.size() - 8).c_str());
-    if (!button) continue;
-    const SShownText place = ObjectBox(*button, width, height);
-    EXPECT_TRUE(text.left >= place.left - 1 && text.right <= place.right + 1 && text.top >= place.top - 1 &&
-                text.bottom <= place.bottom + 1)
-        << text.name << " [" << text.left << ", " << text.right << "] x [" << text.top << ", " << text.bottom << "] leaves its button ["
-        << place.left << ", " << place.right << "] x [" << place.top << ", " << place.bottom << "]";
+    const std::string name = object->m_szName.GetText();
+    texts.push_back(TextObjectSwitch(std::string(layoutName) + ":" + name, object));
+    const std::string caption = "/caption";
+    if (name.size() <= caption.size() || name.compare(name.size() - caption.size(), caption.size(), caption) != 0) continue;
+    const Kestrom::SLayoutObject* button = FindLoadedObject(layoutName, name.substr(0, name.size() - caption.size()).c_str());
+    if (button) texts.back().within = ObjectPlace(*button);
   }
 }
 
@@ -228,6 +234,7 @@ inline void LookAtScreen(const std::string& screen, const std::vector<const char
     if (!found) continue;
     shown.push_back(*found);
     ExpectFilledText(screen, text);
+    if (text.within) ExpectWithin(screen, *found, text.within(frame.GetWidth(), frame.GetHeight()));
   }
   ExpectFilledDrawnTexts(screen);
   for (size_t i = 0; i < shown.size(); ++i) {
@@ -238,7 +245,6 @@ inline void LookAtScreen(const std::string& screen, const std::vector<const char
       EXPECT_FALSE(shown[i].Overlaps(shown[j])) << screen << ": " << shown[i].name << " overlaps " << shown[j].name;
     }
   }
-  ExpectCaptionsInButtons(shown, layouts, frame.GetWidth(), frame.GetHeight());
 }
 
 }  // namespace

@@ -47,16 +47,32 @@ const char* const kLastDay = "root/Icons/FastFood_icon_lock15";
 // texts.
 using LookAtStop = std::function<void(const std::string& screen, const std::vector<const char*>& layouts, std::vector<STextSwitch> texts)>;
 
-// The bubble's own text and its stacked entries, each taken out of the frame by
-// its alpha.
+// A bubble's rectangle: its rim lies outside it.
+inline FramePlace BubblePlace(const Pannato::CTextBubble* bubble) {
+  return [bubble](int width, int height) {
+    const float x = bubble->m_Position.x, y = bubble->m_Position.y;
+    const float halfWidth = bubble->m_fWidth / 2, halfHeight = bubble->m_fHeight / 2;
+    return PixelBox(x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight, width, height);
+  };
+}
+
+// A bubble as a whole: the box it draws, taken out of the frame by leaving it inactive.
+inline STextSwitch WholeBubble(const std::string& name, Pannato::CTextBubble* bubble) {
+  return {name, [bubble](bool shown) { bubble->m_bActive = shown; }, false};
+}
+
+// A bubble's stacked entries, each taken out of the frame by its font (the bubble gives an
+// entry its alpha as it draws it) and kept in the bubble. A bubble of one text of its own is
+// taken as a whole: its owner may style it anew at every draw (the tutorial does).
 inline std::vector<STextSwitch> BubbleTexts(const std::string& name, Pannato::CTextBubble* bubble) {
+  if (!bubble) return {};
+  if (bubble->GetEntries().empty()) return {WholeBubble(name, bubble)};
   std::vector<STextSwitch> texts;
-  if (!bubble) return texts;
-  const uint8_t alpha = bubble->m_aColor[3];
-  texts.push_back({name, [bubble, alpha](bool shown) { bubble->m_aColor[3] = shown ? alpha : 0; }});
   for (const Pannato::CTextBubble::SEntry& entry : bubble->GetEntries()) {
     Kestrom::SLayoutObject* object = entry.m_pText;
-    texts.push_back(TextObjectSwitch(name + ":" + object->m_szName.GetText(), object));
+    CFont* font = object->m_pFont;
+    const std::string line = name + " line " + std::to_string(texts.size() + 1);
+    texts.push_back({line, [object, font](bool shown) { object->m_pFont = shown ? font : nullptr; }, true, object, BubblePlace(bubble)});
   }
   return texts;
 }
@@ -301,11 +317,6 @@ inline void WriteSeasonedSave() {
 
 inline Pannato::CAchievementBubble& AchievementBubble() {
   return dynamic_cast<Pannato::CAchievementBubble&>(*Pannato::CContext::Get()->m_pAchievementBubble);
-}
-
-// A bubble as a whole: the box it draws, taken out of the frame by leaving it inactive.
-inline STextSwitch WholeBubble(const std::string& name, Pannato::CTextBubble* bubble) {
-  return {name, [bubble](bool shown) { bubble->m_bActive = shown; }, false};
 }
 
 inline Pannato::CTextBubble* ShopTooltip(CGame& game) { return dynamic_cast<Pannato::CUpgradeMenu&>(*game.GetUpgradeMenu()).GetTooltip(); }
