@@ -16,15 +16,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "Framework/App/ksRenderModule.h"
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Framework/Resources/ResourceTypes/ksResourceLayout2D.h"
 #include "Framework/Resources/ksResourceManager.h"
-#include "Framework/App/ksRenderModule.h"
 #include "Framework/Scene/ksSceneManager.h"
 #include "Fulcra/Render/ScreenFrame.h"
 #include "Src/Game/PN_Context.h"
@@ -82,6 +83,8 @@ struct STextSwitch {
   bool readable = true;
   const Kestrom::SLayoutObject* object = nullptr;  // the text's own, where it has one
   FramePlace within = nullptr;                     // where the text stays (its button, its bubble)
+  // Finds the text in the frame in place of taking it out (a text that cannot be taken out alone).
+  std::function<std::optional<SShownText>(const CBackBufferPixels& frame)> find = nullptr;
 };
 
 // A text shown: an empty text printed reads "(null)", a phrase shown unfilled its conversions
@@ -136,34 +139,66 @@ inline std::vector<uint8_t> UnsteadyPixels(const CBackBufferPixels& frame) {
   return unsteady;
 }
 
+// A pixel of a text's glyph and the ground behind it.
+struct SGlyphPixel {
+  size_t index;
+  uint32_t drawn, ground;
+};
+
+// A text as its glyphs show it (none: not shown): their box, and the median contrast of the
+// glyphs' cores, the pixels that differ from their ground by most of the largest difference.
+inline std::optional<SShownText> ShownText(std::string name, bool readable, const CBackBufferPixels& frame, const std::vector<SGlyphPixel>& glyphs) {
+  if (glyphs.empty()) return std::nullopt;
+  const int width = frame.GetWidth();
+  SShownText shown{std::move(name), width, frame.GetHeight(), 0, 0, 0, readable};
+  int largest = 0;
+  for (const SGlyphPixel& glyph : glyphs) {
+    largest = std::max(largest, ChannelChange(glyph.drawn, glyph.ground));
+    const int x = int(glyph.index % width), y = int(glyph.index / width);
+    shown.left = std::min(shown.left, x), shown.right = std::max(shown.right, x + 1);
+    shown.top = std::min(shown.top, y), shown.bottom = std::max(shown.bottom, y + 1);
+  }
+  std::vector<double> ratios;
+  for (const SGlyphPixel& glyph : glyphs) {
+    if (ChannelChange(glyph.drawn, glyph.ground) >= kCoreShare * largest) ratios.push_back(ContrastRatio(glyph.drawn, glyph.ground));
+  }
+  std::nth_element(ratios.begin(), ratios.begin() + long(ratios.size() / 2), ratios.end());
+  shown.contrast = ratios[ratios.size() / 2];
+  return shown;
+}
+
 inline std::optional<SShownText> FindShownText(const CBackBufferPixels& frame, const std::vector<uint8_t>& unsteady, const STextSwitch& text) {
   text.show(false);
   const CBackBufferPixels ground = DrawProgramFrame();
   text.show(true);
   const uint32_t *drawn = frame.GetPixels().data(), *behind = ground.GetPixels().data();
   const uint8_t* moving = unsteady.data();
-  const int width = frame.GetWidth();
-  SShownText shown{text.name, width, frame.GetHeight(), 0, 0, 0, text.readable};
-  int largest = 0;
-  std::vector<size_t> glyphs;
+  std::vector<SGlyphPixel> glyphs;
   for (size_t i = 0, count = frame.GetPixels().size(); i < count; ++i) {
-    if (drawn[i] == behind[i]) continue;
-    const int change = ChannelChange(drawn[i], behind[i]);
-    if (change <= kGlyphChange || moving[i]) continue;
-    glyphs.push_back(i);
-    largest = std::max(largest, change);
-    const int x = int(i % width), y = int(i / width);
-    shown.left = std::min(shown.left, x), shown.right = std::max(shown.right, x + 1);
-    shown.top = std::min(shown.top, y), shown.bottom = std::max(shown.bottom, y + 1);
+    if (drawn[i] == behind[i] || moving[i] || ChannelChange(drawn[i], behind[i]) <= kGlyphChange) continue;
+    glyphs.push_back({i, drawn[i], behind[i]});
   }
-  if (glyphs.empty()) return std::nullopt;
-  std::vector<double> ratios;
-  for (size_t i : glyphs) {
-    if (ChannelChange(drawn[i], behind[i]) >= kCoreShare * largest) ratios.push_back(ContrastRatio(drawn[i], behind[i]));
+  return ShownText(text.name, text.readable, frame, glyphs);
+}
+
+// The text of a box of one colour (a bubble's fill) inside the rectangle: the pixels that
+// differ from the colour most of the rectangle has.
+inline std::optional<SShownText> FindTextOnFill(const std::string& name, const CBackBufferPixels& frame, const SShownText& place) {
+  const int left = std::max(place.left, 0), right = std::min(place.right, frame.GetWidth());
+  const int top = std::max(place.top, 0), bottom = std::min(place.bottom, frame.GetHeight());
+  std::map<uint32_t, int> counts;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) ++counts[frame.At(x, y)];
   }
-  std::nth_element(ratios.begin(), ratios.begin() + long(ratios.size() / 2), ratios.end());
-  shown.contrast = ratios[ratios.size() / 2];
-  return shown;
+  if (counts.empty()) return std::nullopt;
+  const uint32_t fill = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+  std::vector<SGlyphPixel> glyphs;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      if (ChannelChange(frame.At(x, y), fill) > kGlyphChange) glyphs.push_back({size_t(y) * size_t(frame.GetWidth()) + size_t(x), frame.At(x, y), fill});
+    }
+  }
+  return ShownText(name, true, frame, glyphs);
 }
 
 // The pixels of a rectangle of the 2D screen under the current camera (the screen in its frame).
@@ -230,7 +265,7 @@ inline void LookAtScreen(const std::string& screen, const std::vector<const char
   const std::vector<uint8_t> unsteady = UnsteadyPixels(frame);
   std::vector<SShownText> shown;
   for (const STextSwitch& text : texts) {
-    std::optional<SShownText> found = FindShownText(frame, unsteady, text);
+    std::optional<SShownText> found = text.find ? text.find(frame) : FindShownText(frame, unsteady, text);
     if (!found) continue;
     shown.push_back(*found);
     ExpectFilledText(screen, text);

@@ -47,11 +47,15 @@ const char* const kLastDay = "root/Icons/FastFood_icon_lock15";
 // texts.
 using LookAtStop = std::function<void(const std::string& screen, const std::vector<const char*>& layouts, std::vector<STextSwitch> texts)>;
 
-// A bubble's rectangle: its rim lies outside it.
-inline FramePlace BubblePlace(const Pannato::CTextBubble* bubble) {
-  return [bubble](int width, int height) {
+// Along its edges a bubble's rim lies outside its rectangle, beyond a band of its fill a
+// little wider than this (a quarter of the rim's 0.1); at the corners it rounds inwards.
+const float kBubbleFillBeyond = 0.02f;
+
+// A bubble's rectangle, grown by the margin on every side.
+inline FramePlace BubblePlace(const Pannato::CTextBubble* bubble, float margin = 0.0f) {
+  return [bubble, margin](int width, int height) {
     const float x = bubble->m_Position.x, y = bubble->m_Position.y;
-    const float halfWidth = bubble->m_fWidth / 2, halfHeight = bubble->m_fHeight / 2;
+    const float halfWidth = bubble->m_fWidth / 2 + margin, halfHeight = bubble->m_fHeight / 2 + margin;
     return PixelBox(x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight, width, height);
   };
 }
@@ -62,17 +66,24 @@ inline STextSwitch WholeBubble(const std::string& name, Pannato::CTextBubble* bu
 }
 
 // A bubble's stacked entries, each taken out of the frame by its font (the bubble gives an
-// entry its alpha as it draws it) and kept in the bubble. A bubble of one text of its own is
-// taken as a whole: its owner may style it anew at every draw (the tutorial does).
+// entry its alpha as it draws it) and kept clear of the rim's edges; or its own one text,
+// found on its fill in the bubble's rectangle, as its owner may style it anew at every draw
+// (the tutorial does).
 inline std::vector<STextSwitch> BubbleTexts(const std::string& name, Pannato::CTextBubble* bubble) {
   if (!bubble) return {};
-  if (bubble->GetEntries().empty()) return {WholeBubble(name, bubble)};
+  if (bubble->GetEntries().empty()) {
+    STextSwitch text{name, nullptr};
+    text.find = [name, bubble](const CBackBufferPixels& frame) {
+      return FindTextOnFill(name, frame, BubblePlace(bubble)(frame.GetWidth(), frame.GetHeight()));
+    };
+    return {text};
+  }
   std::vector<STextSwitch> texts;
   for (const Pannato::CTextBubble::SEntry& entry : bubble->GetEntries()) {
     Kestrom::SLayoutObject* object = entry.m_pText;
     CFont* font = object->m_pFont;
     const std::string line = name + " line " + std::to_string(texts.size() + 1);
-    texts.push_back({line, [object, font](bool shown) { object->m_pFont = shown ? font : nullptr; }, true, object, BubblePlace(bubble)});
+    texts.push_back({line, [object, font](bool shown) { object->m_pFont = shown ? font : nullptr; }, true, object, BubblePlace(bubble, kBubbleFillBeyond)});
   }
   return texts;
 }
