@@ -22,11 +22,13 @@
 #include "Src/Game/PN_Player.h"
 #include "Src/Game/PN_SaveData.h"
 #include "Src/Gui/PN_AchievementBubble.h"
+#include "Src/Gui/PN_AnimatedTextBubble.h"
 #include "Src/Gui/PN_Comics.h"
 #include "Src/Gui/PN_GuiNodes.h"
 #include "Src/Gui/PN_Layout3DNode.h"
 #include "Src/Gui/PN_LoadingScreen.h"
 #include "Src/Gui/PN_Menu.h"
+#include "Src/Gui/PN_OpeningSign.h"
 #include "Src/Gui/PN_TextBubble.h"
 #include "Src/Gui/PN_UpgradeMenu.h"
 #include "Tests/Gui/MenuProgram.h"
@@ -42,6 +44,8 @@ const char* const kFirstDay = "root/Icons/FastFood_icon_lock01";
 // ending.
 const int kIntroComic = 0, kEndingComic = 5;
 const char* const kLastDay = "root/Icons/FastFood_icon_lock15";
+// The opening sign's progress near the end of its swing in (0.5).
+const float kSignAboutToRest = 0.45f;
 
 // What a test does at a stop: the screen's name, the layouts whose texts it shows, its other
 // texts.
@@ -73,7 +77,8 @@ inline std::vector<STextSwitch> BubbleTexts(const std::string& name, Pannato::CT
   if (!bubble) return {};
   if (bubble->GetEntries().empty()) {
     STextSwitch text{name, nullptr};
-    text.find = [name, bubble](const CBackBufferPixels& frame) {
+    text.find = [name, bubble](const CBackBufferPixels& frame) -> std::optional<SShownText> {
+      if (!bubble->m_bActive) return std::nullopt;
       return FindTextOnFill(name, frame, BubblePlace(bubble)(frame.GetWidth(), frame.GetHeight()));
     };
     return {text};
@@ -223,9 +228,10 @@ class CTourSteps {
     Look("2" + n + "-levels-kitchen" + n, {"LevelSelection"});
     Click("LevelSelection", day);
     GameState(CGame::GS_OPENING);
-    Wait(m_Steps, 40);
-    // The opening sign swings from one draw to the next: only the picture.
-    Look("3" + n + "-kitchen" + n + "-opening", {});
+    // The opening sign, about to rest, swings from one draw to the next: the picture, and the
+    // day's goal announced over it.
+    m_Steps.push_back(UntilStep([this] { return m_Game.GetOpeningSign()->GetProgress() >= kSignAboutToRest; }));
+    Look("3" + n + "-kitchen" + n + "-opening", {}, [this] { return BubbleTexts("goal", m_Game.GetGoalAnnouncement()->GetBubble()); });
     GameState(CGame::GS_SERVING);
     Wait(m_Steps, 200);
     Look("4" + n + "-kitchen" + n, {"HUD"}, [this] { return OrderBubbles(m_Game); });
