@@ -23,6 +23,9 @@ const float kHalfPi = kPi / 2;
 // The font measures 512 units to the screen's height, which is 2 bubble units.
 const float kUnitsPerMeasure = 2.0f / 512.0f;
 const float kPieceSize = 0.1f;
+// Entries as wide as the bubble would run up to its rim: the rim's width more keeps the widest
+// entry clear of it on both sides.
+const float kEntriesRimRoom = kPieceSize;
 const float kMinMeasure = 0.0001f;
 const float kMinWidth = 0.001f, kMaxWidth = 3.0f;
 const float kMinHeight = 0.2f, kMaxHeight = 1.0f;
@@ -151,6 +154,7 @@ void CTextBubble::ArrangeEntries() {
     m_fWidth = std::max(m_fWidth, entry.m_fWidth);
     m_fHeight += entry.m_fHeight;
   }
+  m_fWidth += kEntriesRimRoom;
   float cursor = m_Position.y + m_fHeight / 2;
   for (SEntry& entry : m_aEntries) {
     entry.m_fOffsetX = 0.0f;

@@ -68,8 +68,8 @@ class CTextBubble : public Kestrom::ISceneNode {
   // Appends the text object and measures and arranges every entry.
   void AddEntry(Kestrom::SLayoutObject* text);
   // Measures every entry with its own font and stacks them from the bubble's top, centred:
-  // the bubble becomes the widest entry wide and all of them high. Owners that changed
-  // their entries' texts call it again.
+  // the bubble becomes as wide as the widest entry and its rim, and all of them high. Owners
+  // that changed their entries' texts call it again.
   void ArrangeEntries();
   // Sets the font up for the bubble's text: at the projected centre, centred, in the
   // bubble's colour, size, wrap width and line spacing, with whole spaces between words.

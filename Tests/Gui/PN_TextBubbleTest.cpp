@@ -149,7 +149,8 @@ TEST_F(TextBubble, TheFrameIsFourCornersFourEdgesAndTheFill) {
   EXPECT_EQ(m_Bubble.MakePieces(pieces), 8u);
 }
 
-// Entries are measured by their own fonts and sizes: "AAAA" at 80 and "AA" at 40.
+// Entries are measured by their own fonts and sizes: "AAAA" at 80 and "AA" at 40. The bubble
+// is the widest and the rim's width (0.1) wide.
 TEST_F(TextBubble, EntriesStackFromTheTopCentred) {
   SLayoutObject first(SLayoutObject::kText), second(SLayoutObject::kText);
   for (SLayoutObject* text : {&first, &second}) text->m_pFont = m_Bubble.GetFont();
@@ -162,7 +163,7 @@ TEST_F(TextBubble, EntriesStackFromTheTopCentred) {
   m_Bubble.AddEntry(&second);
   const float h1 = 80 * 2 / 512.0f * 1.05f, h2 = 40 * 2 / 512.0f * 1.05f;
   EXPECT_NEAR(m_Bubble.m_fHeight, h1 + h2, 1e-6f);
-  EXPECT_NEAR(m_Bubble.m_fWidth, 1.0f, 1e-6f);
+  EXPECT_NEAR(m_Bubble.m_fWidth, 1.1f, 1e-6f);
   const std::vector<CTextBubble::SEntry>& entries = m_Bubble.GetEntries();
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_NEAR(entries[0].m_fOffsetY, h2 / 2, 1e-6f);
@@ -172,8 +173,8 @@ TEST_F(TextBubble, EntriesStackFromTheTopCentred) {
   // Texts changed in place are measured again on asking.
   second.m_szText = "AAAAAAAA";
   m_Bubble.ArrangeEntries();
-  EXPECT_NEAR(m_Bubble.m_fWidth, 1.0f, 1e-6f);
+  EXPECT_NEAR(m_Bubble.m_fWidth, 1.1f, 1e-6f);
   second.m_fFontSize = 80;
   m_Bubble.ArrangeEntries();
-  EXPECT_NEAR(m_Bubble.m_fWidth, 2.0f, 1e-6f);
+  EXPECT_NEAR(m_Bubble.m_fWidth, 2.1f, 1e-6f);
 }
