@@ -23,8 +23,8 @@ const float kHalfPi = kPi / 2;
 // The font measures 512 units to the screen's height, which is 2 bubble units.
 const float kUnitsPerMeasure = 2.0f / 512.0f;
 const float kPieceSize = 0.1f;
-// Entries as wide as the bubble would run up to its rim: the rim's width more keeps the widest
-// entry clear of it on both sides.
+// The rim is drawn centred on the bubble's edge: stacked entries get its width more, half on
+// either side, so that the widest keeps clear of it.
 const float kEntriesRimRoom = kPieceSize;
 const float kMinMeasure = 0.0001f;
 const float kMinWidth = 0.001f, kMaxWidth = 3.0f;

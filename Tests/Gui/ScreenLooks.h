@@ -2,10 +2,11 @@
 
 // What the screen tour checks in a frame it stops on, from the pixels: every
 // text shown is found by drawing the frame again without it (its glyphs are the
-// pixels that change), and must stand out from the ground behind it by a
-// contrast ratio of 4.5 or more, stay inside its button or bubble, and keep
-// clear of every other text; no text shown, a text object's own or one the code
-// gives a node or button, holds "(null)" or a format left unfilled. When
+// pixels that change; a text that cannot be taken out alone, by the pixels that
+// differ from the box it stands on), and must stand out from the ground behind
+// it by a contrast ratio of 4.5 or more, stay inside its button or bubble, and
+// keep clear of every other text; no text shown, a text object's own or one the
+// code gives a node or button, holds "(null)" or a format left unfilled. When
 // PANNATO_SCREEN_PICTURES names a folder, the frame is also written there as a
 // PNG for a person to look at.
 

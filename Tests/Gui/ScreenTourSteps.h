@@ -64,11 +64,6 @@ inline FramePlace BubblePlace(const Pannato::CTextBubble* bubble, float margin =
   };
 }
 
-// A bubble as a whole: the box it draws, taken out of the frame by leaving it inactive.
-inline STextSwitch WholeBubble(const std::string& name, Pannato::CTextBubble* bubble) {
-  return {name, [bubble](bool shown) { bubble->m_bActive = shown; }, false};
-}
-
 // A bubble's stacked entries, each taken out of the frame by its font (the bubble gives an
 // entry its alpha as it draws it) and kept clear of the rim's edges; or its own one text,
 // found on its fill in the bubble's rectangle, as its owner may style it anew at every draw
@@ -334,6 +329,11 @@ inline void WriteSeasonedSave() {
 
 inline Pannato::CAchievementBubble& AchievementBubble() {
   return dynamic_cast<Pannato::CAchievementBubble&>(*Pannato::CContext::Get()->m_pAchievementBubble);
+}
+
+// A bubble as a whole: the box it draws, taken out of the frame by leaving it inactive.
+inline STextSwitch WholeBubble(const std::string& name, Pannato::CTextBubble* bubble) {
+  return {name, [bubble](bool shown) { bubble->m_bActive = shown; }, false};
 }
 
 inline Pannato::CTextBubble* ShopTooltip(CGame& game) { return dynamic_cast<Pannato::CUpgradeMenu&>(*game.GetUpgradeMenu()).GetTooltip(); }
