@@ -92,7 +92,7 @@ TEST(DemoFoodsContent, EachInitialMarksThePicture) {
   const uint8_t colour[3] = {200, 120, 60};
   std::vector<std::vector<uint8_t>> letters;
   for (char initial = 'A'; initial <= 'Z'; ++initial) {
-      if (initial == 'J' || initial == 'Q') continue;  // their tails hang below the line
+    if (initial == 'J' || initial == 'Q') continue;  // their tails hang below the line
     letters.push_back(PaintFood(kPictureSize, EFoodShape::kDisc, colour, initial).rgba);
     for (size_t other = 0; other + 1 < letters.size(); ++other) {
       EXPECT_NE(letters[other], letters.back()) << char('A' + other) << " and " << initial;
