@@ -64,6 +64,10 @@ void CLogo::ShowAnimated(const char* picture, int32_t frameCount, int32_t rows, 
     ReportBadScriptArgument("ShowAnimated: %d frames in %d x %d cells", frameCount, rows, columns);
     return;
   }
+  if (frameCount > kMaxFrames) {
+    ReportBadScriptArgument("ShowAnimated: %d frames, more than a logo's %d", frameCount, kMaxFrames);
+    return;
+  }
   if (!IsScriptTime("ShowAnimated", duration)) return;
   LoadShow(picture, localized);
   m_pRenderer->AnimatePicture(frameCount, rows, columns, duration);

@@ -17,6 +17,9 @@ namespace Kestrom {
 // "system" while the start state enters. Main thread only.
 class CLogo : public CMemWatch {
  public:
+  // Far more than any logo needs; each frame keeps a record of its cell.
+  static const int32_t kMaxFrames = 65536;
+
   CLogo();
   ~CLogo() override;
 
@@ -34,8 +37,8 @@ class CLogo : public CMemWatch {
   // language first (see CLogoRenderer::FindLocalizedPicture).
   void ShowStatic(const char* picture, bool localized);
   // The picture as a sheet of rows x columns cells: frameCount frames, one pass each
-  // duration, for as long as the show lasts. A frame count outside 1 to rows x columns, or
-  // a negative duration, is a script error and shows nothing.
+  // duration, for as long as the show lasts. A frame count outside 1 to rows x columns or
+  // above kMaxFrames, or a negative duration, is a script error and shows nothing.
   void ShowAnimated(const char* picture, int32_t frameCount, int32_t rows, int32_t columns, float duration,
                     bool localized);
   // Every ".jpg" file of a folder of loose files below the working directory, in the order

@@ -7,6 +7,7 @@
 #include "Framework/App/ksKeyPredicates.h"
 #include "Framework/Resources/ResourceTypes/ksTextureAnimation.h"
 #include "Framework/Resources/ksJpegTexture.h"
+#include "Framework/Script/ksScriptTimeLimit.h"
 #include "Fulcra/Core/CVFS.h"
 #include "Fulcra/Input/KeyPredicates.h"
 #include "Fulcra/Program/CFrameTimer.h"
@@ -112,9 +113,10 @@ void CLogoRenderer::DropPicture() {
 }
 
 void CLogoRenderer::RunShow() {
+  const CScriptShowTime showTime;
   Start();
   g_pFrameTimer->Reset();
-  while (EngineUpdate()) {
+  while (EngineUpdate() && !showTime.IsOver()) {
     Update(g_pFrameTimer->GetStep());
     if (m_bDone) break;
     if (RenderBegin()) {

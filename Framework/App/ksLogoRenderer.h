@@ -69,7 +69,9 @@ class CLogoRenderer : public CMemWatch {
   void ReleasePicture();
 
   // Start, then each frame an engine pass, Update by the frame timer's step and, when a
-  // frame begins, Render and present, until the picture is done or the application quits.
+  // frame begins, Render and present, until the picture is done, the application quits or
+  // the script call that shows it has shown pictures for as long as it may
+  // (ksScriptTimeLimit.h).
   void RunShow();
   // The steps of a show: Start places the picture and sets the timer to the show time.
   void Start();

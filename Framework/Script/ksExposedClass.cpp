@@ -11,6 +11,7 @@
 
 #include "Framework/Script/ksExposedHandle.h"
 #include "Framework/Script/ksLuaState.h"
+#include "Framework/Script/ksScriptRestrictions.h"
 #include "Framework/Script/ksScriptTimeLimit.h"
 
 namespace Kestrom {
@@ -44,10 +45,14 @@ const char* TypeName(EExposedType type) {
 // Not a number, an infinity, or beyond a float's range: no time, size or position.
 bool IsFloat(lua_Number value) { return std::isfinite(value) && std::fabs(value) <= FLT_MAX; }
 
+// Within a 32-bit integer's range once the interpreter has cut off the fraction; not a number
+// fails the comparisons.
+bool IsInt(lua_Number value) { return value > INT32_MIN - 1.0 && value < INT32_MAX + 1.0; }
+
 bool Accepts(lua_State* L, int index, EExposedType type) {
   switch (type) {
     case EXPOSED_INT:
-      return lua_isnumber(L, index);
+      return lua_isnumber(L, index) && IsInt(lua_tonumber(L, index));
     case EXPOSED_FLOAT:
       return lua_isnumber(L, index) && IsFloat(lua_tonumber(L, index));
     case EXPOSED_BOOL:
@@ -81,7 +86,7 @@ int CheckArguments(lua_State* L, const SExposedMethod& method) {
     const int index = self + parameter;
     const EExposedType type = method.m_aTypes[parameter - 1];
     if (!Accepts(L, index, type)) {
-      const bool number = type == EXPOSED_FLOAT && lua_type(L, index) == LUA_TNUMBER;
+      const bool number = (type == EXPOSED_FLOAT || type == EXPOSED_INT) && lua_type(L, index) == LUA_TNUMBER;
       RaiseTypeError(L, method, parameter, number ? LuaValueText(L, index) : luaL_typename(L, index));
     }
   }
@@ -105,9 +110,8 @@ int ExposedMethodThunk(lua_State* L) {
   const SExposedHandle* handle = CastExposedObject(L, self, *method.m_pClass);
   void* object = handle ? GetExposedObject(*handle) : nullptr;
   if (!object) return 0;
-  const double pausedAt = PauseScriptTime();
   const int results = method.m_pCall(L, method, object, self + 1);
-  ResumeScriptTime(pausedAt);
+  RaiseIfPastScriptTime(L);
   return results;
 }
 
@@ -177,6 +181,7 @@ void CExposedClass::MakeMetatable(lua_State* L) const {
   lua_setfield(L, -2, "__newindex");
   lua_pushcfunction(L, ExposedCollector);
   lua_setfield(L, -2, "__gc");
+  ProtectMetatable(L, m_szName);
   lua_pushvalue(L, -1);
   lua_setfield(L, LUA_REGISTRYINDEX, m_szMetatableName.c_str());
   lua_newtable(L);
@@ -196,7 +201,7 @@ void ReportBadScriptArgument(const char* format, ...) {
   luaL_where(L, 1);
   lua_pushstring(L, message);
   lua_concat(L, 2);
-  ReportScriptError(L);
+  ReportScriptError(L, LUA_ERRRUN);
 }
 
 bool IsScriptTime(const char* method, float seconds) {

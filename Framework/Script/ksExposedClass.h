@@ -18,8 +18,8 @@ class CExposedClass;
 
 // What a script may pass for a parameter of an exposed method.
 enum EExposedType : uint8_t {
-  EXPOSED_INT,      // a number or a numeric string
-  EXPOSED_FLOAT,    // the same, finite and within a float's range, narrowed to float
+  EXPOSED_INT,      // a number or a numeric string within a 32-bit integer's range, fraction cut off
+  EXPOSED_FLOAT,    // a number or a numeric string, finite and within a float's range, narrowed to float
   EXPOSED_BOOL,     // a boolean only
   EXPOSED_STRING,   // a string or a number
   EXPOSED_RGBA,     // a table of "r", "g", "b", "a" bytes

@@ -1,6 +1,9 @@
 #include "Framework/Script/ksLuaClass.h"
 
+#include <lua.hpp>
+
 #include "Framework/Script/ksLuaFunctionInl.h"
+#include "Framework/Script/ksLuaState.h"
 #include "Framework/Script/ksScript.h"
 #include "Framework/Script/ksScriptManager.h"
 
@@ -20,7 +23,18 @@ CLuaClass::CLuaClass(CScript* script, const char* className) : m_szClassName(cla
     ReportScriptError(CStr::Format("%s: class \"%s\" has no new", chunk, className).GetText());
     return;
   }
-  m_Instance = CallLuaFunction(create, classTable);
+  lua_State* L = GetCurrentLua();
+  create.Push();
+  classTable.Push();
+  if (!LuaProtectedCall(1, 1)) return;
+  if (!lua_istable(L, -1)) {
+    const CStr error =
+        CStr::Format("%s: class \"%s\": new gave %s, not a table", chunk, className, luaL_typename(L, -1));
+    lua_pop(L, 1);
+    ReportScriptError(error.GetText());
+    return;
+  }
+  m_Instance.Take(-1, true);
 }
 
 void CLuaClass::OnReload() {

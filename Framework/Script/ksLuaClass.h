@@ -12,7 +12,8 @@ class CScript;
 // table) on the script manager's state and kept alive while this object lives. After its
 // script's text is read again, the class's "mergef" (instance, class, true) brings the new
 // definitions to the instance; a class without "mergef" is left as it is. A class table or
-// "new" that is missing is a script error naming the script, and leaves no instance.
+// "new" that is missing, or a "new" that gives no table, is a script error naming the
+// script, and leaves no instance.
 class CLuaClass : public CScriptReloadListener {
  public:
   // script may be null; the class is a global table of the script manager's state.

@@ -11,8 +11,9 @@ namespace {
 
 bool ProtectedCall(lua_State* L, int argumentCount, int resultCount) {
   const CScriptCallTime time(L);
-  if (lua_pcall(L, argumentCount, resultCount, 0) == 0) return true;
-  ReportScriptError(L);
+  const int status = lua_pcall(L, argumentCount, resultCount, 0);
+  if (status == 0) return true;
+  ReportScriptError(L, status);
   return false;
 }
 

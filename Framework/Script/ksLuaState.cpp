@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -38,7 +39,7 @@ void SetScriptErrorCallback(ScriptErrorCallback callback) { g_pScriptError = cal
 
 void ResetScriptErrorCallback() { g_pScriptError = &CScriptManager::ScriptError; }
 
-CLuaState::CLuaState() : m_pState(lua_newstate(LuaAllocator, nullptr)) {
+CLuaState::CLuaState() : m_pState(lua_newstate(LuaAllocator, &m_nMemoryInUse)) {
   g_aLiveStates.push_back(this);
   SetCurrentLuaState(this);
   const int top = lua_gettop(m_pState);
@@ -98,12 +99,18 @@ CLuaState* GetExposedSelf(lua_State* L) {
   return nullptr;
 }
 
-void* LuaAllocator(void*, void* block, size_t, size_t newSize) {
+void* LuaAllocator(void* user, void* block, size_t oldSize, size_t newSize) {
+  size_t& inUse = *static_cast<size_t*>(user);
+  const size_t held = block ? oldSize : 0;
   if (newSize == 0) {
     free(block);
+    inUse -= held;
     return nullptr;
   }
-  return realloc(block, newSize);
+  if (newSize > held && IsScriptCallRunning() && inUse - held + newSize > kScriptMemoryLimit) return nullptr;
+  void* grown = realloc(block, newSize);
+  if (grown) inUse = inUse - held + newSize;
+  return grown;
 }
 
 const char* LuaValueText(lua_State* L, int index) {
@@ -113,8 +120,10 @@ const char* LuaValueText(lua_State* L, int index) {
 int RunScriptBuffer(CLuaState* state, const char* text, const char* chunkName) {
   lua_State* L = state->GetState();
   const CScriptCallTime time(L);
-  if (luaL_loadbuffer(L, text, strlen(text), chunkName) == 0 && lua_pcall(L, 0, 0, 0) == 0) return 0;
-  ReportScriptError(L);
+  int status = luaL_loadbuffer(L, text, strlen(text), chunkName);
+  if (status == 0) status = lua_pcall(L, 0, 0, 0);
+  if (status == 0) return 0;
+  ReportScriptError(L, status);
   return 1;
 }
 
@@ -123,8 +132,12 @@ void ReportScriptError(const char* text) {
   g_pScriptError(text);
 }
 
-void ReportScriptError(lua_State* L) {
-  ReportScriptError(LuaValueText(L, -1));
+// Lua's own text for a memory error doesn't say whose memory ran out; nothing more may be
+// asked of the interpreter then.
+void ReportScriptError(lua_State* L, int status) {
+  char memory[96];
+  snprintf(memory, sizeof(memory), "not enough memory: scripts may hold %zu MB", kScriptMemoryLimit >> 20);
+  ReportScriptError(status == LUA_ERRMEM ? memory : LuaValueText(L, -1));
   lua_pop(L, 1);
 }
 

@@ -4,14 +4,17 @@ struct lua_State;
 
 namespace Kestrom {
 
-// Each call from native code into script code may run the script for a few seconds; past
-// that the script raises "<script>:<line>: ran past its time budget of 3 seconds", at every
-// few instructions and at once after a pcall caught it, until the error reaches the native
-// caller, which reports it. Time inside native methods that a script calls (a logo shown for
-// its time, a loaded resource) is not the script's. Main thread only.
+// Each call from native code into script code may run for a few seconds, and the time
+// counts whatever it is spent in: script code, library functions, native methods a script
+// calls. Past that the script raises "<script>:<line>: ran past its time budget of 3
+// seconds", at every function call and every few instructions, and at once after a pcall
+// caught it, until the error reaches the native caller, which reports it. The one time
+// that is not the script's is the time pictures are shown to the player (logo shows), up to
+// kScriptShowSeconds a call; a show still running then ends. Main thread only.
 constexpr int kScriptTimeBudgetSeconds = 3;
+constexpr int kScriptShowSeconds = 60;
 
-// Sets the count hook of the interpreter; coroutines inherit it as they are made.
+// Sets the hook of the interpreter; coroutines inherit it as they are made.
 void InstallScriptTimeLimit(lua_State* L);
 
 // One call from native code: a budget of its own while it lives, the caller's afterwards.
@@ -23,13 +26,34 @@ class CScriptCallTime {
   CScriptCallTime& operator=(const CScriptCallTime&) = delete;
 
  private:
-  double m_fOuterStart;
+  double m_fOuterDeadline;
+  double m_fOuterShowLeft;
   bool m_bOuterRunning;
   bool m_bOuterExpired;
 };
 
-// Around a native method called from script: its time is added back to the running budget.
-double PauseScriptTime();
-void ResumeScriptTime(double pausedAt);
+// Whether a call from native code into script code is running.
+bool IsScriptCallRunning();
+// Whether the running call has used up its budget.
+bool IsPastScriptTime();
+// For a native method that a script called: raises the budget's error, placed at the
+// calling script's line, when the call has run past its time.
+void RaiseIfPastScriptTime(lua_State* L);
+
+// Around the showing of a picture while a script call runs: the time is not the script's,
+// as far as the call's allowance for shows reaches.
+class CScriptShowTime {
+ public:
+  CScriptShowTime();
+  ~CScriptShowTime();
+  CScriptShowTime(const CScriptShowTime&) = delete;
+  CScriptShowTime& operator=(const CScriptShowTime&) = delete;
+
+  // The allowance is used up: the show should end.
+  bool IsOver() const;
+
+ private:
+  double m_fStart;
+};
 
 }  // namespace Kestrom

@@ -158,6 +158,33 @@ const SHostileStartup kHostileStartups[] = {
     {"MinTimeNegative", "ShowLogo", "system.Logo:SetMinTime(-1)", "SetMinTime: -1 seconds is not a time"},
     {"StartDelayNegative", "SetSequence", "system.AppStart:SetStartDelay(-0.5)",
      "SetStartDelay: -0.5 seconds is not a time"},
+    {"HugeSheet", "ShowLogo", "system.Logo:ShowAnimated('Logos\\\\Splash', 2000000000, 65536, 65536, 1.0, true)",
+     "ShowAnimated: 2000000000 frames, more than a logo's 65536"},
+    {"ExponentialPattern", "SetSequence", "string.find(string.rep('a', 60), string.rep('a-', 60) .. 'b')",
+     "string.find: pattern too complex"},
+    {"LoopingFinalizer", "SetSequence", "getmetatable(newproxy(true)).__gc = function() while true do end end",
+     "attempt to call global 'newproxy'"},
+    {"LoopingFileFinalizer", "SetSequence", "getmetatable(io.stdout).__gc = function() while true do end end",
+     "attempt to index a string value"},
+    {"LoopingHandler", "DoBinds", "xpcall(function() while true do end end, function() while true do end end)",
+     "ran past its time budget"},
+    {"EndlessShows", "ShowLogo",
+     "system.Logo:SetShowTime(0) while true do system.Logo:ShowStatic('Logos\\\\Splash', true) end",
+     "ran past its time budget"},
+    {"EndlessFullscreen", "ConfigureApp",
+     "while true do system.AppConfig:SetFullscreen(true) system.AppConfig:SetFullscreen(false) end",
+     "ran past its time budget"},
+    {"EndlessHugeStrings", "SetSequence", "while true do local s = string.rep('x', 2^24) end",
+     "ran past its time budget"},
+    {"DoublingString", "SetSequence", "local s = 'x' while true do s = s .. s end",
+     "not enough memory: scripts may hold 64 MB"},
+    {"Precompiled", "SetSequence", "loadstring(string.dump(function() end))",
+     "loadstring: precompiled chunks are not open to scripts"},
+    {"StateNaN", "SetSequence", "system.AppStart:AddAppState(0/0, '', -1)",
+     "bad argument #1 to 'AddAppState' (int expected, got "},
+    {"StateBeyondInt", "SetSequence", "system.AppStart:AddAppState(2^32 + 1, '', -1)",
+     "bad argument #1 to 'AddAppState' (int expected, got 4294967297)"},
+    {"NewGivesNumber", "new", "return 5", "class \"Startup\": new gave number, not a table"},
     {"RaisedError", "SetSequence", "error('no menu today')", "no menu today"},
     {"SyntaxError", "SetSequence", "if then", "unexpected symbol near 'then'"},
 };
@@ -179,10 +206,14 @@ std::string ReadAll(const std::string& path) {
 
 class HostileStartup : public testing::TestWithParam<std::tuple<SHostileStartup, bool>> {};
 
+// What a program that ended a script at its memory limit may have held at most, sanitizer
+// included: well below what any of the scripts would take without the limits.
+const long kPeakResidentKilobytes = 640 << 10;
+
 }  // namespace
 
 // Each ends the program with its script error and status 1: never a signal, never a hang,
-// never a file written.
+// never a file written, never more memory than a program holds.
 TEST_P(HostileStartup, EndsWithAScriptError) {
   if (!IsInstalled("Xvfb")) GTEST_SKIP() << "needs Xvfb (scripts/deps.sh)";
   const auto& [c, packed] = GetParam();
@@ -199,6 +230,7 @@ TEST_P(HostileStartup, EndsWithAScriptError) {
   EXPECT_NE(errors.find("Script error: "), std::string::npos) << errors;
   EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
   EXPECT_FALSE(std::filesystem::exists(written));
+  EXPECT_LT(program.GetPeakResidentKilobytes(), kPeakResidentKilobytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(LooseAndPacked, HostileStartup,

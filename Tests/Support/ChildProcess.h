@@ -15,7 +15,10 @@ class CChildProcess {
   bool IsStarted() const { return m_nPid > 0; }
   // The exit status once the program ended within the time, -1 when it didn't.
   int WaitForExit(std::chrono::seconds limit);
+  // The most memory the ended program had resident, in kilobytes; 0 before it ended.
+  long GetPeakResidentKilobytes() const { return m_nPeakResident; }
 
  private:
   pid_t m_nPid;
+  long m_nPeakResident = 0;
 };

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "Framework/App/ksAppConfig.h"
 #include "Framework/App/ksLogo.h"
@@ -38,6 +40,7 @@ class CProbe : public CMemWatch {
     m_fRatio = duration;
     m_bFlag = flag;
   }
+  void Wait(float seconds) { std::this_thread::sleep_for(std::chrono::duration<float>(seconds)); }
   bool IsFlag() const { return m_bFlag; }
   int32_t GetNumber() const { return m_nNumber; }
   float GetRatio() const { return m_fRatio; }
@@ -47,6 +50,7 @@ class CProbe : public CMemWatch {
                                        {
                                            Kestrom::ExposedMethod("Take", &CProbe::Take),
                                            Kestrom::ExposedMethod("Show", &CProbe::Show),
+                                           Kestrom::ExposedMethod("Wait", &CProbe::Wait),
                                            Kestrom::ExposedMethod("IsFlag", &CProbe::IsFlag),
                                            Kestrom::ExposedMethod("GetNumber", &CProbe::GetNumber),
                                            Kestrom::ExposedMethod("GetRatio", &CProbe::GetRatio),
@@ -82,6 +86,13 @@ class ScriptBindings : public testing::Test {
     delete m_pLogo;
   }
 
+  // Gives the script the debug library as the interpreter has it, as native code could reach
+  // everything the library reaches.
+  void OpenRawDebugLibrary() {
+    lua_pushcfunction(m_Kit.L(), luaopen_debug);
+    lua_call(m_Kit.L(), 0, 0);
+  }
+
   // The standard output that running the code printed.
   std::string Printed(const std::string& code, std::string* error = nullptr) {
     testing::internal::CaptureStdout();
@@ -103,18 +114,36 @@ TEST_F(ScriptBindings, EachClassHasANamedMetatableAndAGlobalClassTable) {
     const char* expression;
     const char* value;
   } kCases[] = {
-      {"getmetatable(system.Logo) == debug.getregistry()['LuaExposed.Kestrom::CLogo']", "true"},
-      {"getmetatable(system.Logo).__type", "Kestrom::CLogo"},
-      {"getmetatable(system.Reminder).__type", "Kestrom::CReminder"},
-      {"getmetatable(_G['Kestrom::CLogo']) == getmetatable(system.Logo)", "true"},
+      {"debug.getmetatable(system.Logo) == debug.getregistry()['LuaExposed.Kestrom::CLogo']", "true"},
+      {"debug.getmetatable(system.Logo).__type", "Kestrom::CLogo"},
+      {"debug.getmetatable(system.Reminder).__type", "Kestrom::CReminder"},
+      {"debug.getmetatable(_G['Kestrom::CLogo']) == debug.getmetatable(system.Logo)", "true"},
       {"next(_G['Kestrom::CLogo'])", "nil"},
-      {"type(getmetatable(system.Logo).SetBackgroundColor)", "function"},
-      {"type(getmetatable(system.Logo).__gc)", "function"},
-      {"type(getmetatable(system.Reminder).Show)", "function"},
+      {"type(debug.getmetatable(system.Logo).SetBackgroundColor)", "function"},
+      {"type(debug.getmetatable(system.Logo).__gc)", "function"},
+      {"type(debug.getmetatable(system.Reminder).Show)", "function"},
       {"system.Logo == system.Logo", "true"},
       {"select('#', system.Reminder:Show(true))", "0"},
   };
+  OpenRawDebugLibrary();
   for (const auto& c : kCases) EXPECT_EQ(m_Kit.Eval(c.expression), c.value) << c.expression;
+}
+
+// A script function put into a handle's metatable as its finalizer would run where the time
+// limit can't stop it: scripts see only the class's name.
+TEST_F(ScriptBindings, ScriptsCanNeitherReadNorReplaceAClasssMetatable) {
+  const struct {
+    const char* code;
+    const char* error;  // empty: it runs
+  } kCases[] = {
+      {"assert(getmetatable(system.Logo) == 'Kestrom::CLogo')", ""},
+      {"assert(debug.getmetatable(_G['Kestrom::CLogo']) == 'Kestrom::CLogo')", ""},
+      {"setmetatable(_G['Kestrom::CLogo'], {})", "test:1: cannot change a protected metatable"},
+      {"debug.setmetatable(_G['Kestrom::CLogo'], {})", "test:1: debug.setmetatable: the metatable is protected"},
+      {"debug.setmetatable(system.Logo, nil)", "test:1: debug.setmetatable: the metatable is protected"},
+      {"debug.getregistry()", "test:1: debug.getregistry: not open to scripts"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(m_Kit.Run(c.code), c.error) << c.code;
 }
 
 TEST_F(ScriptBindings, LogoSettingsStartAtTheirDefaultsAndFollowTheScript) {
@@ -171,6 +200,20 @@ TEST_F(ScriptBindings, BadNumbersAreScriptErrorsAndChangeNothing) {
       {"system.Logo:ShowAnimated('Logos\\\\Splash', 4, 2, 2, 0/0, true)",
        "test:1: bad argument #5 to 'ShowAnimated' (float expected, got "},
       {"system.Probe:Take(1, 0/0, true, 'x', {}, {})", "test:1: bad argument #2 to 'Take' (float expected, got "},
+      // Whole numbers the interpreter can't give as a 32-bit integer.
+      {"system.Probe:Take(0/0, 1, true, 'x', {}, {})", "test:1: bad argument #1 to 'Take' (int expected, got "},
+      {"system.Probe:Take(1e300, 1, true, 'x', {}, {})",
+       "test:1: bad argument #1 to 'Take' (int expected, got 1e+300)"},
+      {"system.Probe:Take(-1/0, 1, true, 'x', {}, {})", "test:1: bad argument #1 to 'Take' (int expected, got -inf)"},
+      {"system.Probe:Take(2^32 + 1, 1, true, 'x', {}, {})",
+       "test:1: bad argument #1 to 'Take' (int expected, got 4294967297)"},
+      {"system.Probe:Take(2^31, 1, true, 'x', {}, {})",
+       "test:1: bad argument #1 to 'Take' (int expected, got 2147483648)"},
+      {"system.Probe:Take('-1e10', 1, true, 'x', {}, {})",
+       "test:1: bad argument #1 to 'Take' (int expected, got string)"},
+      {"system.Probe:Show('x', 1, 1, 1/0, 1, true)", "test:1: bad argument #4 to 'Show' (int expected, got inf)"},
+      {"system.Logo:ShowAnimated('Logos\\\\Splash', 2000000000, 65536, 65536, 1.0, true)",
+       "test:1: ShowAnimated: 2000000000 frames, more than a logo's 65536"},
   };
   const Kestrom::SLogoSettings before = m_pLogo->GetSettings();
   for (const auto& c : kCases) {
@@ -181,9 +224,23 @@ TEST_F(ScriptBindings, BadNumbersAreScriptErrorsAndChangeNothing) {
   EXPECT_EQ(after.m_fFadeTime, before.m_fFadeTime);
   EXPECT_EQ(after.m_fMinTime, before.m_fMinTime);
   EXPECT_EQ(m_pProbe->m_nNumber, 0);
+  const struct {
+    const char* number;
+    int32_t value;
+  } kWholeNumbers[] = {{"2^31 - 1", INT32_MAX}, {"-2^31", INT32_MIN}, {"2.9", 2}, {"-2.9", -2}};
+  for (const auto& c : kWholeNumbers) {
+    ASSERT_EQ(m_Kit.Run(std::string("system.Probe:Take(") + c.number + ", 1, true, 'x', {}, {})"), "") << c.number;
+    EXPECT_EQ(m_pProbe->m_nNumber, c.value) << c.number;
+  }
   // Zero is a time.
   EXPECT_EQ(m_Kit.Run("system.Logo:SetShowTime(0) system.Logo:SetFadeTime(0) system.Logo:SetMinTime(0)"), "");
   EXPECT_EQ(after.m_fShowTime, 0.0f);
+}
+
+// A script that spends its time in native methods runs past its budget like any other.
+TEST_F(ScriptBindings, TimeInNativeMethodsCountsTowardTheBudget) {
+  const std::string error = m_Kit.Run("while true do system.Probe:Wait(0.05) end");
+  EXPECT_EQ(error.rfind("test:1: ran past its time budget", 0), 0u) << error;
 }
 
 TEST_F(ScriptBindings, ColoursAreReadRawAndPackedByteByByte) {
@@ -256,7 +313,7 @@ TEST_F(ScriptBindings, SelfLiesJustBelowTheDeclaredParameters) {
 }
 
 TEST_F(ScriptBindings, WhatIsNoHandleFailsToCastAndAHandleOfAnotherClassDoesNothing) {
-  for (const char* self : {"'Logo'", "io.stdout", "_G['.me']", "newproxy(true)", "{}", "nil"}) {
+  for (const char* self : {"'Logo'", "io.stdout", "_G['.me']", "{}", "nil"}) {
     const std::string error = m_Kit.Run(std::string("system.Logo.SetMinTime(") + self + ", 9)");
     EXPECT_NE(error.find("Failed to cast table"), std::string::npos) << self << "\n" << error;
   }
@@ -283,8 +340,9 @@ TEST_F(ScriptBindings, MissingMethodsAndFieldAssignmentsArePrintedAndNothingIsSt
 }
 
 TEST_F(ScriptBindings, AHandleKeptAfterItsObjectIsGoneRaisesOrDoesNothing) {
+  OpenRawDebugLibrary();
   ASSERT_EQ(m_Kit.Run("kept = system.Logo\n"
-                      "metatable = getmetatable(kept)\n"
+                      "metatable = debug.getmetatable(kept)\n"
                       "method = kept.SetMinTime"),
             "");
   delete m_pLogo;
@@ -302,21 +360,23 @@ TEST_F(ScriptBindings, AHandleKeptAfterItsObjectIsGoneRaisesOrDoesNothing) {
   EXPECT_EQ(m_pLogo->GetSettings().m_fMinTime, 2.0f);
 }
 
+// What native code could forge, as scripts can't.
 TEST_F(ScriptBindings, ForgedMetatablesUpvaluesAndRegistryEntriesCallNothingWrong) {
+  OpenRawDebugLibrary();
   const struct {
     const char* code;
     const char* error;  // empty: runs without error
   } kForgeries[] = {
       // The type name in the metatable is the script's; the cast does not believe it.
-      {"getmetatable(system.Reminder).__type = 'Kestrom::CLogo'\n"
-       "getmetatable(system.Logo).SetMinTime(system.Reminder, 7)",
+      {"debug.getmetatable(system.Reminder).__type = 'Kestrom::CLogo'\n"
+       "debug.getmetatable(system.Logo).SetMinTime(system.Reminder, 7)",
        ""},
       // Another class's metatable on a handle: its methods find the handle of the wrong class.
-      {"debug.setmetatable(system.Reminder, getmetatable(system.Logo))\nsystem.Reminder:SetMinTime(7)", ""},
+      {"debug.setmetatable(system.Reminder, debug.getmetatable(system.Logo))\nsystem.Reminder:SetMinTime(7)", ""},
       // Metatables on values that are no handles.
-      {"debug.setmetatable(io.stdout, getmetatable(system.Logo))\nio.stdout:SetMinTime(7)", "Failed to cast table"},
-      {"debug.setmetatable(_G['.me'], getmetatable(system.Logo))\n_G['.me']:SetMinTime(7)", "Failed to cast table"},
-      {"local p = newproxy(true)\ndebug.setmetatable(p, getmetatable(system.Logo))\np:SetMinTime(7)",
+      {"debug.setmetatable(io.stdout, debug.getmetatable(system.Logo))\nio.stdout:SetMinTime(7)",
+       "Failed to cast table"},
+      {"debug.setmetatable(_G['.me'], debug.getmetatable(system.Logo))\n_G['.me']:SetMinTime(7)",
        "Failed to cast table"},
       // Lua's debug library cannot touch the upvalues of native closures.
       {"assert(debug.setupvalue(system.Logo.SetMinTime, 1, 1e9) == nil)\n"
@@ -343,7 +403,7 @@ TEST_F(ScriptBindings, ForgedMetatablesUpvaluesAndRegistryEntriesCallNothingWron
   // A new reminder is made a fresh metatable in place of the forged entry.
   CReminder reminder;
   Kestrom::SetExposedField("Other", reminder);
-  EXPECT_EQ(m_Kit.Eval("getmetatable(system.Other).__type"), "Kestrom::CReminder");
+  EXPECT_EQ(m_Kit.Eval("debug.getmetatable(system.Other).__type"), "Kestrom::CReminder");
 }
 
 TEST_F(ScriptBindings, AMethodIndexThatIsNoMethodRaisesAndAnotherClasssMethodDoesNothing) {
@@ -379,6 +439,7 @@ TEST_F(ScriptBindings, AMethodIndexThatIsNoMethodRaisesAndAnotherClasssMethodDoe
 }
 
 TEST_F(ScriptBindings, ARegistryEntrySwappedForAnotherHandleLeavesTheKeptHandleDead) {
+  OpenRawDebugLibrary();
   ASSERT_EQ(m_Kit.Run("kept = system.Logo\n"
                       "local registry = debug.getregistry()\n"
                       "for key, value in pairs(registry) do\n"

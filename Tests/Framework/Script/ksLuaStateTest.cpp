@@ -6,6 +6,7 @@
 #include "Framework/Script/ksLuaFunctionInl.h"
 #include "Framework/Script/ksLuaState.h"
 #include "Framework/Script/ksScriptManager.h"
+#include "Framework/Script/ksScriptTimeLimit.h"
 #include "Support/ScriptTestKit.h"
 #include "Support/TempFolder.h"
 
@@ -94,6 +95,42 @@ TEST(LuaState, RunScriptBufferRunsOrHandsTheErrorNamingTheChunkToTheCallback) {
   EXPECT_NE(CScriptTestKit::Errors()[1].find("[string \"Scripts\\Raises.lua\"]:1: stop"), std::string::npos);
   EXPECT_EQ(CScriptTestKit::Errors()[2], "table");
   EXPECT_EQ(lua_gettop(kit.L()), top);
+}
+
+// While script code runs, the interpreter holds at most its limit; native code is never
+// refused, and shrinking never fails.
+TEST(LuaAllocator, RefusesGrowthPastTheLimitOnlyWhileScriptCodeRuns) {
+  const size_t limit = Kestrom::kScriptMemoryLimit;
+  size_t inUse = 0;
+  void* native = Kestrom::LuaAllocator(&inUse, nullptr, 0, limit + 1);
+  ASSERT_NE(native, nullptr);
+  EXPECT_EQ(inUse, limit + 1);
+  CLuaState state;
+  {
+    const Kestrom::CScriptCallTime call(state.GetState());
+    EXPECT_EQ(Kestrom::LuaAllocator(&inUse, nullptr, 0, 1), nullptr);
+    EXPECT_EQ(Kestrom::LuaAllocator(&inUse, native, limit + 1, limit + 2), nullptr);
+    native = Kestrom::LuaAllocator(&inUse, native, limit + 1, 100);
+    ASSERT_NE(native, nullptr);
+    EXPECT_EQ(inUse, 100u);
+    void* rest = Kestrom::LuaAllocator(&inUse, nullptr, 0, limit - 100);
+    ASSERT_NE(rest, nullptr);
+    EXPECT_EQ(Kestrom::LuaAllocator(&inUse, nullptr, 0, 1), nullptr);
+    EXPECT_EQ(Kestrom::LuaAllocator(&inUse, rest, limit - 100, 0), nullptr);
+  }
+  EXPECT_EQ(inUse, 100u);
+  Kestrom::LuaAllocator(&inUse, native, 100, 0);
+  EXPECT_EQ(inUse, 0u);
+}
+
+TEST(LuaState, AScriptPastItsMemoryIsAScriptErrorAndTheNextCallRuns) {
+  CScriptTestKit kit;
+  const std::string doubling = "local s = string.rep('x', 2^20) while true do s = s .. s end";
+  EXPECT_EQ(kit.Run(doubling), "not enough memory: scripts may hold 64 MB");
+  EXPECT_EQ(kit.Run("local ok, message = pcall(function() " + doubling + " end) caught = message"), "");
+  EXPECT_EQ(kit.Eval("caught"), "not enough memory");
+  EXPECT_EQ(kit.Run("collectgarbage() kept = string.rep('y', 2^20)"), "");
+  EXPECT_LT(kit.Manager().GetLuaState().GetMemoryInUse(), size_t{8} << 20);
 }
 
 TEST(LuaStateDeathTest, ScriptErrorsAreFatal) {

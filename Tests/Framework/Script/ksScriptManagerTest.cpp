@@ -29,6 +29,8 @@ const CScriptFolder::Scripts kScripts = {
     {"NoNew", "Bare = {}\n"},
     {"NoClass", "x = 1\n"},
     {"RaisingNew", "Fails = {}\nfunction Fails.new() error('cannot make', 0) end\n"},
+    {"NumberNew", "Odd = {}\nfunction Odd.new() return 5 end\n"},
+    {"NilNew", "Empty = {}\nfunction Empty.new() end\n"},
 };
 
 // Scripts loose and packed, entered as Script resources; a manager with a recording callback.
@@ -151,7 +153,7 @@ TEST_P(ScriptManager, AReloadOfAClassWithoutMergefPassesQuietly) {
   EXPECT_TRUE(Errors().empty());
 }
 
-TEST_P(ScriptManager, AMissingClassOrNewIsAScriptErrorNamingTheScript) {
+TEST_P(ScriptManager, AMissingClassOrNewOrANewGivingNoTableIsAScriptErrorNamingTheScript) {
   const struct {
     const char* script;
     const char* className;
@@ -160,6 +162,8 @@ TEST_P(ScriptManager, AMissingClassOrNewIsAScriptErrorNamingTheScript) {
       {"NoClass", "Startup", "Scripts\\NoClass.lua: no class table \"Startup\""},
       {"NoNew", "Bare", "Scripts\\NoNew.lua: class \"Bare\" has no new"},
       {"RaisingNew", "Fails", "cannot make"},
+      {"NumberNew", "Odd", "Scripts\\NumberNew.lua: class \"Odd\": new gave number, not a table"},
+      {"NilNew", "Empty", "Scripts\\NilNew.lua: class \"Empty\": new gave nil, not a table"},
   };
   for (const auto& c : kCases) {
     CLuaClass broken(RunScript(c.script), c.className);

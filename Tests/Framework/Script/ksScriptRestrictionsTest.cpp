@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -40,31 +41,91 @@ TEST(ScriptRestrictions, FilesOpenForReadingOnly) {
   EXPECT_EQ(folder.Read("note.txt"), "first line\n");
 }
 
-// The matcher recurses once per capture or repeated item: patterns with more of those than
-// the limit are refused before it starts, in every function and in method calls.
-TEST(ScriptRestrictions, PatternsDeeperThanTheLimitAreAScriptError) {
+// What could keep a script waiting where no hook reaches it is not read: the standard input
+// and anything that is no regular file, as a named pipe, which already waits to be opened.
+TEST(ScriptRestrictions, NothingThatCanWaitIsRead) {
+  CTempFolder folder;
+  const std::string pipe = folder.GetPath() + "/pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::string existing = folder.Write("note.txt", "first line\n");
   CScriptTestKit kit;
-  const std::string limit = std::to_string(Kestrom::kMaxPatternItems);
-  const std::string over = std::to_string(Kestrom::kMaxPatternItems + 1);
   const struct {
     std::string code;
-    std::string error;
+    std::string error;  // empty: it runs
   } kCases[] = {
-      {"assert(string.find(string.rep('a', " + limit + "), string.rep('a?', " + limit + ") .. '$'))", ""},
-      {"assert(string.match('ab', '(a)(b)') == 'a')", ""},
-      {"assert(string.find(string.rep('-', 1000), string.rep('-', 1000), 1, true) == 1)", ""},
-      {"assert(('a-b'):gsub('%-', '+') == 'a+b')", ""},
-      {"string.find('a', string.rep('a?', " + over + "))", "test:1: string.find: pattern too complex"},
-      {"string.find('a', string.rep('a?', " + over + "), 1, false)", "test:1: string.find: pattern too complex"},
-      {"string.match('a', string.rep('(a)', 101))", "test:1: string.match: pattern too complex"},
-      {"string.gmatch('a', string.rep('a*', " + over + "))", "test:1: string.gmatch: pattern too complex"},
-      {"string.gsub('a', string.rep('a-', " + over + "), '')", "test:1: string.gsub: pattern too complex"},
-      {"('a'):find(string.rep('a+', " + over + "))", "test:1: string.find: pattern too complex"},
-      // Without the limit, this one overflows the native stack.
-      {"string.find(string.rep('a', 200000), string.rep('a?', 200000) .. string.rep('a', 200000))",
-       "test:1: string.find: pattern too complex"},
+      {"io.read()", "test:1: io.read: scripts may not read the standard input"},
+      {"io.lines()", "test:1: io.lines: scripts may not read the standard input"},
+      {"io.stdin:read()", "test:1: file:read: scripts may not read the standard input"},
+      {"io.input():lines()", "test:1: file:lines: scripts may not read the standard input"},
+      {"io.open('" + pipe + "')", "test:1: io.open: \"" + pipe + "\" is not a regular file"},
+      {"io.lines('" + pipe + "')", "test:1: io.lines: \"" + pipe + "\" is not a regular file"},
+      {"io.input('" + pipe + "')", "test:1: io.input: \"" + pipe + "\" is not a regular file"},
+      {"dofile('" + pipe + "')", "test:1: dofile: \"" + pipe + "\" is not a regular file"},
+      {"loadfile('/dev/stdin')", "test:1: loadfile: \"/dev/stdin\" is not a regular file"},
+      {"io.open('" + folder.GetPath() + "')", "test:1: io.open: \"" + folder.GetPath() + "\" is not a regular file"},
+      {"assert(select(2, io.open('" + folder.GetPath() + "/missing')))", ""},
+      {"io.input('" + existing + "') assert(io.read() == 'first line' and io.input():read() == nil)", ""},
+      {"io.input(io.stdin) io.read()", "test:1: io.read: scripts may not read the standard input"},
   };
-  for (const auto& c : kCases) EXPECT_EQ(kit.Run(c.code), c.error) << c.code.substr(0, 80);
+  for (const auto& c : kCases) EXPECT_EQ(kit.Run(c.code), c.error) << c.code;
+}
+
+// A precompiled chunk is loaded without any check of its code: scripts load text only, in
+// every way they can load a chunk.
+TEST(ScriptRestrictions, ChunksLoadFromSourceTextOnly) {
+  CTempFolder folder;
+  const std::string text = folder.Write("text.lua", "return 7");
+  const std::string precompiled = folder.Write("precompiled.lua", "\x1bLua\x51");
+  const std::string hashed = folder.Write("hashed.lua", "#!/bin/lua\n\x1bLua\x51");
+  CScriptTestKit kit;
+  const struct {
+    std::string code;
+    std::string error;  // empty: it runs
+  } kCases[] = {
+      {"assert(loadstring('return 7')() == 7)", ""},
+      {"loadstring(string.dump(function() end))", "test:1: loadstring: precompiled chunks are not open to scripts"},
+      {"loadstring('\\27Lua')", "test:1: loadstring: precompiled chunks are not open to scripts"},
+      {"local parts, i = {'return ', '7'}, 0\n"
+       "assert(load(function() i = i + 1 return parts[i] end)() == 7)",
+       ""},
+      {"local chunk = string.dump(function() end)\n"
+       "load(function() local piece = chunk chunk = nil return piece end)",
+       "test:2: load: precompiled chunks are not open to scripts"},
+      {"assert(select(2, load(function() error('reader failed') end)):find('reader failed'))", ""},
+      {"assert(loadfile('" + text + "')() == 7 and dofile('" + text + "') == 7)", ""},
+      {"loadfile('" + precompiled + "')", "test:1: loadfile: precompiled chunks are not open to scripts"},
+      {"dofile('" + hashed + "')", "test:1: dofile: precompiled chunks are not open to scripts"},
+      {"assert(select(2, loadfile('" + folder.GetPath() + "/missing.lua')))", ""},
+      {"loadfile()", "test:1: loadfile: scripts may not read the standard input"},
+      {"dofile()", "test:1: dofile: scripts may not read the standard input"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(kit.Run(c.code), c.error) << c.code;
+}
+
+// Lua runs a finalizer with its hooks off, where the time limit can't stop it: no script
+// function can become one, and the debug library reaches neither metatables of userdata
+// nor the registry, environments or native stack slots.
+TEST(ScriptRestrictions, NoScriptFunctionCanBecomeAFinalizer) {
+  CScriptTestKit kit;
+  const struct {
+    const char* code;
+    const char* error;  // empty: it runs
+  } kCases[] = {
+      {"assert(newproxy == nil)", ""},
+      {"assert(getmetatable(io.stdout) == 'FILE*' and debug.getmetatable(io.stdout) == 'FILE*')", ""},
+      {"getmetatable(io.stdout).__gc = print", "test:1: attempt to index a string value"},
+      {"debug.setmetatable(io.stdout, {__gc = print})", "test:1: debug.setmetatable: the metatable is protected"},
+      {"assert(debug.setmetatable({}, {}))", ""},
+      {"debug.getregistry()", "test:1: debug.getregistry: not open to scripts"},
+      {"debug.getfenv(io.lines)", "test:1: debug.getfenv: not open to scripts"},
+      {"debug.setfenv(print, {})", "test:1: debug.setfenv: not open to scripts"},
+      {"debug.setlocal(1, 1, 0)", "test:1: debug.setlocal: not open to scripts"},
+      {"debug.debug()", "test:1: debug.debug: not open to scripts"},
+      {"assert(debug.traceback('x'):find('^x'))", ""},
+      {"assert(select(2, xpcall(error, function() return 'handled' end)) == 'handled')", ""},
+      {"xpcall(print)", "test:1: bad argument #2 to 'xpcall' (value expected)"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(kit.Run(c.code), c.error) << c.code;
 }
 
 // A script that never ends is stopped after its budget, even one that catches the error.
@@ -72,7 +133,14 @@ TEST(ScriptTimeLimit, AnEndlessScriptIsAScriptErrorNamingIt) {
   CScriptTestKit kit;
   const std::string expected =
       "ran past its time budget of " + std::to_string(Kestrom::kScriptTimeBudgetSeconds) + " seconds";
-  for (const char* code : {"while true do end", "while true do pcall(function() while true do end end) end"}) {
+  for (const char* code : {
+           "while true do end",
+           "while true do pcall(function() while true do end end) end",
+           // The handler runs inside the raise of the time limit's error, where no hook runs.
+           "xpcall(function() while true do end end, function() while true do end end)",
+           // Time in library functions counts as it is spent, between the script's instructions.
+           "while true do local s = string.rep('x', 2^22) end",
+       }) {
     const std::string error = kit.Run(code);
     EXPECT_EQ(error.rfind("test:1: ", 0), 0u) << code << ": " << error;
     EXPECT_NE(error.find(expected), std::string::npos) << code << ": " << error;
