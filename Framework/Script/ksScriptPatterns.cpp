@@ -272,7 +272,7 @@ const char* Match(SMatch& m, const char* s, const char* p) {
 // The subject of the call at stack index 1, the pattern at 2, with the depth checked.
 SMatch StartMatch(lua_State* L, const char* function, const char* subject, size_t length, const char* pattern) {
   if (RecursingItems(pattern) > kMaxPatternItems) luaL_error(L, "%s: pattern too complex", function);
-  SMatch m;
+  SMatch m{};
   m.L = L;
   m.m_szFunction = function;
   m.m_pSubject = subject;

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "Framework/Script/ksScriptPatterns.h"
 #include "Framework/Script/ksScriptTimeLimit.h"

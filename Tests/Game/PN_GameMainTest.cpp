@@ -178,6 +178,7 @@ const SHostileStartup kHostileStartups[] = {
      "ran past its time budget"},
     {"DoublingString", "SetSequence", "local s = 'x' while true do s = s .. s end",
      "not enough memory: scripts may hold 64 MB"},
+    {"StandardInput", "RunCommands", "io.read()", "io.read: scripts may not read the standard input"},
     {"Precompiled", "SetSequence", "loadstring(string.dump(function() end))",
      "loadstring: precompiled chunks are not open to scripts"},
     {"StateNaN", "SetSequence", "system.AppStart:AddAppState(0/0, '', -1)",

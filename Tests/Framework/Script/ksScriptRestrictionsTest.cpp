@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "Framework/Script/ksScriptRestrictions.h"
 #include "Framework/Script/ksScriptTimeLimit.h"
@@ -146,4 +148,16 @@ TEST(ScriptTimeLimit, AnEndlessScriptIsAScriptErrorNamingIt) {
     EXPECT_NE(error.find(expected), std::string::npos) << code << ": " << error;
   }
   EXPECT_EQ(kit.Run("x = 0 for i = 1, 100000 do x = x + i end"), "") << "the next call has a budget of its own";
+}
+
+// The time a picture is shown to the player is not the script's.
+TEST(ScriptTimeLimit, TimeShowingPicturesIsNotTheScripts) {
+  CScriptTestKit kit;
+  const Kestrom::CScriptCallTime call(kit.L());
+  {
+    const Kestrom::CScriptShowTime show;
+    std::this_thread::sleep_for(std::chrono::milliseconds(Kestrom::kScriptTimeBudgetSeconds * 1000 + 200));
+    EXPECT_FALSE(show.IsOver());
+  }
+  EXPECT_FALSE(Kestrom::IsPastScriptTime());
 }
