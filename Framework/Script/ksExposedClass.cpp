@@ -49,6 +49,26 @@ bool IsFloat(lua_Number value) { return std::isfinite(value) && std::fabs(value)
 // fails the comparisons.
 bool IsInt(lua_Number value) { return value > INT32_MIN - 1.0 && value < INT32_MAX + 1.0; }
 
+// The first raw field of a colour or vector table that is a number out of its kind's range
+// (a channel's whole number, a coordinate's float), left on the stack; false, with nothing
+// left, when there is none. Fields that are no numbers read as 0.
+bool PushFieldOutOfRange(lua_State* L, int table, EExposedType type) {
+  static const char* const kChannels[] = {"r", "g", "b", "a", nullptr};
+  static const char* const kCoordinates[] = {"x", "y", nullptr};
+  const bool colour = type == EXPOSED_RGBA;
+  for (const char* const* key = colour ? kChannels : kCoordinates; *key; ++key) {
+    lua_pushstring(L, *key);
+    lua_rawget(L, table);
+    if (lua_isnumber(L, -1) && !(colour ? IsInt(lua_tonumber(L, -1)) : IsFloat(lua_tonumber(L, -1)))) {
+      lua_pushfstring(L, "%s = %s", *key, LuaValueText(L, -1));
+      lua_remove(L, -2);
+      return true;
+    }
+    lua_pop(L, 1);
+  }
+  return false;
+}
+
 bool Accepts(lua_State* L, int index, EExposedType type) {
   switch (type) {
     case EXPOSED_INT:
@@ -61,9 +81,25 @@ bool Accepts(lua_State* L, int index, EExposedType type) {
       return lua_isstring(L, index);
     case EXPOSED_RGBA:
     case EXPOSED_VECTOR2:
-      return lua_istable(L, index);
+      if (!lua_istable(L, index)) return false;
+      if (!PushFieldOutOfRange(L, index, type)) return true;
+      lua_pop(L, 1);
+      return false;
   }
   return false;
+}
+
+// What a parameter that failed its check was: a number's value, a table's field out of
+// range ("x = inf"), else the type's name.
+const char* GotText(lua_State* L, int index, EExposedType type) {
+  if (lua_type(L, index) == LUA_TNUMBER && (type == EXPOSED_FLOAT || type == EXPOSED_INT)) {
+    return LuaValueText(L, index);
+  }
+  if (lua_istable(L, index) && (type == EXPOSED_RGBA || type == EXPOSED_VECTOR2) &&
+      PushFieldOutOfRange(L, index, type)) {
+    return lua_tostring(L, -1);
+  }
+  return luaL_typename(L, index);
 }
 
 // Raises "bad argument #<parameter> to '<method>' (<type> expected, got <got>)": Lua counts
@@ -85,10 +121,7 @@ int CheckArguments(lua_State* L, const SExposedMethod& method) {
   for (int parameter = 1; parameter <= present; ++parameter) {
     const int index = self + parameter;
     const EExposedType type = method.m_aTypes[parameter - 1];
-    if (!Accepts(L, index, type)) {
-      const bool number = (type == EXPOSED_FLOAT || type == EXPOSED_INT) && lua_type(L, index) == LUA_TNUMBER;
-      RaiseTypeError(L, method, parameter, number ? LuaValueText(L, index) : luaL_typename(L, index));
-    }
+    if (!Accepts(L, index, type)) RaiseTypeError(L, method, parameter, GotText(L, index, type));
   }
   if (present < arity && top > 0) RaiseTypeError(L, method, present + 1, "no value");
   return self;

@@ -22,8 +22,8 @@ enum EExposedType : uint8_t {
   EXPOSED_FLOAT,    // a number or a numeric string, finite and within a float's range, narrowed to float
   EXPOSED_BOOL,     // a boolean only
   EXPOSED_STRING,   // a string or a number
-  EXPOSED_RGBA,     // a table of "r", "g", "b", "a" bytes
-  EXPOSED_VECTOR2,  // a table of "x", "y"
+  EXPOSED_RGBA,     // a table of "r", "g", "b", "a" bytes, each a number in an int's range or none
+  EXPOSED_VECTOR2,  // a table of "x", "y", each a number in a float's range or none
 };
 
 // The bytes of a member function pointer, read back only as its own type.

@@ -212,6 +212,14 @@ TEST_F(ScriptBindings, BadNumbersAreScriptErrorsAndChangeNothing) {
       {"system.Probe:Take('-1e10', 1, true, 'x', {}, {})",
        "test:1: bad argument #1 to 'Take' (int expected, got string)"},
       {"system.Probe:Show('x', 1, 1, 1/0, 1, true)", "test:1: bad argument #4 to 'Show' (int expected, got inf)"},
+      // Numbers in tables are read as the parameters of their kind.
+      {"system.Logo:SetBackgroundColor{r = 0/0}",
+       "test:1: bad argument #1 to 'SetBackgroundColor' (const RGBA expected, got r = "},
+      {"system.Logo:SetBackgroundColor{r = 1, a = '1e300'}",
+       "test:1: bad argument #1 to 'SetBackgroundColor' (const RGBA expected, got a = 1e300)"},
+      {"system.Logo:SetPos{x = 1, y = -1/0}",
+       "test:1: bad argument #1 to 'SetPos' (const Vector2 expected, got y = -inf)"},
+      {"system.Logo:SetSize{x = 1e39}", "test:1: bad argument #1 to 'SetSize' (const Vector2 expected, got x = 1e+39)"},
       {"system.Logo:ShowAnimated('Logos\\\\Splash', 2000000000, 65536, 65536, 1.0, true)",
        "test:1: ShowAnimated: 2000000000 frames, more than a logo's 65536"},
   };
