@@ -168,6 +168,17 @@ int LoadOfText(lua_State* L) {
   return lua_gettop(L) - arguments;
 }
 
+// The library repeats even an empty string count times, in one native loop that no hook
+// interrupts and no memory limit ends: two thousand million times take many seconds.
+int RepeatUnlessEmpty(lua_State* L) {
+  size_t length = 0;
+  luaL_checklstring(L, 1, &length);
+  luaL_checkinteger(L, 2);
+  if (length > 0) return CallWrapped(L);
+  lua_pushliteral(L, "");
+  return 1;
+}
+
 // A protected metatable is the framework's or the io library's: none of them may change, as a
 // script function put in as a finalizer would run where no hook stops it.
 int SetUnprotectedMetatable(lua_State* L) {
@@ -245,6 +256,7 @@ void RestrictScriptLibraries(lua_State* L) {
   Wrap(L, nullptr, "loadfile", LoadFileOfText);
   Wrap(L, nullptr, "dofile", LoadFileOfText);
   Wrap(L, nullptr, "xpcall", CallHandledInTime);
+  Wrap(L, LUA_STRLIBNAME, "rep", RepeatUnlessEmpty);
   lua_pushnil(L);
   lua_setglobal(L, "newproxy");
   luaL_getmetatable(L, LUA_FILEHANDLE);

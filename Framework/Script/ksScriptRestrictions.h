@@ -21,8 +21,9 @@ namespace Kestrom {
 // gone, and the metatables of files (like those of the framework's handles) are protected,
 // getmetatable answering their type name; debug.getmetatable is getmetatable. xpcall's
 // message handler is left out for an error that ends a call past its time budget, as the
-// handler would then run inside the hook, where no hook runs. Patterns are matched on a
-// work budget (ksScriptPatterns.h).
+// handler would then run inside the hook, where no hook runs. string.rep of an empty string
+// gives it at once instead of repeating nothing for as long as it is asked. Patterns are
+// matched on a work budget (ksScriptPatterns.h).
 
 // Replaces the functions above in the opened libraries.
 void RestrictScriptLibraries(lua_State* L);

@@ -148,6 +148,8 @@ TEST(ScriptTimeLimit, AnEndlessScriptIsAScriptErrorNamingIt) {
     EXPECT_NE(error.find(expected), std::string::npos) << code << ": " << error;
   }
   EXPECT_EQ(kit.Run("x = 0 for i = 1, 100000 do x = x + i end"), "") << "the next call has a budget of its own";
+  // Repeating an empty string takes no time, however often it is asked for.
+  EXPECT_EQ(kit.Run("for i = 1, 100 do assert(string.rep('', 2^31 - 1) == '' and ('ab'):rep(3) == 'ababab') end"), "");
 }
 
 // The time a picture is shown to the player is not the script's.
