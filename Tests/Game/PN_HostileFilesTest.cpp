@@ -44,11 +44,10 @@ std::vector<std::string> EntriesBelow(const std::string& folder) {
 
 // The menu's resource list with more lists included before its own resources.
 std::string MenuListIncluding(const std::string& included, int times) {
-  const std::string menu = FileText(PANNATO_BINARY_DIR "/Content/App/Configs/Menu_Resources.xml");
+  std::string list = FileText(PANNATO_BINARY_DIR "/Content/App/Configs/Menu_Resources.xml");
   const std::string root = "<Resources>";
   std::string includes;
   for (int i = 0; i < times; ++i) includes += "<Include Value=\"" + included + "\"/>";
-  std::string list = menu;
   return list.insert(list.find(root) + root.size(), includes);
 }
 
