@@ -30,6 +30,8 @@ class CResourceBase : public CMemWatch {
   // A number no other resource of the run has, not even one made later at the same address:
   // it tells whether a resource found again is the one met before.
   uint64_t GetSerial() const { return m_nSerial; }
+  // Whether someone keeps pointers into it (CResourceManager::Hold).
+  bool IsHeld() const { return m_nHolds > 0; }
 
  protected:
   CStr m_szPath;
@@ -40,6 +42,7 @@ class CResourceBase : public CMemWatch {
   const char* m_pGroupKey;
   const char* m_pNameKey;
   uint64_t m_nSerial;
+  uint32_t m_nHolds = 0;
 };
 
 }  // namespace Kestrom

@@ -1,5 +1,7 @@
 #include "Framework/Resources/ksResourceManager.h"
 
+#include <algorithm>
+
 #include "Framework/Resources/ksResourceBase.h"
 #include "Framework/Resources/ksResourceLoader.h"
 #include "Fulcra/Core/Error.h"
@@ -27,8 +29,14 @@ CResourceManager::~CResourceManager() {
       CResourceBase* resource = first->m_pValue;
       RemoveEntry(type, resource);
       RemoveFromGroup(resource);
-      type.m_pLoader->Destroy(resource);
+      Destroy(type, resource);
     }
+  }
+  // Held by something that is not a resource, and so never given back.
+  while (!m_aDeletedWhileHeld.empty()) {
+    CResourceBase* resource = m_aDeletedWhileHeld.back();
+    m_aDeletedWhileHeld.pop_back();
+    TypeOf(resource)->m_pLoader->Destroy(resource);
   }
   m_Groups.Clear();
   m_Types.Clear();
@@ -86,7 +94,7 @@ void CResourceManager::DeleteResource(CResourceBase* resource) {
   SResourceType* type = TypeOf(resource);
   if (!type || !RemoveEntry(*type, resource)) return;
   RemoveFromGroup(resource);
-  type->m_pLoader->Destroy(resource);
+  Destroy(*type, resource);
 }
 
 // A member's destruction may delete other members through DeleteResource: the node being
@@ -100,11 +108,29 @@ void CResourceManager::DeleteResourceGroup(const CStr& name) {
     SResourceType* type = TypeOf(resource);
     if (type && RemoveEntry(*type, resource)) {
       resource->m_pGroupKey = nullptr;
-      type->m_pLoader->Destroy(resource);
+      Destroy(*type, resource);
     }
     node->m_pValue = nullptr;
   }
   m_Groups.RemoveValue(group);
+}
+
+void CResourceManager::Hold(CResourceBase* resource) { ++resource->m_nHolds; }
+
+void CResourceManager::Release(CResourceBase* resource) {
+  if (resource->m_nHolds == 0 || --resource->m_nHolds > 0) return;
+  auto deleted = std::find(m_aDeletedWhileHeld.begin(), m_aDeletedWhileHeld.end(), resource);
+  if (deleted == m_aDeletedWhileHeld.end()) return;
+  m_aDeletedWhileHeld.erase(deleted);
+  TypeOf(resource)->m_pLoader->Destroy(resource);
+}
+
+void CResourceManager::Destroy(SResourceType& type, CResourceBase* resource) {
+  if (resource->m_nHolds > 0) {
+    m_aDeletedWhileHeld.push_back(resource);
+  } else {
+    type.m_pLoader->Destroy(resource);
+  }
 }
 
 SResourceType* CResourceManager::TypeOf(const CResourceBase* resource) const {

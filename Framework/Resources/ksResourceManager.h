@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "Fulcra/Core/CMemWatch.h"
 #include "Fulcra/Core/CPtrSList.h"
 #include "Fulcra/Core/CStr.h"
@@ -73,18 +75,27 @@ class CResourceManager : public CMemWatch {
   // a name without a group.
   void DeleteResourceGroup(const CStr& name);
 
+  // A hold keeps a resource alive for whoever keeps pointers into it (a layout's objects). A
+  // held resource that is deleted, alone or with its group, leaves its type's table and its
+  // group at once, so that nothing finds it any more, and is destroyed when its last hold goes.
+  void Hold(CResourceBase* resource);
+  void Release(CResourceBase* resource);
+
  private:
   // The registered type a resource names; null when there is none.
   SResourceType* TypeOf(const CResourceBase* resource) const;
   // Takes out of the type's table the entry holding this very resource (a name entered
   // twice has two); false when the table holds none.
   static bool RemoveEntry(SResourceType& type, CResourceBase* resource);
+  // Destroys a resource out of its tables through its type's loader, unless it is held.
+  void Destroy(SResourceType& type, CResourceBase* resource);
 
   static inline CResourceManager* s_pInstance = nullptr;
 
   CStr m_szCurrentGroup;
   CResourceTypeTable m_Types;
   CStringHashMap<CResourceGroup, SHashOwnedObject> m_Groups;
+  std::vector<CResourceBase*> m_aDeletedWhileHeld;
 };
 
 }  // namespace Kestrom

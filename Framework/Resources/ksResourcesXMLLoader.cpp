@@ -8,6 +8,7 @@
 #include "Framework/Resources/ksLoadProgress.h"
 #include "Framework/Utils/ksXmlRoutines.h"
 #include "Fulcra/Core/CPkfTable.h"
+#include "Fulcra/Core/CVFS.h"
 #include "Fulcra/Core/Error.h"
 #include "Fulcra/Program/LoadScreenLock.h"
 
@@ -38,12 +39,15 @@ void CResourcesXMLLoader::LoadFile(const CStr& fileName) {
   if (m_aIncludeChain.size() > kIncludeDepthLimit) {
     FATAL("Resource lists nested deeper than %u: %s", kIncludeDepthLimit, fileName.GetText());
   }
-  if (m_aIncludeChain.empty()) {
-    m_nListFilesRead = 0;
-    m_szLoad = fileName.GetText();
-  }
+  if (m_szLoad.empty()) m_szLoad = fileName.GetText();
   if (++m_nListFilesRead > kListFileLimit) {
-    FATAL("Resource lists include more than %u lists in one load: %s", kListFileLimit, fileName.GetText());
+    FATAL("Resource lists include more than %u lists in one load: %s (at %s)", kListFileLimit, m_szLoad.c_str(),
+          fileName.GetText());
+  }
+  m_nListBytesRead += VirtualFileSize(fileName.GetText()).value_or(0);
+  if (m_nListBytesRead > kListBytesLimit) {
+    FATAL("Resource lists read more than %llu bytes in one load: %s (at %s)",
+          static_cast<unsigned long long>(kListBytesLimit), m_szLoad.c_str(), fileName.GetText());
   }
   TiXmlDocument document;
   const TiXmlElement* root = LoadXmlDocument(document, fileName.GetText());
@@ -134,6 +138,9 @@ void CResourcesXMLLoader::ClearPending() {
     delete pending;
   }
   m_Pending.Clear();
+  m_szLoad.clear();
+  m_nListFilesRead = 0;
+  m_nListBytesRead = 0;
 }
 
 void CResourcesXMLLoader::LoadList(const CStr& fileName) {

@@ -26,20 +26,25 @@ namespace Kestrom {
 class CResourcesXMLLoader : public CResourcesLoader {
  public:
   static const uint32_t kIncludeDepthLimit = 16;
-  // One load (a list and all it includes) reads at most this many list files and queues at
-  // most this many resources: includes repeated at every level would multiply without end.
+  // One load (from one ClearPending to the next: a list and all it includes) reads at most
+  // this many list files of at most this many bytes in all, and queues at most this many
+  // resources: includes repeated at every level would multiply without end. The largest load
+  // of the shipped lists reads less than 20 KB.
   static const uint32_t kListFileLimit = 1024;
+  static const uint64_t kListBytesLimit = 16 << 20;
   static const uint32_t kPendingLimit = 65536;
 
   explicit CResourcesXMLLoader(CResourceManager* manager);
   ~CResourcesXMLLoader() override;
 
   // Queues the resources of a list file. A list met again on its own include chain, one
-  // included more than kIncludeDepthLimit deep, or a load past its limits, is fatal.
+  // included more than kIncludeDepthLimit deep, or a load past its limits, is fatal: a list
+  // file that would take the load past its bytes is refused before it is read.
   void LoadFile(const CStr& fileName);
   // Creates every queued resource in order, then forgets the queue. results, when given,
   // is emptied and then receives each result, null ones too.
   void CreateResources(CPtrList<CResourceBase>* results);
+  // Forgets the queue; a new load begins.
   void ClearPending();
   // The queue cleared, one list file read and created.
   void LoadList(const CStr& fileName);
@@ -66,9 +71,10 @@ class CResourcesXMLLoader : public CResourcesLoader {
 
   CPtrList<SPendingResource> m_Pending;
   std::vector<std::string> m_aIncludeChain;  // the lists being read, as the file system folds paths
-  // The load under way: the list it began with, and how many list files it has read.
+  // The load under way: the list it began with, and how many list files and bytes it has read.
   std::string m_szLoad;
   uint32_t m_nListFilesRead = 0;
+  uint64_t m_nListBytesRead = 0;
 };
 
 }  // namespace Kestrom

@@ -320,3 +320,12 @@ std::optional<std::vector<uint8_t>> ReadVirtualFile(const char* path) {
   vfs->Close(file);
   return bytes;
 }
+
+std::optional<uint32_t> VirtualFileSize(const char* path) {
+  CVFS* vfs = CVFS::Get();
+  SVFSFile* file = vfs->Open(path);
+  if (!file) return std::nullopt;
+  const uint32_t size = vfs->GetSize(file);
+  vfs->Close(file);
+  return size;
+}

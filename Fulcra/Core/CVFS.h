@@ -105,3 +105,5 @@ class CVFS : public CMemWatch {
 
 // The whole of a content file read through the file system, or none when it doesn't exist.
 std::optional<std::vector<uint8_t>> ReadVirtualFile(const char* path);
+// The size of a content file, or none when it doesn't exist; nothing of it is read.
+std::optional<uint32_t> VirtualFileSize(const char* path);

@@ -2,10 +2,7 @@
 
 #include <strings.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,6 +12,8 @@
 #include "Fulcra/Save/SaveFileName.h"
 #include "Fulcra/Save/SaveMessages.h"
 #include "Platform/System/UserData.h"
+
+using Platform::UserFileRead;
 
 namespace {
 
@@ -29,27 +28,9 @@ const SSaveMessages& Messages() { return GetSaveMessages(GetSystemLanguage()); }
 // Only the exact extension: the files are opened by that name, and names differ by case here.
 bool IsSaveFile(const std::string& name) { return name.ends_with(kSaveExtension); }
 
-enum class EFileRead { Missing, Unreadable, Read };
-
-// Reads up to limit bytes of the file. Only a file that isn't there is missing: one that can't
-// be opened or read (no rights, an I/O error, a folder in its place) is unreadable.
-EFileRead ReadFile(const char* path, size_t limit, std::vector<uint8_t>& bytes) {
-  bytes.clear();
-  FILE* file = fopen(path, "rb");
-  if (file == nullptr) return errno == ENOENT ? EFileRead::Missing : EFileRead::Unreadable;
-  uint8_t chunk[4096];
-  size_t read;
-  while (bytes.size() < limit && (read = fread(chunk, 1, std::min(sizeof(chunk), limit - bytes.size()), file)) > 0) {
-    bytes.insert(bytes.end(), chunk, chunk + read);
-  }
-  const bool failed = ferror(file) != 0;
-  fclose(file);
-  return failed ? EFileRead::Unreadable : EFileRead::Read;
-}
-
-EFileRead ProbeFile(const char* path) {
+UserFileRead ProbeFile(const char* path) {
   std::vector<uint8_t> bytes;
-  return ReadFile(path, 1, bytes);
+  return Platform::ReadUserFile(path, 1, bytes);
 }
 
 }  // namespace
@@ -82,6 +63,7 @@ void CMemCardDX::SetSaveName(const char* name) {
   m_szPath = m_szSaveFolder + "/" + CleanSaveFileName(name) + kSaveExtension;
   m_bDirty = true;
   m_bKeepFile = false;
+  m_bToldUnreadable = false;
 }
 
 bool CMemCardDX::SaveExists(const char* name) {
@@ -97,9 +79,11 @@ bool CMemCardDX::SaveExists(const char* name) {
 bool CMemCardDX::Load() {
   m_bDirty = false;
   std::vector<uint8_t> bytes;
-  const EFileRead state = ReadFile(m_szPath.c_str(), m_nBufferSize + 1, bytes);
-  m_bKeepFile = state == EFileRead::Unreadable;
-  if (state != EFileRead::Read) return false;
+  const UserFileRead state = Platform::ReadUserFile(m_szPath.c_str(), m_nBufferSize + 1, bytes);
+  m_bKeepFile = state == UserFileRead::Unreadable;
+  if (state == UserFileRead::Unreadable) return TellUnreadable();
+  m_bToldUnreadable = false;
+  if (state == UserFileRead::Missing) return false;
   if (bytes.size() == m_nBufferSize && SaveChecksum(bytes.data(), m_nBufferSize)) {
     memcpy(m_pBuffer, bytes.data(), m_nBufferSize);
     return true;
@@ -113,9 +97,10 @@ bool CMemCardDX::Load() {
 bool CMemCardDX::Save() {
   SaveChecksum(m_pBuffer, m_nBufferSize);
   const SSaveMessages& messages = Messages();
-  const EFileRead state = ProbeFile(m_szPath.c_str());
-  if (m_bKeepFile || state == EFileRead::Unreadable) return ReportSaveFailed(messages);
-  if (!m_bOverwrite && state == EFileRead::Read &&
+  const UserFileRead state = ProbeFile(m_szPath.c_str());
+  if (state == UserFileRead::Unreadable) return TellUnreadable();
+  if (m_bKeepFile) return ReportSaveFailed(messages);
+  if (!m_bOverwrite && state == UserFileRead::Read &&
       Ask(messages.szOverwrite, messages.szYes, messages.szNo) == 2) {
     return ReportSaveFailed(messages);
   }
@@ -135,7 +120,7 @@ bool CMemCardDX::GetOverwrite() { return m_bOverwrite; }
 // next damaged file, under a name that no listing takes for a save. Whether the copy was made.
 bool CMemCardDX::KeepDamagedCopy() {
   std::vector<uint8_t> bytes;
-  if (ReadFile(m_szPath.c_str(), kDamagedCopyLimit, bytes) != EFileRead::Read) return false;
+  if (Platform::ReadUserFile(m_szPath.c_str(), kDamagedCopyLimit, bytes) != UserFileRead::Read) return false;
   return Platform::ReplaceFile((m_szPath + kDamagedExtension).c_str(), bytes.data(), bytes.size());
 }
 
@@ -143,6 +128,12 @@ int CMemCardDX::Ask(const char* text, const char* firstButton, const char* secon
   int answer = 0;
   while (answer == 0) answer = ShowMessage("", text, firstButton, secondButton, 0);
   return answer;
+}
+
+bool CMemCardDX::TellUnreadable() {
+  if (!m_bToldUnreadable) Ask(Messages().szUnreadable, Messages().szOk, nullptr);
+  m_bToldUnreadable = true;
+  return false;
 }
 
 bool CMemCardDX::ReportSaveFailed(const SSaveMessages& messages) {

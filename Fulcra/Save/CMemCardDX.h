@@ -13,7 +13,10 @@ struct SSaveMessages;
 // is no save. A file that is there but fails its load (short, long, or a bad check value) is
 // copied to "<name>.sav.damaged" first, since the caller may write over it next; one that
 // can't be read at all, or whose copy failed, is never written over: saves to it fail until a
-// load reads it or another name is chosen.
+// load reads it or another name is chosen. Anything but a regular file in the save's place (a
+// link, a folder, a pipe) can't be read, and is never waited on. That a file can't be read
+// is said once, by the load or the save that finds it; the saves it fails after that say
+// nothing more.
 class CMemCardDX : public CGameSave {
  public:
   CMemCardDX(const char* folderName, uint32_t dataSize, void** buffer);
@@ -33,6 +36,8 @@ class CMemCardDX : public CGameSave {
  private:
   int Ask(const char* text, const char* firstButton, const char* secondButton);
   bool ReportSaveFailed(const SSaveMessages& messages);
+  // Says that the file can't be read, unless it was said since the file last read; false.
+  bool TellUnreadable();
   bool KeepDamagedCopy();
 
   std::vector<char> m_aNameBuffer;
@@ -41,5 +46,6 @@ class CMemCardDX : public CGameSave {
   std::string m_szPath;
   bool m_bOverwrite;
   bool m_bKeepFile = false;
+  bool m_bToldUnreadable = false;
   std::string m_szSaveFolder;
 };

@@ -8,6 +8,9 @@ struct SSaveMessages {
   const char* szOverwrite;
   const char* szSaveFailed;
   const char* szCorrupted;
+  // The file is there but can't be read (no rights, an I/O error, not a file): nothing is
+  // written over it.
+  const char* szUnreadable;
 };
 
 // The texts of a language index (0 "en" .. 10 "jp"); an index outside that range gives English.

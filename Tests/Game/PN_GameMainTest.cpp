@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,9 +12,9 @@
 #include <vector>
 
 #include "Support/ChildProcess.h"
+#include "Support/Game/ProgramCopy.h"
 #include "Support/TempFolder.h"
 #include "Support/VirtualDisplay.h"
-#include "Tools/ContentBuilder/Writers/ArchiveWriter.h"
 
 namespace {
 
@@ -37,45 +34,6 @@ function Startup:ShowLogo()
   note("ShowLogo")
 end
 )";
-
-// A copy of the program beside a copy of the demo content with a start-up script of its own,
-// as loose files or only as the archive.
-class CProgramCopy {
- public:
-  CProgramCopy(bool packed, const std::string& startup) {
-    namespace fs = std::filesystem;
-    const std::string content = packed ? m_Staging.GetPath() + "/Content" : m_Folder.GetPath() + "/Content";
-    fs::copy(PANNATO_BINARY_DIR "/Content", content, fs::copy_options::recursive);
-    std::ofstream(content + "/Scripts/UserStartup.lua") << startup;
-    if (packed) {
-      std::string error;
-      EXPECT_TRUE(PackFolder(content, m_Folder.GetPath() + "/Content", SArchiveOptions(), error)) << error;
-    }
-    fs::copy_file(PANNATO_BINARY_DIR "/Pannato", GetProgram());
-  }
-  std::string GetProgram() const { return m_Folder.GetPath() + "/Pannato"; }
-  std::string GetOutputPath() const { return m_Staging.GetPath() + "/output.txt"; }
-  std::string GetErrorPath() const { return m_Staging.GetPath() + "/errors.txt"; }
-  const std::string& GetDataFolder() const { return m_Staging.GetPath(); }
-
-  // Starts the copy on the display with its standard output and error in their files.
-  pid_t Start(const std::string& display) const {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, GetOutputPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, GetErrorPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const pid_t pid = StartProgram({GetProgram()},
-                                   {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0",
-                                    "APPDATA=" + GetDataFolder()},
-                                   &actions);
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-  }
-
- private:
-  CTempFolder m_Folder;
-  CTempFolder m_Staging;
-};
 
 const std::chrono::seconds kExitLimit(60);
 
@@ -111,7 +69,7 @@ TEST_P(PannatoCopy, RunsTheStartUpBesideItAndEndsByItself) {
   if (!IsInstalled("Xvfb")) GTEST_SKIP() << "needs Xvfb (scripts/deps.sh)";
   CVirtualDisplay display(1280, 1024);
   ASSERT_FALSE(display.GetName().empty());
-  CProgramCopy copy(GetParam(), kNamingStartup);
+  CProgramCopy copy(GetParam(), {{"Scripts/UserStartup.lua", kNamingStartup}});
   CChildProcess program(copy.Start(display.GetName()));
   ASSERT_TRUE(program.IsStarted());
   EXPECT_EQ(program.WaitForExit(kExitLimit), 0);
@@ -209,7 +167,7 @@ class HostileStartup : public testing::TestWithParam<std::tuple<SHostileStartup,
 
 // What a program that ended a script at its memory limit may have held at most, sanitizer
 // included: well below what any of the scripts would take without the limits.
-const long kPeakResidentKilobytes = 640 << 10;
+const long long kPeakMemory = 640ll << 20;
 
 }  // namespace
 
@@ -222,7 +180,7 @@ TEST_P(HostileStartup, EndsWithAScriptError) {
   ASSERT_FALSE(display.GetName().empty());
   CTempFolder elsewhere;
   const std::string written = elsewhere.GetPath() + "/written.txt";
-  CProgramCopy copy(packed, HostileScript(c, written));
+  CProgramCopy copy(packed, {{"Scripts/UserStartup.lua", HostileScript(c, written)}});
   CChildProcess program(copy.Start(display.GetName()));
   ASSERT_TRUE(program.IsStarted());
   // The time budget, the start-up and a wide margin for a loaded machine.
@@ -231,7 +189,7 @@ TEST_P(HostileStartup, EndsWithAScriptError) {
   EXPECT_NE(errors.find("Script error: "), std::string::npos) << errors;
   EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
   EXPECT_FALSE(std::filesystem::exists(written));
-  EXPECT_LT(program.GetPeakResidentKilobytes(), kPeakResidentKilobytes);
+  EXPECT_LT(program.GetPeakMemory(), kPeakMemory);
 }
 
 INSTANTIATE_TEST_SUITE_P(LooseAndPacked, HostileStartup,

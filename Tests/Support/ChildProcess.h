@@ -15,10 +15,13 @@ class CChildProcess {
   bool IsStarted() const { return m_nPid > 0; }
   // The exit status once the program ended within the time, -1 when it didn't.
   int WaitForExit(std::chrono::seconds limit);
-  // The most memory the ended program had resident, in kilobytes; 0 before it ended.
-  long GetPeakResidentKilobytes() const { return m_nPeakResident; }
+  // The most memory the program held at once (its peak resident set, in bytes), as last read
+  // while WaitForExit waited: read every 50 ms, it misses at most what the last moments took.
+  long long GetPeakMemory() const { return m_nPeakMemory; }
 
  private:
+  void ReadPeakMemory();
+
   pid_t m_nPid;
-  long m_nPeakResident = 0;
+  long long m_nPeakMemory = 0;
 };

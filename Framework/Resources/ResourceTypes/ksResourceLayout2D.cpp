@@ -120,6 +120,9 @@ CResourceLayout2D::~CResourceLayout2D() {
 }
 
 void CResourceLayout2D::ReleaseResources() {
+  std::vector<CResourceBase*> held;
+  held.swap(m_aHeld);
+  for (CResourceBase* resource : held) m_pLoader->GetManager()->Release(resource);
   std::vector<uint64_t> serials;
   serials.swap(m_aSerials);
   m_aResources.clear();
@@ -166,6 +169,7 @@ void CResourceLayout2D::CreateListedResources(const TiXmlElement* resources) {
     if (resource && std::find(m_aResources.begin(), m_aResources.end(), resource) == m_aResources.end()) {
       m_aResources.push_back(resource);
       m_aSerials.push_back(resource->GetSerial());
+      Hold(resource);
     }
   }
   m_pLoader->AddUses(m_aResources);
@@ -184,7 +188,7 @@ void CResourceLayout2D::BuildObjects(const TiXmlElement* layout) {
   }
 }
 
-SLayoutObject* CResourceLayout2D::BuildObject(const TiXmlElement* element) const {
+SLayoutObject* CResourceLayout2D::BuildObject(const TiXmlElement* element) {
   const int32_t kind = LayoutKindOf(element);
   if (kind == 0) return nullptr;
   auto object = std::make_unique<SLayoutObject>(kind);
@@ -199,7 +203,7 @@ SLayoutObject* CResourceLayout2D::BuildObject(const TiXmlElement* element) const
   return object.release();
 }
 
-void CResourceLayout2D::ReadReference(const TiXmlElement* element, SLayoutObject& object) const {
+void CResourceLayout2D::ReadReference(const TiXmlElement* element, SLayoutObject& object) {
   const TiXmlElement* reference = element->FirstChildElement("Resource");
   if (!reference) return;
   const char* type = reference->Attribute("Type");
@@ -225,11 +229,18 @@ void CResourceLayout2D::ReadReference(const TiXmlElement* element, SLayoutObject
   }
 }
 
-CResourceBase* CResourceLayout2D::ListedResource(const char* type, const char* name) const {
+CResourceBase* CResourceLayout2D::ListedResource(const char* type, const char* name) {
   CResourceBase* resource = m_pLoader->GetManager()->GetResource(type, name);
   if (!resource) FATAL("Layout file %s: %s resource \"%s\" not found", m_szPath.GetText(), type, name);
   if (!resource->IsLoaded()) resource->Load();
+  Hold(resource);
   return resource;
+}
+
+void CResourceLayout2D::Hold(CResourceBase* resource) {
+  if (std::find(m_aHeld.begin(), m_aHeld.end(), resource) != m_aHeld.end()) return;
+  m_pLoader->GetManager()->Hold(resource);
+  m_aHeld.push_back(resource);
 }
 
 CResLayout2DLoader::CResLayout2DLoader(CResourceManager* manager) : m_pManager(manager) {
@@ -275,7 +286,8 @@ void CResLayout2DLoader::ReleaseUses(const std::vector<uint64_t>& serials, bool 
     CResourceBase* resource = m_pManager->GetResource(found->second.m_szType.GetText(), found->second.m_szName.GetText());
     m_UseCounts.erase(found);
     if (!deleteUnused || !resource || resource->GetSerial() != serial) continue;
-    resource->Unload();
+    // Another layout's objects may still point into it: it goes when they let go.
+    if (!resource->IsHeld()) resource->Unload();
     m_pManager->DeleteResource(resource);
   }
 }

@@ -33,9 +33,11 @@ struct SLayoutObject;
 // JPEG kinds' textures are made resident.
 //
 // What the layout's list makes joins a resource group of the layout's own, whatever group is
-// current, so that no other group's deletion takes it from under the layout. Unload deletes
-// what the layout's list made, once, when no other loaded layout lists it; resources that
-// stood before a layout listed them stay. Destroying a loaded layout unloads it so.
+// current. Unload deletes what the layout's list made, once, when no other loaded layout lists
+// it; resources that stood before a layout listed them stay. Destroying a loaded layout unloads
+// it so. A loaded layout holds every resource it lists or its objects point at (the manager's
+// Hold), so that a deletion by someone else (another group's, say) takes it out of the
+// manager's tables but leaves it alive until the layout unloads.
 class CResourceLayout2D : public CResourceBase {
  public:
   CResourceLayout2D(const CStr& path, const CStr& name, CResLayout2DLoader* loader);
@@ -58,11 +60,13 @@ class CResourceLayout2D : public CResourceBase {
   const TiXmlElement* RequiredChild(const TiXmlElement* root, const char* name) const;
   void CreateListedResources(const TiXmlElement* resources);
   void BuildObjects(const TiXmlElement* layout);
-  SLayoutObject* BuildObject(const TiXmlElement* element) const;
-  void ReadReference(const TiXmlElement* element, SLayoutObject& object) const;
-  CResourceBase* ListedResource(const char* type, const char* name) const;
+  SLayoutObject* BuildObject(const TiXmlElement* element);
+  void ReadReference(const TiXmlElement* element, SLayoutObject& object);
+  // Found, loaded and held.
+  CResourceBase* ListedResource(const char* type, const char* name);
+  void Hold(CResourceBase* resource);
 
-  // Gives up the listed resources (see CResLayout2DLoader::ReleaseUses).
+  // Gives up the holds, then the listed resources (see CResLayout2DLoader::ReleaseUses).
   void ReleaseResources();
 
   CStr m_szName;
@@ -73,6 +77,7 @@ class CResourceLayout2D : public CResourceBase {
   std::vector<CResourceBase*> m_aResources;
   // Their serials: a resource someone else deleted is known by it, never through its pointer.
   std::vector<uint64_t> m_aSerials;
+  std::vector<CResourceBase*> m_aHeld;
 };
 
 // Makes "Layout2D" resources of "<base path>\<FileName>.2dl" (no type directory; the

@@ -1,6 +1,7 @@
 #include "Framework/App/ksDataSaver.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstring>
@@ -47,6 +48,7 @@ class CRecordingSaver : public CDataSaver {
 const SShown kCorrupted = {"", "Data file is corrupted!\nLoad failed!", "OK", "(none)"};
 const SShown kOverwrite = {"", "File already exists.\nWould you like to overwrite?", "Yes", "No"};
 const SShown kSaveFailed = {"", "Save failed!", "OK", "(none)"};
+const SShown kUnreadable = {"", "Data file can't be read!\nProgress will not be saved!", "OK", "(none)"};
 
 class DataSaver : public testing::Test {
  protected:
@@ -137,7 +139,7 @@ TEST_F(DataSaver, ATitleWithSeparatorsAndReservedCharactersMakesOneFolderBelowTh
 namespace {
 
 // How a save file is damaged: its bytes (made from a good save), or a thing in its place.
-enum class EDamage { Junk, Short, BadCheck, ExtraBytes, ReadError, OpenError, Folder };
+enum class EDamage { Junk, Short, BadCheck, ExtraBytes, ReadError, OpenError, Folder, Pipe };
 
 struct SDamageCase {
   EDamage damage;
@@ -153,6 +155,7 @@ const SDamageCase kDamageCases[] = {
     {EDamage::ReadError, "read error", false},
     {EDamage::OpenError, "open error", false},
     {EDamage::Folder, "folder", false},
+    {EDamage::Pipe, "pipe", false},
 };
 
 // The three callers of a load: the start-up, the debug menu (a load alone) and the game menu.
@@ -193,6 +196,7 @@ class DamagedSave : public DataSaver {
       case EDamage::ReadError: fs::create_symlink("/proc/self/mem", SavePath()); return "";
       case EDamage::OpenError: fs::create_symlink(SavePath(), SavePath()); return "";
       case EDamage::Folder: fs::create_directory(SavePath()); return "";
+      case EDamage::Pipe: mkfifo(SavePath().c_str(), 0644); return "";
     }
     m_Temp.Write("Pannato/Saves/savegame.sav", bytes);
     return bytes;
@@ -202,7 +206,8 @@ class DamagedSave : public DataSaver {
 }  // namespace
 
 // The record never takes the damaged bytes; nothing damaged is saved with a good check value; a
-// readable damaged file is copied aside before it is written over, an unreadable one never is.
+// readable damaged file is copied aside before it is written over, an unreadable one never is,
+// and is said to be unreadable once, by the load.
 TEST_F(DamagedSave, NeverReachesTheRecordAndIsNeverLostWithoutACopy) {
   for (const SDamageCase& c : kDamageCases) {
     for (ECaller caller : kCallers) {
@@ -223,17 +228,16 @@ TEST_F(DamagedSave, NeverReachesTheRecordAndIsNeverLostWithoutACopy) {
 
       EXPECT_EQ(memcmp(record, before.data(), before.size()), 0) << where << ": the record is as it was";
       const bool saves = caller != ECaller::DebugMenu;
-      std::vector<SShown> shown;
-      if (c.readable) shown.push_back(kCorrupted);
-      if (saves && !c.readable) shown.push_back(kSaveFailed);
-      EXPECT_EQ(m_pSaver->m_aShown, shown) << where;
+      EXPECT_EQ(m_pSaver->m_aShown, std::vector<SShown>{c.readable ? kCorrupted : kUnreadable}) << where;
       if (c.readable) {
         EXPECT_EQ(m_Temp.Read("Pannato/Saves/savegame.sav.damaged"), bytes) << where;
         EXPECT_EQ(ReadSave() == bytes, !saves) << where;
       } else {
         EXPECT_FALSE(fs::exists(SavePath() + ".damaged")) << where;
-        EXPECT_EQ(fs::is_symlink(SavePath()), c.damage != EDamage::Folder) << where << ": the file is kept";
-        EXPECT_EQ(fs::is_directory(fs::symlink_status(SavePath())), c.damage == EDamage::Folder) << where;
+        const fs::file_type kept = c.damage == EDamage::Folder ? fs::file_type::directory
+                                   : c.damage == EDamage::Pipe ? fs::file_type::fifo
+                                                               : fs::file_type::symlink;
+        EXPECT_EQ(fs::symlink_status(SavePath()).type(), kept) << where << ": the file is kept";
       }
       if (!saves || !c.readable) continue;
       // What was written is the record, with a good check value.
@@ -245,7 +249,8 @@ TEST_F(DamagedSave, NeverReachesTheRecordAndIsNeverLostWithoutACopy) {
   }
 }
 
-// A file that can't be read stays as it is for every later save, until it reads again.
+// A file that can't be read stays as it is for every later save, until it reads again; that it
+// can't be read is said once.
 TEST_F(DamagedSave, AnUnreadableFileFailsEverySaveUntilALoadReadsIt) {
   LoadSaveOrWriteDefaults(MakeSaver());
   const std::string good = ReadSave();
@@ -254,7 +259,7 @@ TEST_F(DamagedSave, AnUnreadableFileFailsEverySaveUntilALoadReadsIt) {
   EXPECT_FALSE(m_pSaver->Save()) << "the save finds it unreadable without a load";
   EXPECT_FALSE(m_pSaver->Load());
   EXPECT_FALSE(m_pSaver->Save());
-  EXPECT_EQ(m_pSaver->m_aShown, (std::vector<SShown>{kSaveFailed, kSaveFailed}));
+  EXPECT_EQ(m_pSaver->m_aShown, std::vector<SShown>{kUnreadable});
   EXPECT_TRUE(fs::is_symlink(SavePath()));
   fs::remove(SavePath());
   fs::rename(SavePath() + ".aside", SavePath());

@@ -323,7 +323,8 @@ TEST_F(ResourceList, FatalErrorsNameTheFile) {
 }
 
 // Eight lists, each including the next eight times, would read millions of files; a load
-// stops at its limit of list files, and at its limit of queued resources, with a message.
+// stops at its limit of list files, its limit of bytes read and its limit of queued
+// resources, with a message naming the list it began with.
 TEST_F(ResourceList, IncludeBombsStopAtTheLimitsOfOneLoad) {
   for (int level = 0; level < 8; ++level) {
     std::string list = "<R>";
@@ -337,6 +338,13 @@ TEST_F(ResourceList, IncludeBombsStopAtTheLimitsOfOneLoad) {
   std::string wide = "<R>";
   for (int i = 0; i < 70; ++i) wide += "<Include Value=\"Wide/Many.xml\"/>";
   m_Folder.Add("Wide/All.xml", wide + "</R>");
+  // Lists of large resource elements: 6 MiB read at every include, or 17 MiB at once.
+  const std::string large = "<R><Texture FileName=\"t\" Name=\"Large\" Padding=\"" + std::string(6 << 20, 'p') + "\"/></R>";
+  m_Folder.Add("Large/Six.xml", large);
+  std::string all = "<R>";
+  for (int i = 0; i < 3; ++i) all += "<Include Value=\"Large/Six.xml\"/>";
+  m_Folder.Add("Large/All.xml", all + "</R>");
+  m_Folder.Add("Large/Seventeen.xml", "<R>" + std::string(17 << 20, ' ') + "</R>");
   m_Folder.Mount(false);
   struct {
     const char* list;
@@ -347,10 +355,16 @@ TEST_F(ResourceList, IncludeBombsStopAtTheLimitsOfOneLoad) {
       {"Wide/All.xml",
        "ksResourcesXMLLoader\\.cpp\\([0-9]+\\): Resource lists queue more than 65536 resources in one load: "
        "Wide/All\\.xml"},
+      {"Large/All.xml",
+       "ksResourcesXMLLoader\\.cpp\\([0-9]+\\): Resource lists read more than 16777216 bytes in one load: "
+       "Large/All\\.xml \\(at Large/Six\\.xml\\)"},
+      {"Large/Seventeen.xml",
+       "Resource lists read more than 16777216 bytes in one load: Large/Seventeen\\.xml \\(at Large/Seventeen\\.xml\\)"},
   };
   for (const auto& c : kCases) EXPECT_EXIT(Create(c.list), testing::ExitedWithCode(1), c.message) << c.list;
-  // Each load counts its own lists: loads below the limits, one after another, all read.
+  // Each load counts its own lists and bytes: loads below the limits, one after another, all read.
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Create("Wide/Many.xml").size(), 1000u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Create("Large/Six.xml").size(), 1u);
 }
 
 TEST_F(ResourceList, TheDemoSystemListReadsLooseAndPacked) {

@@ -1,6 +1,7 @@
 #include "Fulcra/Save/CMemCardDX.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -73,6 +74,7 @@ std::vector<std::string> FilesIn(const std::string& folder) {
 const Shown kCorrupted = {"Data file is corrupted!\nLoad failed!", "OK", ""};
 const Shown kOverwrite = {"File already exists.\nWould you like to overwrite?", "Yes", "No"};
 const Shown kSaveFailed = {"Save failed!", "OK", ""};
+const Shown kUnreadable = {"Data file can't be read!\nProgress will not be saved!", "OK", ""};
 
 bool operator==(const Shown& a, const Shown& b) {
   return a.text == b.text && a.firstButton == b.firstButton && a.secondButton == b.secondButton;
@@ -161,26 +163,27 @@ TEST_F(CMemCardDXTest, LongUserDataFoldersSaveWholeOrFailCleanly) {
     const std::string path = userData + "/Game/Saves/savegame.sav";
     EXPECT_EQ(FilesBelow(root.GetPath()), c.saved ? std::vector<std::string>{path} : std::vector<std::string>{})
         << c.length;
-    EXPECT_EQ(card.m_aShown, c.saved ? std::vector<Shown>{} : std::vector<Shown>{kSaveFailed}) << c.length;
+    EXPECT_EQ(card.m_aShown, c.saved ? std::vector<Shown>{} : std::vector<Shown>{kUnreadable}) << c.length;
 
     Record()[0] = 0;
     EXPECT_EQ(card.Load(), c.saved) << c.length;
     EXPECT_EQ(Record()[0], c.saved ? 9 : 0) << c.length;
-    EXPECT_EQ(card.m_aShown.size(), c.saved ? 0u : 1u) << "a load that can't open the file says nothing";
+    EXPECT_EQ(card.m_aShown.size(), c.saved ? 0u : 1u) << "what can't be opened is said once";
   }
 }
 
 // A folder where the save file should be can't be read: the load finds no save, the save fails,
-// and the folder stays.
+// and the folder stays. That it can't be read is said once.
 TEST_F(CMemCardDXTest, AFolderInTheSaveFilesPlaceIsAnUnreadableFile) {
   CAnsweringMemCard& card = MakeCard();
   ASSERT_TRUE(fs::create_directory(SavePath()));
   card.m_aAnswers = {1};
   EXPECT_FALSE(card.Save());
   EXPECT_TRUE(card.IsDirty());
-  EXPECT_EQ(card.m_aShown, std::vector<Shown>{kSaveFailed}) << "no question about overwriting";
+  EXPECT_EQ(card.m_aShown, std::vector<Shown>{kUnreadable}) << "no question about overwriting";
   EXPECT_FALSE(card.Load());
-  EXPECT_EQ(card.m_aShown.size(), 1u) << "the load says nothing";
+  EXPECT_FALSE(card.Save());
+  EXPECT_EQ(card.m_aShown.size(), 1u) << "said once";
   EXPECT_TRUE(fs::is_directory(SavePath()));
   EXPECT_TRUE(fs::is_empty(SavePath()));
   EXPECT_EQ(FilesIn(SaveFolder()), std::vector<std::string>{"savegame.sav"});
@@ -245,10 +248,87 @@ TEST_F(CMemCardDXTest, ADamagedFileIsKeptBesideItOnceAndNeverListed) {
 TEST_F(CMemCardDXTest, AMissingOrUnreadableFileLeavesNoDamagedCopy) {
   CAnsweringMemCard& card = MakeCard();
   EXPECT_FALSE(card.Load());
+  EXPECT_TRUE(card.m_aShown.empty()) << "a missing file is no save, and says nothing";
   fs::create_directories(SavePath());
+  card.m_aAnswers = {0, 1};
   EXPECT_FALSE(card.Load());
   EXPECT_FALSE(fs::exists(SavePath() + ".damaged"));
-  EXPECT_TRUE(card.m_aShown.empty());
+  EXPECT_EQ(card.m_aShown, (std::vector<Shown>{kUnreadable, kUnreadable})) << "asked again until answered";
+}
+
+namespace {
+
+// What a hostile hand may leave at one of the names the storage writes or reads.
+enum class EPlanted { Link, Pipe, Folder, StaleFile };
+
+struct SPlantedCase {
+  const char* name;  // in the save folder
+  EPlanted planted;
+  bool damagedSave;  // a damaged save stands beside it, so that a load copies it aside
+  std::vector<Shown> shown;  // by a load, then two saves
+  bool saved;
+};
+
+const SPlantedCase kPlantedCases[] = {
+    {"savegame.sav.tmp", EPlanted::Link, false, {kSaveFailed, kSaveFailed}, false},
+    {"savegame.sav.tmp", EPlanted::Pipe, false, {kSaveFailed, kSaveFailed}, false},
+    {"savegame.sav.tmp", EPlanted::Folder, false, {kSaveFailed, kSaveFailed}, false},
+    {"savegame.sav.tmp", EPlanted::StaleFile, false, {}, true},
+    {"savegame.sav.damaged.tmp", EPlanted::Link, true, {kCorrupted, kSaveFailed, kSaveFailed}, false},
+    {"savegame.sav.damaged", EPlanted::Link, true, {kCorrupted, kSaveFailed, kSaveFailed}, false},
+    {"savegame.sav.damaged", EPlanted::Pipe, true, {kCorrupted, kSaveFailed, kSaveFailed}, false},
+    {"savegame.sav.damaged.tmp", EPlanted::StaleFile, true, {kCorrupted}, true},
+    {"savegame.sav", EPlanted::Link, false, {kUnreadable}, false},
+    {"savegame.sav", EPlanted::Pipe, false, {kUnreadable}, false},
+};
+
+void PrintTo(const SPlantedCase& c, std::ostream* out) { *out << c.name << " " << int(c.planted); }
+
+}  // namespace
+
+// Nothing is written through a link, nor into anything but a regular file of the storage's own;
+// a pipe is never waited on. A link's target, outside the save folder, stays as it was.
+TEST_F(CMemCardDXTest, WritesNoThingPlantedAtItsNamesAndNeverWaitsOnOne) {
+  for (const SPlantedCase& c : kPlantedCases) {
+    const std::string where = testing::PrintToString(c);
+    fs::remove_all(SaveFolder());
+    const std::string good = SaveWithFirstByte(3);
+    if (c.damagedSave) {
+      WriteSave(good.substr(0, 100));
+    } else {
+      fs::remove(SavePath());
+    }
+    CTempFolder elsewhere;
+    const std::string target = elsewhere.Write("target", good);
+    const std::string planted = SaveFolder() + c.name;
+    switch (c.planted) {
+      case EPlanted::Link: fs::create_symlink(target, planted); break;
+      case EPlanted::Pipe: ASSERT_EQ(mkfifo(planted.c_str(), 0644), 0) << where; break;
+      case EPlanted::Folder: fs::create_directory(planted); break;
+      case EPlanted::StaleFile: m_Temp.Write(kSaves + std::string(c.name), "left by a crash"); break;
+    }
+    CAnsweringMemCard& card = MakeCard();
+    card.SetOverwrite(true);
+    card.m_aAnswers = {1, 1, 1};
+    EXPECT_FALSE(card.Load()) << where;
+    Record()[0] = 5;
+    EXPECT_EQ(card.Save(), c.saved) << where;
+    EXPECT_EQ(card.Save(), c.saved) << where;
+    EXPECT_EQ(card.m_aShown, c.shown) << where;
+    EXPECT_EQ(elsewhere.Read("target"), good) << where;
+    EXPECT_EQ(FilesBelow(elsewhere.GetPath()), std::vector<std::string>{target}) << where;
+    if (c.planted == EPlanted::StaleFile) {
+      EXPECT_FALSE(fs::exists(planted)) << where;
+    } else {
+      EXPECT_EQ(fs::symlink_status(planted).type(), c.planted == EPlanted::Link ? fs::file_type::symlink
+                                                    : c.planted == EPlanted::Pipe ? fs::file_type::fifo
+                                                                                  : fs::file_type::directory)
+          << where << ": left as it stands";
+    }
+    if (c.saved) {
+      EXPECT_EQ(ReadSave()[0], 5) << where;
+    }
+  }
 }
 
 TEST_F(CMemCardDXTest, SaveOverAnExistingFileAsksFirst) {
@@ -289,13 +369,14 @@ TEST_F(CMemCardDXTest, NoQuestionWithoutAFileOrWithTheOverwriteFlag) {
   EXPECT_TRUE(card.m_aShown.empty());
 }
 
+// A file where the folder should be: no save file can be there, nor read.
 TEST_F(CMemCardDXTest, SaveThatCantWriteReportsFailure) {
   m_Temp.Write("Game", "a file where the folder should be");
   CAnsweringMemCard& card = MakeCard();
   card.m_aAnswers = {1};
   EXPECT_FALSE(card.Save());
   EXPECT_TRUE(card.IsDirty());
-  EXPECT_EQ(card.m_aShown, std::vector<Shown>{kSaveFailed});
+  EXPECT_EQ(card.m_aShown, std::vector<Shown>{kUnreadable});
 }
 
 TEST_F(CMemCardDXTest, FailedRenameKeepsTheOldFileAndReportsFailure) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <new>
 #include <string>
 
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
@@ -379,51 +378,87 @@ TEST_F(Layouts, ALayoutsResourcesOutliveTheGroupCurrentAtItsLoad) {
 
 namespace {
 
-// A resource type whose resources all live in one slot, so that the next one made after a
-// deletion stands at the address of the one deleted.
-class CSlotResource : public CResourceBase {
+// A resource type that counts its destroyed resources.
+class CCountedResource : public CResourceBase {
  public:
-  explicit CSlotResource(int& destroyed) : CResourceBase("slot"), m_pDestroyed(&destroyed) {}
-  ~CSlotResource() override { ++*m_pDestroyed; }
+  explicit CCountedResource(int& destroyed) : CResourceBase("counted"), m_pDestroyed(&destroyed) {}
+  ~CCountedResource() override { ++*m_pDestroyed; }
   void Unload() override {}
   void Load() override {}
-  const char* GetTypeName() const override { return "Slot"; }
+  const char* GetTypeName() const override { return "Counted"; }
 
  private:
   int* m_pDestroyed;
 };
 
-class CSlotLoader : public CResourceLoader {
+class CCountedLoader : public CResourceLoader {
  public:
   CResourceBase* Create(const CStr&, const CStr&, const TiXmlElement*, bool, bool) override {
-    return new (m_aSlot) CSlotResource(m_nDestroyed);
+    return new CCountedResource(m_nDestroyed);
   }
-  void Destroy(CResourceBase*& resource) override {
-    resource->~CResourceBase();
-    resource = nullptr;
-  }
-
-  alignas(CSlotResource) unsigned char m_aSlot[sizeof(CSlotResource)];
   int m_nDestroyed = 0;
 };
 
 }  // namespace
 
-// The layout's resource deleted under it, and another of the same type and name made by an
-// ordinary list at the same address: the layout's unload knows it is not its own.
-TEST_F(Layouts, AnUnloadDeletesNothingMadeSinceAtTheAddressOfWhatItMade) {
-  auto* slots = new CSlotLoader;
-  m_Resources.Manager().AddLoader("Slot", slots);
-  CResourceLayout2D* layout = Load("Slotted", Document("<Slot Name='Place' FileName='x'/>", ""));
-  CResourceBase* made = Find("Slot", "Place");
+// The layout's own group deleted under it: what its list made lives on, out of the manager's
+// tables, until the layout unloads; a namesake made since is not the layout's.
+TEST_F(Layouts, WhatALayoutMadeOutlivesItsGroupAndItsUnloadLeavesANamesakeMadeSince) {
+  auto* counted = new CCountedLoader;
+  m_Resources.Manager().AddLoader("Counted", counted);
+  CResourceLayout2D* layout = Load("Counting", Document("<Counted Name='Place' FileName='x'/>", ""));
+  CResourceBase* made = Find("Counted", "Place");
   ASSERT_NE(made, nullptr);
   m_Resources.Manager().DeleteResourceGroup(layout->GetGroupName());
-  EXPECT_EQ(slots->m_nDestroyed, 1);
-  CResourceBase* later = m_Resources.Create("<Slot Name='Place' FileName='x'/>");
-  ASSERT_EQ(later, made) << "the slot gives the same address again";
+  EXPECT_EQ(counted->m_nDestroyed, 0);
+  EXPECT_EQ(Find("Counted", "Place"), nullptr);
+  ASSERT_EQ(layout->GetResources().size(), 1u);
+  EXPECT_EQ(layout->GetResources()[0]->GetSerial(), made->GetSerial());
+  CResourceBase* later = m_Resources.Create("<Counted Name='Place' FileName='x'/>");
   layout->Unload();
-  EXPECT_EQ(slots->m_nDestroyed, 1);
-  EXPECT_EQ(Find("Slot", "Place"), later);
+  EXPECT_EQ(counted->m_nDestroyed, 1);
+  EXPECT_EQ(Find("Counted", "Place"), later);
+}
+
+// Resources another group's list made, listed by the layout or only named by its objects: the
+// group's deletion takes them out of the manager, and the layout's objects still point at
+// live resources until it unloads (AddressSanitizer reads every pointer here).
+TEST_F(Layouts, ALayoutKeepsWhatItPointsAtWhenTheGroupThatMadeItIsDeleted) {
+  auto* counted = new CCountedLoader;
+  m_Resources.Manager().AddLoader("Counted", counted);
+  m_Resources.Manager().SetCurrentGroup("State");
+  m_Resources.Create(Texture("Shared").c_str());
+  m_Resources.Create("<Font Name='Caption' FileName='default'/>");
+  m_Resources.Create("<Counted Name='Listed' FileName='x'/>");
+  m_Resources.Manager().SetCurrentGroup("Layouts");
+  const std::string objects =
+      "<Object Type='Sprite2D' Name='S'><Resource Type='Texture'>Shared</Resource></Object>"
+      "<Object Type='Text' Name='T'><Resource Type='Font'>Caption</Resource><TextSource>Plain</TextSource></Object>";
+  CResourceLayout2D* layout = Load("Borrowing", Document(Texture("Shared") + "<Counted Name='Listed' FileName='x'/>", objects));
+  CResourceLayout2D* second = Load("Borrowing2", Document("", objects));
+
+  m_Resources.Manager().DeleteResourceGroup("State");
+  EXPECT_EQ(Find("Texture", "Shared"), nullptr);
+  EXPECT_EQ(Find("Font", "Caption"), nullptr);
+  EXPECT_EQ(Find("Counted", "Listed"), nullptr);
+  EXPECT_EQ(counted->m_nDestroyed, 0);
+  ASSERT_TRUE(layout->IsLoaded());
+  for (CResourceLayout2D* each : {layout, second}) {
+    const SLayoutObject* sprite = each->GetLayout()->Find("S");
+    ASSERT_NE(sprite->m_pTextureResource, nullptr);
+    EXPECT_TRUE(sprite->m_pTextureResource->IsLoaded());
+    EXPECT_EQ(sprite->m_pTextureResource->GetTexture(), sprite->m_pTexture);
+    const SLayoutObject* text = each->GetLayout()->Find("T");
+    EXPECT_EQ(text->m_pFontResource->GetFont(), text->m_pFont);
+  }
+  EXPECT_EQ(layout->GetResources().size(), 2u);
+  EXPECT_STREQ(layout->GetResources()[1]->GetTypeName(), "Counted");
+
+  layout->Unload();
+  EXPECT_EQ(counted->m_nDestroyed, 1);
+  EXPECT_EQ(second->GetLayout()->Find("S")->m_pTextureResource->GetTexture(), second->GetLayout()->Find("S")->m_pTexture);
+  // The last holder destroyed while loaded lets the texture and the font go with it.
+  m_Resources.Manager().DeleteResource(second);
 }
 
 // The writer's file read back: every kind and field as written.

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Support/TempFolder.h"
+#include "Support/VirtualDisplay.h"
+#include "Tools/ContentBuilder/Writers/ArchiveWriter.h"
+
+// A copy of the program beside a copy of the demo content with some files of its own (relative
+// path and text), as loose files or only as the archive. Its user data folder (APPDATA) and its
+// standard output and error files lie in a folder of their own.
+class CProgramCopy {
+ public:
+  using Files = std::vector<std::pair<std::string, std::string>>;
+
+  CProgramCopy(bool packed, const Files& files) {
+    namespace fs = std::filesystem;
+    const std::string content = packed ? m_Staging.GetPath() + "/Content" : m_Folder.GetPath() + "/Content";
+    fs::copy(PANNATO_BINARY_DIR "/Content", content, fs::copy_options::recursive);
+    for (const auto& [path, text] : files) std::ofstream(content + "/" + path, std::ios::binary) << text;
+    if (packed) {
+      std::string error;
+      EXPECT_TRUE(PackFolder(content, m_Folder.GetPath() + "/Content", SArchiveOptions(), error)) << error;
+      fs::remove_all(content);
+    }
+    fs::copy_file(PANNATO_BINARY_DIR "/Pannato", GetProgram());
+  }
+  std::string GetProgram() const { return m_Folder.GetPath() + "/Pannato"; }
+  std::string GetOutputPath() const { return m_Output.GetPath() + "/output.txt"; }
+  std::string GetErrorPath() const { return m_Output.GetPath() + "/errors.txt"; }
+  const std::string& GetDataFolder() const { return m_Data.GetPath(); }
+  std::string GetSaveFolder() const { return m_Data.GetPath() + "/Pannato/Saves"; }
+
+  // Starts the copy on the display with its standard output and error in their files.
+  pid_t Start(const std::string& display) const {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, GetOutputPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, GetErrorPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const pid_t pid = StartProgram({GetProgram()},
+                                   {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0",
+                                    "APPDATA=" + GetDataFolder()},
+                                   &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+  }
+
+ private:
+  CTempFolder m_Folder;
+  CTempFolder m_Staging;
+  CTempFolder m_Data;
+  CTempFolder m_Output;
+};
