@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(ScreenLooks, KitchenScreens, testing::Range(1, Pannato:
 
 class KitchenComics : public testing::TestWithParam<int> {};
 
-TEST_P(KitchenComics, FirstPanelIsReadable) {
+TEST_P(KitchenComics, FirstAndLastPanelsAreReadable) {
   g_nKitchen = GetParam();
   RunLooks({WriteSeasonedSave, KitchenComicStops});
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Src/Game/PN_CustomerManager.h"
@@ -72,6 +73,14 @@ inline int32_t AskedDish(const std::vector<Pannato::CCustomer*>& customers) {
   return -1;
 }
 
+// The stage of its cooking chain at which a food is burnt, and seconds past any chain's end.
+const int32_t kBurntStage = 2;
+const int kLongestCooking = 100;
+
+inline bool IsBurnt(const CGame& game, const Pannato::CIngredient& food) {
+  return game.GetGameData()->GetFoodDef(food.m_nFoodId)->m_nTransformationStage == kBurntStage;
+}
+
 // Each device cooks a food of a spawner it takes; the first cooks its food until it burns.
 inline void CookOnDevices(const CGame& game) {
   const Pannato::CLevelData& level = *game.GetLevelData();
@@ -83,10 +92,7 @@ inline void CookOnDevices(const CGame& game) {
   }
   for (Pannato::CFoodTransformator* device : level.GetDevices()) {
     if (!device->m_pItem) continue;
-    const int32_t kBurnt = 2;
-    for (int i = 0; i < 100 && game.GetGameData()->GetFoodDef(device->m_pItem->m_nFoodId)->m_nTransformationStage != kBurnt; ++i) {
-      device->Update(1.0f);
-    }
+    for (int second = 0; second < kLongestCooking && !IsBurnt(game, *device->m_pItem); ++second) device->Update(1.0f);
     return;
   }
 }
@@ -115,7 +121,7 @@ class CFullSwing {
       return customer->m_nState == Pannato::CCustomer::kStateWaiting && customer->m_fBubbleProgress >= 1.0f;
     });
   }
-  void SetKitchen() const {
+  void SetMoodsAndFood() const {
     const auto& present = m_Game.GetCustomerManager()->GetPresentCustomers();
     // Patience used: happy below a third, idle below two thirds, angry beyond.
     static const float kPatienceUsed[] = {0.1f, 0.5f, 0.85f, 0.2f};
@@ -190,27 +196,30 @@ inline void BusyKitchenStops(CTourSteps& looks, int kitchen) {
   looks.ServeDay(kitchen, kLastDay);
   looks.m_Steps.push_back(CheckStep([swing] { swing.CallCustomers(); }));
   looks.m_Steps.push_back(UntilStep([swing] { return swing.CustomersWaiting(); }));
-  looks.m_Steps.push_back(CheckStep([swing] { swing.SetKitchen(); }));
+  looks.m_Steps.push_back(CheckStep([swing] { swing.SetMoodsAndFood(); }));
   Wait(looks.m_Steps, 3);
   looks.Look(name + "-busy", {"HUD"}, [&game] { return OrderBubbles(game); });
   LoseDay(looks, name);
   ShopStops(looks, name, kShops[kitchen - 1]);
 }
 
+// A click on the layout's object, then a stop on what it opens.
+inline void ClickThenLook(CTourSteps& looks, const char* layout, const char* object, const std::string& screen, std::vector<const char*> layouts) {
+  looks.Click(layout, object);
+  Wait(looks.m_Steps, 5);
+  looks.Look(screen, std::move(layouts));
+}
+
 // The pause menu's options and help, each opened from the pause menu.
 inline void PauseScreenStops(CTourSteps& looks) {
   CGame& game = looks.m_Game;
-  looks.Click("PauseMenu", "root/buttons/Options");
-  Wait(looks.m_Steps, 5);
-  looks.Look("50-pause-options", {"Options"});
+  ClickThenLook(looks, "PauseMenu", "root/buttons/Options", "50-pause-options", {"Options"});
   Type(looks.m_Steps, SDL_SCANCODE_ESCAPE);
   looks.m_Steps.push_back(UntilStep([&game] { return !game.IsPaused(); }));
   Type(looks.m_Steps, SDL_SCANCODE_ESCAPE);
   looks.m_Steps.push_back(UntilStep([&game] { return game.IsPaused(); }));
   Wait(looks.m_Steps, 5);
-  looks.Click("PauseMenu", "root/buttons/Help");
-  Wait(looks.m_Steps, 5);
-  looks.Look("50-pause-help", {"Help"});
+  ClickThenLook(looks, "PauseMenu", "root/buttons/Help", "50-pause-help", {"Help"});
   looks.Click("Help", "root/Buttons/ok");
   Wait(looks.m_Steps, 5);
 }
@@ -257,17 +266,11 @@ inline void ProfileStops(CTourSteps& looks) {
   looks.Click("MainMenu", "root/profile/card");
   looks.Screen(CMenu::SCREEN_PROFILES);
   looks.Look("14-profiles-three-cooks", {"ProfileMenu"});
-  looks.Click("ProfileMenu", "root/Profiles/delete3");
-  Wait(looks.m_Steps, 5);
-  looks.Look("15-profiles-delete", {"ProfileMenu", "DialogBoxYesNo"});
+  ClickThenLook(looks, "ProfileMenu", "root/Profiles/delete3", "15-profiles-delete", {"ProfileMenu", "DialogBoxYesNo"});
   looks.Click("DialogBoxYesNo", "root/yes");
   Wait(looks.m_Steps, 5);
-  looks.Click("ProfileMenu", "root/Profiles/slot3");
-  Wait(looks.m_Steps, 10);
-  looks.Look("16-new-profile-choose-cook", {"ProfileMenu"});
-  looks.Click("ProfileMenu", "root/CreateProfile/characters/avatar2");
-  Wait(looks.m_Steps, 5);
-  looks.Look("17-new-profile-enter-name", {"ProfileMenu"});
+  ClickThenLook(looks, "ProfileMenu", "root/Profiles/slot3", "16-new-profile-choose-cook", {"ProfileMenu"});
+  ClickThenLook(looks, "ProfileMenu", "root/CreateProfile/characters/avatar2", "17-new-profile-enter-name", {"ProfileMenu"});
   for (SDL_Scancode key : {SDL_SCANCODE_A, SDL_SCANCODE_D, SDL_SCANCODE_A}) TypeLetter(looks.m_Steps, key, key == SDL_SCANCODE_A ? "A" : "D");
   Wait(looks.m_Steps, 5);
   looks.Look("18-new-profile-name-taken", {"ProfileMenu"});
