@@ -6,6 +6,7 @@
 // loading thread draws it. Where a player's way there is long, the state is set directly.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -48,6 +49,9 @@ inline Pannato::CIngredient* TakeFood(const Pannato::CLevelData& level, int32_t 
   }
   return nullptr;
 }
+
+// The foods of a whole recipe.
+const size_t kWholeDish = SIZE_MAX;
 
 // The plate holds the dish's first foods, in the order the recipe asks for them: all of them
 // make the dish.
@@ -108,7 +112,8 @@ class CFullSwing {
   void CallCustomers() const {
     Pannato::CLevelData& level = *m_Game.GetLevelData();
     const size_t places = level.GetCustomerSlots().size();
-    // The sequence is the level's to change: the largest order is moved up to come in time.
+    // The day's order of customers is changed where it stands: the largest order comes
+    // among the first.
     auto& customers = const_cast<std::vector<Pannato::CCustomer*>&>(level.GetCustomers());
     const size_t largest = LargestOrder(customers);
     if (largest >= places) std::swap(customers[largest], customers[places - 1]);
@@ -129,7 +134,7 @@ class CFullSwing {
     CookOnDevices(m_Game);
     const std::vector<Pannato::CDishSlot*>& plates = m_Game.GetLevelData()->GetDishSlots();
     const int32_t dish = AskedDish(present);
-    if (!plates.empty()) PutOnPlate(m_Game, *plates[0], dish, 100);
+    if (!plates.empty()) PutOnPlate(m_Game, *plates[0], dish, kWholeDish);
     if (plates.size() > 1) PutOnPlate(m_Game, *plates[1], dish, 1);
   }
 
@@ -141,11 +146,7 @@ class CFullSwing {
 // the day's statistics.
 inline void LoseDay(CTourSteps& looks, const std::string& name) {
   CGame& game = looks.m_Game;
-  looks.m_Steps.push_back(CheckStep([&game] {
-    Kestrom::SEvent over;
-    over.m_nType = CGame::EVENT_DAY_OVER;
-    game.HandleEvent(over);
-  }));
+  looks.m_Steps.push_back(CheckStep([&game] { EndDay(game); }));
   looks.m_Steps.push_back(UntilStep([&game] { return game.GetOpeningSign()->GetProgress() >= kSignAboutToRest; }));
   looks.Look(name + "-closing", {"HUD"});
   looks.GameState(CGame::GS_DAY_STATISTICS);

@@ -103,6 +103,13 @@ inline std::vector<STextSwitch> OrderBubbles(CGame& game) {
   return bubbles;
 }
 
+// The day over, as its clock or its last customer ends it.
+inline void EndDay(CGame& game) {
+  Kestrom::SEvent over;
+  over.m_nType = CGame::EVENT_DAY_OVER;
+  game.HandleEvent(over);
+}
+
 inline bool ComicPlaying() {
   const Pannato::CContext* context = Pannato::CContext::Get();
   return context && context->m_pComics && context->m_pComics->IsPlaying();
@@ -273,11 +280,7 @@ class CTourSteps {
     CGame& game = m_Game;
     m_Steps.push_back(CheckStep([&game] { game.GetPlayer()->AddMoney(game.GetLevelData()->GetMinimumMoneyToWin() + 1.0f); }));
     m_Steps.push_back(UntilStep([&game] { return game.GetProgress() >= 1.0f; }));
-    m_Steps.push_back(CheckStep([&game] {
-      Kestrom::SEvent over;
-      over.m_nType = CGame::EVENT_DAY_OVER;
-      game.HandleEvent(over);
-    }));
+    m_Steps.push_back(CheckStep([&game] { EndDay(game); }));
     GameState(CGame::GS_DAY_STATISTICS);
     // The figures counted up (1.5 s) and the result popped in.
     Wait(m_Steps, 30);
