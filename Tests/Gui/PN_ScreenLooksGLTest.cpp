@@ -197,8 +197,13 @@ void ProfileAndProgressStops(CTourSteps& looks) {
   looks.Click("MainMenu", "root/buttons/exit");
 }
 
-// The kitchen's last day in full swing, lost, and its shop.
-void BusyKitchenGroupStops(CTourSteps& looks) { BusyKitchenStops(looks, g_nKitchen); }
+// The kitchen's last day in full swing, lost, and its shop; in the first kitchen, whose last
+// day offers every food, the tutorial's later lessons first.
+void BusyKitchenGroupStops(CTourSteps& looks) {
+  looks.ServeDay(g_nKitchen, kLastDay);
+  if (g_nKitchen == 1) TutorialLessonStops(looks);
+  BusyKitchenStops(looks, g_nKitchen);
+}
 
 // One group of the tour: from a fresh save, or from the save written (its main menu
 // standing).
@@ -271,8 +276,6 @@ TEST_P(KitchenComics, FirstAndLastPanelsAreReadable) {
 INSTANTIATE_TEST_SUITE_P(ScreenLooks, KitchenComics, testing::Range(1, Pannato::kEnvironmentCount));
 
 TEST(ScreenLooks, ProfilesAndProgressAreReadable) { RunLooks({WriteCooksUnderWaySave, ProfileAndProgressStops}); }
-
-TEST(ScreenLooks, TutorialLessonsAreReadable) { RunLooks({WriteSeasonedSave, TutorialLessonStops}); }
 
 class BusyKitchens : public testing::TestWithParam<int> {};
 

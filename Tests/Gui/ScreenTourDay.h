@@ -108,15 +108,17 @@ class CFullSwing {
  public:
   explicit CFullSwing(CGame& game) : m_Game(game) {}
 
-  // The customers called to the counter; the one with the largest order comes among them.
+  // The next customers called to the counter, as many as it has places; the one with the
+  // largest order of those still to come comes among them.
   void CallCustomers() const {
     Pannato::CLevelData& level = *m_Game.GetLevelData();
     const size_t places = level.GetCustomerSlots().size();
-    // The day's order of customers is changed where it stands: the largest order comes
-    // among the first.
+    const size_t next = m_Game.GetCustomerManager()->GetNextIndex();
+    // The day's order of customers is changed where it stands, among those still to come.
     auto& customers = const_cast<std::vector<Pannato::CCustomer*>&>(level.GetCustomers());
-    const size_t largest = LargestOrder(customers);
-    if (largest >= places) std::swap(customers[largest], customers[places - 1]);
+    const std::vector<Pannato::CCustomer*> toCome(customers.begin() + long(std::min(next, customers.size())), customers.end());
+    const size_t largest = next + LargestOrder(toCome), last = next + places - 1;
+    if (largest > last && largest < customers.size()) std::swap(customers[largest], customers[last]);
     for (size_t i = 0; i < places; ++i) m_Game.GetCustomerManager()->SpawnCustomer();
   }
   // Every customer called waits at the counter with its requests shown.
@@ -188,13 +190,13 @@ inline void ShopStops(CTourSteps& looks, const std::string& name, const char* la
   looks.Look(name + "-shop-no-money", {layout});
 }
 
-// The kitchen's last day, with the largest orders: in full swing, then lost, its shop after.
+// The kitchen's last day, serving, with the largest orders: in full swing, then lost, its
+// shop after.
 inline void BusyKitchenStops(CTourSteps& looks, int kitchen) {
   static const char* const kShops[] = {"Kitchen1Shop", "Kitchen2Shop", "Kitchen3Shop", "Kitchen4Shop", "Kitchen5Shop"};
   const std::string name = "4" + std::to_string(kitchen) + "-kitchen" + std::to_string(kitchen);
   CGame& game = looks.m_Game;
   const CFullSwing swing(game);
-  looks.ServeDay(kitchen, kLastDay);
   looks.m_Steps.push_back(CheckStep([swing] { swing.CallCustomers(); }));
   looks.m_Steps.push_back(UntilStep([swing] { return swing.CustomersWaiting(); }));
   looks.m_Steps.push_back(CheckStep([swing] { swing.SetMoodsAndFood(); }));
@@ -291,8 +293,9 @@ inline void ProgressStops(CTourSteps& looks) {
   looks.Screen(CMenu::SCREEN_MAIN);
 }
 
-// The tutorial's lessons after the first, each as its rule starts it on a day whose kitchen
-// offers every food: the only lesson not seen yet, looked at, then marked seen and left.
+// The tutorial's lessons after the first, each as its rule starts it while a day of the first
+// kitchen that offers every food serves: the only lesson not seen yet, looked at, then marked
+// seen and left.
 struct STutorialLesson {
   int32_t firstStep;
   int32_t seenStep;
@@ -305,7 +308,6 @@ inline Pannato::CTutorial& GameTutorial(const CGame& game) { return dynamic_cast
 
 inline void TutorialLessonStops(CTourSteps& looks) {
   CGame& game = looks.m_Game;
-  looks.ServeDay(1, kLastDay);
   for (const STutorialLesson& lesson : kLaterLessons) {
     looks.m_Steps.push_back(CheckStep([&game, lesson] { game.GetProfile()->m_abTutorialSeen[lesson.seenStep] = 0; }));
     looks.m_Steps.push_back(UntilStep([&game, lesson] { return game.GetTutorial()->IsRunning() && GameTutorial(game).GetState() == lesson.firstStep; }));
