@@ -3,6 +3,7 @@
 // The real program over the demo content beside the test build, driven by pushed SDL events
 // at the pixels where the menu's layout objects lie.
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -189,6 +190,33 @@ inline void ExpectCaptions(const char* layout, const std::vector<const char*>& b
   for (const char* button : buttons) EXPECT_GT(CaptionPixels(frame, layout, button), 10) << button << "'s caption";
 }
 
+// The program's loading screen, which hands one of its frames to a test that asks for it: a
+// frame the loading thread draws once a few have gone by, as a player sees it.
+class CLookedAtLoadingScreen : public Pannato::CLoadingScreen {
+ public:
+  void Draw() override {
+    Pannato::CLoadingScreen::Draw();
+    if (GetFrameCount() < kFramesBefore || !s_bWanted.exchange(false)) return;
+    s_Frame.emplace();
+  }
+  // The next loading screen keeps a frame.
+  static void Want() {
+    s_Frame.reset();
+    s_bWanted = true;
+  }
+  // The frame kept, once the loading is over (its thread has stopped); none when the loading
+  // ended before it.
+  static std::optional<CBackBufferPixels> TakeFrame() {
+    s_bWanted = false;
+    return std::exchange(s_Frame, std::nullopt);
+  }
+
+ private:
+  static constexpr int32_t kFramesBefore = 3;
+  static inline std::atomic<bool> s_bWanted = false;
+  static inline std::optional<CBackBufferPixels> s_Frame;
+};
+
 // The program's application over the demo content, set up and past its start-up script.
 // It lives on the stepped clock at the game's longest frame, its splash included, so that
 // a frame costs its drawing only and never waits out the frame rate's limit.
@@ -205,7 +233,7 @@ struct CMenuProgram {
   }
   CSteppedClock m_Clock{kPlayedPass};
   Kestrom::CFrameworkFactory m_Factory;
-  Kestrom::CLoading<Pannato::CLoadingScreen> m_Loading;
+  Kestrom::CLoading<CLookedAtLoadingScreen> m_Loading;
   Kestrom::CApplication m_Application;
   SGameStates m_States;
 };

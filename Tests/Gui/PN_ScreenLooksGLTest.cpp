@@ -22,6 +22,7 @@
 #include "Support/VirtualDisplay.h"
 #include "Tests/Gui/MenuProgram.h"
 #include "Tests/Gui/ScreenLooks.h"
+#include "Tests/Gui/ScreenTourDay.h"
 #include "Tests/Gui/ScreenTourSteps.h"
 
 namespace {
@@ -168,6 +169,7 @@ void EndOfDayStops(CTourSteps& looks) {
   looks.m_Steps.push_back(UntilStep([&game] { return game.IsPaused(); }));
   Wait(looks.m_Steps, 5);
   looks.Look("50-pause", {"PauseMenu"});
+  PauseScreenStops(looks);
   looks.Click("PauseMenu", "root/buttons/Resume");
   Wait(looks.m_Steps, 5);
   looks.WinDay();
@@ -188,10 +190,25 @@ void EndOfDayStops(CTourSteps& looks) {
   looks.m_Steps.push_back(CheckStep(ExpectShopFiguresChecked));
 }
 
-// One group of the tour: from a fresh save, or from one with every kitchen open and its main
-// menu standing.
+// The menu's profiles and the cooks' progress.
+void ProfileAndProgressStops(CTourSteps& looks) {
+  ProgressStops(looks);
+  ProfileStops(looks);
+  looks.Click("MainMenu", "root/buttons/exit");
+}
+
+// The kitchen's last day in full swing, lost, and its shop; in the first kitchen, whose last
+// day offers every food, the tutorial's later lessons first.
+void BusyKitchenGroupStops(CTourSteps& looks) {
+  looks.ServeDay(g_nKitchen, kLastDay);
+  if (g_nKitchen == 1) TutorialLessonStops(looks);
+  BusyKitchenStops(looks, g_nKitchen);
+}
+
+// One group of the tour: from a fresh save, or from the save written (its main menu
+// standing).
 struct SLookGroup {
-  bool seasoned;
+  void (*writeSave)();
   void (*stops)(CTourSteps& looks);
 };
 const SLookGroup* g_pGroup = nullptr;
@@ -203,13 +220,13 @@ void LookAtGroup(int) {
   // The splash shows as the program is made, before the desktop's size is waited for: at the
   // first start only, which opens in the screen mode it means to use.
   std::optional<CSplashLook> splash;
-  if (!g_pGroup->seasoned) splash.emplace(LookAtSplash);
+  if (!g_pGroup->writeSave) splash.emplace(LookAtSplash);
   CMenuProgram program;
   splash.reset();
-  if (g_pGroup->seasoned) WriteSeasonedSave();
+  if (g_pGroup->writeSave) g_pGroup->writeSave();
   CTourSteps looks(program, LookAtScreen);
   if (g_pDesktop) g_pDesktop->AddSizeSteps(looks.m_Steps);
-  if (g_pGroup->seasoned) looks.Screen(CMenu::SCREEN_MAIN);
+  if (g_pGroup->writeSave) looks.Screen(CMenu::SCREEN_MAIN);
   g_pGroup->stops(looks);
   program.Run(looks.m_Steps);
   g_bLooksChecked = true;
@@ -231,29 +248,40 @@ void RunLooks(const SLookGroup& group) {
 
 }  // namespace
 
-TEST(ScreenLooks, FirstStartScreensAreReadable) { RunLooks({false, FirstStartStops}); }
+TEST(ScreenLooks, FirstStartScreensAreReadable) { RunLooks({nullptr, FirstStartStops}); }
 
-TEST(ScreenLooks, MenuScreensAreReadable) { RunLooks({true, MenuStops}); }
+TEST(ScreenLooks, MenuScreensAreReadable) { RunLooks({WriteSeasonedSave, MenuStops}); }
 
-TEST(ScreenLooks, EndOfDayScreensAreReadable) { RunLooks({true, EndOfDayStops}); }
+TEST(ScreenLooks, EndOfDayScreensAreReadable) { RunLooks({WriteSeasonedSave, EndOfDayStops}); }
 
-TEST(ScreenLooks, EndingIsPictured) { RunLooks({true, EndingStops}); }
+TEST(ScreenLooks, EndingIsPictured) { RunLooks({WriteSeasonedSave, EndingStops}); }
 
 class KitchenScreens : public testing::TestWithParam<int> {};
 
 TEST_P(KitchenScreens, DaysOpeningAndServingAreReadable) {
   g_nKitchen = GetParam();
-  RunLooks({true, KitchenStops});
+  RunLooks({WriteSeasonedSave, KitchenStops});
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenLooks, KitchenScreens, testing::Range(1, Pannato::kEnvironmentCount + 1));
 
 class KitchenComics : public testing::TestWithParam<int> {};
 
-TEST_P(KitchenComics, FirstPanelIsReadable) {
+TEST_P(KitchenComics, FirstAndLastPanelsAreReadable) {
   g_nKitchen = GetParam();
-  RunLooks({true, KitchenComicStops});
+  RunLooks({WriteSeasonedSave, KitchenComicStops});
 }
 
 // The last kitchen is followed by the ending.
 INSTANTIATE_TEST_SUITE_P(ScreenLooks, KitchenComics, testing::Range(1, Pannato::kEnvironmentCount));
+
+TEST(ScreenLooks, ProfilesAndProgressAreReadable) { RunLooks({WriteCooksUnderWaySave, ProfileAndProgressStops}); }
+
+class BusyKitchens : public testing::TestWithParam<int> {};
+
+TEST_P(BusyKitchens, FullSwingLostDayAndShopAreReadable) {
+  g_nKitchen = GetParam();
+  RunLooks({WriteSeasonedSave, BusyKitchenGroupStops});
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenLooks, BusyKitchens, testing::Range(1, Pannato::kEnvironmentCount + 1));

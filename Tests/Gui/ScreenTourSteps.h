@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,8 @@ const char* const kFirstDay = "root/Icons/FastFood_icon_lock01";
 // The intro, the comics after the first four kitchens (each numbered after its kitchen), the
 // ending.
 const int kIntroComic = 0, kEndingComic = 5;
+// The panels of each comic.
+const int kComicPanels = 3;
 const char* const kLastDay = "root/Icons/FastFood_icon_lock15";
 // The opening sign's progress near the end of its swing in (0.5).
 const float kSignAboutToRest = 0.45f;
@@ -100,15 +103,11 @@ inline std::vector<STextSwitch> OrderBubbles(CGame& game) {
   return bubbles;
 }
 
-// The loading screen as it draws before a kitchen.
-inline CBackBufferPixels DrawLoadingScreen() {
-  Pannato::CLoadingScreen screen;
-  screen.LoadTextures();
-  EXPECT_TRUE(RenderBegin());
-  screen.Draw();
-  const CBackBufferPixels frame;
-  RenderEnd();
-  return frame;
+// The day over, as its clock or its last customer ends it.
+inline void EndDay(CGame& game) {
+  Kestrom::SEvent over;
+  over.m_nType = CGame::EVENT_DAY_OVER;
+  game.HandleEvent(over);
 }
 
 inline bool ComicPlaying() {
@@ -238,16 +237,16 @@ class CTourSteps {
     GameState(CGame::GS_SERVING);
   }
   // The kitchen's last day won: once its statistics are closed, the next kitchen's comic
-  // plays over the days.
+  // plays over the days, looked at on its first and last panels.
   void KitchenComic(int kitchen, const std::string& name) {
     ServeDay(kitchen, kLastDay);
     WinDay();
     Click("statistics", "root/buttons/ok");
-    Comic(kitchen, name);
+    Comic(kitchen, name, true);
   }
   // A fresh save: the profiles, the new profile's window, the intro's first panel, the main
-  // menu, the first kitchen's days, the loading screen (a stop of its own, before the kitchen
-  // loads) and the first day with the tutorial's first bubble.
+  // menu, the first kitchen's days, the loading screen (as the loading thread draws it, looked
+  // at once the kitchen stands) and the first day with the tutorial's first bubble.
   void FirstStart(const std::function<void(const CBackBufferPixels&)>& lookAtLoadingScreen) {
     Screen(CMenu::SCREEN_PROFILES);
     Look("01-profiles", {"ProfileMenu"});
@@ -263,9 +262,14 @@ class CTourSteps {
     Click("MainMenu", "root/buttons/play");
     Screen(CMenu::SCREEN_LEVELS);
     Look("05-levels-kitchen1", {"LevelSelection"});
-    m_Steps.push_back(CheckStep([lookAtLoadingScreen] { lookAtLoadingScreen(DrawLoadingScreen()); }));
+    m_Steps.push_back(CheckStep(CLookedAtLoadingScreen::Want));
     Click("LevelSelection", kFirstDay);
     GameState(CGame::GS_SERVING);
+    m_Steps.push_back(CheckStep([lookAtLoadingScreen] {
+      const std::optional<CBackBufferPixels> frame = CLookedAtLoadingScreen::TakeFrame();
+      ASSERT_TRUE(frame) << "the loading screen drew too few frames to be looked at";
+      lookAtLoadingScreen(*frame);
+    }));
     m_Steps.push_back(UntilStep([this] { return m_Game.GetTutorial() && m_Game.GetTutorial()->IsRunning(); }));
     Wait(m_Steps, 60);
     Look("07-kitchen1-tutorial", {"HUD"}, [this] { return BubbleTexts("tutorial", m_Game.GetTextBubble()); });
@@ -276,11 +280,7 @@ class CTourSteps {
     CGame& game = m_Game;
     m_Steps.push_back(CheckStep([&game] { game.GetPlayer()->AddMoney(game.GetLevelData()->GetMinimumMoneyToWin() + 1.0f); }));
     m_Steps.push_back(UntilStep([&game] { return game.GetProgress() >= 1.0f; }));
-    m_Steps.push_back(CheckStep([&game] {
-      Kestrom::SEvent over;
-      over.m_nType = CGame::EVENT_DAY_OVER;
-      game.HandleEvent(over);
-    }));
+    m_Steps.push_back(CheckStep([&game] { EndDay(game); }));
     GameState(CGame::GS_DAY_STATISTICS);
     // The figures counted up (1.5 s) and the result popped in.
     Wait(m_Steps, 30);
@@ -291,13 +291,27 @@ class CTourSteps {
     LeaveKitchen();
     Comic(kEndingComic, name);
   }
-  // The comic playing, looked at on its first panel, then skipped. Each draw moves its scene on,
-  // so its texts are told apart with the scene left out (they stand on the opaque rim and
-  // button); then the whole frame is looked at, whose picture stands.
-  void Comic(int comic, const std::string& name) {
-    static const char* const kLayouts[] = {"ComicsLayout_0", "ComicsLayout_1", "ComicsLayout_2", "ComicsLayout_3", "ComicsLayout_4", "ComicsLayout_5"};
+  // The comic playing, looked at on its first panel (and on its last, when asked), then
+  // skipped.
+  void Comic(int comic, const std::string& name, bool lastPanel = false) {
     m_Steps.push_back(UntilStep(ComicPlaying));
     Wait(m_Steps, 30);
+    LookAtComic(comic, name);
+    if (lastPanel) {
+      for (int panel = 1; panel < kComicPanels; ++panel) Type(m_Steps, SDL_SCANCODE_SPACE);
+      Wait(m_Steps, 30);
+      LookAtComic(comic, name + "-last-panel");
+      Type(m_Steps, SDL_SCANCODE_SPACE);
+      Wait(m_Steps, 5);
+      return;
+    }
+    SkipComic(m_Steps);
+  }
+  // Each draw moves the comic's scene on, so its texts are told apart with the scene left out
+  // (they stand on the opaque rim and button); then the whole frame is looked at, whose
+  // picture stands.
+  void LookAtComic(int comic, const std::string& name) {
+    static const char* const kLayouts[] = {"ComicsLayout_0", "ComicsLayout_1", "ComicsLayout_2", "ComicsLayout_3", "ComicsLayout_4", "ComicsLayout_5"};
     const char* layout = kLayouts[comic];
     m_Steps.push_back(CheckStep([this, name, layout] {
       {
@@ -306,7 +320,6 @@ class CTourSteps {
       }
       m_Look(name, {}, {});
     }));
-    SkipComic(m_Steps);
   }
 
   const CMenu& m_Menu;
