@@ -4,14 +4,17 @@ struct lua_State;
 
 namespace Kestrom {
 
-// Each call from native code into script code may run for a few seconds, and the time
+// Each call from native code into script code may work for a few seconds, and the time
 // counts whatever it is spent in: script code, library functions, native methods a script
-// calls. Past that the script raises "<script>:<line>: ran past its time budget of 3
+// calls. It is the main thread's processor time, so that a busy machine doesn't end a script
+// that works as much as ever; a call that waits rather than works (a native method that blocks)
+// ends after kScriptWaitSeconds of the wall clock. Past either the script raises "<script>:<line>: ran past its time budget of 3
 // seconds", at every function call and every few instructions, and at once after a pcall
 // caught it, until the error reaches the native caller, which reports it. The one time
 // that is not the script's is the time pictures are shown to the player (logo shows), up to
 // kScriptShowSeconds a call; a show still running then ends. Main thread only.
 constexpr int kScriptTimeBudgetSeconds = 3;
+constexpr int kScriptWaitSeconds = 20;
 constexpr int kScriptShowSeconds = 60;
 
 // Sets the hook of the interpreter; coroutines inherit it as they are made.
@@ -26,7 +29,8 @@ class CScriptCallTime {
   CScriptCallTime& operator=(const CScriptCallTime&) = delete;
 
  private:
-  double m_fOuterDeadline;
+  double m_fOuterWorkDeadline;
+  double m_fOuterWaitDeadline;
   double m_fOuterShowLeft;
   bool m_bOuterRunning;
   bool m_bOuterExpired;
@@ -54,6 +58,7 @@ class CScriptShowTime {
 
  private:
   double m_fStart;
+  double m_fWorkStart;
 };
 
 }  // namespace Kestrom
