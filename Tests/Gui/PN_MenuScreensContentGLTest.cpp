@@ -151,6 +151,21 @@ TEST(MenuScreensContentGL, EveryAchievementRowInTheWindowShowsItsWholeStar) {
   });
 }
 
+// The scroll bars' thumbs stay inside their tracks.
+TEST(MenuScreensContentGL, EachScrollThumbIsNoWiderThanItsTrack) {
+  RunRenderEngine([] {
+    SDemoMenu menu;
+    SMenuScreens screens;
+    for (const CGenericMenu* screen : {static_cast<CGenericMenu*>(&screens.achievements), static_cast<CGenericMenu*>(&screens.help)}) {
+      const Kestrom::CLayout2D& layout = *screen->GetScreen()->GetLayoutData();
+      const Kestrom::SLayoutObject& thumb = *layout.Find("root/Buttons/Slider");
+      const Kestrom::SLayoutObject& track = *layout.Find("root/Buttons/Groove");
+      EXPECT_LE(thumb.m_fWidth, track.m_fWidth) << layout.GetObject(0)->m_szName.GetText();
+      EXPECT_FLOAT_EQ(thumb.m_fX, track.m_fX);
+    }
+  });
+}
+
 TEST(MenuScreensContentGL, TheOpenKitchensTabReadsBrighterAndTheMusicBarFillsToItsVolume) {
   RunRenderEngine([] {
     SDemoMenu menu;
@@ -224,6 +239,14 @@ TEST(MenuScreensContentGL, EveryComicPlaysItsPanelsOverItsSceneAndSkips) {
       EXPECT_PRED2(NearColor, menu.PixelAt(1.2f, 0.05f), Opaque(SMenuScreenColours::kFrames[0])) << "the first panel's frame";
       EXPECT_PRED2(NearColor, menu.PixelAt(-0.9f, 0.7f), Opaque(SComicsColours::kBackdrops[n])) << "the comic's own backdrop";
       EXPECT_PRED2(NearColor, menu.PixelAt(0.0f, 0.0f), Opaque(SMenuColours::kCooks[cook])) << "the played cook";
+      // Around its window the frame reaches the screen's edges: nothing of the scene (its
+      // backdrop, its floor) shows beyond it.
+      const struct {
+        float x, y;
+      } edges[] = {{-1.32f, -0.99f}, {0.2f, -0.99f}, {0.0f, 0.99f}, {1.32f, 0.99f}, {1.32f, -0.3f}, {-1.32f, 0.3f}};
+      for (const auto& edge : edges) {
+        EXPECT_PRED2(NearColor, menu.PixelAt(edge.x, edge.y), Opaque(SMenuScreenColours::kFrames[0])) << edge.x << ", " << edge.y;
+      }
 
       menu.kit.SetMainButton(true);
       comics.PollSkip();

@@ -104,9 +104,16 @@ SRgbaImage Box() {
   });
 }
 
-// The frame's rim in the colour, the window inside it transparent.
+// The frame's rim in the colour, the window inside it transparent. The frame covers the whole
+// screen (2.7 x 2.1 units at the centre), so that nothing of the comic's scene shows around
+// it; its window is 2.125 x 1.57 units, its centre 0.05 above the screen's, leaving room for
+// the caption above it and the "Skip" button below.
 SRgbaImage Frame(const Rgb& rgb) {
-  return Painted(64, 64, [&](double u, double v, uint8_t* t) { Put(t, rgb, std::max(std::abs(u), std::abs(v)) > 0.85 ? 255 : 0); });
+  const double windowRight = 0.787, windowTop = 0.796, windowBottom = -0.701;
+  return Painted(128, 128, [&](double u, double v, uint8_t* t) {
+    const bool window = std::abs(u) < windowRight && v < windowTop && v > windowBottom;
+    Put(t, rgb, window ? 0 : 255);
+  });
 }
 
 const SRasterizedFont& NameFont() {

@@ -17,7 +17,8 @@
 // - the options' "options_box", "options_tick", "options_groove" and "options_bar";
 // - "language_en".."language_ru": each language's own name on its title's colour;
 // - the help's "help_1".."help_4" (HelpPictures.h) and the credits' "credits_card";
-// - the comics' "comic_frame1".."comic_frame3": a frame around a transparent window.
+// - the comics' "comic_frame1".."comic_frame3": a frame over the whole screen around a
+//   transparent window.
 std::vector<SArchiveFile> MakeDemoMenuScreens();
 
 // The colours the pictures are painted in, for tests that read them back.
