@@ -166,6 +166,31 @@ TEST(MenuScreensContentGL, EachScrollThumbIsNoWiderThanItsTrack) {
   });
 }
 
+// A locked day carries a padlock, and the shown kitchen's tab its outline.
+TEST(MenuScreensContentGL, LockedDaysShowPadlocksAndTheShownTabIsOutlined) {
+  RunRenderEngine([] {
+    SDemoMenu menu;
+    SMenuScreens screens;
+    const Kestrom::CLayout2D& levels = *screens.levels.GetScreen()->GetLayoutData();
+    const struct {
+      int32_t reached;
+      int firstLocked;  // day 1..15, 16 for none
+      const char* tab;
+    } cases[] = {{0, 2, "root/Tabs/tab1"}, {37, 9, "root/Tabs/tab3"}, {74, 16, "root/Tabs/tab5"}};
+    for (const auto& c : cases) {
+      menu.kit.m_Profile.m_nReachedLevel = c.reached;
+      screens.levels.Refresh();
+      for (int day = 1; day <= 15; ++day) {
+        EXPECT_EQ(levels.Find(ObjectName("root/Locks/%02d", day).text)->m_bVisible, day >= c.firstLocked) << c.reached << " day " << day;
+      }
+      const Kestrom::SLayoutObject& outline = *levels.Find("root/Tabs/shown");
+      EXPECT_TRUE(outline.m_bVisible);
+      EXPECT_FLOAT_EQ(outline.m_fX, levels.Find(c.tab)->m_fX) << c.reached;
+      EXPECT_FLOAT_EQ(outline.m_fY, levels.Find(c.tab)->m_fY) << c.reached;
+    }
+  });
+}
+
 TEST(MenuScreensContentGL, TheOpenKitchensTabReadsBrighterAndTheMusicBarFillsToItsVolume) {
   RunRenderEngine([] {
     SDemoMenu menu;
