@@ -20,9 +20,10 @@ class IGuiItem;
 // The days of one environment at a time: the environments the played profile has opened
 // are bright tabs to switch to, the shown one outlined ("root/Tabs/shown"), its days show
 // locked (faint, under a padlock "root/Locks/%02d"), won or starred, and a day or "Play"
-// requests a level. The outline and the padlocks are left out when the layout lacks them. The screen only raises the request; its owner checks the level against
-// the profile (see GetChosenLevel) and starts it. Levels are numbered environment x 15 +
-// position over the whole game.
+// requests a level. The outline and the padlocks are left out when the layout lacks them.
+// The screen only raises the request; its owner checks the level against the profile (see
+// GetChosenLevel) and starts it. Levels are numbered environment x 15 + position over the
+// whole game.
 class CLevelSelection : public CGenericMenu, public ILevelSelection {
  public:
   static constexpr uint8_t kOpenTab = 255, kClosedTab = 60;
