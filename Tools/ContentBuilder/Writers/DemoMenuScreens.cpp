@@ -81,9 +81,9 @@ SRgbaImage Ring(const Rgb& rgb) {
   });
 }
 
-// The outline of a tab, its inside transparent: drawn 0.48 x 0.21 units, its lines 0.025 wide.
+// The outline of a tab, its inside transparent: drawn 0.48 x 0.21 units, its lines 0.016 wide.
 SRgbaImage TabOutline() {
-  return Painted(128, 64, [](double u, double v, uint8_t* t) { Put(t, kWhite, std::abs(u) > 0.896 || std::abs(v) > 0.762 ? 255 : 0); });
+  return Painted(128, 64, [](double u, double v, uint8_t* t) { Put(t, kWhite, std::abs(u) > 0.933 || std::abs(v) > 0.848 ? 255 : 0); });
 }
 
 // A white padlock with a dark rim: a body below, its shackle's arch above, a keyhole.
