@@ -146,10 +146,14 @@ bool PointsAtCustomer(const Vector4& arrow, const CLevelData& level) {
   return false;
 }
 
-// Above an arrow at a customer the bubble would hide the order it speaks of: it stands beside
-// the arrow instead, on the right where the screen has room, else on the left.
+// Above an arrow at a customer the bubble would hide the order it speaks of, whose bubble the
+// arrow points into: it stands beside the order instead, on the right where the screen has
+// room, else on the left. The order's bubble is half a unit wide in its own layout and no
+// wider on the screen.
+const float kOrderHalfWidth = 0.25f;
+
 Vector4 BesideArrow(const CTextBubble& bubble, const Vector4& arrow, float halfWidth) {
-  const float apart = 0.5f * CTutorial::kArrowSize + 0.5f * bubble.m_fWidth + kBubbleBorderReach;
+  const float apart = kOrderHalfWidth + 0.5f * bubble.m_fWidth + kBubbleBorderReach;
   const bool roomRight = arrow.x + apart + 0.5f * bubble.m_fWidth + kBubbleBorderReach + kScreenEdgeGap <= halfWidth;
   return {roomRight ? arrow.x + apart : arrow.x - apart, arrow.y, arrow.z, 0.0f};
 }

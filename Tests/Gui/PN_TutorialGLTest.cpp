@@ -211,7 +211,9 @@ TEST(TutorialGL, TheFirstHamburgerIsTaughtClickByClickOnce) {
     CCustomerSlot& place = *customer.m_pSlot;
     k.GameClick(SCookingKitchen::At(k.Plate(0)));
     EXPECT_STREQ(k.tutorial.GetPhrase(), "TUTORIAL_HAMBURGERTOCUSTOMER2");
-    // The arrow at the customer: the bubble beside it, so as not to hide the order above.
+    // The arrow at the customer points into the order: the bubble beside it, so as not to hide
+    // it (here the phrase is its key, a word too long to wrap, so the screen's edge may hold
+    // the bubble nearer than the order's half width).
     k.tutorial.PlaceBubble();
     const Vector4 arrow = k.ArrowPlace();
     EXPECT_FLOAT_EQ(k.bubble.m_Position.y, arrow.y);
