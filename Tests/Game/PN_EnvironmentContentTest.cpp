@@ -275,14 +275,20 @@ TEST_P(EnvironmentContentTest, EveryDishIsRecognisedFromItsFoodsInRecipeOrder) {
   EXPECT_EQ(assembled.size(), size_t(m_Data.GetDishCount()));
 }
 
-// The customers' faces change with their mood and their dress and hair are drawn anew.
+// The customers' faces change with their mood and their dress and hair are drawn anew. The
+// mood shows one face and hides the others: a face hidden in the layout itself would never
+// be drawn.
 TEST_P(EnvironmentContentTest, EveryCustomerTypeHasItsThreeFacesADressAndHair) {
   ASSERT_GT(m_Data.GetCustomerCount(), 0);
   for (int32_t id = 0; id < m_Data.GetCustomerCount(); ++id) {
     const Kestrom::CResourceLayout2D* resource = m_Data.GetCustomerDef(id)->m_pLayout;
     ASSERT_NE(resource, nullptr) << id;
     const Kestrom::CLayout2D& layout = *resource->GetLayout();
-    for (const char* face : {"root/Happy", "root/Idle", "root/Angry"}) EXPECT_NE(layout.Find(face), nullptr) << id << face;
+    for (const char* face : {"root/Happy", "root/Idle", "root/Angry"}) {
+      const Kestrom::SLayoutObject* object = layout.Find(face);
+      ASSERT_NE(object, nullptr) << id << face;
+      EXPECT_TRUE(object->m_bVisible) << id << face << " is hidden in its layout";
+    }
     bool dress = false, hair = false;
     for (uint32_t i = 0; i < layout.GetCount(); ++i) {
       const std::string name = layout.GetObject(i)->m_szName.GetText();
