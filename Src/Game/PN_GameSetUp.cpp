@@ -43,6 +43,7 @@
 #include "Src/Game/PN_Player.h"
 #include "Src/Game/PN_ResourceSoundSource.h"
 #include "Src/Game/PN_SaveData.h"
+#include "Src/Game/PN_RoomReach.h"
 #include "Src/Game/PN_SceneGroups.h"
 #include "Src/Game/PN_SoundPlayer.h"
 #include "Src/Game/PN_Stats.h"
@@ -403,6 +404,7 @@ void CGame::Leave() {
   }
   if (Kestrom::CCursor* cursor = Cursor()) cursor->SetNode(nullptr);
   OnScreenKeyboardFree();
+  ReachWorldToRoom(nullptr, nullptr);
   CGameBase::Leave();
   CContext::Delete();
   m_pScene = nullptr;
@@ -450,6 +452,7 @@ bool CGame::StartLevel(int32_t level) {
   m_pScene->ReserveDrawList();
   m_pTable->SetLayout(m_pLevelData->GetTableLayout());
   m_pEnvProps->SetLayout(m_pLevelData->GetUpgradesLayout());
+  ReachWorldToRoom(m_pLevelData->GetTableLayout(), m_pLevelData->GetUpgradesLayout());
   if (m_pLoading && Kestrom::GetLoadScreen()) m_pLoading->Stop();
   m_pSoundPlayer->SetTrack(std::rand() % kTrackCount);
   m_pCustomerManager->ResetDay();
