@@ -167,7 +167,6 @@ void CGame::Enter() {
   m_pFrameCapture->Create(*m_pScene, "RenderTargetCapture", target ? target->GetTexture() : nullptr);
   StartLevel(GetStateConfig().GetLevel());
   CreatePauseButton();
-  CreateCounter();
   if (m_pProfile) {
     m_pSoundPlayer->SetMusicVolume(m_pProfile->m_fMusicVolume);
     m_pSoundPlayer->SetSoundVolume(m_pProfile->m_fSoundVolume);
@@ -281,6 +280,9 @@ void CGame::CreateHud() {
   m_pAnimatedText->Init();
   m_pAnimatedText->m_fTextSize = 30.0f;
   SetNodeShown(*m_pAnimatedText, false);
+  // The sign swings in over the whole HUD (and the day's goal over the sign): the counter goes
+  // before it.
+  CreateCounter();
   m_pOpeningSign = AddHudNode(scene, new COpeningSign);
   m_pOpeningSign->Create();
   SetNodeShown(*m_pOpeningSign, false);
