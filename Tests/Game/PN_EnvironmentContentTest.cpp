@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "Src/Game/PN_Stats.h"
 #include "Src/Gui/PN_GuiLoader.h"
 #include "Src/Gui/PN_GuiScreen.h"
+#include "Src/Gui/PN_Layout3DNode.h"
 #include "Src/Gui/PN_SpriteLayoutObj.h"
 #include "Support/DemoContent.h"
 #include "Support/FrameworkResources.h"
@@ -330,6 +332,80 @@ TEST_P(EnvironmentContentTest, NoPlaceThePlayerClicksLiesUnderAHudControl) {
         if (!spawner->GetNode()) continue;
         const Vector4 centre = spawner->GetNode()->GetPosition();
         EXPECT_TRUE(spawner->UpdateHover(centre.x, centre.y)) << look << ": " << FoodName(spawner->GetFoodId());
+      }
+    }
+  }
+  m_Level.Unload();
+  CContext::Get()->m_pPlayer = nullptr;
+}
+
+struct SRect {
+  float left, right, bottom, top;
+  bool Holds(const SRect& inner) const {
+    return inner.left >= left && inner.right <= right && inner.bottom >= bottom && inner.top <= top;
+  }
+  bool Overlaps(const SRect& other) const {
+    return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+  }
+  SRect Joined(const SRect& other) const {
+    return {std::min(left, other.left), std::max(right, other.right), std::min(bottom, other.bottom), std::max(top, other.top)};
+  }
+};
+
+// Where a layout node draws one of its pictures, in world units.
+SRect DrawnRect(const CLayout3DNode& node, const Kestrom::SLayoutObject& object) {
+  const float x = node.m_fX + node.m_fScaleX * object.m_fX, y = node.m_fY + node.m_fScaleY * object.m_fY;
+  const float halfWidth = (object.m_fWidth + node.m_fSizeOffsetX) * node.m_fScaleX * object.m_fScaleX / 2;
+  const float halfHeight = (object.m_fHeight + node.m_fSizeOffsetY) * node.m_fScaleY * object.m_fScaleY / 2;
+  return {x - halfWidth, x + halfWidth, y - halfHeight, y + halfHeight};
+}
+
+// Every order of every day, with the looks of no upgrade and of every upgrade bought, fits its
+// bubble: each picture of its icons lies inside the bubble's body, the icons keep apart, and
+// the bubbles over neighbouring customer places keep apart.
+TEST_P(EnvironmentContentTest, EveryOrderFitsItsBubble) {
+  SProfile profile;
+  CDataIniter::InitProfile(profile);
+  CPlayer player;
+  player.SetProfile(&profile);
+  CContext::Get()->m_pPlayer = &player;
+  for (int32_t environment = 0; environment < kEnvironmentCount; ++environment) {
+    for (int32_t upgrade : {0, kMaxUpgradeLevel}) {
+      for (int32_t place = 0; place < kUpgradePlaceCount; ++place) {
+        profile.m_aUpgrades[environment][kUpgradeIngredientLevelWord + place] = upgrade;
+      }
+      for (int32_t level = 0; level < CLevelData::kLevelCount; ++level) {
+        m_Level.Load(environment, level);
+        m_Level.ApplyUpgrades();
+        const std::string day = DayName(environment, level) + " upgrade " + std::to_string(upgrade);
+        float widest = 0.0f;
+        for (CCustomer* customer : m_Level.GetCustomers()) {
+          customer->ShowRequests(true);
+          const CLayout3DNode& bubble = *customer->GetBubbleNode();
+          const SRect body = DrawnRect(bubble, *bubble.GetLayoutData()->Find("root/Bubble3"));
+          std::vector<SRect> icons;
+          for (const auto& request : customer->GetRequests()) {
+            const CLayout3DNode& icon = *request->m_pIcon;
+            std::optional<SRect> whole;
+            for (uint32_t i = 0; i < icon.GetObjectCount(); ++i) {
+              const Kestrom::SLayoutObject& picture = *icon.GetLayoutData()->GetObject(i);
+              if (!picture.m_bVisible || !icon.IsObjectVisible(i)) continue;
+              const SRect drawn = DrawnRect(icon, picture);
+              whole = whole ? whole->Joined(drawn) : drawn;
+            }
+            ASSERT_TRUE(whole) << day << ": " << ItemName(*request) << " shows nothing";
+            EXPECT_TRUE(body.Holds(*whole)) << day << ": " << ItemName(*request) << " of " << customer->GetRequests().size()
+                                            << " leaves its bubble";
+            for (const SRect& other : icons) EXPECT_FALSE(whole->Overlaps(other)) << day << ": " << ItemName(*request) << " covers another icon";
+            icons.push_back(*whole);
+          }
+          customer->ShowRequests(false);
+          widest = std::max(widest, body.right - body.left);
+        }
+        const std::vector<CCustomerSlot*>& places = m_Level.GetCustomerSlots();
+        for (size_t i = 1; i < places.size(); ++i) {
+          EXPECT_LT(widest, std::abs(places[i]->m_vPlace.x - places[i - 1]->m_vPlace.x)) << day;
+        }
       }
     }
   }
