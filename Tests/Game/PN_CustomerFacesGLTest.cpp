@@ -30,14 +30,12 @@ int32_t MoodOfPatience(const CCustomer& customer) {
   return 0;
 }
 
-struct SUnservedDay {
-  bool ended = false;
+struct SFaceWatch {
   int faultyFrames = 0;
   std::set<std::string> facesSeen;
-  Pannato::SLevelRecord record{};
 };
 
-void CheckFaces(const CGame& game, SUnservedDay& day) {
+void CheckFaces(const CGame& game, SFaceWatch& watch) {
   bool faulty = false;
   for (const CCustomer* customer : game.GetLevelData()->GetCustomers()) {
     if (!IsCustomerShown(*customer)) continue;
@@ -50,48 +48,22 @@ void CheckFaces(const CGame& game, SUnservedDay& day) {
       EXPECT_EQ(customer->m_nMood, mood) << "patience " << customer->m_fPatience << " of " << customer->m_fEffectiveExitTime;
     }
     faulty = faulty || faces.size() != 1 || faces[0] != expected || (mood && mood != customer->m_nMood);
-    day.facesSeen.insert(faces.begin(), faces.end());
+    watch.facesSeen.insert(faces.begin(), faces.end());
   }
-  day.faultyFrames += faulty;
+  watch.faultyFrames += faulty;
 }
 
-// Plays the level's day, its opening cut short, with nobody served, to its end.
-SUnservedDay PlayUnservedDay(int32_t level) {
-  SGameFolders folders;
-  CRecordingScreens screens;
-  SUnservedDay day;
-  CGameRun run(screens, [&day](CGameRun& game) {
-    CGame& state = game.Game();
-    switch (state.GetGameState()) {
-      case CGame::GS_OPENING:
-        state.SetState(CGame::GS_SERVING);
-        break;
-      case CGame::GS_SERVING:
-        CheckFaces(state, day);
-        break;
-      case CGame::GS_DAY_WON:
-      case CGame::GS_DAY_LOST:
-        day.record = *state.GetStats()->GetLevelRecord();
-        day.ended = true;
-        return false;
-      default: break;
-    }
-    // A fault is told once a frame at most and the day stops soon after.
-    return day.faultyFrames < 3;
-  });
-  run.m_Config.m_nLevel = level;
-  run.m_fClockPass = kPlayedPass;
-  EXPECT_TRUE(run.Run());
-  EXPECT_TRUE(day.ended);
-  return day;
-}
-
+// Plays the level's day, its opening cut short, with nobody served, to its end; a fault is
+// told once a frame at most and the day stops soon after.
 void ExpectEveryFaceInItsMood(int32_t level) {
-  const SUnservedDay day = PlayUnservedDay(level);
-  EXPECT_EQ(day.faultyFrames, 0);
-  EXPECT_EQ(day.facesSeen, (std::set<std::string>{kCustomerFaces[0], kCustomerFaces[1], kCustomerFaces[2]}));
-  EXPECT_EQ(day.record.m_nServed, 0);
-  EXPECT_GT(day.record.m_nLost, 0);
+  SFaceWatch watch;
+  const SServedDay day = PlayDayFromServing(
+      level, kPlayedPass, [&watch](CGame& game) { CheckFaces(game, watch); }, [&watch](CGame&) { return watch.faultyFrames < 3; });
+  EXPECT_TRUE(day.m_bEnded);
+  EXPECT_EQ(watch.faultyFrames, 0);
+  EXPECT_EQ(watch.facesSeen, (std::set<std::string>{kCustomerFaces[0], kCustomerFaces[1], kCustomerFaces[2]}));
+  EXPECT_EQ(day.m_Record.m_nServed, 0);
+  EXPECT_GT(day.m_Record.m_nLost, 0);
 }
 
 }  // namespace

@@ -167,12 +167,22 @@ class EnvironmentContentTest : public testing::TestWithParam<bool> {
     return names;
   }
 
+  // A player over a fresh profile, lent through the context; the test sets its upgrades.
+  SProfile& LendPlayer() {
+    CDataIniter::InitProfile(m_Profile);
+    m_Player.SetProfile(&m_Profile);
+    CContext::Get()->m_pPlayer = &m_Player;
+    return m_Profile;
+  }
+
   CVfsFolder m_Folder;
   TestSupport::CFrameworkResources m_Resources;
   Kestrom::CSceneManager m_Scene;
   CGameData m_Data;
   CSoundPlayer m_Sounds;
   CLevelData m_Level{&m_Scene, &m_Resources.Manager()};
+  SProfile m_Profile;
+  CPlayer m_Player;
   const std::vector<std::string> m_FoodNames = CatalogueNames("Ingredients", "Ingredient");
   const std::vector<std::string> m_DishNames = CatalogueNames("Dishes", "Dish");
 };
@@ -307,11 +317,7 @@ TEST_P(EnvironmentContentTest, NoPlaceThePlayerClicksLiesUnderAHudControl) {
   const Kestrom::CLayout2D& hud = *Kestrom::GetLayout2DResource(&m_Resources.Manager(), "HUD")->GetLayout();
   const Kestrom::SLayoutObject* const controls[] = {hud.Find("root/pausemenu")};
   ASSERT_NE(controls[0], nullptr);
-  SProfile profile;
-  CDataIniter::InitProfile(profile);
-  CPlayer player;
-  player.SetProfile(&profile);
-  CContext::Get()->m_pPlayer = &player;
+  SProfile& profile = LendPlayer();
   for (int32_t environment = 0; environment < kEnvironmentCount; ++environment) {
     for (int32_t level = 0; level <= kMaxUpgradeLevel; ++level) {
       for (int32_t place = 0; place < kUpgradePlaceCount; ++place) {
@@ -364,11 +370,7 @@ SRect DrawnRect(const CLayout3DNode& node, const Kestrom::SLayoutObject& object)
 // bubble: each picture of its icons lies inside the bubble's body, the icons keep apart, and
 // the bubbles over neighbouring customer places keep apart.
 TEST_P(EnvironmentContentTest, EveryOrderFitsItsBubble) {
-  SProfile profile;
-  CDataIniter::InitProfile(profile);
-  CPlayer player;
-  player.SetProfile(&profile);
-  CContext::Get()->m_pPlayer = &player;
+  SProfile& profile = LendPlayer();
   for (int32_t environment = 0; environment < kEnvironmentCount; ++environment) {
     for (int32_t upgrade : {0, kMaxUpgradeLevel}) {
       for (int32_t place = 0; place < kUpgradePlaceCount; ++place) {
