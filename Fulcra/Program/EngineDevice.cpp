@@ -254,7 +254,7 @@ bool EngineBeginFrame() {
   if (begun) ResumeClock();
   // The whole back buffer is cleared, the bars around the frame included; drawing starts in
   // the frame.
-  SetDrawBeyondFrame(true);
+  SetViewportToBackBuffer();
   g_pDevice->Clear(CLEAR_TARGET | CLEAR_ZBUFFER, 0, 0.0f, 0);
   SetDrawBeyondFrame(false);
   ApplyDefaultFrameStates();

@@ -1,5 +1,6 @@
 #include "Fulcra/Render/ScreenFrame.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -12,6 +13,36 @@ namespace {
 
 // Shared by the loading thread's frames and the main thread's, which never draw at once.
 std::atomic<bool> g_bBeyondFrame = false;
+std::atomic<float> g_fReachWidth = 0.0f;
+std::atomic<float> g_fReachHeight = 0.0f;
+
+struct SSpan {
+  int m_nStart;
+  int m_nSize;
+};
+
+// One axis of the area drawn beyond the frame, in pixels: the whole screen, or the frame and
+// as much past each of its sides as the reach allows and the bars hold.
+SSpan BeyondSpan(int frameStart, int frameSize, int screenSize, float reach) {
+  if (reach <= 0.0f) return {0, screenSize};
+  const int past = std::clamp(static_cast<int>(std::lround(frameSize * (reach - 1.0f) / 2.0f)), 0, frameStart);
+  return {frameStart - past, frameSize + 2 * past};
+}
+
+SSpan BeyondSpanX() {
+  const SScreenFrame frame = GetScreenFrame();
+  return BeyondSpan(frame.m_nX, frame.m_nWidth, g_Display.m_nClientWidth, g_fReachWidth);
+}
+
+SSpan BeyondSpanY() {
+  const SScreenFrame frame = GetScreenFrame();
+  return BeyondSpan(frame.m_nY, frame.m_nHeight, g_Display.m_nClientHeight, g_fReachHeight);
+}
+
+void SetViewport(int x, int y, int width, int height) {
+  g_pDevice->SetViewport({static_cast<uint32_t>(x), static_cast<uint32_t>(y), static_cast<uint32_t>(width),
+                          static_cast<uint32_t>(height), 0.0f, 1.0f});
+}
 
 }  // namespace
 
@@ -40,13 +71,12 @@ void SetDrawBeyondFrame(bool beyond) {
   g_bBeyondFrame = beyond;
   const SScreenFrame frame = GetScreenFrame();
   if (!g_pDevice || frame.m_nWidth <= 0) return;
-  const Platform::Gfx::Viewport viewport =
-      beyond ? Platform::Gfx::Viewport{0, 0, static_cast<uint32_t>(g_Display.m_nClientWidth),
-                                       static_cast<uint32_t>(g_Display.m_nClientHeight), 0.0f, 1.0f}
-             : Platform::Gfx::Viewport{static_cast<uint32_t>(frame.m_nX), static_cast<uint32_t>(frame.m_nY),
-                                       static_cast<uint32_t>(frame.m_nWidth), static_cast<uint32_t>(frame.m_nHeight), 0.0f,
-                                       1.0f};
-  g_pDevice->SetViewport(viewport);
+  if (beyond) {
+    const SSpan x = BeyondSpanX(), y = BeyondSpanY();
+    SetViewport(x.m_nStart, y.m_nStart, x.m_nSize, y.m_nSize);
+  } else {
+    SetViewport(frame.m_nX, frame.m_nY, frame.m_nWidth, frame.m_nHeight);
+  }
   SetFrameScale(GetFrameScaleX(), GetFrameScaleY());
   // The 2D matrix goes with the next draw.
   g_RenderStates.m_bConstantsDirty = true;
@@ -54,16 +84,25 @@ void SetDrawBeyondFrame(bool beyond) {
 
 bool IsDrawingBeyondFrame() { return g_bBeyondFrame; }
 
+void SetBeyondFrameReach(float width, float height) {
+  g_fReachWidth = width;
+  g_fReachHeight = height;
+}
+
+void SetViewportToBackBuffer() {
+  if (g_pDevice) SetViewport(0, 0, g_Display.m_nClientWidth, g_Display.m_nClientHeight);
+}
+
 float GetFrameScaleX() {
   const SScreenFrame frame = GetScreenFrame();
   if (!g_bBeyondFrame || frame.m_nWidth <= 0) return 1.0f;
-  return static_cast<float>(frame.m_nWidth) / static_cast<float>(g_Display.m_nClientWidth);
+  return static_cast<float>(frame.m_nWidth) / static_cast<float>(BeyondSpanX().m_nSize);
 }
 
 float GetFrameScaleY() {
   const SScreenFrame frame = GetScreenFrame();
   if (!g_bBeyondFrame || frame.m_nHeight <= 0) return 1.0f;
-  return static_cast<float>(frame.m_nHeight) / static_cast<float>(g_Display.m_nClientHeight);
+  return static_cast<float>(frame.m_nHeight) / static_cast<float>(BeyondSpanY().m_nSize);
 }
 
 void CopyScreenFrameToTexture(TextureRecord* record) {

@@ -33,6 +33,14 @@ float ScreenFrameAspectOf(int width, int height);
 // viewport and the matrices, so it may be repeated at any time within a frame.
 void SetDrawBeyondFrame(bool beyond);
 bool IsDrawingBeyondFrame();
+// How far drawing beyond the frame reaches, as a share of the frame's width and of its height
+// (1.1: a twentieth of the frame past each side), centred on the frame and bounded by the back
+// buffer: the world drawn there ends somewhere (a room's walls), and nothing of it shows past
+// that. At first, and for a share of 0 or less, it reaches the back buffer's edges.
+void SetBeyondFrameReach(float width, float height);
+// The viewport over the whole back buffer, bars and all, to clear it; SetDrawBeyondFrame sets
+// the viewport again before anything is drawn.
+void SetViewportToBackBuffer();
 // The frame's share of the back buffer's width and height while drawing beyond the frame,
 // 1 and 1 in it: the factors by which the matrices narrow the virtual screen.
 float GetFrameScaleX();

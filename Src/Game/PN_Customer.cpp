@@ -458,7 +458,7 @@ void CCustomer::PlaceMoodBar() {
 }
 
 // Two icons stand 1.4 anchor widths apart; three and more 1.2 widths apart, centred on the
-// second.
+// anchor (three on the second; more would otherwise run off the bubble's right side).
 void CCustomer::PlaceRequestIcons() {
   Kestrom::CLayout2D* layout = m_pBubble->GetLayoutData();
   const Kestrom::SLayoutObject* anchor = layout ? layout->Find("root/dummy1") : nullptr;
@@ -470,7 +470,7 @@ void CCustomer::PlaceRequestIcons() {
     if (!icon) continue;
     float shift = 0.0f;
     if (count == 2) shift = float(i) * width * 1.4f - width * 0.7f;
-    if (count >= 3) shift = float(i) * width * 1.2f - width * 1.2f;
+    if (count >= 3) shift = (float(i) - float(count - 1) / 2.0f) * width * 1.2f;
     icon->m_fX = m_pBubble->m_fX + anchor->m_fX + shift * icon->m_fScaleX;
     icon->m_fY = m_pBubble->m_fY + anchor->m_fY;
     icon->m_fZ = m_pBubble->m_fZ;

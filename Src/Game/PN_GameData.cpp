@@ -145,6 +145,7 @@ void CGameData::ReadDish(const TiXmlElement* element) {
   dish->m_fMakeTime = Number(element, entry, "MakeTime", 0.0f, FLT_MAX);
   dish->m_fPrice = Price(element, entry, "Price");
   dish->m_pLayout = LayoutAttribute(element);
+  dish->m_vRequestScale = Pair(element, entry, "RequestScale", {1.0f, 1.0f});
   SDishDef& def = *dish;
   ForEachChild(element->FirstChildElement("Ingredients"), "Ingredient", [this, &def, &entry](const TiXmlElement* item) {
     ReadRecipeEntry(item, Entry(item, entry), def);

@@ -69,6 +69,9 @@ struct SDishDef {
   int32_t m_nOnServeSound = 0;
   Kestrom::CResourceLayout2D* m_pLayout = nullptr;  // null for none
   std::vector<SRecipeEntry> m_aRecipe;  // in file order
+  // Of its picture in a customer's request, as a food's: a dish drawn to fit a plate would
+  // crowd a bubble that holds three requests.
+  SFloatPair m_vRequestScale{1.0f, 1.0f};
 };
 
 struct SCustomerDef {

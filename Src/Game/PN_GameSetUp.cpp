@@ -43,6 +43,7 @@
 #include "Src/Game/PN_Player.h"
 #include "Src/Game/PN_ResourceSoundSource.h"
 #include "Src/Game/PN_SaveData.h"
+#include "Src/Game/PN_RoomReach.h"
 #include "Src/Game/PN_SceneGroups.h"
 #include "Src/Game/PN_SoundPlayer.h"
 #include "Src/Game/PN_Stats.h"
@@ -166,7 +167,6 @@ void CGame::Enter() {
   m_pFrameCapture->Create(*m_pScene, "RenderTargetCapture", target ? target->GetTexture() : nullptr);
   StartLevel(GetStateConfig().GetLevel());
   CreatePauseButton();
-  CreateCounter();
   if (m_pProfile) {
     m_pSoundPlayer->SetMusicVolume(m_pProfile->m_fMusicVolume);
     m_pSoundPlayer->SetSoundVolume(m_pProfile->m_fSoundVolume);
@@ -280,6 +280,9 @@ void CGame::CreateHud() {
   m_pAnimatedText->Init();
   m_pAnimatedText->m_fTextSize = 30.0f;
   SetNodeShown(*m_pAnimatedText, false);
+  // The sign swings in over the whole HUD (and the day's goal over the sign): the counter goes
+  // before it.
+  CreateCounter();
   m_pOpeningSign = AddHudNode(scene, new COpeningSign);
   m_pOpeningSign->Create();
   SetNodeShown(*m_pOpeningSign, false);
@@ -403,6 +406,7 @@ void CGame::Leave() {
   }
   if (Kestrom::CCursor* cursor = Cursor()) cursor->SetNode(nullptr);
   OnScreenKeyboardFree();
+  ReachWorldToRoom(nullptr, nullptr);
   CGameBase::Leave();
   CContext::Delete();
   m_pScene = nullptr;
@@ -450,6 +454,7 @@ bool CGame::StartLevel(int32_t level) {
   m_pScene->ReserveDrawList();
   m_pTable->SetLayout(m_pLevelData->GetTableLayout());
   m_pEnvProps->SetLayout(m_pLevelData->GetUpgradesLayout());
+  ReachWorldToRoom(m_pLevelData->GetTableLayout(), m_pLevelData->GetUpgradesLayout());
   if (m_pLoading && Kestrom::GetLoadScreen()) m_pLoading->Stop();
   m_pSoundPlayer->SetTrack(std::rand() % kTrackCount);
   m_pCustomerManager->ResetDay();

@@ -367,31 +367,36 @@ void CLevelData::LoadRequest(const TiXmlElement* element, CCustomer& customer) {
   std::unique_ptr<CRequest> request;
   if (dishId >= 0) {
     request = std::make_unique<CRequest>(dishId, CRequest::kDish);
-    request->m_pIcon = MakeRequestIcon(GameData().GetDishDef(dishId)->m_pLayout, nullptr);
+    request->m_pIcon = MakeDishIcon(dishId);
   } else {
     const int32_t foodId = GameData().GetFoodId(name ? name : "");
     CGameData::CheckName(m_szFileName.GetText(), "dish or food", name, foodId >= 0);
     request = std::make_unique<CRequest>(foodId, CRequest::kFood);
     const SFoodDef& food = *GameData().GetFoodDef(foodId);
-    request->m_pIcon = MakeRequestIcon(food.m_pLayout, food.m_szObject.GetText());
-    request->m_pIcon->m_fScaleX = food.m_vRequestScale.x;
-    request->m_pIcon->m_fScaleY = food.m_vRequestScale.y;
+    request->m_pIcon = MakeRequestIcon(food.m_pLayout, food.m_szObject.GetText(), food.m_vRequestScale);
   }
   CRequest& added = *request;
   customer.AddRequest(std::move(request));
   ForEachChild(element, "Alternative", [this, &added, &customer](const TiXmlElement* alternative) {
     const int32_t id = RequiredDish(alternative);
     added.m_aAlternatives.push_back(id);
-    customer.AddAlternativeIcon(MakeRequestIcon(GameData().GetDishDef(id)->m_pLayout, nullptr));
+    customer.AddAlternativeIcon(MakeDishIcon(id));
   });
 }
 
-CLayout3DNode* CLevelData::MakeRequestIcon(CResourceLayout2D* layout, const char* object) const {
+CLayout3DNode* CLevelData::MakeRequestIcon(CResourceLayout2D* layout, const char* object, SFloatPair scale) const {
   auto* node = new CLayout3DNode("request");
   node->SetMaterial(NewMaterial());
   Kestrom::CLayout2D* objects = layout ? layout->GetLayout() : nullptr;
   ShowLook(*node, layout, object && objects ? objects->Find(object) : nullptr);
+  node->m_fScaleX = scale.x;
+  node->m_fScaleY = scale.y;
   return node;
+}
+
+CLayout3DNode* CLevelData::MakeDishIcon(int32_t dishId) const {
+  const SDishDef& dish = *GameData().GetDishDef(dishId);
+  return MakeRequestIcon(dish.m_pLayout, nullptr, dish.m_vRequestScale);
 }
 
 // A layout that is not loaded is loaded.

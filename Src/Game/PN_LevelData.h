@@ -7,6 +7,7 @@
 #include "Fulcra/Core/CStr.h"
 #include "Fulcra/Core/CStringHashMap.h"
 #include "Src/Game/PN_CurrentLevel.h"
+#include "Src/Game/PN_GameFunctions.h"
 
 class TiXmlElement;
 
@@ -152,7 +153,9 @@ class CLevelData : public CMemWatch, public ICurrentLevel {
   void LoadSequence();
   void LoadCustomer(const TiXmlElement* element);
   void LoadRequest(const TiXmlElement* element, CCustomer& customer);
-  CLayout3DNode* MakeRequestIcon(Kestrom::CResourceLayout2D* layout, const char* object) const;
+  // A request's icon: the layout, or its one object, at the scale it takes in the bubble.
+  CLayout3DNode* MakeRequestIcon(Kestrom::CResourceLayout2D* layout, const char* object, SFloatPair scale) const;
+  CLayout3DNode* MakeDishIcon(int32_t dishId) const;
 
   // Named things of the file; each one missing is fatal.
   Kestrom::CResourceLayout2D* RequiredLayout(const char* name) const;

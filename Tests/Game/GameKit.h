@@ -37,6 +37,7 @@
 #include "Src/Game/PN_GameStateConfig.h"
 #include "Src/Game/PN_SaveData.h"
 #include "Src/Game/PN_SaveWriter.h"
+#include "Src/Game/PN_Stats.h"
 #include "Src/Gui/PN_LoadingScreen.h"
 #include "Src/Gui/PN_PlayedProfile.h"
 #include "Src/Gui/PN_Screens.h"
@@ -406,4 +407,42 @@ inline SFinishedRun RunToFinish(Pannato::IScreenFactory& screens, const std::fun
   });
   EXPECT_TRUE(run.Run());
   return {run.m_bLeft, run.Frame(), writer.m_nWrites};
+}
+
+// What became of a day played from its serving.
+struct SServedDay {
+  bool m_bEnded = false;              // the day's time ran out or its customers were done
+  Pannato::SLevelRecord m_Record{};  // the day's figures once it ended
+};
+
+// The level's day with its opening cut short, at the given seconds a frame: serve runs at
+// the start of every frame of serving, goOn at the start of every frame until the day ends,
+// and the run stops once the day has ended or goOn answers false.
+inline SServedDay PlayDayFromServing(int32_t level, double pass, const std::function<void(Pannato::CGame&)>& serve,
+                                     const std::function<bool(Pannato::CGame&)>& goOn) {
+  SGameFolders folders;
+  CRecordingScreens screens;
+  SServedDay day;
+  CGameRun run(screens, [&](CGameRun& game) {
+    Pannato::CGame& state = game.Game();
+    switch (state.GetGameState()) {
+      case Pannato::CGame::GS_OPENING:
+        state.SetState(Pannato::CGame::GS_SERVING);
+        break;
+      case Pannato::CGame::GS_SERVING:
+        serve(state);
+        break;
+      case Pannato::CGame::GS_DAY_WON:
+      case Pannato::CGame::GS_DAY_LOST:
+        day.m_Record = *state.GetStats()->GetLevelRecord();
+        day.m_bEnded = true;
+        return false;
+      default: break;
+    }
+    return goOn(state);
+  });
+  run.m_Config.m_nLevel = level;
+  run.m_fClockPass = pass;
+  EXPECT_TRUE(run.Run());
+  return day;
 }

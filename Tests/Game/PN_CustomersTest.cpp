@@ -385,12 +385,13 @@ TEST_F(CustomersTest, TheTipIsTheShareOfTheTipTimeLeftWhenTheLastItemCame) {
   EXPECT_FALSE(Shown(Slot(0).m_pMoneySlot->GetCoinNode()));
 }
 
+// Four and more spread as three do, centred on the anchor.
 TEST_F(CustomersTest, TheRequestIconsStandAtTheBubblesAnchorSpreadByTheirCount) {
   const Kestrom::SLayoutObject& anchor = *Layout("HUD_RequestBubbles")->GetLayout()->Find("root/dummy1");
   const struct {
     int count;
     std::vector<float> shifts;
-  } kCases[] = {{1, {0.0f}}, {2, {-0.14f, 0.14f}}, {3, {-0.24f, 0.0f, 0.24f}}, {4, {-0.24f, 0.0f, 0.24f, 0.48f}}};
+  } kCases[] = {{1, {0.0f}}, {2, {-0.14f, 0.14f}}, {3, {-0.24f, 0.0f, 0.24f}}, {4, {-0.36f, -0.12f, 0.12f, 0.36f}}};
   for (const auto& c : kCases) {
     std::string requests;
     for (int i = 0; i < c.count; ++i) requests += Request("Cola");

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "Src/Game/PN_Stats.h"
 #include "Src/Gui/PN_GuiLoader.h"
 #include "Src/Gui/PN_GuiScreen.h"
+#include "Src/Gui/PN_Layout3DNode.h"
 #include "Src/Gui/PN_SpriteLayoutObj.h"
 #include "Support/DemoContent.h"
 #include "Support/FrameworkResources.h"
@@ -165,12 +167,22 @@ class EnvironmentContentTest : public testing::TestWithParam<bool> {
     return names;
   }
 
+  // A player over a fresh profile, lent through the context; the test sets its upgrades.
+  SProfile& LendPlayer() {
+    CDataIniter::InitProfile(m_Profile);
+    m_Player.SetProfile(&m_Profile);
+    CContext::Get()->m_pPlayer = &m_Player;
+    return m_Profile;
+  }
+
   CVfsFolder m_Folder;
   TestSupport::CFrameworkResources m_Resources;
   Kestrom::CSceneManager m_Scene;
   CGameData m_Data;
   CSoundPlayer m_Sounds;
   CLevelData m_Level{&m_Scene, &m_Resources.Manager()};
+  SProfile m_Profile;
+  CPlayer m_Player;
   const std::vector<std::string> m_FoodNames = CatalogueNames("Ingredients", "Ingredient");
   const std::vector<std::string> m_DishNames = CatalogueNames("Dishes", "Dish");
 };
@@ -275,14 +287,20 @@ TEST_P(EnvironmentContentTest, EveryDishIsRecognisedFromItsFoodsInRecipeOrder) {
   EXPECT_EQ(assembled.size(), size_t(m_Data.GetDishCount()));
 }
 
-// The customers' faces change with their mood and their dress and hair are drawn anew.
+// The customers' faces change with their mood and their dress and hair are drawn anew. The
+// mood shows one face and hides the others: a face hidden in the layout itself would never
+// be drawn.
 TEST_P(EnvironmentContentTest, EveryCustomerTypeHasItsThreeFacesADressAndHair) {
   ASSERT_GT(m_Data.GetCustomerCount(), 0);
   for (int32_t id = 0; id < m_Data.GetCustomerCount(); ++id) {
     const Kestrom::CResourceLayout2D* resource = m_Data.GetCustomerDef(id)->m_pLayout;
     ASSERT_NE(resource, nullptr) << id;
     const Kestrom::CLayout2D& layout = *resource->GetLayout();
-    for (const char* face : {"root/Happy", "root/Idle", "root/Angry"}) EXPECT_NE(layout.Find(face), nullptr) << id << face;
+    for (const char* face : {"root/Happy", "root/Idle", "root/Angry"}) {
+      const Kestrom::SLayoutObject* object = layout.Find(face);
+      ASSERT_NE(object, nullptr) << id << face;
+      EXPECT_TRUE(object->m_bVisible) << id << face << " is hidden in its layout";
+    }
     bool dress = false, hair = false;
     for (uint32_t i = 0; i < layout.GetCount(); ++i) {
       const std::string name = layout.GetObject(i)->m_szName.GetText();
@@ -299,11 +317,7 @@ TEST_P(EnvironmentContentTest, NoPlaceThePlayerClicksLiesUnderAHudControl) {
   const Kestrom::CLayout2D& hud = *Kestrom::GetLayout2DResource(&m_Resources.Manager(), "HUD")->GetLayout();
   const Kestrom::SLayoutObject* const controls[] = {hud.Find("root/pausemenu")};
   ASSERT_NE(controls[0], nullptr);
-  SProfile profile;
-  CDataIniter::InitProfile(profile);
-  CPlayer player;
-  player.SetProfile(&profile);
-  CContext::Get()->m_pPlayer = &player;
+  SProfile& profile = LendPlayer();
   for (int32_t environment = 0; environment < kEnvironmentCount; ++environment) {
     for (int32_t level = 0; level <= kMaxUpgradeLevel; ++level) {
       for (int32_t place = 0; place < kUpgradePlaceCount; ++place) {
@@ -324,6 +338,76 @@ TEST_P(EnvironmentContentTest, NoPlaceThePlayerClicksLiesUnderAHudControl) {
         if (!spawner->GetNode()) continue;
         const Vector4 centre = spawner->GetNode()->GetPosition();
         EXPECT_TRUE(spawner->UpdateHover(centre.x, centre.y)) << look << ": " << FoodName(spawner->GetFoodId());
+      }
+    }
+  }
+  m_Level.Unload();
+  CContext::Get()->m_pPlayer = nullptr;
+}
+
+struct SRect {
+  float left, right, bottom, top;
+  bool Holds(const SRect& inner) const {
+    return inner.left >= left && inner.right <= right && inner.bottom >= bottom && inner.top <= top;
+  }
+  bool Overlaps(const SRect& other) const {
+    return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+  }
+  SRect Joined(const SRect& other) const {
+    return {std::min(left, other.left), std::max(right, other.right), std::min(bottom, other.bottom), std::max(top, other.top)};
+  }
+};
+
+// Where a layout node draws one of its pictures, in world units.
+SRect DrawnRect(const CLayout3DNode& node, const Kestrom::SLayoutObject& object) {
+  const float x = node.m_fX + node.m_fScaleX * object.m_fX, y = node.m_fY + node.m_fScaleY * object.m_fY;
+  const float halfWidth = (object.m_fWidth + node.m_fSizeOffsetX) * node.m_fScaleX * object.m_fScaleX / 2;
+  const float halfHeight = (object.m_fHeight + node.m_fSizeOffsetY) * node.m_fScaleY * object.m_fScaleY / 2;
+  return {x - halfWidth, x + halfWidth, y - halfHeight, y + halfHeight};
+}
+
+// Every order of every day, with the looks of no upgrade and of every upgrade bought, fits its
+// bubble: each picture of its icons lies inside the bubble's body, the icons keep apart, and
+// the bubbles over neighbouring customer places keep apart.
+TEST_P(EnvironmentContentTest, EveryOrderFitsItsBubble) {
+  SProfile& profile = LendPlayer();
+  for (int32_t environment = 0; environment < kEnvironmentCount; ++environment) {
+    for (int32_t upgrade : {0, kMaxUpgradeLevel}) {
+      for (int32_t place = 0; place < kUpgradePlaceCount; ++place) {
+        profile.m_aUpgrades[environment][kUpgradeIngredientLevelWord + place] = upgrade;
+      }
+      for (int32_t level = 0; level < CLevelData::kLevelCount; ++level) {
+        m_Level.Load(environment, level);
+        m_Level.ApplyUpgrades();
+        const std::string day = DayName(environment, level) + " upgrade " + std::to_string(upgrade);
+        float widest = 0.0f;
+        for (CCustomer* customer : m_Level.GetCustomers()) {
+          customer->ShowRequests(true);
+          const CLayout3DNode& bubble = *customer->GetBubbleNode();
+          const SRect body = DrawnRect(bubble, *bubble.GetLayoutData()->Find("root/Bubble3"));
+          std::vector<SRect> icons;
+          for (const auto& request : customer->GetRequests()) {
+            const CLayout3DNode& icon = *request->m_pIcon;
+            std::optional<SRect> whole;
+            for (uint32_t i = 0; i < icon.GetObjectCount(); ++i) {
+              const Kestrom::SLayoutObject& picture = *icon.GetLayoutData()->GetObject(i);
+              if (!picture.m_bVisible || !icon.IsObjectVisible(i)) continue;
+              const SRect drawn = DrawnRect(icon, picture);
+              whole = whole ? whole->Joined(drawn) : drawn;
+            }
+            ASSERT_TRUE(whole) << day << ": " << ItemName(*request) << " shows nothing";
+            EXPECT_TRUE(body.Holds(*whole)) << day << ": " << ItemName(*request) << " of " << customer->GetRequests().size()
+                                            << " leaves its bubble";
+            for (const SRect& other : icons) EXPECT_FALSE(whole->Overlaps(other)) << day << ": " << ItemName(*request) << " covers another icon";
+            icons.push_back(*whole);
+          }
+          customer->ShowRequests(false);
+          widest = std::max(widest, body.right - body.left);
+        }
+        const std::vector<CCustomerSlot*>& places = m_Level.GetCustomerSlots();
+        for (size_t i = 1; i < places.size(); ++i) {
+          EXPECT_LT(widest, std::abs(places[i]->m_vPlace.x - places[i - 1]->m_vPlace.x)) << day;
+        }
       }
     }
   }

@@ -35,6 +35,7 @@ const char* const kDemoDishes[] = {"Hamburger",    "HamburgerSalad", "Hotdog",  
                                    "SausageMash",  "BigBreakfast",   "PancakeJam",  "PancakeCream",  "SteakPlate",
                                    "FishPlate",    "SturgeonPlate",  "OctopusPlate", "GalaPlate"};
 const int32_t kDemoDishCount = int32_t(std::size(kDemoDishes));
+const float kDishRequestScale = 0.45f;
 
 // The catalogue over every real resource kind. The demo cases load the game's own resource
 // list from the demo content, so the catalogue holds the layouts that list loads.
@@ -136,8 +137,8 @@ TEST_P(DemoGameDataTest, ReadsStagesFlagsUpgradesAndLayouts) {
   EXPECT_STREQ(hamRaw.m_szObject.GetText(), "HamRaw");
   const SFoodDef& cola = *m_Data.GetFoodDef(m_Data.GetFoodId("Cola"));
   EXPECT_EQ(cola.m_bCannotThrowOut, 1);
-  EXPECT_FLOAT_EQ(cola.m_vRequestScale.x, 0.8f);
-  EXPECT_FLOAT_EQ(cola.m_vRequestScale.y, 0.8f);
+  EXPECT_FLOAT_EQ(cola.m_vRequestScale.x, 0.6f);
+  EXPECT_FLOAT_EQ(cola.m_vRequestScale.y, 0.6f);
   const SFoodDef& nuts = *m_Data.GetFoodDef(m_Data.GetFoodId("Nuts"));
   EXPECT_EQ(nuts.m_bFree, 1);
   EXPECT_EQ(nuts.m_bHideCursor, 1);
@@ -156,6 +157,8 @@ TEST_P(DemoGameDataTest, ReadsStagesFlagsUpgradesAndLayouts) {
 
   const SDishDef& salad = *m_Data.GetDishDef(m_Data.GetDishId("HamburgerSalad"));
   EXPECT_EQ(salad.m_pLayout, Layout("Dish_HamburgerSalad"));
+  EXPECT_FLOAT_EQ(salad.m_vRequestScale.x, kDishRequestScale);
+  EXPECT_FLOAT_EQ(salad.m_vRequestScale.y, kDishRequestScale);
   ASSERT_EQ(salad.m_aRecipe.size(), 3u);
   EXPECT_EQ(salad.m_aRecipe[1].m_nFoodId, m_Data.GetFoodId("Ham"));
   EXPECT_EQ(salad.m_aRecipe[1].m_nOrder, 1);
@@ -266,6 +269,8 @@ TEST_F(GameDataTest, TakesDefaultsForAbsentAttributesAndOnlyTrueForFlags) {
   ASSERT_EQ(matches.size(), 1u);
   EXPECT_TRUE(matches[0].m_bComplete);
   EXPECT_EQ(m_Data.GetCustomerDef(0)->m_pLayout, nullptr);
+  EXPECT_EQ(m_Data.GetDishDef(0)->m_vRequestScale.x, 1.0f);
+  EXPECT_EQ(m_Data.GetDishDef(0)->m_vRequestScale.y, 1.0f);
 }
 
 TEST_F(GameDataTest, SwappingTwoFoodsRenumbersThem) {
@@ -373,6 +378,7 @@ TEST_F(GameDataDeathTest, RefusesNumbersOutOfRangeNamingFileEntryAndField) {
        "Ingredient \"Ham\" Upgrade 1: UpgradeCost \"nan\" out of range"},
       {DataFile(ham, "<Dish Name=\"D\" Price=\"-0.5\"/>"), "Dish \"D\": Price \"-0.5\" out of range"},
       {DataFile(ham, "<Dish Name=\"D\" MakeTime=\"-infinity\"/>"), "Dish \"D\": MakeTime \"-infinity\" out of range"},
+      {DataFile(ham, "<Dish Name=\"D\" RequestScale=\"0.5;nan\"/>"), "Dish \"D\": RequestScale \"0.5;nan\" out of range"},
       {DataFile(ham, "<Dish Name=\"D\"><Ingredients><Ingredient Name=\"Ham\" Order=\"-2147483649\"/>"
                      "</Ingredients></Dish>"),
        "Dish \"D\" Ingredient \"Ham\": Order \"-2147483649\" out of range"},

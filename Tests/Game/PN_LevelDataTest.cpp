@@ -38,7 +38,7 @@ const char kCatalogue[] =
     "</FoodTransformators><Ingredients>"
     "<Ingredient Name=\"Bun\" Price=\"1\" Layout=\"Foods\" Object=\"Bun\"/>"
     "<Ingredient Name=\"Meat\" Price=\"2\" Layout=\"Foods\" Object=\"Meat\"/>"
-    "<Ingredient Name=\"Fries\" Price=\"2\" Layout=\"Foods\" Object=\"Fries\"><Upgrades>"
+    "<Ingredient Name=\"Fries\" Price=\"2\" RequestScale=\"0.6;0.7\" Layout=\"Foods\" Object=\"Fries\"><Upgrades>"
     "<Upgrade Layout=\"Foods\" Object=\"Fries\" Price=\"2\"/><Upgrade Layout=\"Foods\" Object=\"Fries_1\" Price=\"3\"/>"
     "<Upgrade Layout=\"Foods\" Object=\"Fries_2\" Price=\"4\"/><Upgrade Layout=\"Foods\" Object=\"Fries_3\" Price=\"5\"/>"
     "</Upgrades></Ingredient>"
@@ -48,7 +48,7 @@ const char kCatalogue[] =
     "<Ingredient Name=\"IceTea\" Price=\"1\" Layout=\"Foods\" Object=\"IceTea\"/>"
     "<Ingredient Name=\"Both\" Price=\"1\" Layout=\"Foods\" Object=\"Bun\"/>"
     "</Ingredients><Dishes>"
-    "<Dish Name=\"Burger\" Price=\"5\" Layout=\"Dish_Burger\"><Ingredients><Ingredient Name=\"Bun\" Order=\"1\"/>"
+    "<Dish Name=\"Burger\" Price=\"5\" RequestScale=\"0.4;0.5\" Layout=\"Dish_Burger\"><Ingredients><Ingredient Name=\"Bun\" Order=\"1\"/>"
     "<Ingredient Name=\"Meat\" Order=\"2\"/></Ingredients></Dish>"
     "<Dish Name=\"Both\" Price=\"7\" Layout=\"Dish_Burger\"><Ingredients><Ingredient Name=\"Meat\"/></Ingredients></Dish>"
     "</Dishes><Customers><Customer Name=\"Girl\" Layout=\"Customer_Girl\"/></Customers></GameData>";
@@ -268,6 +268,7 @@ TEST_F(LevelDataTest, TheDayLastsTheDelaysAndTheLastExitTimeAsRead) {
   EXPECT_FLOAT_EQ(m_Level.GetEnvironmentUpgradeCost(1, 1), 0.0f);
 }
 
+// Each icon is drawn at its dish's or food's request scale; an alternative's icon at its own.
 TEST_F(LevelDataTest, RequestsNameADishElseAFood) {
   SetFoodPlace(0, "Fries", 2);
   Load();
@@ -287,6 +288,18 @@ TEST_F(LevelDataTest, RequestsNameADishElseAFood) {
   const CRequest& both = *customers[1]->GetRequests()[1];
   EXPECT_EQ(both.m_nKind, CRequest::kDish) << "a dish before a food of the same name";
   EXPECT_EQ(both.m_nItemId, m_GameData.GetDishId("Both"));
+  const struct {
+    const CLayout3DNode* icon;
+    float x, y;
+  } kScales[] = {{burger.m_pIcon, 0.4f, 0.5f},
+                 {fries.m_pIcon, 0.6f, 0.7f},
+                 {both.m_pIcon, 1.0f, 1.0f},
+                 {customers[0]->GetAlternativeIcons()[0], 1.0f, 1.0f},
+                 {customers[0]->GetAlternativeIcons()[1], 0.4f, 0.5f}};
+  for (const auto& c : kScales) {
+    EXPECT_FLOAT_EQ(c.icon->m_fScaleX, c.x) << c.x;
+    EXPECT_FLOAT_EQ(c.icon->m_fScaleY, c.y) << c.y;
+  }
 }
 
 TEST_F(LevelDataTest, UpgradeLooksFollowTheLevelsBought) {

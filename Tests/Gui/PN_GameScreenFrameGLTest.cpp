@@ -4,21 +4,28 @@
 // in, the tutorial's bubble), paused, at the day's statistics, in the shop, in the comics after
 // the kitchens and in the ending, and so do the splash, the menus on the way and the loading
 // screen.
-// The kitchen captured behind the statistics fills the frame, bars left out.
+// The kitchen captured behind the statistics fills the frame, bars left out. The world drawn
+// beyond the frame ends at the kitchen's room: customers walking in show only inside it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "Framework/Scene/ksSceneManager.h"
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Render/ScreenFrame.h"
 #include "Platform/Window/Window.h"
+#include "Src/Game/PN_Customer.h"
 #include "Src/Game/PN_GameMain.h"
+#include "Src/Game/PN_LevelData.h"
 #include "Tests/Gui/MenuProgram.h"
 #include "Tests/Gui/ScreenTourSteps.h"
 
@@ -85,6 +92,63 @@ void ExpectBarsClear(const CBackBufferPixels& frame, const std::string& screen) 
 }
 
 void ExpectInterfaceInFrame(const std::string& screen) { ExpectBarsClear(InterfaceFrame(), screen); }
+
+// The room the world ends at: the kitchen's back wall and its counter.
+const char* const kRoomGroups[] = {"Environment", "Table"};
+
+// The frame drawn with only the groups named.
+template <size_t kCount>
+CBackBufferPixels FrameOfGroups(const char* const (&names)[kCount]) {
+  std::vector<std::pair<Kestrom::SSceneGroup*, uint8_t>> saved;
+  for (Kestrom::SSceneGroup* group : Kestrom::GetSceneManager()->GetGroups()) {
+    saved.emplace_back(group, group->m_bEnabled);
+    const bool named = std::find_if(std::begin(names), std::end(names), [group](const char* name) { return group->m_szName == name; }) != std::end(names);
+    if (!named) group->m_bEnabled = 0;
+  }
+  const CBackBufferPixels frame = DrawProgramFrame();
+  for (const auto& [group, enabled] : saved) group->m_bEnabled = enabled;
+  return frame;
+}
+
+// The box of the pixels drawn, right and bottom outside; none when nothing was drawn. (The
+// loops over every pixel read plain arrays: the tests run unoptimised.)
+std::optional<SShownText> DrawnBox(const CBackBufferPixels& frame) {
+  const int width = frame.GetWidth(), height = frame.GetHeight();
+  const uint32_t* pixels = frame.GetPixels().data();
+  SShownText box{"", width, height, 0, 0};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (Clear(pixels[size_t(y) * size_t(width) + size_t(x)])) continue;
+      box.left = std::min(box.left, x), box.right = std::max(box.right, x + 1);
+      box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y + 1);
+    }
+  }
+  if (box.right == 0) return std::nullopt;
+  return box;
+}
+
+// Nothing of the world beside the room (a customer walking in, an effect) shows where the room
+// isn't: over the bars beyond the room's walls.
+void ExpectWorldInRoom(const std::string& screen) {
+  const std::optional<SShownText> room = DrawnBox(FrameOfGroups(kRoomGroups));
+  ASSERT_TRUE(room) << screen << ": no room drawn";
+  const CBackBufferPixels world = FrameOfGroups(kWorldGroups);
+  const int width = world.GetWidth();
+  const uint32_t* pixels = world.GetPixels().data();
+  int outside = 0;
+  std::optional<SPlace> first;
+  for (int y = 0; y < world.GetHeight(); ++y) {
+    for (int x = 0; x < width; ++x) {
+      const bool inRoom = x >= room->left && x < room->right && y >= room->top && y < room->bottom;
+      if (inRoom || Clear(pixels[size_t(y) * size_t(width) + size_t(x)])) continue;
+      if (!first) first = SPlace{float(x), float(y)};
+      ++outside;
+    }
+  }
+  EXPECT_EQ(outside, 0) << screen << ": the world drew past the room [" << room->left << ", " << room->right << "] x ["
+                        << room->top << ", " << room->bottom << "], first at pixel (" << (first ? first->x : 0) << ", "
+                        << (first ? first->y : 0) << ")";
+}
 
 // The captured kitchen covers the whole frame: a capture of the whole back buffer would bring
 // the bars (or, shifted, nothing) into the frame's edges.
@@ -182,12 +246,35 @@ void ServingFramesFrom(int firstLook) {
   Wait(tour.m_Steps, 15 * (firstLook - 1));
   for (int look = firstLook; look < firstLook + 6; ++look) {
     Wait(tour.m_Steps, 15);
-    tour.Look("the kitchen serving, " + std::to_string(look * 15) + " frames on", {});
+    const std::string screen = "the kitchen serving, " + std::to_string(look * 15) + " frames on";
+    tour.Look(screen, {});
+    tour.m_Steps.push_back(CheckStep([screen] { ExpectWorldInRoom(screen); }));
   }
   game.Run();
 }
 void ServingFrames(int) { ServingFramesFrom(1); }
 void LaterServingFrames(int) { ServingFramesFrom(7); }
+
+// A customer of the second kitchen walking in from the side, looked at once it has come past
+// the room's wall (at x = 1.4) but not yet into it: on a wide screen the frame shows the world
+// as far as x = 1.78.
+bool WalkingInPastTheWall(const CGame& game) {
+  for (const Pannato::CCustomer* customer : game.GetLevelData()->GetCustomers()) {
+    const float x = std::fabs(customer->GetModelNode()->m_fX);
+    if (customer->m_nState == Pannato::CCustomer::kStateWalkingIn && x > 1.6f && x < 1.9f) return true;
+  }
+  return false;
+}
+
+void WalkingInFrames(int) {
+  CFramedGame game(false);
+  CTourSteps& tour = game.m_Tour;
+  const CGame& played = tour.m_Game;
+  tour.ServeDay(2, kFirstDay);
+  tour.m_Steps.push_back(UntilStep([&played] { return WalkingInPastTheWall(played); }));
+  tour.m_Steps.push_back(CheckStep([] { ExpectWorldInRoom("a customer walking in"); }));
+  game.Run();
+}
 
 // The last kitchen's first day opened, served and paused.
 void PausedFrames(int) {
@@ -249,6 +336,7 @@ const SFramedGroup kGroups[] = {{"Splash", SplashFrames},
                                 {"FirstStart", FirstStartFrames},
                                 {"Serving", ServingFrames},
                                 {"LaterServing", LaterServingFrames},
+                                {"WalkingIn", WalkingInFrames},
                                 {"Paused", PausedFrames},
                                 {"DayEnd", DayEndFrames},
                                 {"ComicAfterKitchen1", ComicFrames<1>},

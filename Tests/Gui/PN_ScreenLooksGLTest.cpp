@@ -1,5 +1,6 @@
 // The screen tour's looks: every screen of the program, in-process over the
-// demo content, stopped on and checked for readable texts (see ScreenLooks.h).
+// demo content, stopped on and checked for readable texts (see ScreenLooks.h), and
+// in a kitchen for its customers, orders and HUD (see KitchenLooks.h).
 // With PANNATO_SCREEN_PICTURES set, each stop is also written as a PNG
 // (scripts/screen-tour.sh does it in each language and size). PANNATO_SCREEN_SIZE
 // ("1280x1024") runs the program full screen, as a first start makes it, on a desktop of that
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Fulcra/Program/EngineDisplay.h"
@@ -20,6 +22,7 @@
 #include "Support/ProgramWindow.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/VirtualDisplay.h"
+#include "Tests/Gui/KitchenLooks.h"
 #include "Tests/Gui/MenuProgram.h"
 #include "Tests/Gui/ScreenLooks.h"
 #include "Tests/Gui/ScreenTourDay.h"
@@ -224,7 +227,10 @@ void LookAtGroup(int) {
   CMenuProgram program;
   splash.reset();
   if (g_pGroup->writeSave) g_pGroup->writeSave();
-  CTourSteps looks(program, LookAtScreen);
+  CTourSteps looks(program, [&program](const std::string& screen, const std::vector<const char*>& layouts, std::vector<STextSwitch> texts) {
+    LookAtScreen(screen, layouts, std::move(texts));
+    LookAtKitchen(screen, *program.m_States.m_pGame);
+  });
   if (g_pDesktop) g_pDesktop->AddSizeSteps(looks.m_Steps);
   if (g_pGroup->writeSave) looks.Screen(CMenu::SCREEN_MAIN);
   g_pGroup->stops(looks);

@@ -168,7 +168,8 @@ inline std::optional<SShownText> ShownText(std::string name, bool readable, cons
   return shown;
 }
 
-inline std::optional<SShownText> FindShownText(const CBackBufferPixels& frame, const std::vector<uint8_t>& unsteady, const STextSwitch& text) {
+// The pixels of the frame that the text (or box) draws: those that change when it is taken out.
+inline std::vector<SGlyphPixel> DrawnPixels(const CBackBufferPixels& frame, const std::vector<uint8_t>& unsteady, const STextSwitch& text) {
   text.show(false);
   const CBackBufferPixels ground = DrawProgramFrame();
   text.show(true);
@@ -179,7 +180,11 @@ inline std::optional<SShownText> FindShownText(const CBackBufferPixels& frame, c
     if (drawn[i] == behind[i] || moving[i] || ChannelChange(drawn[i], behind[i]) <= kGlyphChange) continue;
     glyphs.push_back({i, drawn[i], behind[i]});
   }
-  return ShownText(text.name, text.readable, frame, glyphs);
+  return glyphs;
+}
+
+inline std::optional<SShownText> FindShownText(const CBackBufferPixels& frame, const std::vector<uint8_t>& unsteady, const STextSwitch& text) {
+  return ShownText(text.name, text.readable, frame, DrawnPixels(frame, unsteady, text));
 }
 
 // The text of a box of one colour (a bubble's fill) inside the rectangle: the pixels that
