@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "Tools/ContentBuilder/Writers/FacePictures.h"
 #include "Tools/ContentBuilder/Writers/JptWriter.h"
 #include "Tools/ContentBuilder/Writers/MptWriter.h"
 #include "Tools/ContentBuilder/Writers/ProceduralTextures.h"
@@ -52,6 +53,13 @@ std::vector<SArchiveFile> MakeDemoKitchen() {
       {"Textures/Kitchen_Coin.MPT", WriteMPT(CoinSheet())},
       Texture("TutorialArrow", PaintArrow(kKitchenTextureSize)),
   };
+  const struct {
+    const char* name;
+    ECustomerPart part;
+  } kCustomerParts[] = {{"LongHair", ECustomerPart::kLongHair}, {"Bun", ECustomerPart::kBun},         {"Moustache", ECustomerPart::kMoustache},
+                        {"PeakedCap", ECustomerPart::kPeakedCap}, {"HardHat", ECustomerPart::kHardHat}, {"TopHat", ECustomerPart::kTopHat},
+                        {"Bow", ECustomerPart::kBow},           {"NurseCap", ECustomerPart::kNurseCap}, {"Glasses", ECustomerPart::kGlasses}};
+  for (const auto& part : kCustomerParts) files.push_back(Texture(("Customer_" + std::string(part.name)).c_str(), PaintCustomerPart(kKitchenTextureSize, part.part)));
   for (const char* icon : kUpgradeIconNames) files.push_back(Texture(("Upgrade_" + std::string(icon)).c_str(), PaintUpgradeIcon(kKitchenTextureSize, icon)));
   return files;
 }

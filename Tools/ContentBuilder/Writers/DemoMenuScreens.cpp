@@ -35,12 +35,6 @@ void Put(uint8_t* texel, const Rgb& rgb, uint8_t alpha) {
   texel[3] = alpha;
 }
 
-SRgbaImage Multiplied(SRgbaImage image, const Rgb& rgb) {
-  for (size_t i = 0; i < image.rgba.size(); i += 4) {
-    for (size_t c = 0; c < 3; ++c) image.rgba[i + c] = uint8_t(image.rgba[i + c] * rgb[c] / 255);
-  }
-  return image;
-}
 
 // A rounded square of the colour, dark enough for the white day number on it; won, a
 // yellow rim around it.
@@ -148,8 +142,8 @@ std::vector<SArchiveFile> MakeDemoMenuScreens() {
   files.push_back(ScreenJpt("medal_lost", Medal(false)));
   files.push_back(ScreenJpt("arrow_left", Arrow(false)));
   files.push_back(ScreenJpt("arrow_right", Arrow(true)));
-  files.push_back(ScreenJpt("star_white", PaintStar(32)));
-  files.push_back(ScreenJpt("star_yellow", Multiplied(PaintStar(32), kYellow)));
+  files.push_back(ScreenJpt("star_white", PaintRatingStar(32, false, kYellow)));
+  files.push_back(ScreenJpt("star_yellow", PaintRatingStar(32, true, kYellow)));
   files.push_back(ScreenJpt("scroll_groove", PaintFlat(16, 64, SMenuScreenColours::kGroove)));
   files.push_back(ScreenJpt("scroll_slider", PaintFlat(16, 32, kWhite)));
   files.push_back(ScreenJpt("options_box", Box()));

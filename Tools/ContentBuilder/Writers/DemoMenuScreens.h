@@ -13,7 +13,8 @@
 //   kitchen's day before and after it is won: dark, for a white number, and won in a yellow
 //   rim), "levels_select" (a ring marking the day to play), "arrow_left" and "arrow_right";
 // - the statistics' medals of a won and a lost day, "medal_won" and "medal_lost";
-// - "star_white" and "star_yellow", "scroll_groove" and "scroll_slider";
+// - "star_white" and "star_yellow" (a star still to earn, an outline, and an earned one, filled
+//   yellow), "scroll_groove" and "scroll_slider";
 // - the options' "options_box", "options_tick", "options_groove" and "options_bar";
 // - "language_en".."language_ru": each language's own name on its title's colour;
 // - the help's "help_1".."help_4" (HelpPictures.h) and the credits' "credits_card";
