@@ -51,9 +51,9 @@ TEST(DemoKitchen, ThePanelIsOpaqueWithALighterInside) {
 }
 
 TEST(DemoKitchen, ShapesAreWhiteInsideAndClearAround) {
-  for (EShape shape : {EShape::kRound, EShape::kLong, EShape::kCup, EShape::kCap, EShape::kGown}) {
+  for (EShape shape : {EShape::kRound, EShape::kLong, EShape::kCup, EShape::kGown}) {
     const SRgbaImage image = PaintShape(64, shape);
-    const uint8_t* inside = image.At(32, shape == EShape::kCap ? 20 : 32);
+    const uint8_t* inside = image.At(32, 32);
     EXPECT_EQ(inside[0], 255) << int(shape);
     EXPECT_EQ(inside[3], 255) << int(shape);
     EXPECT_EQ(image.At(0, 0)[3], 0) << int(shape);

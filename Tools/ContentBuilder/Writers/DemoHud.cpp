@@ -60,6 +60,16 @@ SRgbaImage Tinted(SRgbaImage image, const Rgb& rgb) {
   return image;
 }
 
+// The star a text shows in its line: the font draws it two lines tall from the line's top,
+// so the star fills the picture's upper half and the lower half stays clear, and the star
+// stands within its line (and its bubble).
+SRgbaImage LineStar() {
+  const SRgbaImage star = Tinted(PaintStar(32), kGold);
+  SRgbaImage image(32, 64);
+  std::copy(star.rgba.begin(), star.rgba.end(), image.rgba.begin());
+  return image;
+}
+
 SRgbaImage Flat(int width, int height, const Rgb& rgb) {
   return Paint(width, height, [&rgb](int, int, uint8_t* t) { Set(t, rgb, 255); });
 }
@@ -168,7 +178,7 @@ std::vector<SArchiveFile> MakeDemoHud() {
       Jpt("textbubble_corner", BubbleCorner()),
       Jpt("textbubble_edge", BubbleEdge()),
       Jpt("textbubble_fill", Flat(8, 8, SHudColours::kBubbleFill)),
-      Jpt("textbubble_star", Tinted(PaintStar(32), kGold)),
+      Jpt("textbubble_star", LineStar()),
       Jpt("hud_score", Flat(64, 32, SHudColours::kScorePanel)),
       Jpt("hud_clock", Dial(64)),
       Jpt("hud_hand_slow", Hand(64, 0.5, 0.06)),

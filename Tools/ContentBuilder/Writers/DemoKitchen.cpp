@@ -45,7 +45,7 @@ std::vector<SArchiveFile> MakeDemoKitchen() {
       Texture("Food_Long", PaintShape(kKitchenTextureSize, EShape::kLong)),
       Texture("Food_Cup", PaintShape(kKitchenTextureSize, EShape::kCup)),
       Texture("Customer_Dress", PaintShape(kKitchenTextureSize, EShape::kGown)),
-      Texture("Customer_Hair", PaintShape(kKitchenTextureSize, EShape::kCap)),
+      Texture("Customer_Hair", PaintCustomerPart(kKitchenTextureSize, ECustomerPart::kShortHair)),
       Texture("Face_Happy", PaintFace(kKitchenTextureSize, 1)),
       Texture("Face_Idle", PaintFace(kKitchenTextureSize, 2)),
       Texture("Face_Angry", PaintFace(kKitchenTextureSize, 3)),
@@ -56,7 +56,7 @@ std::vector<SArchiveFile> MakeDemoKitchen() {
   const struct {
     const char* name;
     ECustomerPart part;
-  } kCustomerParts[] = {{"LongHair", ECustomerPart::kLongHair}, {"Bun", ECustomerPart::kBun},         {"Moustache", ECustomerPart::kMoustache},
+  } kCustomerParts[] = {{"LongHair", ECustomerPart::kLongHair}, {"BunHair", ECustomerPart::kBunHair},         {"Moustache", ECustomerPart::kMoustache},
                         {"PeakedCap", ECustomerPart::kPeakedCap}, {"HardHat", ECustomerPart::kHardHat}, {"TopHat", ECustomerPart::kTopHat},
                         {"Bow", ECustomerPart::kBow},           {"NurseCap", ECustomerPart::kNurseCap}, {"Glasses", ECustomerPart::kGlasses}};
   for (const auto& part : kCustomerParts) files.push_back(Texture(("Customer_" + std::string(part.name)).c_str(), PaintCustomerPart(kKitchenTextureSize, part.part)));

@@ -91,6 +91,15 @@ SRgbaImage Tick() {
   });
 }
 
+// A round knob to take hold of: light, in a dark rim, with a groove across its middle.
+SRgbaImage Knob() {
+  return Painted(32, 32, [](double u, double v, uint8_t* t) {
+    const double r = std::hypot(u, v);
+    const bool rim = r > 0.72 || (std::abs(u) < 0.1 && std::abs(v) < 0.45);
+    Put(t, rim ? kDark : kWhite, uint8_t(255 * std::clamp((0.92 - r) * 16, 0.0, 1.0)));
+  });
+}
+
 SRgbaImage Box() {
   return Painted(32, 32, [](double u, double v, uint8_t* t) {
     const double edge = std::max(std::abs(u), std::abs(v));
@@ -150,6 +159,7 @@ std::vector<SArchiveFile> MakeDemoMenuScreens() {
   files.push_back(ScreenJpt("options_tick", Tick()));
   files.push_back(ScreenJpt("options_groove", PaintFlat(64, 16, SMenuScreenColours::kGroove)));
   files.push_back(ScreenJpt("options_bar", PaintFlat(64, 16, SMenuScreenColours::kBar)));
+  files.push_back(ScreenJpt("options_knob", Knob()));
   for (int l = 0; l < 7; ++l) files.push_back(ScreenJpt(std::string("language_") + SMenuColours::kLanguages[l], LanguageName(l)));
   for (int n = 1; n <= 4; ++n) files.push_back(ScreenJpt("help_" + std::to_string(n), PaintHelpPicture(n)));
   files.push_back(ScreenJpt("credits_card", PaintPanel(64)));

@@ -10,7 +10,7 @@ namespace FacePainters {
 using namespace VectorShapes;
 
 const uint8_t kEye[3] = {50, 34, 26}, kCheek[3] = {240, 130, 120}, kHatWhite[3] = {252, 252, 250};
-const uint8_t kHatFold[3] = {200, 200, 206}, kPartWhite[3] = {255, 255, 255}, kCrossRed[3] = {220, 40, 40}, kFrame[3] = {40, 40, 48};
+const uint8_t kHatFold[3] = {200, 200, 206}, kPartWhite[3] = {255, 255, 255}, kHair[3] = {170, 120, 72}, kCrossRed[3] = {220, 40, 40}, kFrame[3] = {40, 40, 48};
 
 // Eyes, cheeks, brows and mouth of a face of that radius about the centre.
 void Features(CVectorCanvas& c, SPoint at, double r, int mood) {
@@ -40,14 +40,21 @@ void CookHat(CVectorCanvas& c) {
 
 void Part(CVectorCanvas& c, ECustomerPart part) {
   switch (part) {
-    case ECustomerPart::kLongHair:
-      c.Part(Union(Circle({0, 0.2}, 0.7), Box({0, -0.35}, {0.78, 0.55}, 0.3)), kPartWhite);
+    case ECustomerPart::kShortHair:
+      c.Part(Inside(Ellipse({0, -0.5}, {0.92, 1.3}), Above(-0.6)), kHair);
       return;
-    case ECustomerPart::kBun:
-      c.Part(Circle({0, 0}, 0.8), kPartWhite);
+    case ECustomerPart::kLongHair: {
+      // Open where the face is, below a fringe over the forehead.
+      const Shape hair = Union(Circle({0, 0.16}, 0.8), Box({0, -0.3}, {0.96, 0.64}, 0.3));
+      c.Part(Inside(hair, [](SPoint p) { return std::min(-CircleDistance(p, {0, 0.12}, 0.8), p.y - 0.5); }), kHair);
+      return;
+    }
+    case ECustomerPart::kBunHair:
+      c.Part(Circle({0, 0.55}, 0.36), kHair);
+      c.Part(Inside(Ellipse({0, -0.8}, {0.92, 1.2}), Above(-0.8)), kHair);
       return;
     case ECustomerPart::kMoustache:
-      c.Part(Union(Ellipse({-0.42, 0}, {0.46, 0.3}), Ellipse({0.42, 0}, {0.46, 0.3})), kPartWhite);
+      c.Part(Union(Ellipse({-0.42, 0}, {0.46, 0.3}), Ellipse({0.42, 0}, {0.46, 0.3})), kHair);
       return;
     case ECustomerPart::kPeakedCap:
       c.Part(Ellipse({0.3, -0.55}, {0.62, 0.18}), kPartWhite);

@@ -21,12 +21,14 @@ SRgbaImage PaintFace(int size, int mood);
 // gold ring of the colour.
 SRgbaImage PaintCook(int size, const uint8_t (&skin)[3], bool lit, const uint8_t (&ring)[3]);
 
-// What a customer wears on or about the head. Hair parts are white in a light grey rim, for
-// the kitchen to tint in a hair colour; the hats are white too, tinted by their layouts; the
-// nurse's cap and the glasses keep colours of their own.
+// What a customer wears on or about the head. Hair is a light brown in a darker rim, which the
+// kitchen's hair colours darken (one hair picture a customer, as each gets a colour of its
+// own); the hats are white, tinted by their layouts; the nurse's cap
+// and the glasses keep colours of their own.
 enum class ECustomerPart {
-  kLongHair,    // hair down to the shoulders, drawn behind the face
-  kBun,         // a knot of hair on top
+  kShortHair,   // a cap of hair over the top of the head
+  kLongHair,    // down to the shoulders, open where the face is, below a fringe
+  kBunHair,     // a cap of hair with a knot on top
   kMoustache,   // under the nose
   kPeakedCap,   // a crown and a peak
   kHardHat,     // a dome with a brim

@@ -11,7 +11,7 @@
 struct SLoadingLooks {
   // The tile's ground and the soft spots on it.
   static constexpr uint8_t kGround[3] = {240, 226, 196};
-  static constexpr uint8_t kSpot[3] = {226, 196, 150};
+  static constexpr uint8_t kSpot[3] = {232, 212, 176};
   // The panel's body and its rim.
   static constexpr uint8_t kPanel[3] = {20, 60, 90};
   static constexpr uint8_t kRim[3] = {110, 160, 200};

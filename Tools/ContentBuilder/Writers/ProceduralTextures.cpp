@@ -224,8 +224,6 @@ double ShapeDistance(EShape shape, double u, double v) {
       return std::sqrt(u * u / (0.95 * 0.95) + v * v / (0.45 * 0.45));
     case EShape::kCup:
       return std::max(std::abs(u) / (0.5 - 0.15 * v), std::abs(v) / 0.9);
-    case EShape::kCap:
-      return std::max(r / 0.95, (v + 1) / 1.1);
     case EShape::kGown:
       return std::max(std::abs(u) / (0.55 + 0.35 * v), std::abs(v) / 0.95);
   }

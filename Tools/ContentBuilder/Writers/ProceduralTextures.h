@@ -43,7 +43,6 @@ enum class EShape {
   kRound,  // a disc
   kLong,   // a wide oval
   kCup,    // wider at the rim than at the foot
-  kCap,    // the upper half of a disc
   kGown,   // narrow at the top, wide at the hem
 };
 SRgbaImage PaintShape(int size, EShape shape);
