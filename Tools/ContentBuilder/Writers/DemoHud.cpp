@@ -60,13 +60,14 @@ SRgbaImage Tinted(SRgbaImage image, const Rgb& rgb) {
   return image;
 }
 
-// The star a text shows in its line: the font draws it two lines tall from the line's top,
-// so the star fills the picture's upper half and the lower half stays clear, and the star
-// stands within its line (and its bubble).
+// The star a bubble's text shows in its line. Bubbles draw in layout units, y up, so the
+// picture's rows come out bottom to top, and the font draws it two lines tall from below the
+// line: the star stands upside down in the picture's lower half, the upper half clear, and
+// shows upright within its line (and its bubble).
 SRgbaImage LineStar() {
   const SRgbaImage star = Tinted(PaintStar(32), kGold);
   SRgbaImage image(32, 64);
-  std::copy(star.rgba.begin(), star.rgba.end(), image.rgba.begin());
+  for (int y = 0; y < 32; ++y) std::copy(star.At(0, 31 - y), star.At(0, 31 - y) + 32 * 4, image.At(0, 32 + y));
   return image;
 }
 

@@ -44,9 +44,10 @@ void Part(CVectorCanvas& c, ECustomerPart part) {
       c.Part(Inside(Ellipse({0, -0.5}, {0.92, 1.3}), Above(-0.6)), kHair);
       return;
     case ECustomerPart::kLongHair: {
-      // Open where the face is, below a fringe over the forehead.
+      // Open where the face and the neck are, below a fringe over the forehead.
       const Shape hair = Union(Circle({0, 0.16}, 0.8), Box({0, -0.3}, {0.96, 0.64}, 0.3));
-      c.Part(Inside(hair, [](SPoint p) { return std::min(-CircleDistance(p, {0, 0.12}, 0.8), p.y - 0.5); }), kHair);
+      const Shape open = Union(Circle({0, 0.12}, 0.8), Box({0, -0.6}, {0.62, 0.6}, 0.0));
+      c.Part(Inside(hair, [open](SPoint p) { return std::min(-open(p), 0.5 - p.y); }), kHair);
       return;
     }
     case ECustomerPart::kBunHair:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Tools/ContentBuilder/Writers/DemoFoods.h"
+#include "Tools/ContentBuilder/Writers/ProceduralTextures.h"
 #include "Tools/ContentBuilder/Writers/VectorCanvas.h"
 
 namespace {
@@ -77,6 +79,15 @@ SRgbaImage PaintLoadingPanel(int width, int height) {
       PaintPot(texel, p, potX, width, height);
       PaintSteam(texel, p, potX, width, height);
     }
+  }
+  // Foods waiting for the pot, two above and two below the middle of the panel's left part.
+  const int side = height / 4;
+  const struct {
+    const char* food;
+    double u, v;
+  } kWaiting[] = {{"BreadHamburger", 0.05, 0.1}, {"Fries", 0.17, 0.1}, {"Sausage", 0.05, 0.66}, {"Cola", 0.17, 0.66}};
+  for (const auto& waiting : kWaiting) {
+    PaintOver(image, PaintNamedFood(waiting.food, side), int(waiting.u * width), int(waiting.v * height));
   }
   return image;
 }
