@@ -2,6 +2,7 @@
 
 #include "Framework/App/ksRenderModule.h"
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
+#include "Fulcra/Math/Scalar.h"
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_SaveData.h"
 #include "Src/Game/PN_ScreenMode.h"
@@ -35,7 +36,9 @@ COptions::~COptions() { ReleaseSliders(); }
 void COptions::ReleaseSliders() {
   if (m_pMusicSlider) ReleaseNode(m_pScene, m_pMusicSlider);
   if (m_pSoundSlider) ReleaseNode(m_pScene, m_pSoundSlider);
-  m_pMusicSlider = m_pSoundSlider = nullptr;
+  if (m_pMusicKnob) ReleaseNode(m_pScene, m_pMusicKnob);
+  if (m_pSoundKnob) ReleaseNode(m_pScene, m_pSoundKnob);
+  m_pMusicSlider = m_pSoundSlider = m_pMusicKnob = m_pSoundKnob = nullptr;
 }
 
 void COptions::Load(const char* document, const char* group) {
@@ -49,10 +52,15 @@ void COptions::Load(const char* document, const char* group) {
   m_pMusicSlider->SetObject(m_pMusicBar);
   m_pSoundSlider = new CSpriteLayoutObj("sound slider", nullptr);
   m_pSoundSlider->SetObject(m_pSoundBar);
+  if (Kestrom::SLayoutObject* knob = layout.Find("root/background/Knob")) {
+    m_pMusicKnob = new CSpriteLayoutObj("music knob", knob);
+    m_pSoundKnob = new CSpriteLayoutObj("sound knob", knob);
+  }
   m_pScene = Kestrom::GetSceneManager();
-  for (CSpriteLayoutObj* slider : {m_pMusicSlider, m_pSoundSlider}) {
-    m_pScene->AddNode(slider, group);
-    SetNodeShown(*slider, false);
+  for (CSpriteLayoutObj* node : {m_pMusicSlider, m_pSoundSlider, m_pMusicKnob, m_pSoundKnob}) {
+    if (!node) continue;
+    m_pScene->AddNode(node, group);
+    SetNodeShown(*node, false);
   }
   m_pTick->m_bVisible = IsFullScreenSaved();
 }
@@ -62,15 +70,24 @@ void COptions::ReadSettings() {
   if (!m_pScreen) return;
   m_pTick->m_bVisible = IsFullScreenSaved();
   const SProfile* profile = PlayedProfile();
-  SetSpriteFill(*m_pMusicSlider, *m_pMusicBar, profile ? profile->m_fMusicVolume : kDefaultVolume);
-  SetSpriteFill(*m_pSoundSlider, *m_pSoundBar, profile ? profile->m_fSoundVolume : kDefaultVolume);
+  ShowVolume(*m_pMusicSlider, m_pMusicKnob, *m_pMusicBar, profile ? profile->m_fMusicVolume : kDefaultVolume);
+  ShowVolume(*m_pSoundSlider, m_pSoundKnob, *m_pSoundBar, profile ? profile->m_fSoundVolume : kDefaultVolume);
 }
 
 void COptions::Show(bool shown) {
   CGenericMenu::Show(shown);
-  for (CSpriteLayoutObj* slider : {m_pMusicSlider, m_pSoundSlider}) {
-    if (slider) SetNodeShown(*slider, shown);
+  for (CSpriteLayoutObj* node : {m_pMusicSlider, m_pSoundSlider, m_pMusicKnob, m_pSoundKnob}) {
+    if (node) SetNodeShown(*node, shown);
   }
+}
+
+void COptions::ShowVolume(CSpriteLayoutObj& slider, CSpriteLayoutObj* knob, const Kestrom::SLayoutObject& bar, float volume) {
+  SetSpriteFill(slider, bar, volume);
+  if (!knob) return;
+  Vector4 position = knob->GetPosition();
+  position.x = bar.m_fX - bar.m_fWidth / 2.0f + Clamp(volume, 0.0f, 1.0f) * bar.m_fWidth;
+  position.y = bar.m_fY;
+  knob->SetPosition(position);
 }
 
 float COptions::BarShare(const Kestrom::SLayoutObject& bar) {
@@ -96,13 +113,13 @@ void COptions::Update(float step) {
   CSoundPlayer* sound = SoundPlayer();
   if (m_bMusicGrabbed) {
     const float volume = BarShare(*m_pMusicBar);
-    SetSpriteFill(*m_pMusicSlider, *m_pMusicBar, volume);
+    ShowVolume(*m_pMusicSlider, m_pMusicKnob, *m_pMusicBar, volume);
     if (profile) profile->m_fMusicVolume = volume;
     if (sound) sound->SetMusicVolume(volume);
   }
   if (m_bSoundGrabbed) {
     const float volume = BarShare(*m_pSoundBar);
-    SetSpriteFill(*m_pSoundSlider, *m_pSoundBar, volume);
+    ShowVolume(*m_pSoundSlider, m_pSoundKnob, *m_pSoundBar, volume);
     if (profile) profile->m_fSoundVolume = volume;
     if (sound) sound->SetSoundVolume(volume);
   }

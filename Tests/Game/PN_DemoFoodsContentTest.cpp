@@ -19,7 +19,6 @@
 #include "Tools/ContentBuilder/Writers/DemoKitchen.h"
 #include "Tools/ContentBuilder/Writers/DemoMenu.h"
 #include "Tools/ContentBuilder/Writers/DemoMenuScreens.h"
-#include "Tools/ContentBuilder/Writers/FoodPicture.h"
 #include "Tools/ContentBuilder/Writers/LoadingPictures.h"
 
 namespace {
@@ -47,16 +46,70 @@ const TiXmlElement* Catalogue(TiXmlDocument& document, const char* section) {
   return document.RootElement()->FirstChildElement(section);
 }
 
-// The mean difference of two pictures' bytes.
-double Difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-  double sum = 0;
-  for (size_t i = 0; i < a.size() && i < b.size(); ++i) sum += std::abs(int(a[i]) - int(b[i]));
-  return sum / double(std::max<size_t>(a.size(), 1));
+// A picture as a player sees it over a mid-grey ground: per texel its red, green and blue,
+// and whether the picture covers it.
+struct SSeen {
+  std::vector<double> rgb;
+  std::vector<bool> covered;
+};
+
+SSeen Seen(const std::vector<uint8_t>& texels) {
+  SSeen seen;
+  for (size_t i = 0; i + 3 < texels.size(); i += 4) {
+    for (size_t c = 0; c < 3; ++c) seen.rgb.push_back(128.0 + (texels[i + c] - 128.0) * texels[i + 3] / 255.0);
+    seen.covered.push_back(texels[i + 3] > 16);
+  }
+  return seen;
 }
 
-// Every food of the catalogue, and no other, has a picture: a shape on a clear ground that
-// differs from every other food's.
-TEST(DemoFoodsContent, EveryFoodOfTheCatalogueHasAPictureOfItsOwn) {
+// How far apart two pictures look: the mean distance of their colours (0..255 a channel)
+// over the texels either covers.
+double Difference(const SSeen& first, const SSeen& second) {
+  double sum = 0;
+  size_t either = 0;
+  for (size_t t = 0; t < first.covered.size() && t < second.covered.size(); ++t) {
+    if (!first.covered[t] && !second.covered[t]) continue;
+    ++either;
+    for (size_t c = 0; c < 3; ++c) sum += std::abs(first.rgb[t * 3 + c] - second.rgb[t * 3 + c]) / 3.0;
+  }
+  return sum / double(std::max<size_t>(either, 1));
+}
+
+// The lines of a picture, whatever its colours: texels where its brightness over the grey
+// ground changes sharply (by a third of the picture's own spread of brightness) to the right
+// or below; its outline and the lines drawn inside it.
+std::vector<bool> Lines(const std::vector<uint8_t>& texels) {
+  const SSeen seen = Seen(texels);
+  std::vector<double> brightness;
+  double sum = 0, squares = 0;
+  for (size_t t = 0; t < seen.covered.size(); ++t) {
+    brightness.push_back(0.3 * seen.rgb[t * 3] + 0.59 * seen.rgb[t * 3 + 1] + 0.11 * seen.rgb[t * 3 + 2]);
+    sum += brightness.back();
+    squares += brightness.back() * brightness.back();
+  }
+  const double count = double(brightness.size()), spread = std::sqrt(std::max(squares / count - (sum / count) * (sum / count), 1.0));
+  std::vector<bool> lines(brightness.size());
+  for (int y = 0; y + 1 < kPictureSize; ++y) {
+    for (int x = 0; x + 1 < kPictureSize; ++x) {
+      const size_t t = size_t(y) * kPictureSize + size_t(x);
+      lines[t] = std::abs(brightness[t + 1] - brightness[t]) + std::abs(brightness[t + kPictureSize] - brightness[t]) > spread / 3;
+    }
+  }
+  return lines;
+}
+
+// How far apart two drawings are in their lines, colour aside: of the texels where either
+// has a line, the share where only one has.
+double LineDifference(const std::vector<bool>& first, const std::vector<bool>& second) {
+  size_t either = 0, one = 0;
+  for (size_t t = 0; t < first.size(); ++t) {
+    either += first[t] || second[t];
+    one += first[t] != second[t];
+  }
+  return double(one) / double(std::max<size_t>(either, 1));
+}
+
+std::map<std::string, std::vector<uint8_t>> FoodPictures() {
   std::map<std::string, std::vector<uint8_t>> pictures;
   for (const SArchiveFile& file : MakeDemoFoods()) {
     if (file.m_szPath.rfind("Textures/Food_", 0) != 0) continue;
@@ -66,6 +119,14 @@ TEST(DemoFoodsContent, EveryFoodOfTheCatalogueHasAPictureOfItsOwn) {
     EXPECT_EQ(width, kPictureSize) << name;
     EXPECT_EQ(height, kPictureSize) << name;
   }
+  return pictures;
+}
+
+// Every food of the catalogue, and no other, has a picture: a drawing on a clear ground, with
+// room around it, that looks unlike every other food's.
+TEST(DemoFoodsContent, EveryFoodOfTheCatalogueHasAPictureOfItsOwn) {
+  const double kApart = 20.0;
+  const std::map<std::string, std::vector<uint8_t>> pictures = FoodPictures();
   TiXmlDocument document;
   std::set<std::string> foods;
   for (const TiXmlElement* food = Catalogue(document, "Ingredients")->FirstChildElement("Ingredient"); food;
@@ -75,66 +136,110 @@ TEST(DemoFoodsContent, EveryFoodOfTheCatalogueHasAPictureOfItsOwn) {
   std::set<std::string> drawn;
   for (const auto& [name, texels] : pictures) drawn.insert(name);
   EXPECT_EQ(drawn, foods);
+  std::map<std::string, SSeen> seen;
   for (const auto& [name, texels] : pictures) {
     ASSERT_EQ(texels.size(), size_t(kPictureSize * kPictureSize * 4)) << name;
-    EXPECT_LT(texels[3], 16) << name << ": the corner is clear";
-    EXPECT_GT(texels[(size_t(kPictureSize / 2) * kPictureSize + kPictureSize / 2) * 4 + 3], 240) << name;
-    for (const auto& [other, otherTexels] : pictures) {
+    seen[name] = Seen(texels);
+    for (int i = 0; i < kPictureSize; ++i) {
+      for (const size_t texel : {size_t(i), size_t(kPictureSize - 1) * kPictureSize + i, size_t(i) * kPictureSize, size_t(i) * kPictureSize + kPictureSize - 1}) {
+        EXPECT_LT(texels[texel * 4 + 3], 16) << name << ": nothing touches the picture's border";
+      }
+    }
+  }
+  for (const auto& [name, looks] : seen) {
+    for (const auto& [other, otherLooks] : seen) {
       if (other < name) {
-        EXPECT_GT(Difference(texels, otherTexels), 2.0) << name << " looks like " << other;
+        EXPECT_GT(Difference(looks, otherLooks), kApart) << name << " looks like " << other;
       }
     }
   }
 }
 
-// Each initial is a letter of its own, drawn over the shape's middle.
-TEST(DemoFoodsContent, EachInitialMarksThePicture) {
-  const uint8_t colour[3] = {200, 120, 60};
-  std::vector<std::vector<uint8_t>> letters;
-  for (char initial = 'A'; initial <= 'Z'; ++initial) {
-    if (initial == 'J' || initial == 'Q') continue;  // their tails hang below the line
-    letters.push_back(PaintFood(kPictureSize, EFoodShape::kDisc, colour, initial).rgba);
-    for (size_t other = 0; other + 1 < letters.size(); ++other) {
-      EXPECT_NE(letters[other], letters.back()) << char('A' + other) << " and " << initial;
-    }
+// Foods are told apart by their pictures alone: the code that draws them has no way to write
+// a letter on them.
+TEST(DemoFoodsContent, TheFoodPainterWritesNoLetters) {
+  for (const char* source : {"Tools/ContentBuilder/Writers/FoodPicture.cpp", "Tools/ContentBuilder/Writers/VectorCanvas.cpp",
+                             "Tools/ContentBuilder/Writers/DemoFoods.cpp"}) {
+    const std::string text = ReadSourceFile(source);
+    EXPECT_EQ(text.find("FontWriter.h"), std::string::npos) << source;
+    EXPECT_EQ(text.find("DrawFontText"), std::string::npos) << source;
   }
-  EXPECT_EQ(PaintFood(kPictureSize, EFoodShape::kDisc, colour, 'a').rgba, letters[0]) << "capitals either way";
-  // The stroke of an "I" in the middle quarter: light on a dark food, dark on a light one.
-  const uint8_t darkColour[3] = {60, 30, 20}, lightColour[3] = {240, 230, 200};
-  const auto middleReds = [](const SRgbaImage& image) {
-    std::vector<uint8_t> reds;
-    for (int y = 3 * kPictureSize / 8; y < 5 * kPictureSize / 8; ++y) {
-      for (int x = 3 * kPictureSize / 8; x < 5 * kPictureSize / 8; ++x) reds.push_back(image.At(x, y)[0]);
-    }
-    return reds;
-  };
-  const std::vector<uint8_t> onDark = middleReds(PaintFood(kPictureSize, EFoodShape::kDisc, darkColour, 'I'));
-  const std::vector<uint8_t> onLight = middleReds(PaintFood(kPictureSize, EFoodShape::kDisc, lightColour, 'I'));
-  EXPECT_GT(*std::max_element(onDark.begin(), onDark.end()), 200);
-  EXPECT_LT(*std::min_element(onLight.begin(), onLight.end()), 80);
 }
 
-// Every capital but the two with tails stands wholly on its food, whatever the outline: in a
-// bowl's low body, in a glass's cup above its stem, between a star's arms. (Its ink is where
-// the picture differs from the same food with no letter.)
-TEST(DemoFoodsContent, EveryInitialStandsOnItsFood) {
-  const uint8_t colour[3] = {200, 120, 60};
-  const int kInk = 40, kOnFood = 200;
-  for (EFoodShape shape : {EFoodShape::kDisc, EFoodShape::kBun, EFoodShape::kCapsule, EFoodShape::kOval, EFoodShape::kSlab,
-                           EFoodShape::kTriangle, EFoodShape::kCup, EFoodShape::kGlass, EFoodShape::kBowl, EFoodShape::kDrop,
-                           EFoodShape::kFish, EFoodShape::kStar, EFoodShape::kButton}) {
-    const SRgbaImage plain = PaintFood(kPictureSize, shape, colour, ' ');
-    for (char initial = 'A'; initial <= 'Z'; ++initial) {
-      if (initial == 'J' || initial == 'Q') continue;  // their tails hang below the line
-      const SRgbaImage lettered = PaintFood(kPictureSize, shape, colour, initial);
-      int inked = 0, offFood = 0;
-      for (size_t i = 0; i < plain.rgba.size(); i += 4) {
-        if (std::abs(lettered.rgba[i] - plain.rgba[i]) <= kInk) continue;
-        ++inked;
-        offFood += plain.rgba[i + 3] < kOnFood;
+// Each kitchen's foods, and for each food the first stage of its family: a raw food, what its
+// device makes of it and the burnt one (or a drink's button and the drink) are one family.
+struct SKitchenFoods {
+  std::vector<std::set<std::string>> m_Kitchens;
+  std::map<std::string, std::string> m_Family;
+
+  const std::string& FamilyOf(const std::string& food) {
+    std::string& family = m_Family.emplace(food, food).first->second;
+    if (family != food) family = FamilyOf(family);
+    return family;
+  }
+};
+
+// The foods a kitchen shows: its crates, what its customers ask for, the foods of those
+// dishes and what its devices make of them.
+SKitchenFoods KitchenFoods() {
+  TiXmlDocument catalogue;
+  catalogue.Parse(ReadSourceFile("Content/App/Configs/GameData.xml").c_str());
+  const TiXmlElement* root = catalogue.RootElement();
+  SKitchenFoods foods;
+  std::map<std::string, std::vector<std::string>> results, dishes;
+  for (const TiXmlElement* food = root->FirstChildElement("Ingredients")->FirstChildElement("Ingredient"); food;
+       food = food->NextSiblingElement("Ingredient")) {
+    std::vector<std::string>& made = results[food->Attribute("Name")];
+    const TiXmlElement* preparation = food->FirstChildElement("Preparation");
+    for (const TiXmlElement* step = preparation ? preparation->FirstChildElement("Transformator") : nullptr; step;
+         step = step->NextSiblingElement("Transformator")) {
+      made.push_back(step->Attribute("Result"));
+      foods.m_Family[foods.FamilyOf(step->Attribute("Result"))] = foods.FamilyOf(food->Attribute("Name"));
+    }
+  }
+  for (const TiXmlElement* dish = root->FirstChildElement("Dishes")->FirstChildElement("Dish"); dish; dish = dish->NextSiblingElement("Dish")) {
+    for (const TiXmlElement* food = dish->FirstChildElement("Ingredients")->FirstChildElement("Ingredient"); food;
+         food = food->NextSiblingElement("Ingredient")) {
+      dishes[dish->Attribute("Name")].push_back(food->Attribute("Name"));
+    }
+  }
+  for (int kitchen = 1; kitchen <= 5; ++kitchen) {
+    TiXmlDocument environment;
+    environment.Parse(ReadSourceFile(("Content/App/Configs/Environment" + std::to_string(kitchen) + ".xml").c_str()).c_str());
+    std::vector<const TiXmlElement*> elements = {environment.RootElement()};
+    std::vector<std::string> named;
+    while (!elements.empty()) {
+      const TiXmlElement* element = elements.back();
+      elements.pop_back();
+      if (const char* name = element->Attribute("Name")) named.push_back(name);
+      for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) elements.push_back(child);
+    }
+    std::set<std::string>& shown = foods.m_Kitchens.emplace_back();
+    while (!named.empty()) {
+      const std::string name = named.back();
+      named.pop_back();
+      if (dishes.count(name)) named.insert(named.end(), dishes[name].begin(), dishes[name].end());
+      if (results.count(name) && shown.insert(name).second) named.insert(named.end(), results[name].begin(), results[name].end());
+    }
+  }
+  return foods;
+}
+
+// Within a kitchen, foods of different families differ in their drawing, not in colour alone.
+TEST(DemoFoodsContent, FoodsOfAKitchenAreDrawnUnalike) {
+  // One drawing in other colours stays below this (0.1 to 0.3), unless burnt dark.
+  const double kApart = 0.4;
+  std::map<std::string, std::vector<bool>> lines;
+  for (const auto& [name, texels] : FoodPictures()) lines[name] = Lines(texels);
+  SKitchenFoods foods = KitchenFoods();
+  for (size_t kitchen = 0; kitchen < foods.m_Kitchens.size(); ++kitchen) {
+    const std::set<std::string>& shown = foods.m_Kitchens[kitchen];
+    EXPECT_GE(shown.size(), 8u) << "kitchen " << kitchen + 1;
+    for (const std::string& food : shown) {
+      for (const std::string& other : shown) {
+        if (other >= food || foods.FamilyOf(other) == foods.FamilyOf(food)) continue;
+        EXPECT_GT(LineDifference(lines.at(food), lines.at(other)), kApart) << "kitchen " << kitchen + 1 << ": " << food << " and " << other;
       }
-      EXPECT_GT(inked, 0) << int(shape) << " " << initial;
-      EXPECT_EQ(offFood, 0) << "shape " << int(shape) << ": " << initial << " leaves its food";
     }
   }
 }

@@ -28,14 +28,14 @@ SLayoutObjectRecord Placed(const char* type, const char* name, float y, bool vis
   return object;
 }
 
-// Two bars drawn by their nodes, the tick and the buttons' places.
+// Two bars drawn by their nodes with the knob they share, the tick and the buttons' places.
 SLayoutFile OptionsLayout() {
   SLayoutFile file;
   file.resources = {{"Texture", "Bar", "DemoChecker", {}}};
   file.objects = {Placed("Sprite2D", "root/buttons/tick", 0.6f, true),   Placed("Sprite2D", "root/background/Slider1", 0.3f, false),
                   Placed("Sprite2D", "root/background/Slider2", -0.1f, false), Placed("Dummy", "root/buttons/fullscreen", 0.6f, true),
                   Placed("Dummy", "root/buttons/music", 0.3f, true),      Placed("Dummy", "root/buttons/sound", -0.1f, true),
-                  Placed("Dummy", "root/buttons/ok", -0.8f, true)};
+                  Placed("Dummy", "root/buttons/ok", -0.8f, true),       Placed("Sprite2D", "root/background/Knob", 0.0f, false)};
   return file;
 }
 
@@ -90,6 +90,11 @@ TEST(OptionsGL, DraggingTheMusicBarSetsTheVolumeWithTheEndsSnapped) {
       s.Frame(c.share, true);
       EXPECT_NEAR(s.profile().m_fMusicVolume, c.volume, 1e-5f) << c.share;
       EXPECT_EQ(s.Shown(*s.screen->GetMusicSlider()), c.volume > 0.0f) << c.share;
+      // The knob stays at the bar's filled end, even when it is empty.
+      ASSERT_NE(s.screen->GetMusicKnob(), nullptr);
+      EXPECT_TRUE(s.Shown(*s.screen->GetMusicKnob())) << c.share;
+      EXPECT_NEAR(s.screen->GetMusicKnob()->GetPosition().x, kBarX - kBarWidth / 2 + c.volume * kBarWidth, 1e-5f) << c.share;
+      EXPECT_NEAR(s.screen->GetMusicKnob()->GetPosition().y, 0.3f, 1e-5f);
     }
     EXPECT_NEAR(s.screen->GetMusicSlider()->m_Scale.x, 1.0f, 1e-5f);
     EXPECT_FLOAT_EQ(s.profile().m_fSoundVolume, 1.0f) << "the other bar stays";

@@ -11,14 +11,14 @@
 namespace {
 
 struct SColour {
-  const char* what;
+  std::string what;
   uint8_t rgb[3];
 };
 
 // The colour of a food of the catalogue, by its name.
 SColour FoodColour(const std::string& name) {
   for (const SDemoFoodColour& food : DemoFoodColours()) {
-    if (food.m_szName == name) return {food.m_szName.c_str(), {food.m_aColour[0], food.m_aColour[1], food.m_aColour[2]}};
+    if (food.m_szName == name) return {food.m_szName, {food.m_aColour[0], food.m_aColour[1], food.m_aColour[2]}};
   }
   ADD_FAILURE() << "no food " << name;
   return {"", {0, 0, 0}};

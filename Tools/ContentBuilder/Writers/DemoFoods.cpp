@@ -13,74 +13,74 @@ const float kUpgradeGrowth = 0.12f;  // a level's look is this much larger than 
 
 struct SFood {
   const char* m_szName;
-  EFoodShape m_eShape;
-  uint8_t m_aColour[3];
-  float m_fSize;  // the side of its square in world units
+  EFoodLook m_eLook;
+  SFoodColours m_Colours;  // main, then details
+  float m_fSize;           // the side of its square in world units
   bool m_bUpgrades;
 };
 
-using enum EFoodShape;
+using enum EFoodLook;
 
-// A raw food, the food it cooks to and the burnt one keep one outline in colours of their
-// own; the buttons of the drink machines are rings in the drink's colour.
+// A raw food, the food it cooks to and the burnt one keep one look in colours of their own;
+// the buttons of the drink machines show their drink ("Button<drink>").
 const SFood kFoods[] = {
-    {"BreadHamburger", kBun, {214, 160, 82}, 0.22f, false},
-    {"BreadHotDog", kCapsule, {222, 172, 96}, 0.3f, false},
-    {"HamBurned", kDisc, {28, 18, 12}, 0.2f, false},
-    {"Ham", kDisc, {128, 70, 38}, 0.2f, false},
-    {"HamRaw", kDisc, {226, 112, 118}, 0.2f, false},
-    {"SausageBurned", kCapsule, {26, 16, 10}, 0.28f, false},
-    {"Sausage", kCapsule, {150, 72, 40}, 0.28f, false},
-    {"SausageRaw", kCapsule, {232, 136, 136}, 0.28f, false},
-    {"Fries", kCup, {246, 200, 64}, 0.16f, true},
-    {"Potatoes", kOval, {186, 146, 92}, 0.18f, false},
-    {"FastFoodSalad", kStar, {92, 186, 72}, 0.18f, false},
-    {"Ketchup", kDrop, {204, 34, 30}, 0.1f, true},
-    {"Cola", kCup, {112, 32, 30}, 0.14f, true},
-    {"Nuts", kDisc, {176, 122, 66}, 0.12f, true},
-    {"CanteenSoup", kBowl, {232, 150, 56}, 0.2f, true},
-    {"CanteenSoupBase", kBowl, {202, 196, 170}, 0.2f, false},
-    {"EggBurned", kOval, {34, 26, 14}, 0.16f, false},
-    {"Egg", kOval, {252, 240, 160}, 0.16f, false},
-    {"EggRaw", kDrop, {236, 200, 160}, 0.12f, false},
-    {"Toast", kSlab, {206, 146, 70}, 0.2f, false},
-    {"Mash", kBowl, {240, 222, 150}, 0.18f, false},
-    {"Juice", kCup, {252, 156, 28}, 0.14f, true},
-    {"Water", kCup, {150, 206, 240}, 0.14f, true},
-    {"PancakeTriBurned", kTriangle, {30, 20, 10}, 0.2f, false},
-    {"PancakeTri", kTriangle, {222, 168, 90}, 0.2f, false},
-    {"BatterTri", kTriangle, {250, 220, 150}, 0.2f, false},
-    {"PancakeRoundBurned", kDisc, {36, 22, 8}, 0.2f, false},
-    {"PancakeRound", kDisc, {216, 160, 84}, 0.2f, false},
-    {"BatterRound", kDisc, {244, 214, 140}, 0.2f, false},
-    {"Jam", kDrop, {156, 24, 70}, 0.1f, true},
-    {"Cream", kDrop, {252, 248, 236}, 0.1f, true},
-    {"CoffeeBlack", kCup, {62, 38, 24}, 0.13f, true},
-    {"CoffeeWhite", kCup, {190, 150, 110}, 0.13f, true},
-    {"ButtonCoffeeBlack", kButton, {60, 34, 20}, 0.12f, false},
-    {"ButtonCoffeeWhite", kButton, {200, 164, 122}, 0.12f, false},
-    {"IceTea", kCup, {214, 140, 48}, 0.14f, true},
-    {"RestaurantSoup", kBowl, {196, 60, 44}, 0.2f, true},
-    {"RestaurantSoupBase", kBowl, {214, 190, 176}, 0.2f, false},
-    {"SteakBurned", kSlab, {26, 14, 12}, 0.22f, false},
-    {"Steak", kSlab, {140, 66, 40}, 0.22f, false},
-    {"SteakRaw", kSlab, {206, 60, 70}, 0.22f, false},
-    {"FishBurned", kFish, {24, 20, 18}, 0.26f, false},
-    {"Fish", kFish, {226, 178, 120}, 0.26f, false},
-    {"FishRaw", kFish, {170, 190, 204}, 0.26f, false},
-    {"BakedPotato", kOval, {160, 104, 52}, 0.18f, false},
-    {"BakingPotato", kOval, {200, 170, 120}, 0.18f, false},
-    {"Salad", kStar, {70, 160, 60}, 0.18f, true},
-    {"RedWine", kGlass, {136, 20, 48}, 0.14f, true},
-    {"ButtonRedWine", kButton, {150, 26, 56}, 0.12f, false},
-    {"WhiteWine", kGlass, {236, 222, 130}, 0.14f, true},
-    {"ButtonWhiteWine", kButton, {230, 214, 120}, 0.12f, false},
-    {"Cocktail", kGlass, {240, 96, 150}, 0.14f, true},
-    {"VipSturgeon", kFish, {204, 150, 92}, 0.3f, false},
-    {"SturgeonRaw", kFish, {124, 140, 156}, 0.3f, false},
-    {"VipOctopus", kStar, {214, 92, 70}, 0.24f, false},
-    {"OctopusRaw", kStar, {204, 140, 170}, 0.24f, false},
-    {"Lemon", kDrop, {250, 226, 60}, 0.1f, true},
+    {"BreadHamburger", kBun, {{214, 160, 82}, {250, 240, 210}}, 0.22f, false},
+    {"BreadHotDog", kHotDogBun, {{222, 172, 96}, {150, 96, 44}}, 0.3f, false},
+    {"HamBurned", kPatty, {{28, 18, 12}, {70, 40, 24}}, 0.2f, false},
+    {"Ham", kPatty, {{128, 70, 38}, {66, 34, 18}}, 0.2f, false},
+    {"HamRaw", kPatty, {{226, 112, 118}, {246, 200, 200}}, 0.2f, false},
+    {"SausageBurned", kSausage, {{26, 16, 10}, {60, 40, 30}}, 0.28f, false},
+    {"Sausage", kSausage, {{150, 72, 40}, {96, 44, 22}}, 0.28f, false},
+    {"SausageRaw", kSausage, {{232, 136, 136}, {190, 96, 96}}, 0.28f, false},
+    {"Fries", kFries, {{246, 200, 64}, {210, 40, 40}}, 0.16f, true},
+    {"Potatoes", kPotato, {{186, 146, 92}, {110, 80, 44}}, 0.18f, false},
+    {"FastFoodSalad", kLettuce, {{92, 186, 72}, {200, 240, 170}}, 0.18f, false},
+    {"Ketchup", kKetchupBottle, {{204, 34, 30}, {240, 240, 236}}, 0.1f, true},
+    {"Cola", kSodaCup, {{112, 32, 30}, {236, 236, 236}}, 0.14f, true},
+    {"Nuts", kNutDish, {{176, 122, 66}, {70, 120, 190}}, 0.12f, true},
+    {"CanteenSoup", kSoupPot, {{232, 150, 56}, {236, 236, 230}}, 0.2f, true},
+    {"CanteenSoupBase", kSoupPot, {{170, 200, 215}, {236, 236, 230}}, 0.2f, false},
+    {"EggBurned", kFriedEgg, {{34, 26, 14}, {120, 70, 20}}, 0.16f, false},
+    {"Egg", kFriedEgg, {{252, 250, 240}, {250, 190, 30}}, 0.16f, false},
+    {"EggRaw", kEgg, {{236, 200, 160}, {255, 240, 220}}, 0.12f, false},
+    {"Toast", kToast, {{240, 200, 130}, {170, 104, 44}}, 0.2f, false},
+    {"Mash", kMash, {{240, 222, 150}, {250, 200, 40}}, 0.18f, false},
+    {"Juice", kJuiceGlass, {{252, 156, 28}, {250, 180, 40}}, 0.14f, true},
+    {"Water", kWaterBottle, {{150, 206, 240}, {30, 90, 190}}, 0.14f, true},
+    {"PancakeTriBurned", kPancakeWedge, {{30, 20, 10}, {70, 44, 20}}, 0.2f, false},
+    {"PancakeTri", kPancakeWedge, {{222, 168, 90}, {170, 110, 50}}, 0.2f, false},
+    {"BatterTri", kPancakeWedge, {{250, 220, 150}, {220, 186, 110}}, 0.2f, false},
+    {"PancakeRoundBurned", kPancakeStack, {{36, 22, 8}, {80, 50, 20}}, 0.2f, false},
+    {"PancakeRound", kPancakeStack, {{216, 160, 84}, {250, 220, 90}}, 0.2f, false},
+    {"BatterRound", kPancakeStack, {{244, 214, 140}, {252, 240, 200}}, 0.2f, false},
+    {"Jam", kJamJar, {{156, 24, 70}, {230, 60, 60}}, 0.1f, true},
+    {"Cream", kCreamSwirl, {{252, 248, 236}, {220, 210, 190}}, 0.1f, true},
+    {"CoffeeBlack", kCoffeeCup, {{62, 38, 24}, {246, 246, 242}}, 0.13f, true},
+    {"CoffeeWhite", kLatteGlass, {{190, 150, 110}, {250, 244, 230}}, 0.13f, true},
+    {"ButtonCoffeeBlack", kCoffeeCup, {{60, 34, 20}, {246, 246, 242}}, 0.12f, false},
+    {"ButtonCoffeeWhite", kLatteGlass, {{200, 164, 122}, {250, 244, 230}}, 0.12f, false},
+    {"IceTea", kIceTeaGlass, {{214, 140, 48}, {250, 226, 60}}, 0.14f, true},
+    {"RestaurantSoup", kSoupPlate, {{196, 60, 44}, {246, 246, 242}}, 0.2f, true},
+    {"RestaurantSoupBase", kSoupPlate, {{214, 190, 176}, {246, 246, 242}}, 0.2f, false},
+    {"SteakBurned", kSteak, {{26, 14, 12}, {90, 80, 70}}, 0.22f, false},
+    {"Steak", kSteak, {{140, 66, 40}, {240, 230, 210}}, 0.22f, false},
+    {"SteakRaw", kSteak, {{206, 60, 70}, {250, 240, 230}}, 0.22f, false},
+    {"FishBurned", kFish, {{24, 20, 18}, {70, 60, 50}}, 0.26f, false},
+    {"Fish", kFish, {{226, 178, 120}, {170, 110, 60}}, 0.26f, false},
+    {"FishRaw", kFish, {{170, 190, 204}, {90, 120, 150}}, 0.26f, false},
+    {"BakedPotato", kBakedPotato, {{160, 104, 52}, {250, 210, 60}}, 0.18f, false},
+    {"BakingPotato", kPotato, {{160, 92, 72}, {90, 50, 34}}, 0.18f, false},
+    {"Salad", kSaladBowl, {{70, 160, 60}, {246, 246, 242}}, 0.18f, true},
+    {"RedWine", kWineGlass, {{136, 20, 48}, {220, 230, 240}}, 0.14f, true},
+    {"ButtonRedWine", kWineGlass, {{150, 26, 56}, {220, 230, 240}}, 0.12f, false},
+    {"WhiteWine", kFluteGlass, {{236, 222, 130}, {220, 230, 240}}, 0.14f, true},
+    {"ButtonWhiteWine", kFluteGlass, {{190, 220, 90}, {220, 230, 240}}, 0.12f, false},
+    {"Cocktail", kCocktail, {{240, 96, 150}, {200, 20, 40}}, 0.14f, true},
+    {"VipSturgeon", kSturgeon, {{204, 150, 92}, {130, 80, 40}}, 0.3f, false},
+    {"SturgeonRaw", kSturgeon, {{124, 140, 156}, {70, 80, 96}}, 0.3f, false},
+    {"VipOctopus", kOctopus, {{214, 92, 70}, {250, 200, 180}}, 0.24f, false},
+    {"OctopusRaw", kOctopus, {{204, 140, 170}, {250, 220, 230}}, 0.24f, false},
+    {"Lemon", kLemon, {{250, 236, 120}, {240, 200, 30}}, 0.1f, true},
 };
 
 const SFood& FindFood(const std::string& name) {
@@ -110,7 +110,12 @@ const struct {
     {"GalaPlate", {"VipSturgeon", "VipOctopus", "Lemon"}},
 };
 
-SRgbaImage FoodImage(const SFood& food, int size) { return PaintFood(size, food.m_eShape, food.m_aColour, food.m_szName[0]); }
+bool IsDrinkButton(const SFood& food) { return std::string(food.m_szName).rfind("Button", 0) == 0; }
+
+SRgbaImage FoodImage(const SFood& food, int size) {
+  if (IsDrinkButton(food)) return PaintDrinkButton(size, food.m_eLook, food.m_Colours);
+  return PaintFood(size, food.m_eLook, food.m_Colours);
+}
 
 std::string TextureName(const SFood& food) { return std::string("Food_") + food.m_szName; }
 
@@ -191,7 +196,10 @@ std::vector<SDemoDish> DemoDishes() {
 
 std::vector<SDemoFoodColour> DemoFoodColours() {
   std::vector<SDemoFoodColour> colours;
-  for (const SFood& food : kFoods) colours.push_back({food.m_szName, {food.m_aColour[0], food.m_aColour[1], food.m_aColour[2]}});
+  for (const SFood& food : kFoods) {
+    const uint8_t* main = food.m_Colours.m_aMain;
+    colours.push_back({food.m_szName, {main[0], main[1], main[2]}});
+  }
   return colours;
 }
 

@@ -8,7 +8,7 @@
 #include "Tools/ContentBuilder/Writers/RgbaImage.h"
 
 // The pictures of the demo catalogue's foods and dishes: a JPT texture "Textures/Food_<name>"
-// for each food, its own outline and colour with its initial; a JPT texture
+// for each food, a picture of its own (FoodPicture.h); a JPT texture
 // "Textures/Crate_<name>" for each food a kitchen's crate hands out, a wooden crate showing
 // the food; the layout "App/Gui/Foods.2dl"
 // with an object named after each food and each upgrade's look ("<food>_<level>", the food a

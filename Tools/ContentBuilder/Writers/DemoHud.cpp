@@ -60,6 +60,17 @@ SRgbaImage Tinted(SRgbaImage image, const Rgb& rgb) {
   return image;
 }
 
+// The star a bubble's text shows in its line. Bubbles draw in layout units, y up, so the
+// picture's rows come out bottom to top, and the font draws it two lines tall from below the
+// line: the star stands upside down in the picture's lower half, the upper half clear, and
+// shows upright within its line (and its bubble).
+SRgbaImage LineStar() {
+  const SRgbaImage star = Tinted(PaintStar(32), kGold);
+  SRgbaImage image(32, 64);
+  for (int y = 0; y < 32; ++y) std::copy(star.At(0, 31 - y), star.At(0, 31 - y) + 32 * 4, image.At(0, 32 + y));
+  return image;
+}
+
 SRgbaImage Flat(int width, int height, const Rgb& rgb) {
   return Paint(width, height, [&rgb](int, int, uint8_t* t) { Set(t, rgb, 255); });
 }
@@ -168,7 +179,7 @@ std::vector<SArchiveFile> MakeDemoHud() {
       Jpt("textbubble_corner", BubbleCorner()),
       Jpt("textbubble_edge", BubbleEdge()),
       Jpt("textbubble_fill", Flat(8, 8, SHudColours::kBubbleFill)),
-      Jpt("textbubble_star", Tinted(PaintStar(32), kGold)),
+      Jpt("textbubble_star", LineStar()),
       Jpt("hud_score", Flat(64, 32, SHudColours::kScorePanel)),
       Jpt("hud_clock", Dial(64)),
       Jpt("hud_hand_slow", Hand(64, 0.5, 0.06)),

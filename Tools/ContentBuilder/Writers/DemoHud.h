@@ -8,7 +8,8 @@
 // The game's head-up display and speech bubbles, by their paths below the content folder:
 // - JPT textures "textbubble_corner" (a top-left rounded corner: outline outside,
 //   transparent beyond it, fill inside), "textbubble_edge" (outline along the top, fill
-//   below), "textbubble_fill" and "textbubble_star" (a gold star on transparent);
+//   below), "textbubble_fill" and "textbubble_star" (32 x 64, a gold star upside down in its lower
+//   half on transparent: a bubble's line shows it upright);
 // - the HUD layout's JPT textures "hud_score", "hud_clock" (a dial), "hud_hand_slow" and
 //   "hud_hand_fast" (hands from the centre upward), "hud_progress" (the bar's trough),
 //   "hud_progress_a", "hud_progress_b" (the bars) and "hud_star";

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "Tools/ContentBuilder/Writers/FacePictures.h"
 #include "Tools/ContentBuilder/Writers/JptWriter.h"
 #include "Tools/ContentBuilder/Writers/MptWriter.h"
 #include "Tools/ContentBuilder/Writers/ProceduralTextures.h"
@@ -44,7 +45,7 @@ std::vector<SArchiveFile> MakeDemoKitchen() {
       Texture("Food_Long", PaintShape(kKitchenTextureSize, EShape::kLong)),
       Texture("Food_Cup", PaintShape(kKitchenTextureSize, EShape::kCup)),
       Texture("Customer_Dress", PaintShape(kKitchenTextureSize, EShape::kGown)),
-      Texture("Customer_Hair", PaintShape(kKitchenTextureSize, EShape::kCap)),
+      Texture("Customer_Hair", PaintCustomerPart(kKitchenTextureSize, ECustomerPart::kShortHair)),
       Texture("Face_Happy", PaintFace(kKitchenTextureSize, 1)),
       Texture("Face_Idle", PaintFace(kKitchenTextureSize, 2)),
       Texture("Face_Angry", PaintFace(kKitchenTextureSize, 3)),
@@ -52,6 +53,13 @@ std::vector<SArchiveFile> MakeDemoKitchen() {
       {"Textures/Kitchen_Coin.MPT", WriteMPT(CoinSheet())},
       Texture("TutorialArrow", PaintArrow(kKitchenTextureSize)),
   };
+  const struct {
+    const char* name;
+    ECustomerPart part;
+  } kCustomerParts[] = {{"LongHair", ECustomerPart::kLongHair}, {"BunHair", ECustomerPart::kBunHair},         {"Moustache", ECustomerPart::kMoustache},
+                        {"PeakedCap", ECustomerPart::kPeakedCap}, {"HardHat", ECustomerPart::kHardHat}, {"TopHat", ECustomerPart::kTopHat},
+                        {"Bow", ECustomerPart::kBow},           {"NurseCap", ECustomerPart::kNurseCap}, {"Glasses", ECustomerPart::kGlasses}};
+  for (const auto& part : kCustomerParts) files.push_back(Texture(("Customer_" + std::string(part.name)).c_str(), PaintCustomerPart(kKitchenTextureSize, part.part)));
   for (const char* icon : kUpgradeIconNames) files.push_back(Texture(("Upgrade_" + std::string(icon)).c_str(), PaintUpgradeIcon(kKitchenTextureSize, icon)));
   return files;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Tools/ContentBuilder/Writers/FacePictures.h"
 #include "Tools/ContentBuilder/Writers/FontWriter.h"
 #include "Tools/ContentBuilder/Writers/JptWriter.h"
 #include "Tools/ContentBuilder/Writers/LoadingPictures.h"
@@ -41,25 +42,6 @@ SRgbaImage Worded(int width, int height, const Rgb& ground, const char32_t* word
   return image;
 }
 
-// A round face with two eyes, the ground transparent; lit: brighter, in a gold ring.
-SRgbaImage CookFace(const Rgb& skin, bool lit) {
-  const int size = 64;
-  SRgbaImage image(size, size);
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      uint8_t* t = image.At(x, y);
-      const double r = std::hypot(x + 0.5 - size / 2.0, y + 0.5 - size / 2.0) / (size / 2.0);
-      const bool eye = std::hypot(x + 0.5 - size * 0.35, y + 0.5 - size * 0.4) < 4 || std::hypot(x + 0.5 - size * 0.65, y + 0.5 - size * 0.4) < 4;
-      for (int i = 0; i < 3; ++i) {
-        const int base = lit ? std::min(255, skin[i] + 25) : skin[i];
-        t[i] = uint8_t(eye ? 40 : (lit && r > 0.85 ? SMenuColours::kSelectedRing[i] : base));
-      }
-      t[3] = r > 1.0 ? 0 : 255;
-    }
-  }
-  return image;
-}
-
 // Opaque at the centre, fading to transparent at the rim.
 SRgbaImage Dot() {
   const int size = 32;
@@ -94,8 +76,8 @@ std::vector<SArchiveFile> MakeDemoMenu() {
   }
   for (int n = 0; n < 4; ++n) {
     const std::string cook = "cook" + std::to_string(n + 1);
-    files.push_back(MenuJpt(cook, CookFace(SMenuColours::kCooks[n], false)));
-    files.push_back(MenuJpt(cook + "_selected", CookFace(SMenuColours::kCooks[n], true)));
+    files.push_back(MenuJpt(cook, PaintCook(64, SMenuColours::kCooks[n], false, SMenuColours::kSelectedRing)));
+    files.push_back(MenuJpt(cook + "_selected", PaintCook(64, SMenuColours::kCooks[n], true, SMenuColours::kSelectedRing)));
   }
   return files;
 }

@@ -9,8 +9,8 @@
 // - JPT textures in "Textures/Menu/": "menu_back" (the menus' background), "menu_tile" (the
 //   tile scrolling behind it), "title_en", "title_de", "title_fr", "title_es", "title_it",
 //   "title_nl", "title_ru" (the game's name on a ground colour of each language's own),
-//   "cook1".."cook4" (the cooks' faces) and "cook1_selected".."cook4_selected" (the same,
-//   lit, in a gold frame), "slot_card" (a profile slot's card) and "menu_panel" (the dialog's
+//   "cook1".."cook4" (the cooks, smiling under their hats) and "cook1_selected".."cook4_selected"
+//   (the same, lit, in a gold ring), "slot_card" (a profile slot's card) and "menu_panel" (the dialog's
 //   and the create window's panel);
 // - the loading screen's MPT textures "Art/GUI/System/Loading/Textures/Background.mpt" (its
 //   panel, see LoadingPictures.h), "Dot.mpt" (a soft white disc), "en.mpt" ... "ru.mpt" (the
@@ -29,6 +29,6 @@ struct SMenuColours {
   static constexpr uint8_t kCard[3] = {230, 210, 170};
   static constexpr uint8_t kPanel[3] = {240, 230, 200};
   static constexpr uint8_t kCooks[4][3] = {{230, 180, 140}, {200, 150, 110}, {170, 120, 90}, {240, 200, 170}};
-  // The gold ring around a chosen cook's face, its outer 15 % of the radius.
+  // The gold ring around a chosen cook, from 84 % to 96 % of the picture's half width.
   static constexpr uint8_t kSelectedRing[3] = {250, 200, 40};
 };

@@ -35,12 +35,6 @@ void Put(uint8_t* texel, const Rgb& rgb, uint8_t alpha) {
   texel[3] = alpha;
 }
 
-SRgbaImage Multiplied(SRgbaImage image, const Rgb& rgb) {
-  for (size_t i = 0; i < image.rgba.size(); i += 4) {
-    for (size_t c = 0; c < 3; ++c) image.rgba[i + c] = uint8_t(image.rgba[i + c] * rgb[c] / 255);
-  }
-  return image;
-}
 
 // A rounded square of the colour, dark enough for the white day number on it; won, a
 // yellow rim around it.
@@ -117,6 +111,15 @@ SRgbaImage Tick() {
   });
 }
 
+// A round knob to take hold of: light, in a dark rim, with a groove across its middle.
+SRgbaImage Knob() {
+  return Painted(32, 32, [](double u, double v, uint8_t* t) {
+    const double r = std::hypot(u, v);
+    const bool rim = r > 0.72 || (std::abs(u) < 0.1 && std::abs(v) < 0.45);
+    Put(t, rim ? kDark : kWhite, uint8_t(255 * std::clamp((0.92 - r) * 16, 0.0, 1.0)));
+  });
+}
+
 SRgbaImage Box() {
   return Painted(32, 32, [](double u, double v, uint8_t* t) {
     const double edge = std::max(std::abs(u), std::abs(v));
@@ -178,14 +181,15 @@ std::vector<SArchiveFile> MakeDemoMenuScreens() {
   files.push_back(ScreenJpt("medal_lost", Medal(false)));
   files.push_back(ScreenJpt("arrow_left", Arrow(false)));
   files.push_back(ScreenJpt("arrow_right", Arrow(true)));
-  files.push_back(ScreenJpt("star_white", PaintStar(32)));
-  files.push_back(ScreenJpt("star_yellow", Multiplied(PaintStar(32), kYellow)));
+  files.push_back(ScreenJpt("star_white", PaintRatingStar(32, false, kYellow)));
+  files.push_back(ScreenJpt("star_yellow", PaintRatingStar(32, true, kYellow)));
   files.push_back(ScreenJpt("scroll_groove", PaintFlat(16, 64, SMenuScreenColours::kGroove)));
   files.push_back(ScreenJpt("scroll_slider", PaintFlat(16, 32, kWhite)));
   files.push_back(ScreenJpt("options_box", Box()));
   files.push_back(ScreenJpt("options_tick", Tick()));
   files.push_back(ScreenJpt("options_groove", PaintFlat(64, 16, SMenuScreenColours::kGroove)));
   files.push_back(ScreenJpt("options_bar", PaintFlat(64, 16, SMenuScreenColours::kBar)));
+  files.push_back(ScreenJpt("options_knob", Knob()));
   for (int l = 0; l < 7; ++l) files.push_back(ScreenJpt(std::string("language_") + SMenuColours::kLanguages[l], LanguageName(l)));
   for (int n = 1; n <= 4; ++n) files.push_back(ScreenJpt("help_" + std::to_string(n), PaintHelpPicture(n)));
   files.push_back(ScreenJpt("credits_card", PaintPanel(64)));

@@ -15,8 +15,10 @@
 //   white outline of the shown kitchen's tab), "levels_padlock" (on a locked day),
 //   "arrow_left" and "arrow_right";
 // - the statistics' medals of a won and a lost day, "medal_won" and "medal_lost";
-// - "star_white" and "star_yellow", "scroll_groove" and "scroll_slider";
-// - the options' "options_box", "options_tick", "options_groove" and "options_bar";
+// - "star_white" and "star_yellow" (a star still to earn, an outline, and an earned one, filled
+//   yellow), "scroll_groove" and "scroll_slider";
+// - the options' "options_box", "options_tick", "options_groove", "options_bar" and
+//   "options_knob" (a round knob in a dark rim);
 // - "language_en".."language_ru": each language's own name on its title's colour;
 // - the help's "help_1".."help_4" (HelpPictures.h) and the credits' "credits_card";
 // - the comics' "comic_frame1".."comic_frame3": a frame over the whole screen around a

@@ -4,6 +4,7 @@
 
 #include "Tools/ContentBuilder/Writers/BmpWriter.h"
 #include "Tools/ContentBuilder/Writers/DctzWriter.h"
+#include "Tools/ContentBuilder/Writers/FacePictures.h"
 #include "Tools/ContentBuilder/Writers/JpegWriter.h"
 #include "Tools/ContentBuilder/Writers/JptWriter.h"
 #include "Tools/ContentBuilder/Writers/MptWriter.h"

@@ -8,6 +8,7 @@
 #include "Tools/ContentBuilder/Writers/DemoDevices.h"
 #include "Tools/ContentBuilder/Writers/DemoFoods.h"
 #include "Tools/ContentBuilder/Writers/DemoKitchen.h"
+#include "Tools/ContentBuilder/Writers/FacePictures.h"
 #include "Tools/ContentBuilder/Writers/ProceduralTextures.h"
 #include "Tools/ContentBuilder/Writers/UpgradeIcons.h"
 
@@ -75,7 +76,7 @@ void CookingPage(SRgbaImage& image) {
   PaintOver(image, PaintDevice("Grill"), 110, 32);
   PaintOver(image, PaintNamedFood("Ham", 40), 122, 44);
   PaintOver(image, PaintDevice("Fryer"), 182, 32);
-  PaintOver(image, PaintNamedFood("Fries", 34), 197, 40);
+  PaintOver(image, PaintNamedFood("Fries", 48), 190, 36);
 }
 
 void ServingPage(SRgbaImage& image) {

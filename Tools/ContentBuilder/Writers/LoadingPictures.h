@@ -7,11 +7,11 @@
 // The loading screen's pictures. Its panel picture is laid on a quad that starts left of the
 // screen's middle and reaches past the 4:3 screen's right edge down to its foot: the panel
 // fills only the part the screen shows, with a steaming pot above the place where the word
-// "loading" stands, and the picture is transparent around it.
+// "loading" stands and foods waiting left of it, and the picture is transparent around it.
 struct SLoadingLooks {
   // The tile's ground and the soft spots on it.
   static constexpr uint8_t kGround[3] = {240, 226, 196};
-  static constexpr uint8_t kSpot[3] = {226, 196, 150};
+  static constexpr uint8_t kSpot[3] = {232, 212, 176};
   // The panel's body and its rim.
   static constexpr uint8_t kPanel[3] = {20, 60, 90};
   static constexpr uint8_t kRim[3] = {110, 160, 200};

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "Tools/ContentBuilder/Writers/VectorCanvas.h"
 
 namespace {
 
@@ -34,19 +37,6 @@ SRgbaImage Draw(int width, int height, Paint paint) {
 double SoftEdge(double distance, double width) { return std::clamp(0.5 - distance / width, 0.0, 1.0); }
 
 const double kPi = 3.14159265358979;
-
-// How much of the pixel (across, down) from an arrow's tip its body covers, from 4 x 4 samples,
-// so that the arrow's slanted edges are smooth.
-double ArrowCover(int across, int down, int size) {
-  int covered = 0;
-  for (int i = 0; i < 4; ++i) {
-    for (int j = 0; j < 4; ++j) {
-      const double sx = across + (i + 0.5) / 4, sy = down + (j + 0.5) / 4;
-      covered += sx >= 0 && sx <= sy && sx + sy / 2 < size * 3 / 4.0;
-    }
-  }
-  return covered / 16.0;
-}
 
 }  // namespace
 
@@ -114,6 +104,26 @@ SRgbaImage PaintStar(int size) {
   });
 }
 
+SRgbaImage PaintRatingStar(int size, bool earned, const uint8_t (&rgb)[3]) {
+  std::vector<SPoint> corners;
+  for (int i = 0; i < 10; ++i) {
+    const double angle = kPi / 2 + i * kPi / 5, radius = i % 2 ? 0.42 : 0.92;
+    corners.push_back({radius * std::cos(angle), radius * std::sin(angle) - 0.04});
+  }
+  const CVectorCanvas::Shape star = VectorShapes::Polygon(corners);
+  const uint8_t dark[3] = {60, 44, 24}, light[3] = {236, 232, 222};
+  CVectorCanvas canvas(size);
+  if (earned) {
+    canvas.Mark(star, dark);
+    canvas.Mark([&star](SPoint p) { return star(p) + 0.12; }, rgb);
+  } else {
+    canvas.Mark(star, light, 0.2);
+    canvas.Mark([&star](SPoint p) { return std::abs(star(p) + 0.12) - 0.12; }, dark);
+    canvas.Mark([&star](SPoint p) { return std::abs(star(p) + 0.12) - 0.05; }, light);
+  }
+  return canvas.Take();
+}
+
 SRgbaImage PaintSparkAtlas(int size, int columns, int rows) {
   return Draw(size * columns, size * rows, [size, columns, rows](const SRgbaImage&, int x, int y, uint8_t* t) {
     const int cell = y / size * columns + x / size;
@@ -137,13 +147,19 @@ SRgbaImage PaintFadedLandscape(int width, int height) {
 }
 
 SRgbaImage PaintArrow(int size, const uint8_t (&rgb)[3], int tipColumn) {
-  return Draw(size, size, [&rgb, size, tipColumn](const SRgbaImage&, int x, int y, uint8_t* t) {
-    const int across = x - tipColumn;
-    const bool inside = across >= 0 && across <= y && across + y / 2 < size * 3 / 4;
-    const bool rim = !inside || across == 0 || across == y || across + y / 2 >= size * 3 / 4 - 2 || y == size - 1;
-    const double shade = rim ? 30.0 / 250.0 : 1.0;
-    Set(t, rgb[0] * shade, rgb[1] * shade, rgb[2] * shade, 255 * ArrowCover(across, y, size));
-  });
+  // The classic pointer, as fractions of its height from its tip (x right, y down): the left
+  // side straight down, the right side at 45 degrees, a notch and the tail between them.
+  const double kOutline[][2] = {{0, 0}, {0, 0.8}, {0.19, 0.63}, {0.32, 0.94}, {0.45, 0.88}, {0.32, 0.58}, {0.56, 0.58}};
+  const double height = 2.0 * (size - 1) / size, tipX = 2.0 * tipColumn / size - 1.0;
+  std::vector<SPoint> corners;
+  for (const auto& corner : kOutline) corners.push_back({tipX + corner[0] * height, 1.0 - corner[1] * height});
+  const CVectorCanvas::Shape arrow = VectorShapes::Polygon(corners);
+  const double rim = 3.0 / size;  // a dark rim of a texel and a half inside the outline
+  const uint8_t dark[3] = {uint8_t(rgb[0] * 30 / 250), uint8_t(rgb[1] * 30 / 250), uint8_t(rgb[2] * 30 / 250)};
+  CVectorCanvas canvas(size);
+  canvas.Mark(arrow, dark);
+  canvas.Mark([&arrow, rim](SPoint p) { return arrow(p) + rim; }, rgb);
+  return canvas.Take();
 }
 
 void PaintOver(SRgbaImage& image, const SRgbaImage& picture, int left, int top) {
@@ -208,8 +224,6 @@ double ShapeDistance(EShape shape, double u, double v) {
       return std::sqrt(u * u / (0.95 * 0.95) + v * v / (0.45 * 0.45));
     case EShape::kCup:
       return std::max(std::abs(u) / (0.5 - 0.15 * v), std::abs(v) / 0.9);
-    case EShape::kCap:
-      return std::max(r / 0.95, (v + 1) / 1.1);
     case EShape::kGown:
       return std::max(std::abs(u) / (0.55 + 0.35 * v), std::abs(v) / 0.95);
   }
@@ -236,22 +250,6 @@ SRgbaImage PaintPanel(int size) {
     const bool edge = x < rim || y < rim || x >= image.nWidth - rim || y >= image.nHeight - rim;
     const double shade = edge ? 200 : 255;
     Set(t, shade, shade, shade, 255);
-  });
-}
-
-SRgbaImage PaintFace(int size, int mood) {
-  const double bend = mood == 1 ? -1.2 : mood == 3 ? 1.2 : 0.0;  // how the mouth's corners rise or fall
-  return Draw(size, size, [bend](const SRgbaImage& image, int x, int y, uint8_t* t) {
-    const double u = (x + 0.5) / image.nWidth * 2 - 1, v = (y + 0.5) / image.nHeight * 2 - 1;
-    const double distance = std::sqrt(u * u + v * v) / 0.95;
-    const bool eye = std::hypot(std::abs(u) - 0.35, v + 0.2) < 0.11;
-    const double mouthLine = (bend < 0 ? 0.45 : 0.35) + bend * u * u;
-    const bool mouth = std::abs(u) < 0.4 && std::abs(v - mouthLine) < 0.06;
-    if (eye || mouth) {
-      Set(t, 60, 35, 25, EdgeAlpha(distance));
-    } else {
-      Set(t, 245, 205, 170, EdgeAlpha(distance));
-    }
   });
 }
 

@@ -10,6 +10,10 @@ SRgbaImage PaintBars(int width, int height);                 // eight vertical c
 SRgbaImage PaintGlow(int width, int height);                 // white centre, alpha falling off with distance
 SRgbaImage PaintLandscape(int width, int height);            // smooth hills, sky and detail: a photo-like load
 SRgbaImage PaintStar(int size);                              // a white five-pointed star on transparent
+// A rating's star, earned or still to earn, on transparent, clear on light and dark grounds
+// alike: earned, filled with the colour inside a dark rim; to earn, only an outline, light
+// between two dark edges, the ground showing through.
+SRgbaImage PaintRatingStar(int size, bool earned, const uint8_t (&rgb)[3]);
 // columns x rows cells of size texels, each a white four-rayed spark on transparent, its
 // rays longer and turned further from cell to cell.
 SRgbaImage PaintSparkAtlas(int size, int columns, int rows);
@@ -39,14 +43,11 @@ enum class EShape {
   kRound,  // a disc
   kLong,   // a wide oval
   kCup,    // wider at the rim than at the foot
-  kCap,    // the upper half of a disc
   kGown,   // narrow at the top, wide at the hem
 };
 SRgbaImage PaintShape(int size, EShape shape);
 // An opaque white tile with a light grey rim, for layouts to tint into counters and walls.
 SRgbaImage PaintPanel(int size);
-// A round face with two eyes and a mouth: mood 1 smiles, 2 stays straight, 3 frowns.
-SRgbaImage PaintFace(int size, int mood);
 // One spoke of the busy indicator: a white capsule on transparent, right of the centre, so
 // that spokes turned about the centre make a wheel.
 SRgbaImage PaintSpoke(int size);
