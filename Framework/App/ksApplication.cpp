@@ -71,7 +71,7 @@ void UpdateModules(const CPtrList<IModule>& list) {
 
 // A system message shows only in the frames in which some part sets it again.
 void ResetSystemMessage() {
-  if (!g_pInputModule || !g_pInputModule->GetInput() || !g_pRenderModule) return;
+  if (!CurrentInput() || !g_pRenderModule) return;
   CSystemInfoNode* node = g_pRenderModule->GetSystemInfoNode();
   if (!node) return;
   node->ClearMessage();
