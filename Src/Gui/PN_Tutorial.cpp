@@ -33,6 +33,7 @@
 #include "Src/Gui/PN_GuiNodes.h"
 #include "Src/Gui/PN_GuiResources.h"
 #include "Src/Gui/PN_LayoutSpace.h"
+#include "Src/Gui/PN_PlayedProfile.h"
 #include "Src/Gui/PN_SpriteLayoutObj.h"
 #include "Src/Gui/PN_TextBubble.h"
 
@@ -267,11 +268,6 @@ const Vector4 kFixedArrows[2] = {{0.0f, -0.58f, 0.0f, 0.0f}, {0.7f, -0.58f, 0.0f
 const float kEarlyClock = 1.0f;
 
 Vector4 PlaceOf(const CSlot* slot) { return slot->GetNode() ? slot->GetNode()->GetPosition() : Vector4{}; }
-
-SProfile* Profile() {
-  CContext* context = CContext::Get();
-  return context && context->m_pPlayer ? context->m_pPlayer->GetProfile() : nullptr;
-}
 
 const CGameData* GameData() {
   CContext* context = CContext::Get();
@@ -767,7 +763,7 @@ void CTutorial::FollowHand() {
 // ---- Pointer, arrow and bubble ----
 
 void CTutorial::PreRender() {
-  const Kestrom::CInput* input = Kestrom::g_pInputModule ? Kestrom::g_pInputModule->GetInput() : nullptr;
+  const Kestrom::CInput* input = Kestrom::CurrentInput();
   const Kestrom::SInputAction* main = input ? input->GetAction(0, CCookingManager::kMainAction) : nullptr;
   m_bPressed = main && main->IsPressed();
   m_bReleased = main && main->IsReleased();
@@ -855,14 +851,14 @@ void CTutorial::PlaceBubbleFixed() {
 bool CTutorial::WasSeen(int32_t step) const {
   const bool known = IsKnownStep(step);
   ASSERT(known, "tutorial: step %d has no seen byte", step);
-  const SProfile* profile = Profile();
+  const SProfile* profile = PlayedProfile();
   return known && profile && profile->m_abTutorialSeen[step] != 0;
 }
 
 void CTutorial::MarkSeen(int32_t step) {
   const bool known = IsKnownStep(step);
   ASSERT(known, "tutorial: step %d has no seen byte", step);
-  if (SProfile* profile = Profile(); known && profile) profile->m_abTutorialSeen[step] = 1;
+  if (SProfile* profile = PlayedProfile(); known && profile) profile->m_abTutorialSeen[step] = 1;
 }
 
 float CTutorial::CookingTime(const char* food) {
