@@ -62,8 +62,7 @@ int32_t UtcDay() { return GetUtcDayOfMonth(); }
 CStats::DayClock s_pfnDayClock = UtcDay;
 
 const CGameData* GameData() {
-  const CContext* context = CContext::Get();
-  return context ? context->m_pGameData : nullptr;
+  return CContext::Lent(&CContext::m_pGameData);
 }
 
 // A name the game data lacks has no id, and so matches no food.
@@ -324,8 +323,7 @@ SAchievementRecord* CStats::GetAchievementProgress(int32_t achievement) {
 }
 
 int32_t CStats::CurrentLevelIndex() {
-  const CContext* context = CContext::Get();
-  const ICurrentLevel* level = context ? context->m_pLevelData : nullptr;
+  const ICurrentLevel* level = CContext::Lent(&CContext::m_pLevelData);
   if (!level) return -1;
   const int32_t environment = level->GetEnvironment();
   const int32_t inEnvironment = level->GetLevel();

@@ -42,8 +42,7 @@ const int32_t kCharacterCount = 4;
 const int32_t kEscapeAction = 0, kSpaceAction = 20;
 
 Kestrom::CEventManager* ContextEvents() {
-  CContext* context = CContext::Get();
-  return context ? context->m_pEventManager : nullptr;
+  return CContext::Lent(&CContext::m_pEventManager);
 }
 
 // The played profile's cook, -1 without one.

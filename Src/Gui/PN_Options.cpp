@@ -19,8 +19,7 @@ namespace Pannato {
 namespace {
 
 CSoundPlayer* SoundPlayer() {
-  const CContext* context = CContext::Get();
-  return context ? context->m_pSoundPlayer : nullptr;
+  return CContext::Lent(&CContext::m_pSoundPlayer);
 }
 
 bool IsFullScreenSaved() {

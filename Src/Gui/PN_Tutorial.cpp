@@ -270,8 +270,7 @@ const float kEarlyClock = 1.0f;
 Vector4 PlaceOf(const CSlot* slot) { return slot->GetNode() ? slot->GetNode()->GetPosition() : Vector4{}; }
 
 const CGameData* GameData() {
-  CContext* context = CContext::Get();
-  return context ? context->m_pGameData : nullptr;
+  return CContext::Lent(&CContext::m_pGameData);
 }
 
 bool IsKnownStep(int32_t step) { return step >= 0 && step < CTutorial::kStepCount; }
@@ -342,7 +341,7 @@ void CTutorial::SetManagers(CCookingManager* cooking, CCustomerManager* customer
 // ---- Start rules ----
 
 void CTutorial::CheckHints() {
-  if (m_bActive || !m_pCooking || !m_pCustomers || !Level()) return;
+  if (m_bActive || !m_pCooking || !m_pCustomers || !CContext::Lent(&CContext::m_pLevelData)) return;
   for (const SStartRule& rule : kStartRules) {
     const int32_t item = rule.m_eItem < ITEM_COUNT ? m_aItems[rule.m_eItem] : -1;
     if (!WasSeen(rule.m_nSeenStep) && (this->*rule.m_pHolds)(item) && HasTargets(rule.m_nStep)) Start(rule.m_nStep);
@@ -378,7 +377,7 @@ bool CTutorial::OfferedWhileCustomerAngry(int32_t food) const { return Offered(f
 
 bool CTutorial::MoneyLeftAtDayEnd(int32_t) const {
   return m_pCustomers->GetPresentCustomers().empty() && m_pCustomers->GetWaitingCount() == 0 &&
-         m_pCustomers->GetNextIndex() >= Level()->GetCustomers().size() && MoneyLeft();
+         m_pCustomers->GetNextIndex() >= CContext::Lent(&CContext::m_pLevelData)->GetCustomers().size() && MoneyLeft();
 }
 
 bool CTutorial::CarryingBurnedItem(int32_t) const { return CarriesBurnedItem(); }
@@ -388,7 +387,7 @@ bool CTutorial::SomeCustomerWants(int32_t item, uint8_t kind) const {
 }
 
 bool CTutorial::MoneyLeft() const {
-  for (const CCustomerSlot* slot : Level()->GetCustomerSlots()) {
+  for (const CCustomerSlot* slot : CContext::Lent(&CContext::m_pLevelData)->GetCustomerSlots()) {
     if (slot->m_pMoneySlot && slot->m_pMoneySlot->m_fMoney > 0.0f) return true;
   }
   return false;
@@ -417,17 +416,17 @@ CIngredientSlot* CTutorial::SpawnerOf(const char* food) const {
   return data ? SpawnerOf(data->GetFoodId(food)) : nullptr;
 }
 
-CIngredientSlot* CTutorial::SpawnerOf(int32_t food) const { return food >= 0 ? Level()->FindSlotByFood(food) : nullptr; }
+CIngredientSlot* CTutorial::SpawnerOf(int32_t food) const { return food >= 0 ? CContext::Lent(&CContext::m_pLevelData)->FindSlotByFood(food) : nullptr; }
 
 CFoodTransformator* CTutorial::FirstDeviceWithItem() const {
-  for (CFoodTransformator* device : Level()->GetDevices()) {
+  for (CFoodTransformator* device : CContext::Lent(&CContext::m_pLevelData)->GetDevices()) {
     if (device->m_pItem) return device;
   }
   return nullptr;
 }
 
 CDishSlot* CTutorial::FirstDishSlot() const {
-  const std::vector<CDishSlot*>& slots = Level()->GetDishSlots();
+  const std::vector<CDishSlot*>& slots = CContext::Lent(&CContext::m_pLevelData)->GetDishSlots();
   return slots.empty() ? nullptr : slots.front();
 }
 
@@ -442,7 +441,7 @@ CCustomerSlot* CTutorial::FirstCustomerSlot() const {
 }
 
 CContainer* CTutorial::ThirdContainer() const {
-  const std::vector<CContainer*>& containers = Level()->GetContainers();
+  const std::vector<CContainer*>& containers = CContext::Lent(&CContext::m_pLevelData)->GetContainers();
   return containers.size() >= 3 ? containers[2] : nullptr;
 }
 
@@ -490,7 +489,7 @@ bool CTutorial::ContainerAndCustomer(STargets& targets) const {
 bool CTutorial::BurnedItemAndTrash(STargets& targets) const {
   targets.m_pItem = m_pCooking->GetHandIngredient();
   targets.m_pBurnedSource = m_pCooking->GetSourceSlot();
-  targets.m_pTrash = Level()->GetTrash();
+  targets.m_pTrash = CContext::Lent(&CContext::m_pLevelData)->GetTrash();
   return CarriesBurnedItem() && targets.m_pTrash;
 }
 
@@ -521,7 +520,7 @@ CSlot* CTutorial::SlotOf(ETarget target) const {
       return m_Targets.m_pTrash;
     case TARGET_MONEY_LEFT: {
       CSlot* last = nullptr;
-      for (CCustomerSlot* slot : Level()->GetCustomerSlots()) {
+      for (CCustomerSlot* slot : CContext::Lent(&CContext::m_pLevelData)->GetCustomerSlots()) {
         if (slot->m_pMoneySlot && slot->m_pMoneySlot->m_fMoney > 0.0f) last = slot->m_pMoneySlot;
       }
       return last;
@@ -779,7 +778,7 @@ void CTutorial::HoverTarget(ETarget target) const {
     Hover(SlotOf(target));
     return;
   }
-  for (CCustomerSlot* slot : Level()->GetCustomerSlots()) {
+  for (CCustomerSlot* slot : CContext::Lent(&CContext::m_pLevelData)->GetCustomerSlots()) {
     if (slot->m_pMoneySlot && slot->m_pMoneySlot->m_fMoney > 0.0f) Hover(slot->m_pMoneySlot);
   }
 }
@@ -797,10 +796,7 @@ bool CTutorial::IsArrowShown() const { return m_pArrow && (m_pArrow->m_nFlags & 
 
 bool CTutorial::Carrying() const { return m_pCooking->GetHandIngredient() || m_pCooking->GetHandDish(); }
 
-void CTutorial::SetPhrase(const char* key) {
-  CContext* context = CContext::Get();
-  m_pPhrase = context && context->m_pDictionary ? context->m_pDictionary->GetPhrase(key) : key;
-}
+void CTutorial::SetPhrase(const char* key) { m_pPhrase = CContext::Phrase(key); }
 
 void CTutorial::SetBubblePlace(float x, float y) { m_vBubblePlace = {x, y, 0.0f, 0.0f}; }
 
@@ -818,7 +814,7 @@ void CTutorial::PlaceBubble() {
   if (IsArrowShown()) {
     place = m_pArrow->GetPosition();
     place.y += 0.5f * kArrowSize + 0.5f * bubble->m_fHeight;
-    if (const CLevelData* level = Level()) place.y = AboveCoveredSlots(*bubble, place, *level);
+    if (const CLevelData* level = CContext::Lent(&CContext::m_pLevelData)) place.y = AboveCoveredSlots(*bubble, place, *level);
   }
   // Kept on screen: the screen is as many units wide on either side as its aspect.
   const float halfWidth = Kestrom::GetCameraAspect(), width = bubble->m_fWidth;
@@ -867,14 +863,8 @@ float CTutorial::CookingTime(const char* food) {
   return def && def->m_aStages.GetCount() > 0 ? def->m_aStages[0].m_fTime : 0.0f;
 }
 
-CLevelData* CTutorial::Level() {
-  CContext* context = CContext::Get();
-  return context ? context->m_pLevelData : nullptr;
-}
-
 CTextBubble* CTutorial::Bubble() {
-  CContext* context = CContext::Get();
-  return context ? context->m_pTextBubble : nullptr;
+  return CContext::Lent(&CContext::m_pTextBubble);
 }
 
 }  // namespace Pannato

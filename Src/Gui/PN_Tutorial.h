@@ -100,7 +100,8 @@ class CTutorial : public ITutorial {
   // targets are missing ends the sequence with its seen byte set. Fatal for a step that is
   // not built.
   void InitState(int32_t step);
-  // Leaves the step: bubble off, its arrow hidden, what it froze running again.
+  // Leaves the step: bubble off, its arrow hidden, what it froze running again; only the
+  // bubble off for kNoStep. Fatal for a number that is no step.
   void UninitState(int32_t step);
   // Off hides the arrow and the render node and leaves the running step.
   void SetActive(bool on);
@@ -242,7 +243,6 @@ class CTutorial : public ITutorial {
   void SetBubblePlace(float x, float y);
   void StyleBubble(CTextBubble& bubble) const;
   static float CookingTime(const char* food);
-  static CLevelData* Level();
   static CTextBubble* Bubble();
 
   Kestrom::CSceneManager* m_pScene;
