@@ -1,10 +1,16 @@
 #include "Src/Game/PN_Context.h"
 
+#include "Framework/Resources/ksXmlDictionary.h"
+
 namespace Pannato {
 
 std::mutex& CContext::GameLock() {
   static std::mutex lock;
   return lock;
+}
+
+const char* CContext::Phrase(const char* key) {
+  return s_pInstance && s_pInstance->m_pDictionary ? s_pInstance->m_pDictionary->GetPhrase(key) : key;
 }
 
 void CContext::Create() {

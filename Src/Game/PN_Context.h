@@ -51,6 +51,14 @@ class CContext : public CMemWatch {
   // call it holding the lock, nor take the lock in the work.
   template <class TWork>
   static void ReachSoundPlayer(TWork work);
+  // The service of that field in the context there is; null without a context or without
+  // the service: CContext::Lent(&CContext::m_pGameData).
+  template <class TService>
+  static TService* Lent(TService* CContext::*service) {
+    return s_pInstance ? s_pInstance->*service : nullptr;
+  }
+  // The key's phrase in the dictionary of the context there is; the key itself without one.
+  static const char* Phrase(const char* key);
 
   // Get answers null from now on.
   ~CContext() override;

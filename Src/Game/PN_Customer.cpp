@@ -120,8 +120,7 @@ void CCustomer::ComputeTimes(const CLevelData& level) {
   for (const auto& request : m_aRequests) m_fTotalPrice += request->GetPrice();
   m_fEffectiveExitTime = m_fExitTime;
   m_fEffectiveTipTime = m_fTipTime;
-  const CContext* context = CContext::Get();
-  const CPlayer* player = context ? context->m_pPlayer : nullptr;
+  const CPlayer* player = CContext::Lent(&CContext::m_pPlayer);
   if (!player) return;
   for (int32_t place = 0; place < kUpgradePlaceCount; ++place) {
     const int32_t bought = player->GetEnvironmentUpgradeLevel(level.GetEnvironment(), place);

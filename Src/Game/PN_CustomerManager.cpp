@@ -13,7 +13,6 @@ namespace Pannato {
 namespace {
 
 const int32_t kAcceptedEventType = 2;
-const int kDeliverFurther = 3;
 const uint32_t kPresentReserve = 10;
 
 }  // namespace
@@ -31,17 +30,12 @@ CCustomerManager::~CCustomerManager() {
   if (m_pEvents) m_pEvents->RemoveHandler(this);
 }
 
-int CCustomerManager::HandleEvent(const Kestrom::SEvent&) { return kDeliverFurther; }
+int CCustomerManager::HandleEvent(const Kestrom::SEvent&) { return kKeepDelivering; }
 
 bool CCustomerManager::AcceptsType(int32_t type) { return type == kAcceptedEventType; }
 
-CLevelData* CCustomerManager::Level() {
-  const CContext* context = CContext::Get();
-  return context ? context->m_pLevelData : nullptr;
-}
-
 CCustomer* CCustomerManager::SequenceAt(uint32_t index) {
-  const CLevelData* level = Level();
+  const CLevelData* level = CContext::Lent(&CContext::m_pLevelData);
   if (!level || index >= level->GetCustomers().size()) return nullptr;
   return level->GetCustomers()[index];
 }
@@ -53,7 +47,7 @@ void CCustomerManager::ResetDay() {
     if (customer->m_pSlot) customer->m_pSlot->m_pCustomer = nullptr;
     customer->Reset();
   }
-  if (const CLevelData* level = Level()) {
+  if (const CLevelData* level = CContext::Lent(&CContext::m_pLevelData)) {
     for (CCustomerSlot* slot : level->GetCustomerSlots()) {
       if (slot->m_pMoneySlot) slot->m_pMoneySlot->Reset();
     }
@@ -81,7 +75,7 @@ void CCustomerManager::Update(float dt, float dayClock) {
     event.m_nType = kDayDoneEvent;
     m_pEvents->SendEvent(event);
   }
-  if (const CLevelData* level = Level()) {
+  if (const CLevelData* level = CContext::Lent(&CContext::m_pLevelData)) {
     for (CCustomerSlot* slot : level->GetCustomerSlots()) {
       if (slot->m_pMoneySlot) slot->m_pMoneySlot->UpdateCoin(dt);
     }
@@ -93,7 +87,7 @@ void CCustomerManager::Update(float dt, float dayClock) {
 // A queued customer has not come and gone yet, so the day waits for it too.
 bool CCustomerManager::IsDayDone() const {
   if (!m_aPresent.empty() || m_Waiting.GetCount() > 0 || SequenceAt(m_nNextIndex)) return false;
-  const CLevelData* level = Level();
+  const CLevelData* level = CContext::Lent(&CContext::m_pLevelData);
   if (!level) return true;
   for (const CCustomerSlot* slot : level->GetCustomerSlots()) {
     if (slot->m_pMoneySlot && slot->m_pMoneySlot->m_fMoney > 0.0f) return false;
@@ -113,7 +107,7 @@ void CCustomerManager::UpdateWaiting(float dt) {
 
 void CCustomerManager::WalkInFromQueue() {
   if (m_Waiting.GetCount() == 0) return;
-  CLevelData* level = Level();
+  CLevelData* level = CContext::Lent(&CContext::m_pLevelData);
   CCustomerSlot* slot = level ? level->GetRandomFreeCustomerSlot() : nullptr;
   if (!slot || m_bWalkingIn) return;
   auto* head = m_Waiting.GetHead();
@@ -145,7 +139,7 @@ void CCustomerManager::SpawnCustomer() {
   if (!customer) return;
   ++m_nNextIndex;
   if (const CCustomer* next = SequenceAt(m_nNextIndex)) m_fNextArrivalTime = next->m_fArrivalTime;
-  CLevelData* level = Level();
+  CLevelData* level = CContext::Lent(&CContext::m_pLevelData);
   const std::vector<CCustomerSlot*>& slots = level->GetCustomerSlots();
   CCustomerSlot* slot = nullptr;
   if (m_nNextIndex == 1) {
@@ -164,7 +158,7 @@ void CCustomerManager::SpawnCustomer() {
 }
 
 int32_t CCustomerManager::CountRemaining() const {
-  const CLevelData* level = Level();
+  const CLevelData* level = CContext::Lent(&CContext::m_pLevelData);
   int32_t remaining = level ? int32_t(level->GetCustomers().size()) : 0;
   const CContext* context = CContext::Get();
   if (const SLevelRecord* record = context && context->m_pStats ? context->m_pStats->GetLevelRecord() : nullptr) {

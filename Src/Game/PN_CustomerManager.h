@@ -67,7 +67,6 @@ class CCustomerManager : public CMemWatch, public Kestrom::IEventHandler {
   uint8_t GetTutorialFlag() const { return m_bTutorial; }
 
  private:
-  static CLevelData* Level();
   // The sequence's customer at that index; null past its end.
   static CCustomer* SequenceAt(uint32_t index);
   bool IsDayDone() const;

@@ -33,8 +33,7 @@ const int32_t kContainersSound = 17;  // "sound_cook_left_done"
 const CGameData& CurrentGameData() { return *CContext::Get()->m_pGameData; }
 
 CSoundPlayer* Sounds() {
-  CContext* context = CContext::Get();
-  return context ? context->m_pSoundPlayer : nullptr;
+  return CContext::Lent(&CContext::m_pSoundPlayer);
 }
 
 // A sound of the game data (0: none).

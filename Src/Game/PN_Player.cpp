@@ -26,8 +26,7 @@ bool IsEnvironment(int32_t environment) { return environment >= 0 && environment
 bool IsPlace(int32_t place) { return place >= 0 && place < kUpgradePlaceCount; }
 
 const ICurrentLevel* CurrentLevel() {
-  const CContext* context = CContext::Get();
-  return context ? context->m_pLevelData : nullptr;
+  return CContext::Lent(&CContext::m_pLevelData);
 }
 
 int32_t CurrentEnvironment() {
@@ -36,8 +35,7 @@ int32_t CurrentEnvironment() {
 }
 
 CStats* Stats() {
-  const CContext* context = CContext::Get();
-  return context ? context->m_pStats : nullptr;
+  return CContext::Lent(&CContext::m_pStats);
 }
 
 void CheckUpgrades() {
@@ -63,8 +61,7 @@ const SUpgradeEntry* FindFoodUpgrade(int32_t foodId, int32_t level) {
 
 CPlayer::CPlayer() {
   m_nMask = UINT32_MAX;
-  const CContext* context = CContext::Get();
-  m_pEventManager = context ? context->m_pEventManager : nullptr;
+  m_pEventManager = CContext::Lent(&CContext::m_pEventManager);
   if (m_pEventManager) m_pEventManager->AddHandler(this);
 }
 
@@ -72,7 +69,7 @@ CPlayer::~CPlayer() {
   if (m_pEventManager) m_pEventManager->RemoveHandler(this);
 }
 
-int CPlayer::HandleEvent(const Kestrom::SEvent&) { return kEventType; }
+int CPlayer::HandleEvent(const Kestrom::SEvent&) { return kKeepDelivering; }
 
 void CPlayer::AddMoney(float amount) {
   m_fDayMoney += WholeAmount(amount);

@@ -8,8 +8,7 @@
 namespace Pannato {
 
 float CRequest::GetPrice() const {
-  const CContext* context = CContext::Get();
-  const CGameData* data = context ? context->m_pGameData : nullptr;
+  const CGameData* data = CContext::Lent(&CContext::m_pGameData);
   if (!data) return 0.0f;
   if (m_nKind == kDish) {
     const SDishDef* dish = data->GetDishDef(m_nItemId);

@@ -16,8 +16,7 @@ namespace Pannato {
 namespace {
 
 Kestrom::CEventManager* MenuEvents() {
-  CContext* context = CContext::Get();
-  return context ? context->m_pEventManager : nullptr;
+  return CContext::Lent(&CContext::m_pEventManager);
 }
 
 }  // namespace

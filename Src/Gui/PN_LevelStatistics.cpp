@@ -65,9 +65,7 @@ void CLevelStatistics::ShowCaption(int32_t level) {
   const bool known = level >= 0 && level < kLevelCount;
   ASSERT(known, "statistics: level %d is no level", level);
   const int32_t day = known ? level % kLevelsPerEnvironment + 1 : 1;
-  Kestrom::CXmlDictionary* dictionary = CContext::Get()->m_pDictionary;
-  const char* id = IsWon() ? "DAY_%_COMPLETED" : "DAY_%_FAILED";
-  FormatSingleInteger(SCharBuf(m_szCaption), dictionary ? dictionary->GetPhrase(id) : id, day);
+  FormatSingleInteger(SCharBuf(m_szCaption), CContext::Phrase(IsWon() ? "DAY_%_COMPLETED" : "DAY_%_FAILED"), day);
 }
 
 void CLevelStatistics::ShowObject(const char* name, bool shown) {
@@ -131,13 +129,13 @@ void CLevelStatistics::PopResult() {
 
 int CLevelStatistics::HandleEvent(const Kestrom::SEvent& event) {
   const int32_t pressed = PressedItemId(event);
-  if (!m_pScreen || pressed < 0) return 3;
+  if (!m_pScreen || pressed < 0) return kKeepDelivering;
   if (pressed == ItemId("OkButton")) {
     SetVisible(false);
   } else if (pressed == ItemId("RetryButton")) {
     SendToAllHandlers(kRestartEvent);
   }
-  return 3;
+  return kKeepDelivering;
 }
 
 }  // namespace Pannato

@@ -43,14 +43,8 @@ const uint32_t kTooltipInk = 0x80191400u;
 // The star just bought shrinks from this scale to 1 over half a second, then swings once.
 const float kPopScale = 2.5f, kPopTime = 0.5f, kPopEnd = 1.0f, kSwingTime = 0.25f, kSwingSize = 0.07f;
 
-const char* Phrase(const char* id) {
-  CContext* context = CContext::Get();
-  return context && context->m_pDictionary ? context->m_pDictionary->GetPhrase(id) : id;
-}
-
 CPlayer* Player() {
-  CContext* context = CContext::Get();
-  return context ? context->m_pPlayer : nullptr;
+  return CContext::Lent(&CContext::m_pPlayer);
 }
 
 CLevelData& Level() { return *CContext::Get()->m_pLevelData; }
@@ -175,13 +169,13 @@ void CUpgradeMenu::WriteIngredientTexts(int32_t place, int32_t level) {
   char(&texts)[2][kTooltipSize] = m_aTooltips[place];
   const SFoodDef* def = CContext::Get()->m_pGameData ? CContext::Get()->m_pGameData->GetFoodDef(food) : nullptr;
   if (def && def->m_bFree) {
-    SCharBuf(texts[0]).Format("%s", Phrase("UPGRADE_MENU_TOOLTIP_EXTRA_SECONDS_NOVALUE"));
-    SCharBuf(texts[1]).Format("%s", Phrase("UPGRADE_MENU_TOOLTIP_BUBBLE_TEXT_2"));
+    SCharBuf(texts[0]).Format("%s", CContext::Phrase("UPGRADE_MENU_TOOLTIP_EXTRA_SECONDS_NOVALUE"));
+    SCharBuf(texts[1]).Format("%s", CContext::Phrase("UPGRADE_MENU_TOOLTIP_BUBBLE_TEXT_2"));
     return;
   }
-  FormatSingleInteger(SCharBuf(texts[0]), Phrase("UPGRADE_MENU_TOOLTIP_EXTRA_COINS"),
+  FormatSingleInteger(SCharBuf(texts[0]), CContext::Phrase("UPGRADE_MENU_TOOLTIP_EXTRA_COINS"),
                       WholeNumber(next ? next->m_fPrice : 0.0f));
-  SCharBuf(texts[1]).Format("%s", Phrase("UPGRADE_MENU_TOOLTIP_BUBBLE_TEXT_1"));
+  SCharBuf(texts[1]).Format("%s", CContext::Phrase("UPGRADE_MENU_TOOLTIP_BUBBLE_TEXT_1"));
 }
 
 void CUpgradeMenu::WriteEnvironmentTexts(int32_t place, int32_t level) {
@@ -189,9 +183,9 @@ void CUpgradeMenu::WriteEnvironmentTexts(int32_t place, int32_t level) {
   const int32_t index = m_Environment.m_nFirstText + place;
   SCharBuf(m_aCosts[index]).Format("%d", WholeNumber(next ? next->m_fUpgradeCost : 0.0f));
   char(&texts)[2][kTooltipSize] = m_aTooltips[index];
-  FormatSingleInteger(SCharBuf(texts[0]), Phrase("UPGRADE_MENU_TOOLTIP_EXTRA_SECONDS"),
+  FormatSingleInteger(SCharBuf(texts[0]), CContext::Phrase("UPGRADE_MENU_TOOLTIP_EXTRA_SECONDS"),
                       WholeNumber(next ? next->m_fExitTimeAdded : 0.0f));
-  SCharBuf(texts[1]).Format("%s", Phrase("UPGRADE_MENU_TOOLTIP_BUBBLE_TEXT_3"));
+  SCharBuf(texts[1]).Format("%s", CContext::Phrase("UPGRADE_MENU_TOOLTIP_BUBBLE_TEXT_3"));
 }
 
 void CUpgradeMenu::Show(bool visible) {
@@ -221,7 +215,7 @@ bool CUpgradeMenu::AcceptsType(int32_t type) {
 }
 
 int CUpgradeMenu::HandleEvent(const Kestrom::SEvent& event) {
-  if (!m_pScreen) return 3;
+  if (!m_pScreen) return kKeepDelivering;
   const auto* hovered = dynamic_cast<const CGuiItemEventArgs*>(event.m_pArgs);
   const IGuiItem* area = hovered && hovered->m_pItem && hovered->m_pItem->m_nKind == IGuiItem::KIND_AREA ? hovered->m_pItem : nullptr;
   if (event.m_nType == GUI_EVENT_ENTERED && area) {
@@ -231,7 +225,7 @@ int CUpgradeMenu::HandleEvent(const Kestrom::SEvent& event) {
     m_pTooltip->m_fTime = 0.0f;
   }
   const int32_t pressed = PressedItemId(event);
-  if (pressed < 0) return 3;
+  if (pressed < 0) return kKeepDelivering;
   if (pressed == ItemId("OkButton")) {
     if (CTable* table = CContext::Get()->m_pTable) table->ShowContents(Level());
     CGenericMenu::Show(false);
@@ -241,7 +235,7 @@ int CUpgradeMenu::HandleEvent(const Kestrom::SEvent& event) {
     m_nPlace = pressed - (m_bIngredient ? m_Ingredients : m_Environment).m_nFirstId;
     TryBuy();
   }
-  return 3;
+  return kKeepDelivering;
 }
 
 // An area's tag counts all places from 1. The place chosen last is compared as it stands,
