@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "Framework/Resources/ksXmlDictionary.h"
 #include "Fulcra/Core/CStr.h"
 #include "Fulcra/Math/Scalar.h"
 #include "Src/Game/PN_Context.h"
-#include "Src/Game/PN_GoalText.h"
+#include "Src/Game/PN_ContextPhrase.h"
+#include "Src/Game/PN_MoneyText.h"
 #include "Src/Game/PN_SaveData.h"
 #include "Src/Game/PN_Stats.h"
 #include "Src/Gui/PN_TextBubble.h"
@@ -31,14 +31,9 @@ float AchievementReward(int32_t achievement) {
   return context->m_pStats->GetParams(achievement).m_fReward;
 }
 
-const char* Phrase(const char* id) {
-  const CContext* context = CContext::Get();
-  return context && context->m_pDictionary ? context->m_pDictionary->GetPhrase(id) : id;
-}
-
 const char* AchievementTitle(int32_t achievement, char (&id)[32]) {
   SCharBuf(id).Format("ACHIEVEMENTS%02d", achievement + 1);
-  return Phrase(id);
+  return ContextPhrase(id);
 }
 
 }  // namespace
@@ -52,7 +47,7 @@ void CAchievementBubble::Show(int32_t achievement) {
   char id[32];
   SCharBuf(m_szTitle).Format("%s%s", kStarIcon, AchievementTitle(achievement, id));
   char reward[kTextSize];
-  FormatSingleInteger(SCharBuf(reward), Phrase("ACHIEVEMENT_REWARD"), WholeNumber(AchievementReward(achievement)));
+  FormatMoneyPhrase(SCharBuf(reward), ContextPhrase("ACHIEVEMENT_REWARD"), MoneyFormat(), WholeNumber(AchievementReward(achievement)));
   SCharBuf(m_szReward).Format("%s%s%s", kRewardColour, reward, kColourEnd);
   m_pTitle->SetText(m_szTitle);
   m_pReward->SetText(m_szReward);

@@ -6,10 +6,11 @@
 
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Framework/Resources/ResourceTypes/ksTextureAnimation.h"
-#include "Framework/Resources/ksXmlDictionary.h"
 #include "Fulcra/Core/Error.h"
 #include "Src/Game/PN_Context.h"
+#include "Src/Game/PN_ContextPhrase.h"
 #include "Src/Game/PN_GoalText.h"
+#include "Src/Game/PN_MoneyText.h"
 #include "Src/Game/PN_Player.h"
 #include "Src/Game/PN_SaveData.h"
 #include "Src/Game/PN_SoundPlayer.h"
@@ -65,9 +66,7 @@ void CLevelStatistics::ShowCaption(int32_t level) {
   const bool known = level >= 0 && level < kLevelCount;
   ASSERT(known, "statistics: level %d is no level", level);
   const int32_t day = known ? level % kLevelsPerEnvironment + 1 : 1;
-  Kestrom::CXmlDictionary* dictionary = CContext::Get()->m_pDictionary;
-  const char* id = IsWon() ? "DAY_%_COMPLETED" : "DAY_%_FAILED";
-  FormatSingleInteger(SCharBuf(m_szCaption), dictionary ? dictionary->GetPhrase(id) : id, day);
+  FormatSingleInteger(SCharBuf(m_szCaption), ContextPhrase(IsWon() ? "DAY_%_COMPLETED" : "DAY_%_FAILED"), day);
 }
 
 void CLevelStatistics::ShowObject(const char* name, bool shown) {
@@ -104,8 +103,14 @@ void CLevelStatistics::ReadFigures(float (&figures)[kFigureCount]) const {
 void CLevelStatistics::CountUp(float fraction) {
   float figures[kFigureCount];
   ReadFigures(figures);
+  const char* money = MoneyFormat();
   for (int32_t figure = 0; figure < kFigureCount; ++figure) {
-    SCharBuf(m_aFigures[figure]).Format("%d", WholeNumber(figures[figure] * fraction));
+    const int32_t value = WholeNumber(figures[figure] * fraction);
+    if (figure >= kFirstMoneyFigure) {
+      FormatMoney(SCharBuf(m_aFigures[figure]), money, value);
+    } else {
+      SCharBuf(m_aFigures[figure]).Format("%d", value);
+    }
   }
 }
 

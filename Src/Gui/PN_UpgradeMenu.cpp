@@ -8,16 +8,17 @@
 #include "Framework/App/ksEventArgs.h"
 #include "Framework/App/ksEventHandler.h"
 #include "Framework/App/ksRenderModule.h"
-#include "Framework/Resources/ksXmlDictionary.h"
 #include "Framework/Scene/ks2DMaterial.h"
 #include "Framework/Scene/ksSceneManager.h"
 #include "Fulcra/Core/Error.h"
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_EffectPlayerInterface.h"
 #include "Src/Game/PN_GameData.h"
-#include "Src/Game/PN_GoalText.h"
+#include "Src/Game/PN_ContextPhrase.h"
 #include "Src/Game/PN_LevelData.h"
+#include "Src/Game/PN_MoneyText.h"
 #include "Src/Game/PN_Player.h"
+#include "Src/Game/PN_PluralText.h"
 #include "Src/Game/PN_SoundPlayer.h"
 #include "Src/Game/PN_Table.h"
 #include "Src/Gui/PN_GuiItem.h"
@@ -42,11 +43,6 @@ const float kGainTextSize = 15.0f, kUseTextSize = 9.0f;
 const uint32_t kTooltipInk = 0x80191400u;
 // The star just bought shrinks from this scale to 1 over half a second, then swings once.
 const float kPopScale = 2.5f, kPopTime = 0.5f, kPopEnd = 1.0f, kSwingTime = 0.25f, kSwingSize = 0.07f;
-
-const char* Phrase(const char* id) {
-  CContext* context = CContext::Get();
-  return context && context->m_pDictionary ? context->m_pDictionary->GetPhrase(id) : id;
-}
 
 CPlayer* Player() {
   CContext* context = CContext::Get();
@@ -141,7 +137,7 @@ void CUpgradeMenu::Refresh() {
     if (level >= 0 && level < kMaxLevel) WriteEnvironmentTexts(place, level);
   }
   const CPlayer* player = Player();
-  SCharBuf(m_szMoney).Format("%d", WholeNumber(player ? player->GetEnvironmentMoney() : 0.0f));
+  FormatMoney(SCharBuf(m_szMoney), MoneyFormat(), WholeNumber(player ? player->GetEnvironmentMoney() : 0.0f));
 }
 
 // A place at the last level, or without a food, offers nothing: no price, no button, no
@@ -171,27 +167,27 @@ void CUpgradeMenu::RefreshPlace(const SFamily& family, int32_t place, int32_t le
 void CUpgradeMenu::WriteIngredientTexts(int32_t place, int32_t level) {
   const int32_t food = PlaceFood(place);
   const SUpgradeEntry* next = FindFoodUpgrade(food, level + 1);
-  SCharBuf(m_aCosts[place]).Format("%d", WholeNumber(next ? next->m_fUpgradeCost : 0.0f));
+  FormatMoney(SCharBuf(m_aCosts[place]), MoneyFormat(), WholeNumber(next ? next->m_fUpgradeCost : 0.0f));
   char(&texts)[2][kTooltipSize] = m_aTooltips[place];
   const SFoodDef* def = CContext::Get()->m_pGameData ? CContext::Get()->m_pGameData->GetFoodDef(food) : nullptr;
   if (def && def->m_bFree) {
-    SCharBuf(texts[0]).Format("%s", Phrase("UPGRADE_MENU_TOOLTIP_EXTRA_SECONDS_NOVALUE"));
-    SCharBuf(texts[1]).Format("%s", Phrase("UPGRADE_MENU_TOOLTIP_BUBBLE_TEXT_2"));
+    SCharBuf(texts[0]).Format("%s", ContextPhrase("UPGRADE_MENU_TOOLTIP_EXTRA_SECONDS_NOVALUE"));
+    SCharBuf(texts[1]).Format("%s", ContextPhrase("UPGRADE_MENU_TOOLTIP_BUBBLE_TEXT_2"));
     return;
   }
-  FormatSingleInteger(SCharBuf(texts[0]), Phrase("UPGRADE_MENU_TOOLTIP_EXTRA_COINS"),
-                      WholeNumber(next ? next->m_fPrice : 0.0f));
-  SCharBuf(texts[1]).Format("%s", Phrase("UPGRADE_MENU_TOOLTIP_BUBBLE_TEXT_1"));
+  FormatMoneyPhrase(SCharBuf(texts[0]), ContextPhrase("UPGRADE_MENU_TOOLTIP_EXTRA_COINS"), MoneyFormat(),
+                    WholeNumber(next ? next->m_fPrice : 0.0f));
+  SCharBuf(texts[1]).Format("%s", ContextPhrase("UPGRADE_MENU_TOOLTIP_BUBBLE_TEXT_1"));
 }
 
 void CUpgradeMenu::WriteEnvironmentTexts(int32_t place, int32_t level) {
   const SEnvironmentUpgrade* next = Level().GetEnvironmentUpgrade(place, level + 1);
   const int32_t index = m_Environment.m_nFirstText + place;
-  SCharBuf(m_aCosts[index]).Format("%d", WholeNumber(next ? next->m_fUpgradeCost : 0.0f));
+  FormatMoney(SCharBuf(m_aCosts[index]), MoneyFormat(), WholeNumber(next ? next->m_fUpgradeCost : 0.0f));
   char(&texts)[2][kTooltipSize] = m_aTooltips[index];
-  FormatSingleInteger(SCharBuf(texts[0]), Phrase("UPGRADE_MENU_TOOLTIP_EXTRA_SECONDS"),
-                      WholeNumber(next ? next->m_fExitTimeAdded : 0.0f));
-  SCharBuf(texts[1]).Format("%s", Phrase("UPGRADE_MENU_TOOLTIP_BUBBLE_TEXT_3"));
+  FormatCountPhrase(SCharBuf(texts[0]), ContextPhrase("UPGRADE_MENU_TOOLTIP_EXTRA_SECONDS"), ContextLanguageCode(),
+                    WholeNumber(next ? next->m_fExitTimeAdded : 0.0f));
+  SCharBuf(texts[1]).Format("%s", ContextPhrase("UPGRADE_MENU_TOOLTIP_BUBBLE_TEXT_3"));
 }
 
 void CUpgradeMenu::Show(bool visible) {
