@@ -4,8 +4,8 @@
 // when the English phrases of the game's phrase files use it, or the program's own English
 // words do (the name an empty profile slot keeps in the save). A word that a language shares
 // with English (German "Pause", "Restaurant") is listed with that language; names (the game's,
-// the engine's, a key's) read alike in every language. Russian writes no Latin letters but in
-// those names.
+// the engine's, a key's, the people's on the credits' cards) read alike in every language.
+// Russian writes no Latin letters but in those names.
 
 #include <tinyxml.h>
 
@@ -21,6 +21,8 @@ namespace {
 
 const char* const kPhraseFiles[] = {PANNATO_SOURCE_DIR "/Content/System/Configs/SystemDictionary.xml",
                                     PANNATO_SOURCE_DIR "/Content/App/Configs/GameDictionary.xml"};
+// Its cards' texts named ".../name" are the people's names.
+const char kCreditsLayout[] = PANNATO_SOURCE_DIR "/Content/App/Gui/Credits.2dl";
 
 // Names, read alike in every language: the game's title, the engine's and the framework's, the
 // Escape key's label.
@@ -108,7 +110,7 @@ class CEnglishWords {
     if (shared == kSharedWords.end()) return {};
     std::vector<std::string> english;
     for (const std::string& word : TextWords(text)) {
-      if (kNames.count(word) || shared->second.count(word)) continue;
+      if (kNames.count(word) || m_Names.count(word) || shared->second.count(word)) continue;
       if (m_Words.count(word) || (language == "ru" && HasLatinLetter(word))) english.push_back(word);
     }
     return english;
@@ -117,17 +119,30 @@ class CEnglishWords {
  private:
   CEnglishWords() {
     for (const auto& [id, texts] : ReadPhraseFiles()) {
-      if (const auto english = texts.find("en"); english != texts.end()) Add(english->second);
+      if (const auto english = texts.find("en"); english != texts.end()) Add(m_Words, english->second);
     }
     Pannato::SProfile empty;
     Pannato::CDataIniter::InitProfile(empty);
-    Add(empty.m_szName);
+    Add(m_Words, empty.m_szName);
+    AddCreditsNames();
   }
-  void Add(const std::string& text) {
-    for (const std::string& word : TextWords(text)) m_Words.insert(word);
+  static void Add(std::set<std::string>& words, const std::string& text) {
+    for (const std::string& word : TextWords(text)) words.insert(word);
+  }
+  void AddCreditsNames() {
+    TiXmlDocument document;
+    ASSERT_TRUE(document.LoadFile(kCreditsLayout)) << "cannot read " << kCreditsLayout;
+    const TiXmlElement* layout = document.RootElement()->FirstChildElement("Layout");
+    for (const TiXmlElement* object = layout ? layout->FirstChildElement("Object") : nullptr; object;
+         object = object->NextSiblingElement("Object")) {
+      const std::string name = object->Attribute("Name") ? object->Attribute("Name") : "";
+      const TiXmlElement* text = object->FirstChildElement("Text");
+      if (name.ends_with("/name") && text && text->GetText()) Add(m_Names, text->GetText());
+    }
   }
 
   std::set<std::string> m_Words;
+  std::set<std::string> m_Names;
 };
 
 }  // namespace

@@ -235,7 +235,6 @@ TEST_P(PhrasesContent, TheDemoFontsDrawEveryCharacterOfEveryPhrase) {
 // words but names (a credits card's "name") and the few the program keeps in English.
 TEST_P(PhrasesContent, LayoutTextsOutsideTheDictionaryHoldNoWords) {
   const std::set<std::string> kept = {
-      "Not Created",                   // an empty profile slot's name
       "Press a key to start", "Demo",  // the demo mode's screens
   };
   for (const SArchiveFile& file : DemoContent()) {

@@ -34,7 +34,9 @@
 #include "Fulcra/Render/ScreenFrame.h"
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_MoneyText.h"
+#include "Src/Game/PN_Player.h"
 #include "Src/Gui/PN_ButtonNode.h"
+#include "Src/Gui/PN_GuiScore.h"
 #include "Src/Gui/PN_TextObjectNode.h"
 #include "Support/PngFile.h"
 #include "Support/RenderEngine.h"
@@ -117,13 +119,22 @@ inline std::regex MoneyPattern(const char* format) {
   return std::regex(pattern);
 }
 
-// A shown text in the player's language: no English left behind in it, and every "$" of it in
-// an amount written in the language's money format.
+// The name the player gave the current profile.
+inline bool IsPlayersName(const char* said) {
+  const Pannato::CContext* context = Pannato::CContext::Get();
+  const Pannato::SProfile* profile = context && context->m_pPlayer ? context->m_pPlayer->GetProfile() : nullptr;
+  return profile && std::strcmp(profile->m_szName, said) == 0;
+}
+
+// A shown text in the player's language: no English left behind in it (the player's own name
+// aside), and every "$" of it in an amount written in the language's money format.
 inline void ExpectInLanguage(const std::string& screen, const std::string& name, const char* said) {
   Kestrom::CXmlDictionary* dictionary = GameDictionary();
   if (!dictionary) return;
-  for (const std::string& word : CEnglishWords::Get().LeftBehind(dictionary->GetLanguageCode().GetText(), said)) {
-    ADD_FAILURE() << screen << ": " << name << " leaves \"" << word << "\" in English: " << said;
+  if (!IsPlayersName(said)) {
+    for (const std::string& word : CEnglishWords::Get().LeftBehind(dictionary->GetLanguageCode().GetText(), said)) {
+      ADD_FAILURE() << screen << ": " << name << " leaves \"" << word << "\" in English: " << said;
+    }
   }
   const std::string text(said);
   const std::regex money = MoneyPattern(Pannato::MoneyFormat(dictionary));
@@ -142,7 +153,10 @@ inline void ExpectInLanguage(const std::string& screen, const std::string& name,
 inline void ExpectFilled(const std::string& screen, const std::string& name, const char* said) {
   if (!said) return;
   static const std::regex kConversion("%[-+#0-9.]*[hlLqjzt]*[diouxXeEfFgGaAcspn]");
-  EXPECT_EQ(std::string(said).find("(null)"), std::string::npos) << screen << ": " << name << " says " << said;
+  if (std::string(said).find("(null)") != std::string::npos) {
+    ADD_FAILURE() << screen << ": " << name << " says " << said;
+    return;
+  }
   EXPECT_FALSE(std::regex_search(said, kConversion)) << screen << ": " << name << " says " << said;
   ExpectInLanguage(screen, name, said);
 }
@@ -154,7 +168,7 @@ inline void ExpectFilledText(const std::string& screen, const STextSwitch& text)
 }
 
 // What the frame's text nodes and buttons print, as the code gives it to them (a label's
-// figures, a button's caption, the counter), filled.
+// figures, a button's caption, the counter, the day's money), filled.
 inline void ExpectFilledDrawnTexts(const std::string& screen) {
   Kestrom::CSceneManager& scene = *Kestrom::GetSceneManager();
   scene.BuildDrawList();
@@ -166,6 +180,8 @@ inline void ExpectFilledDrawnTexts(const std::string& screen) {
       ExpectFilled(screen, name, text->GetText());
     } else if (const auto* button = dynamic_cast<const Pannato::CButtonNode*>(node); button && button->m_pTextObject) {
       ExpectFilled(screen, name, button->m_pText ? button->m_pText : GetObjectText(*button->m_pTextObject, GameDictionary()));
+    } else if (auto* score = dynamic_cast<Pannato::CGuiScore*>(nodes[i])) {
+      ExpectFilled(screen, name, score->FormatText());
     }
   }
 }
