@@ -5,14 +5,10 @@
 
 namespace Pannato {
 
-namespace {
-
 Kestrom::CXmlDictionary* ContextDictionary() {
   const CContext* context = CContext::Get();
   return context ? context->m_pDictionary : nullptr;
 }
-
-}  // namespace
 
 const char* ContextPhrase(const char* id) {
   Kestrom::CXmlDictionary* dictionary = ContextDictionary();

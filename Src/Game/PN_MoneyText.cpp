@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Framework/Resources/ksXmlDictionary.h"
-#include "Src/Game/PN_Context.h"
+#include "Src/Game/PN_ContextPhrase.h"
 #include "Src/Game/PN_GoalText.h"
 
 namespace Pannato {
@@ -26,10 +26,7 @@ const char* MoneyFormat(Kestrom::CXmlDictionary* dictionary) {
   return IsSingleIntegerFormat(format) ? format : kPlainMoney;
 }
 
-const char* MoneyFormat() {
-  const CContext* context = CContext::Get();
-  return MoneyFormat(context ? context->m_pDictionary : nullptr);
-}
+const char* MoneyFormat() { return MoneyFormat(ContextDictionary()); }
 
 char* FormatMoney(SCharBuf text, const char* moneyFormat, int32_t amount) {
   if (!FormatSingleInteger(text, moneyFormat, amount)) FormatSingleInteger(text, kPlainMoney, amount);

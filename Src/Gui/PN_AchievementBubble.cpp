@@ -47,7 +47,8 @@ void CAchievementBubble::Show(int32_t achievement) {
   char id[32];
   SCharBuf(m_szTitle).Format("%s%s", kStarIcon, AchievementTitle(achievement, id));
   char reward[kTextSize];
-  FormatMoneyPhrase(SCharBuf(reward), ContextPhrase("ACHIEVEMENT_REWARD"), MoneyFormat(), WholeNumber(AchievementReward(achievement)));
+  FormatMoneyPhrase(SCharBuf(reward), ContextPhrase("ACHIEVEMENT_REWARD"), MoneyFormat(),
+                    WholeNumber(AchievementReward(achievement)));
   SCharBuf(m_szReward).Format("%s%s%s", kRewardColour, reward, kColourEnd);
   m_pTitle->SetText(m_szTitle);
   m_pReward->SetText(m_szReward);

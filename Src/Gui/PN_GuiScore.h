@@ -7,9 +7,9 @@ namespace Pannato {
 class CSpriteLayoutObj;
 class CTextObjectNode;
 
-// The day's money on the HUD: the whole number in the language's money format over a background, both from the
-// layout "HUD". The game sets the value every frame. The scale multiplies the background's
-// size about its centre and the text's size. Main thread only.
+// The day's money on the HUD: the whole number in the language's money format over a
+// background, both from the layout "HUD". The game sets the value every frame. The scale
+// multiplies the background's size about its centre and the text's size. Main thread only.
 class CGuiScore : public Kestrom::ISceneNode {
  public:
   CGuiScore();

@@ -106,7 +106,9 @@ const SPluralCase kPlurals[] = {
 };
 
 TEST(PluralText, EachLanguageCountsInItsNumberForms) {
-  for (const SPluralCase& c : kPlurals) EXPECT_EQ(Pannato::PluralForm(c.language, c.count), c.form) << c.language << " " << c.count;
+  for (const SPluralCase& c : kPlurals) {
+    EXPECT_EQ(Pannato::PluralForm(c.language, c.count), c.form) << c.language << " " << c.count;
+  }
 }
 
 struct SCountCase {
