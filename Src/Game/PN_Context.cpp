@@ -13,6 +13,10 @@ const char* CContext::Phrase(const char* key) {
   return s_pInstance && s_pInstance->m_pDictionary ? s_pInstance->m_pDictionary->GetPhrase(key) : key;
 }
 
+const char* CContext::LanguageCode() {
+  return s_pInstance && s_pInstance->m_pDictionary ? s_pInstance->m_pDictionary->GetLanguageCode().GetText() : "en";
+}
+
 void CContext::Create() {
   std::lock_guard guard(GameLock());
   if (!s_pInstance) s_pInstance = new CContext;

@@ -59,6 +59,8 @@ class CContext : public CMemWatch {
   }
   // The key's phrase in the dictionary of the context there is; the key itself without one.
   static const char* Phrase(const char* key);
+  // The language code the dictionary of the context there is was read in; "en" without one.
+  static const char* LanguageCode();
 
   // Get answers null from now on.
   ~CContext() override;

@@ -25,6 +25,7 @@
 #include "Src/Game/PN_GameMain.h"
 #include "Src/Game/PN_GameStateConfig.h"
 #include "Src/Game/PN_GoalText.h"
+#include "Src/Game/PN_MoneyText.h"
 #include "Src/Game/PN_Ingredient.h"
 #include "Src/Game/PN_LevelData.h"
 #include "Src/Game/PN_MiniGame.h"
@@ -425,7 +426,7 @@ void CGame::OpenDay() {
   std::copy(kAnnouncementInk, kAnnouncementInk + 4, bubble.m_aColor);
   bubble.m_fFadeOutTime = 0.2f;
   const char* phrase = m_pDictionary ? m_pDictionary->GetPhrase("GOAL_FOR_TODAY") : "%d";
-  FormatGoalText(SCharBuf(m_szGoalText), phrase, m_pLevelData->GetMinimumMoneyToWin());
+  FormatGoalText(SCharBuf(m_szGoalText), phrase, MoneyFormat(m_pDictionary), m_pLevelData->GetMinimumMoneyToWin());
   m_pGoalAnnouncement->SetText(m_szGoalText);
   m_pGoalAnnouncement->SetActive(true);
   SetNodeShown(*m_pCountdownNode, true);

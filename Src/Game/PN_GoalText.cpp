@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Fulcra/Core/Error.h"
+#include "Src/Game/PN_MoneyText.h"
 
 namespace Pannato {
 
@@ -49,8 +50,8 @@ bool FormatSingleInteger(SCharBuf text, const char* phrase, int32_t value) {
   return true;
 }
 
-void FormatGoalText(SCharBuf text, const char* phrase, float goal) {
-  if (FormatSingleInteger(text, phrase, RoundToInt(goal))) return;
+void FormatGoalText(SCharBuf text, const char* phrase, const char* moneyFormat, float goal) {
+  if (FormatMoneyPhrase(text, phrase, moneyFormat, RoundToInt(goal))) return;
   ASSERT(s_bBadGoalReported, "the phrase GOAL_FOR_TODAY is no format of one integer: %s", phrase);
   s_bBadGoalReported = true;
 }

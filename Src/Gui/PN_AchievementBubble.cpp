@@ -2,11 +2,10 @@
 
 #include <cmath>
 
-#include "Framework/Resources/ksXmlDictionary.h"
 #include "Fulcra/Core/CStr.h"
 #include "Fulcra/Math/Scalar.h"
 #include "Src/Game/PN_Context.h"
-#include "Src/Game/PN_GoalText.h"
+#include "Src/Game/PN_MoneyText.h"
 #include "Src/Game/PN_SaveData.h"
 #include "Src/Game/PN_Stats.h"
 #include "Src/Gui/PN_TextBubble.h"
@@ -47,7 +46,8 @@ void CAchievementBubble::Show(int32_t achievement) {
   char id[32];
   SCharBuf(m_szTitle).Format("%s%s", kStarIcon, AchievementTitle(achievement, id));
   char reward[kTextSize];
-  FormatSingleInteger(SCharBuf(reward), CContext::Phrase("ACHIEVEMENT_REWARD"), WholeNumber(AchievementReward(achievement)));
+  FormatMoneyPhrase(SCharBuf(reward), CContext::Phrase("ACHIEVEMENT_REWARD"), MoneyFormat(),
+                    WholeNumber(AchievementReward(achievement)));
   SCharBuf(m_szReward).Format("%s%s%s", kRewardColour, reward, kColourEnd);
   m_pTitle->SetText(m_szTitle);
   m_pReward->SetText(m_szReward);

@@ -2,6 +2,7 @@
 
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Fulcra/Core/CStr.h"
+#include "Src/Game/PN_MoneyText.h"
 #include "Src/Gui/PN_GuiResources.h"
 #include "Src/Gui/PN_HudSprite.h"
 #include "Src/Gui/PN_TextObjectNode.h"
@@ -25,7 +26,7 @@ void CGuiScore::Create() {
   FindLayoutObject(layout, "root/score/scoreDummy");
 }
 
-const char* CGuiScore::FormatText() { return SCharBuf(m_szText).Format("$%d", WholeNumber(m_fScore)); }
+const char* CGuiScore::FormatText() { return FormatMoney(SCharBuf(m_szText), MoneyFormat(), WholeNumber(m_fScore)); }
 
 void CGuiScore::Render() {
   if (!m_pBackground) return;

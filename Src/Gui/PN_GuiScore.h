@@ -7,9 +7,9 @@ namespace Pannato {
 class CSpriteLayoutObj;
 class CTextObjectNode;
 
-// The day's money on the HUD: "$" and the whole number over a background, both from the
-// layout "HUD". The game sets the value every frame. The scale multiplies the background's
-// size about its centre and the text's size. Main thread only.
+// The day's money on the HUD: the whole number in the language's money format over a
+// background, both from the layout "HUD". The game sets the value every frame. The scale
+// multiplies the background's size about its centre and the text's size. Main thread only.
 class CGuiScore : public Kestrom::ISceneNode {
  public:
   CGuiScore();
@@ -21,7 +21,7 @@ class CGuiScore : public Kestrom::ISceneNode {
   void Reset() override { m_fScore = 0.0f; }
   void Render() override;
 
-  // "$" and the value truncated toward zero within int32_t: what Render draws.
+  // The value truncated toward zero within int32_t, in the money format: what Render draws.
   const char* FormatText();
 
   float m_fScore = 0.0f;
@@ -32,7 +32,7 @@ class CGuiScore : public Kestrom::ISceneNode {
   CSpriteLayoutObj* m_pBackground = nullptr;
   CTextObjectNode* m_pText;
   float m_fTextSize = 0.0f;  // the layout's
-  char m_szText[16] = {};    // room for "$-2147483648"
+  char m_szText[32] = {};    // room for "$-2147483648" and a format's longer sign
 };
 
 }  // namespace Pannato

@@ -6,10 +6,10 @@
 
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Framework/Resources/ResourceTypes/ksTextureAnimation.h"
-#include "Framework/Resources/ksXmlDictionary.h"
 #include "Fulcra/Core/Error.h"
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_GoalText.h"
+#include "Src/Game/PN_MoneyText.h"
 #include "Src/Game/PN_Player.h"
 #include "Src/Game/PN_SaveData.h"
 #include "Src/Game/PN_SoundPlayer.h"
@@ -102,8 +102,14 @@ void CLevelStatistics::ReadFigures(float (&figures)[kFigureCount]) const {
 void CLevelStatistics::CountUp(float fraction) {
   float figures[kFigureCount];
   ReadFigures(figures);
+  const char* money = MoneyFormat();
   for (int32_t figure = 0; figure < kFigureCount; ++figure) {
-    SCharBuf(m_aFigures[figure]).Format("%d", WholeNumber(figures[figure] * fraction));
+    const int32_t value = WholeNumber(figures[figure] * fraction);
+    if (figure >= kFirstMoneyFigure) {
+      FormatMoney(SCharBuf(m_aFigures[figure]), money, value);
+    } else {
+      SCharBuf(m_aFigures[figure]).Format("%d", value);
+    }
   }
 }
 

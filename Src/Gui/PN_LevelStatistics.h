@@ -20,8 +20,10 @@ namespace Pannato {
 class CLevelStatistics : public CGenericMenu, public ILevelStatistics {
  public:
   static constexpr int32_t kFigureCount = 6, kCoinCount = 4, kCharacterCount = 4;
-  // Room for any int: "-2147483648" and its end.
-  static constexpr int32_t kFigureSize = 12;
+  // The customers served and lost are counts; the figures from this one on are money.
+  static constexpr int32_t kFirstMoneyFigure = 2;
+  // Room for any int in the money format ("-2147483648 $") and its end.
+  static constexpr int32_t kFigureSize = 32;
   static constexpr int32_t kRestartEvent = 0;
   static constexpr int32_t kWonSound = 54, kLostSound = 55;
   static constexpr float kWonRatio = 1.0f, kStarRatio = 1.5f;

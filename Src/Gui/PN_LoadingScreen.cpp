@@ -13,6 +13,7 @@
 #include "Fulcra/Render/RenderStates.h"
 #include "Fulcra/World/CViewCamera.h"
 #include "Src/Gui/PN_GuiNodes.h"
+#include "Src/Gui/PN_PictureLanguage.h"
 
 namespace Pannato {
 
@@ -43,17 +44,9 @@ CLoadingScreen::~CLoadingScreen() {
 }
 
 const char* CLoadingScreen::TitleFile(int32_t language) {
-  switch (language) {
-    case 2: return "de.mpt";
-    case 3:
-    case 4: return "fr.mpt";
-    case 5:
-    case 6: return "es.mpt";
-    case 7: return "it.mpt";
-    case 8: return "nl.mpt";
-    case 9: return "ru.mpt";
-    default: return "en.mpt";
-  }
+  static const char* const kTitleFiles[kPictureLanguageCount] = {"en.mpt", "de.mpt", "fr.mpt", "es.mpt",
+                                                                 "it.mpt", "nl.mpt", "ru.mpt"};
+  return kTitleFiles[PictureLanguage(language)];
 }
 
 void CLoadingScreen::LoadTextures() {

@@ -2,11 +2,14 @@
 
 #include "Framework/Scene/ksAnimatedNode.h"
 #include "Fulcra/Math/Matrix4.h"
+#include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Render/TextureRecord.h"
 #include "Fulcra/World/CModelInstance.h"
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_SoundPlayer.h"
 #include "Src/Gui/PN_GuiResources.h"
+#include "Src/Gui/PN_ObjectName.h"
+#include "Src/Gui/PN_PictureLanguage.h"
 
 namespace Pannato {
 
@@ -15,6 +18,12 @@ namespace {
 const float kModelScale = 2.0f;
 const float kLayUp = -1.5707964f;  // about x: the board's x-z plane faces the camera
 const int32_t kTrackCount = 2;
+
+// "OpeningSignTex_<kind><language>": the picture in the player's language, "OpeningSignTex_OpenDe".
+SObjectName SignPictureName(const char* kind) {
+  static const char* const kLanguages[kPictureLanguageCount] = {"En", "De", "Fr", "Es", "It", "Nl", "Ru"};
+  return ObjectName("OpeningSignTex_%s%s", kind, kLanguages[PictureLanguage(g_nLanguageIndex)]);
+}
 
 }  // namespace
 
@@ -29,8 +38,8 @@ void COpeningSign::Create() {
   m_pBannerIn = LoadedAnimation("BannerIn");
   m_pBannerOut = LoadedAnimation("BannerOut");
   m_pReplaceable = LoadedTexture("OpeningSignReplaceableTexture");
-  m_pOpen = ResidentJptTexture("OpeningSignTex_OpenEn");
-  m_pClosed = ResidentJptTexture("OpeningSignTex_ClosedEn");
+  m_pOpen = ResidentJptTexture(SignPictureName("Open").text);
+  m_pClosed = ResidentJptTexture(SignPictureName("Closed").text);
   delete m_pNode;
   m_pNode = new Kestrom::CAnimatedNode("opening sign", HeldModel("OpeningSign"), kTrackCount);
   CModelInstance& instance = *m_pNode->GetRenderObject();

@@ -14,8 +14,9 @@ class CAnimatedNode;
 namespace Pannato {
 
 // The banner that swings into view at the start and the end of a working day, showing
-// "open" or "closed", and swings out again: the model "OpeningSign" on two tracks, "BannerIn"
-// and "BannerOut", its replaceable texture standing for the open or the closed picture.
+// "open" or "closed" in the player's language, and swings out again: the model "OpeningSign"
+// on two tracks, "BannerIn" and "BannerOut", its replaceable texture standing for the open or
+// the closed picture.
 // It runs hidden, banner in (phase 0), banner out (phase 1), hidden. Main thread only.
 class COpeningSign : public Kestrom::ISceneNode {
  public:

@@ -147,7 +147,8 @@ void CProfileMenu::RefreshList() {
     if (IGuiItem* remove = m_pScreen->FindItem(name)) remove->SetVisible(profile.m_bInUse != 0);
     std::snprintf(name, sizeof(name), "profile%d", i);
     if (auto* slot = dynamic_cast<CButton*>(m_pScreen->FindItem(name))) {
-      slot->m_szText = profile.m_szName;
+      // An empty slot keeps its stored name in the save and shows the language's word for it.
+      slot->m_szText = profile.m_bInUse ? profile.m_szName : CContext::Phrase("PROFILE_EMPTY");
       if (slot->m_pButtonNode) slot->m_pButtonNode->m_pText = slot->m_szText.GetText();
     }
     std::snprintf(name, sizeof(name), "root/Profiles/avatars/avatar%d", i);

@@ -8,16 +8,16 @@
 #include "Framework/App/ksEventArgs.h"
 #include "Framework/App/ksEventHandler.h"
 #include "Framework/App/ksRenderModule.h"
-#include "Framework/Resources/ksXmlDictionary.h"
 #include "Framework/Scene/ks2DMaterial.h"
 #include "Framework/Scene/ksSceneManager.h"
 #include "Fulcra/Core/Error.h"
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_EffectPlayerInterface.h"
 #include "Src/Game/PN_GameData.h"
-#include "Src/Game/PN_GoalText.h"
 #include "Src/Game/PN_LevelData.h"
+#include "Src/Game/PN_MoneyText.h"
 #include "Src/Game/PN_Player.h"
+#include "Src/Game/PN_PluralText.h"
 #include "Src/Game/PN_SoundPlayer.h"
 #include "Src/Game/PN_Table.h"
 #include "Src/Gui/PN_GuiItem.h"
@@ -135,7 +135,7 @@ void CUpgradeMenu::Refresh() {
     if (level >= 0 && level < kMaxLevel) WriteEnvironmentTexts(place, level);
   }
   const CPlayer* player = Player();
-  SCharBuf(m_szMoney).Format("%d", WholeNumber(player ? player->GetEnvironmentMoney() : 0.0f));
+  FormatMoney(SCharBuf(m_szMoney), MoneyFormat(), WholeNumber(player ? player->GetEnvironmentMoney() : 0.0f));
 }
 
 // A place at the last level, or without a food, offers nothing: no price, no button, no
@@ -165,7 +165,7 @@ void CUpgradeMenu::RefreshPlace(const SFamily& family, int32_t place, int32_t le
 void CUpgradeMenu::WriteIngredientTexts(int32_t place, int32_t level) {
   const int32_t food = PlaceFood(place);
   const SUpgradeEntry* next = FindFoodUpgrade(food, level + 1);
-  SCharBuf(m_aCosts[place]).Format("%d", WholeNumber(next ? next->m_fUpgradeCost : 0.0f));
+  FormatMoney(SCharBuf(m_aCosts[place]), MoneyFormat(), WholeNumber(next ? next->m_fUpgradeCost : 0.0f));
   char(&texts)[2][kTooltipSize] = m_aTooltips[place];
   const SFoodDef* def = CContext::Get()->m_pGameData ? CContext::Get()->m_pGameData->GetFoodDef(food) : nullptr;
   if (def && def->m_bFree) {
@@ -173,18 +173,18 @@ void CUpgradeMenu::WriteIngredientTexts(int32_t place, int32_t level) {
     SCharBuf(texts[1]).Format("%s", CContext::Phrase("UPGRADE_MENU_TOOLTIP_BUBBLE_TEXT_2"));
     return;
   }
-  FormatSingleInteger(SCharBuf(texts[0]), CContext::Phrase("UPGRADE_MENU_TOOLTIP_EXTRA_COINS"),
-                      WholeNumber(next ? next->m_fPrice : 0.0f));
+  FormatMoneyPhrase(SCharBuf(texts[0]), CContext::Phrase("UPGRADE_MENU_TOOLTIP_EXTRA_COINS"), MoneyFormat(),
+                    WholeNumber(next ? next->m_fPrice : 0.0f));
   SCharBuf(texts[1]).Format("%s", CContext::Phrase("UPGRADE_MENU_TOOLTIP_BUBBLE_TEXT_1"));
 }
 
 void CUpgradeMenu::WriteEnvironmentTexts(int32_t place, int32_t level) {
   const SEnvironmentUpgrade* next = Level().GetEnvironmentUpgrade(place, level + 1);
   const int32_t index = m_Environment.m_nFirstText + place;
-  SCharBuf(m_aCosts[index]).Format("%d", WholeNumber(next ? next->m_fUpgradeCost : 0.0f));
+  FormatMoney(SCharBuf(m_aCosts[index]), MoneyFormat(), WholeNumber(next ? next->m_fUpgradeCost : 0.0f));
   char(&texts)[2][kTooltipSize] = m_aTooltips[index];
-  FormatSingleInteger(SCharBuf(texts[0]), CContext::Phrase("UPGRADE_MENU_TOOLTIP_EXTRA_SECONDS"),
-                      WholeNumber(next ? next->m_fExitTimeAdded : 0.0f));
+  FormatCountPhrase(SCharBuf(texts[0]), CContext::Phrase("UPGRADE_MENU_TOOLTIP_EXTRA_SECONDS"), CContext::LanguageCode(),
+                    WholeNumber(next ? next->m_fExitTimeAdded : 0.0f));
   SCharBuf(texts[1]).Format("%s", CContext::Phrase("UPGRADE_MENU_TOOLTIP_BUBBLE_TEXT_3"));
 }
 

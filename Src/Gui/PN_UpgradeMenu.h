@@ -26,8 +26,8 @@ class CUpgradeMenu : public CGenericMenu, public IUpgradeMenu {
  public:
   // Places of each kind; their texts are numbered on through both kinds.
   static constexpr int32_t kMaxPlaces = 7, kMaxTexts = 2 * kMaxPlaces, kMaxLevel = 3;
-  // Room for any int: "-2147483648" and its end.
-  static constexpr int32_t kNumberSize = 12, kTooltipSize = 100;
+  // Room for any int in the money format ("-2147483648 $") and its end.
+  static constexpr int32_t kNumberSize = 32, kTooltipSize = 100;
   static constexpr int32_t kBuySound = 41, kStarEffect = 2;
   static constexpr float kTooltipLift = 0.4f;
 

@@ -106,7 +106,7 @@ TEST(GameDayEndScreens, StatisticsRetryAndShopArePlayedByClicks) {
       .Then([&](CGameRun&) { return screens.m_pDay->GetTime() > Pannato::CLevelStatistics::kCountUpTime; })
       .Then([&](CGameRun& run) {
         const float goal = std::ceil(run.Game().GetLevelData()->GetMinimumMoneyToWin());
-        EXPECT_EQ(screens.m_pDay->GetFigureText(4), std::to_string(int(goal))) << "the day money";
+        EXPECT_EQ(screens.m_pDay->GetFigureText(4), "$" + std::to_string(int(goal))) << "the day money";
         return true;
       })
       .Then(ClickItem(screens.m_pDayMenu, "RetryButton"))

@@ -45,7 +45,7 @@ void CheckSetUp(int) {
   EXPECT_EQ(title.rfind("NotFound", 0), std::string::npos);
   EXPECT_STREQ(application.GetSaveInfo()->m_szTitle.GetText(), title.c_str());
   EXPECT_STREQ(dictionary->GetPhrase("PAUSE"), "Pause");
-  EXPECT_STREQ(dictionary->GetPhrase("GOAL_FOR_TODAY"), "Today's goal: $%d");
+  EXPECT_STREQ(dictionary->GetPhrase("GOAL_FOR_TODAY"), "Today's goal: %d");
 
   // A new configuration starts level 0 with no profile; a request's record is copied in.
   EXPECT_EQ(states.m_pGame->GetStateConfig().m_nLevel, 0);

@@ -14,12 +14,13 @@ struct SGoalCase {
   const char* text;
 };
 
-// Phrases with anything but one integer conversion show as they stand.
+// The goal's money stands where the phrase's one integer conversion does; phrases with anything
+// else show as they stand.
 const SGoalCase kGoals[] = {
-    {"Goal $%d", "Goal $13"},
-    {"100%% of $%d", "100% of $13"},
-    {"Goal: %-5i!", "Goal: 13   !"},
-    {"%05d", "00013"},
+    {"Goal %d", "Goal $13"},
+    {"100%% of %d", "100% of $13"},
+    {"Goal: %-5i!", "Goal: $13!"},
+    {"%05d", "$13"},
     {"%s", "%s"},
     {"%d %d", "%d %d"},
     {"%n", "%n"},
@@ -34,7 +35,7 @@ TEST(GoalText, FormatsOnlyPhrasesWithOneIntegerConversion) {
   SCaughtAssertions caught;
   for (const SGoalCase& c : kGoals) {
     char text[200] = "old";
-    Pannato::FormatGoalText(SCharBuf(text), c.phrase, 12.6f);
+    Pannato::FormatGoalText(SCharBuf(text), c.phrase, "$%d", 12.6f);
     EXPECT_STREQ(text, c.text) << c.phrase;
   }
   // The first bad phrase is reported, naming the phrase; later ones are not.
@@ -46,7 +47,7 @@ TEST(GoalText, FormatsOnlyPhrasesWithOneIntegerConversion) {
 TEST(GoalText, LongTextsAreCutAtTheBuffer) {
   char text[200];
   const std::string phrase = std::string(300, 'x') + "%d";
-  Pannato::FormatGoalText(SCharBuf(text), phrase.c_str(), 1.0f);
+  Pannato::FormatGoalText(SCharBuf(text), phrase.c_str(), "$%d", 1.0f);
   EXPECT_EQ(std::string(text), std::string(199, 'x'));
 }
 

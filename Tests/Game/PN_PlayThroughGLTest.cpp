@@ -483,7 +483,8 @@ void CPlayThrough::CheckStatistics() {
   const int expected[] = {day.m_nServed, day.m_nLost, int(day.m_fEarnings - day.m_fTips), int(day.m_fTips),
                           int(std::max(0.0f, day.m_fEarnings - day.m_fSpent)), int(banked)};
   for (int32_t figure = 0; figure < Pannato::CLevelStatistics::kFigureCount; ++figure) {
-    EXPECT_EQ(statistics.GetFigureText(figure), std::to_string(expected[figure]))
+    const std::string money = figure >= Pannato::CLevelStatistics::kFirstMoneyFigure ? "$" : "";
+    EXPECT_EQ(statistics.GetFigureText(figure), money + std::to_string(expected[figure]))
         << Pannato::CLevelStatistics::kFigureLabels[figure];
   }
 }
@@ -499,7 +500,8 @@ bool CPlayThrough::BuyTheCheapestUpgrade() {
   for (int32_t place = 0; place < int32_t(places.size()); ++place) {
     const Pannato::IGuiItem* label = screen.FindItem(places[size_t(place)].costLabel.c_str());
     if (!label || !label->IsVisible()) continue;
-    const float cost = std::stof(shop.GetCostText(place));
+    const std::string price = shop.GetCostText(place);
+    const float cost = std::stof(price.substr(price.find_first_of("-0123456789")));
     if (cost <= money && (cheapest < 0 || cost < m_Seen.boughtCost)) {
       cheapest = place;
       m_Seen.boughtCost = cost;

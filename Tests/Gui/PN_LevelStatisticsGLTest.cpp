@@ -157,18 +157,18 @@ TEST(LevelStatisticsGL, FiguresComeFromTheLevelRecordTheDayMoneyAndTheBank) {
       float earnings, tips, spent, dayMoney;
       std::vector<std::string> figures;
     } cases[] = {
-        {57.6f, 7.2f, 12.9f, 44.7f, {"4", "1", "50", "7", "44", "130"}},
-        {20.0f, 0.0f, 5.0f, 20.0f, {"4", "1", "20", "0", "20", "130"}},  // spent while at 0
-        {NAN, 0.0f, 0.0f, NAN, {"4", "1", "0", "0", "0", "130"}},
-        {3e9f, 0.0f, 0.0f, 3e9f, {"4", "1", "2147483647", "0", "2147483647", "130"}},  // held within the ints
-        {-3e9f, 0.0f, 0.0f, -3e9f, {"4", "1", "-2147483648", "0", "0", "130"}},
+        {57.6f, 7.2f, 12.9f, 44.7f, {"4", "1", "$50", "$7", "$44", "$130"}},
+        {20.0f, 0.0f, 5.0f, 20.0f, {"4", "1", "$20", "$0", "$20", "$130"}},  // spent while at 0
+        {NAN, 0.0f, 0.0f, NAN, {"4", "1", "$0", "$0", "$0", "$130"}},
+        {3e9f, 0.0f, 0.0f, 3e9f, {"4", "1", "$2147483647", "$0", "$2147483647", "$130"}},  // held within the ints
+        {-3e9f, 0.0f, 0.0f, -3e9f, {"4", "1", "$-2147483648", "$0", "$0", "$130"}},
     };
     for (const auto& c : cases) {
       s.Record(4, 1, c.earnings, c.tips, c.spent);
       s.ShowDay(1.0f, 16, c.dayMoney);
       s.screen->Update(1.5f);
       EXPECT_EQ(s.Figures(), c.figures) << c.earnings << " " << c.spent;
-      EXPECT_STREQ(s.screen->GetFigureText(0), "4");
+      EXPECT_STREQ(s.screen->GetFigureText(0), "4") << "a count, no money";
     }
   });
 }
@@ -184,10 +184,10 @@ TEST(LevelStatisticsGL, FiguresCountUpOverASecondAndAHalf) {
       float step;
       std::vector<std::string> figures;
     } steps[] = {
-        {0.375f, {"1", "0", "12", "1", "11", "32"}},  // a quarter, truncated
-        {0.75f, {"3", "0", "37", "5", "33", "97"}},
-        {0.375f, {"4", "1", "50", "7", "44", "130"}},
-        {10.0f, {"4", "1", "50", "7", "44", "130"}},
+        {0.375f, {"1", "0", "$12", "$1", "$11", "$32"}},  // a quarter, truncated
+        {0.75f, {"3", "0", "$37", "$5", "$33", "$97"}},
+        {0.375f, {"4", "1", "$50", "$7", "$44", "$130"}},
+        {10.0f, {"4", "1", "$50", "$7", "$44", "$130"}},
     };
     for (const auto& step : steps) {
       s.screen->Update(step.step);
@@ -316,6 +316,6 @@ TEST(LevelStatisticsGL, TheDemoScreenShowsTheDay) {
       ASSERT_NE(item, nullptr) << label;
       EXPECT_NE(item->GetTextNode()->GetText(), nullptr) << label;
     }
-    EXPECT_STREQ(s.screen->GetFigureText(4), "44");
+    EXPECT_STREQ(s.screen->GetFigureText(4), "$44");
   });
 }

@@ -2,6 +2,7 @@
 // menu's frames, driven by pushed SDL events at the pixels where the layout objects lie.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,7 +22,10 @@
 #include "Fulcra/Render/RenderStates.h"
 #include "Fulcra/World/CViewCamera.h"
 #include "Src/Game/PN_GameMain.h"
+#include "Src/Game/PN_DataIniter.h"
 #include "Src/Game/PN_SaveData.h"
+#include "Src/Gui/PN_Button.h"
+#include "Src/Gui/PN_ButtonNode.h"
 #include "Src/Gui/PN_DialogBox.h"
 #include "Src/Gui/PN_GuiLabel.h"
 #include "Src/Gui/PN_GuiScreen.h"
@@ -167,9 +171,16 @@ void DeleteTheProfile(int) {
   Pannato::CMenu& menu = *program.m_States.m_pMenu;
   EXPECT_EQ(menu.GetCurrentScreen(), Pannato::CMenu::SCREEN_PROFILES);
   const Pannato::SSaveData& save = *menu.GetSaveData();
+  // The emptied slot is an empty profile to its last byte, its stored name and all; its button
+  // says so in the player's words.
+  Pannato::SProfile empty;
+  Pannato::CDataIniter::InitProfile(empty);
+  EXPECT_EQ(std::memcmp(&save.m_aProfiles[1], &empty, sizeof(empty)), 0);
   EXPECT_STREQ(save.m_aProfiles[1].m_szName, "Not Created");
-  EXPECT_FALSE(save.m_aProfiles[1].m_bInUse);
-  EXPECT_EQ(save.m_aProfiles[1].m_nAvatar, -1);
+  const auto* slot = dynamic_cast<Pannato::CButton*>(menu.GetProfileMenu()->GetScreen()->FindItem("profile2"));
+  ASSERT_TRUE(slot && slot->m_pButtonNode);
+  EXPECT_STREQ(slot->m_szText.GetText(), "New cook");
+  EXPECT_STREQ(slot->m_pButtonNode->m_pText, "New cook");
   EXPECT_EQ(save.m_nCurrentProfile, -1);
   EXPECT_FALSE(menu.GetProfileMenu()->IsCreateMode()) << "the click beside the open dialog reached no slot";
   EXPECT_FALSE(menu.GetProfileMenu()->GetScreen()->FindItem("delete2")->IsVisible());

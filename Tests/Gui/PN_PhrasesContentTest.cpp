@@ -15,7 +15,9 @@
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Render/CFont.h"
 #include "Src/Game/PN_GoalText.h"
+#include "Src/Game/PN_PluralText.h"
 #include "Support/DemoContent.h"
+#include "Tests/Gui/EnglishLeftBehind.h"
 
 namespace {
 
@@ -32,13 +34,15 @@ const char* const kCodePhrases[] = {
     "TUTORIAL_MEATONBREAD2", "TUTORIAL_HAMBURGERTOCUSTOMER1", "TUTORIAL_HAMBURGERTOCUSTOMER2", "TUTORIAL_CUSTOMERSERVED",
     "TUTORIAL_2_SALAD", "TUTORIAL_COLA", "TUTORIAL_3_BREAD", "TUTORIAL_KETCHUP", "TUTORIAL_4_POTATOES",
     "TUTORIAL_4_COOKING", "TUTORIAL_4_TOCUSTOMER1", "TUTORIAL_4_TOCUSTOMER2", "TUTORIAL_MEATBURNED",
-    "TUTORIAL_DONTFORGETMONEY", "TUTORIAL_FREEFOOD", "ACHIEVEMENT_REWARD",
+    "TUTORIAL_DONTFORGETMONEY", "TUTORIAL_FREEFOOD", "ACHIEVEMENT_REWARD", "MONEY", "PROFILE_EMPTY",
 };
 const int kAchievementCount = 19;
-// The phrases the code passes through its checked single-integer format.
-const char* const kFormatPhrases[] = {"GOAL_FOR_TODAY", "DAY_%_COMPLETED", "DAY_%_FAILED",
-                                      "UPGRADE_MENU_TOOLTIP_EXTRA_COINS", "UPGRADE_MENU_TOOLTIP_EXTRA_SECONDS",
-                                      "ACHIEVEMENT_REWARD"};
+// The phrases the code passes through its checked single-integer format (the money's where the
+// money goes).
+const char* const kFormatPhrases[] = {"GOAL_FOR_TODAY", "DAY_%_COMPLETED", "DAY_%_FAILED", "UPGRADE_MENU_TOOLTIP_EXTRA_COINS",
+                                      "ACHIEVEMENT_REWARD", "MONEY"};
+// The phrases that count: a form for each number form of the language.
+const char* const kCountPhrases[] = {"UPGRADE_MENU_TOOLTIP_EXTRA_SECONDS"};
 // Phrases that each written language has in its own words, and those languages (the others
 // read a neighbour's column; the Japanese one holds the English phrases).
 const char* const kTranslatedPhrases[] = {"ACHIEVEMENT_REWARD"};
@@ -165,6 +169,38 @@ TEST_P(PhrasesContent, EveryFormattedPhraseConvertsOneInteger) {
   }
 }
 
+// Of a counting phrase, each language has one form per number form, each of one integer.
+TEST_P(PhrasesContent, CountingPhrasesHaveAFormForEachNumberForm) {
+  for (int language = 0; language < Kestrom::CXmlDictionary::kLanguageCount; ++language) {
+    std::unique_ptr<Kestrom::CXmlDictionary> dictionary = Dictionary(language);
+    const char* code = dictionary->GetLanguageCode().GetText();
+    int32_t forms = 0;
+    for (int32_t count = 0; count < 200; ++count) forms = std::max(forms, Pannato::PluralForm(code, count) + 1);
+    for (const char* id : kCountPhrases) {
+      const std::string phrase = dictionary->GetPhrase(id);
+      EXPECT_EQ(std::count(phrase.begin(), phrase.end(), '|') + 1, forms) << code << " " << id << ": " << phrase;
+      for (int32_t count = 0; count < 200; ++count) {
+        char text[256];
+        EXPECT_TRUE(Pannato::FormatCountPhrase(SCharBuf(text), phrase.c_str(), code, count)) << code << " " << id << ": " << phrase;
+      }
+    }
+  }
+}
+
+// What a player reads in a written language holds no English but the words that language
+// shares with English and names.
+TEST(PhraseFiles, WrittenLanguagesLeaveNoEnglishBehind) {
+  for (const auto& [id, texts] : ReadPhraseFiles()) {
+    for (const std::string code : kWrittenLanguages) {
+      const auto text = texts.find(code);
+      ASSERT_NE(text, texts.end()) << id << " has no " << code;
+      for (const std::string& word : CEnglishWords::Get().LeftBehind(code, text->second)) {
+        ADD_FAILURE() << id << " in " << code << " leaves \"" << word << "\" in English: " << text->second;
+      }
+    }
+  }
+}
+
 TEST_P(PhrasesContent, TranslatedPhrasesDifferFromTheEnglishInEveryWrittenLanguage) {
   const std::unique_ptr<Kestrom::CXmlDictionary> english = Dictionary(0);
   const auto& codes = Kestrom::CXmlDictionary::kLanguageCodes;
@@ -199,7 +235,6 @@ TEST_P(PhrasesContent, TheDemoFontsDrawEveryCharacterOfEveryPhrase) {
 // words but names (a credits card's "name") and the few the program keeps in English.
 TEST_P(PhrasesContent, LayoutTextsOutsideTheDictionaryHoldNoWords) {
   const std::set<std::string> kept = {
-      "Not Created",                   // an empty profile slot's name
       "Press a key to start", "Demo",  // the demo mode's screens
   };
   for (const SArchiveFile& file : DemoContent()) {

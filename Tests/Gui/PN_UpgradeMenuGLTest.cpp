@@ -103,7 +103,7 @@ TEST(UpgradeMenuGL, APlaceShowsItsLevelItsStarsAndTheNextLevelsPrice) {
       int32_t level;
       const char* cost;
       const char* tooltip;
-    } cases[] = {{0, "40", "+3 coins a sale"}, {1, "80", "+4 coins a sale"}, {2, "150", "+5 coins a sale"}, {3, "", "NULL"}};
+    } cases[] = {{0, "$40", "+$3 a sale"}, {1, "$80", "+$4 a sale"}, {2, "$150", "+$5 a sale"}, {3, "", "NULL"}};
     const char* const star = "root/Frame/ingredient1/StarWhite";
     for (const auto& c : cases) {
       SCOPED_TRACE(c.level);
@@ -137,8 +137,8 @@ TEST(UpgradeMenuGL, FreeFoodKitchenPlacesAndMoneyHaveTheirTexts) {
     EXPECT_STREQ(s.shop->GetTooltipLine(3, 0), "Customers wait longer") << "the nuts are free";
     EXPECT_STREQ(s.shop->GetTooltipLine(3, 1), "A better treat calms customers longer.");
     EXPECT_STREQ(s.shop->GetTooltipLine(4, 0), "+4 seconds of patience") << "the lamp's level 2, after the four foods";
-    EXPECT_STREQ(s.shop->GetCostText(4), "120");
-    EXPECT_STREQ(s.shop->GetMoneyText(), "130");
+    EXPECT_STREQ(s.shop->GetCostText(4), "$120");
+    EXPECT_STREQ(s.shop->GetMoneyText(), "$130");
   });
 }
 
@@ -157,7 +157,7 @@ TEST(UpgradeMenuGL, EnoughMoneyBuysTheLevelAndItsStarPops) {
     EXPECT_EQ(s.effects.m_aPlays[0].first, CUpgradeMenu::kStarEffect);
     EXPECT_FLOAT_EQ(s.effects.m_aPlays[0].second.x, s.Object("root/Frame/ingredient1/StarWhite1").m_fX);
     EXPECT_FLOAT_EQ(s.effects.m_aPlays[0].second.y, s.Object("root/Frame/ingredient1/StarWhite1").m_fY);
-    EXPECT_STREQ(s.shop->GetCostText(0), "80") << "refreshed";
+    EXPECT_STREQ(s.shop->GetCostText(0), "$80") << "refreshed";
 
     const std::string popped = "root/Frame/ingredient1/2";
     const struct {
@@ -185,7 +185,7 @@ TEST(UpgradeMenuGL, EveryDemoKitchensShopHasTextsForAllItsPlaces) {
       ASSERT_EQ(s.shop->GetPlaceCount(), c.foods + c.kitchen);
       const int32_t last = c.foods + c.kitchen - 1;
       const SEnvironmentUpgrade& next = s.kitchen->GetEnvironmentProps()[size_t(c.kitchen - 1)].m_aUpgrades[1];
-      EXPECT_EQ(s.shop->GetCostText(last), std::to_string(int(next.m_fUpgradeCost))) << "the last kitchen place";
+      EXPECT_EQ(s.shop->GetCostText(last), "$" + std::to_string(int(next.m_fUpgradeCost))) << "the last kitchen place";
       EXPECT_STRNE(s.shop->GetTooltipLine(last, 0), "NULL");
     }
   });

@@ -6,16 +6,19 @@
 // differ from the box it stands on), and must stand out from the ground behind
 // it by a contrast ratio of 4.5 or more, stay inside its button or bubble, and
 // keep clear of every other text; no text shown, a text object's own or one the
-// code gives a node or button, holds "(null)" or a format left unfilled. When
+// code gives a node or button, holds "(null)" or a format left unfilled, or
+// English left behind in another language, or money unlike the language's. When
 // PANNATO_SCREEN_PICTURES names a folder, the frame is also written there as a
 // PNG for a person to look at.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -30,10 +33,14 @@
 #include "Framework/Scene/ksSceneManager.h"
 #include "Fulcra/Render/ScreenFrame.h"
 #include "Src/Game/PN_Context.h"
+#include "Src/Game/PN_MoneyText.h"
+#include "Src/Game/PN_Player.h"
 #include "Src/Gui/PN_ButtonNode.h"
+#include "Src/Gui/PN_GuiScore.h"
 #include "Src/Gui/PN_TextObjectNode.h"
 #include "Support/PngFile.h"
 #include "Support/RenderEngine.h"
+#include "Tests/Gui/EnglishLeftBehind.h"
 #include "Tests/Gui/MenuProgram.h"
 
 namespace {
@@ -86,29 +93,82 @@ struct STextSwitch {
   FramePlace within = nullptr;                     // where the text stays (its button, its bubble)
   // Finds the text in the frame in place of taking it out (a text that cannot be taken out alone).
   std::function<std::optional<SShownText>(const CBackBufferPixels& frame)> find = nullptr;
+  // What the text says, where it has no object of its own (a bubble's one text).
+  std::function<const char*()> said = nullptr;
 };
-
-// A text shown: an empty text printed reads "(null)", a phrase shown unfilled its conversions
-// ("%d", "%s", "%.1f"; a "%" before a space or the end is a per cent).
-inline void ExpectFilled(const std::string& screen, const std::string& name, const char* said) {
-  if (!said) return;
-  static const std::regex kConversion("%[-+#0-9.]*[hlLqjzt]*[diouxXeEfFgGaAcspn]");
-  EXPECT_EQ(std::string(said).find("(null)"), std::string::npos) << screen << ": " << name << " says " << said;
-  EXPECT_FALSE(std::regex_search(said, kConversion)) << screen << ": " << name << " says " << said;
-}
 
 inline Kestrom::CXmlDictionary* GameDictionary() {
   const Pannato::CContext* context = Pannato::CContext::Get();
   return context ? context->m_pDictionary : nullptr;
 }
 
+// An amount of money as the money format writes it ("$%d": "\\$-?[0-9]+").
+inline std::regex MoneyPattern(const char* format) {
+  std::string pattern;
+  for (const char* c = format; *c; ++c) {
+    if (*c == '%' && c[1] == '%') {
+      pattern += *++c;
+    } else if (*c == '%') {
+      c += 1 + std::strspn(c + 1, "-+ #0123456789");
+      pattern += "-?[0-9]+";
+    } else {
+      const bool plain = std::isalnum(uint8_t(*c)) || uint8_t(*c) >= 0x80;
+      pattern += plain ? std::string(1, *c) : std::string("\\") + *c;
+    }
+  }
+  return std::regex(pattern);
+}
+
+// The name the player gave the current profile.
+inline bool IsPlayersName(const char* said) {
+  const Pannato::CContext* context = Pannato::CContext::Get();
+  const Pannato::SProfile* profile = context && context->m_pPlayer ? context->m_pPlayer->GetProfile() : nullptr;
+  return profile && std::strcmp(profile->m_szName, said) == 0;
+}
+
+// A shown text in the player's language: no English left behind in it (the player's own name
+// aside), and every "$" of it in an amount written in the language's money format.
+inline void ExpectInLanguage(const std::string& screen, const std::string& name, const char* said) {
+  Kestrom::CXmlDictionary* dictionary = GameDictionary();
+  if (!dictionary) return;
+  if (!IsPlayersName(said)) {
+    for (const std::string& word : CEnglishWords::Get().LeftBehind(dictionary->GetLanguageCode().GetText(), said)) {
+      ADD_FAILURE() << screen << ": " << name << " leaves \"" << word << "\" in English: " << said;
+    }
+  }
+  const std::string text(said);
+  const std::regex money = MoneyPattern(Pannato::MoneyFormat(dictionary));
+  long inAmounts = 0;
+  for (auto amount = std::sregex_iterator(text.begin(), text.end(), money); amount != std::sregex_iterator(); ++amount) {
+    const std::string written = amount->str();
+    inAmounts += std::count(written.begin(), written.end(), '$');
+  }
+  EXPECT_EQ(std::count(text.begin(), text.end(), '$'), inAmounts)
+      << screen << ": " << name << " shows money unlike " << Pannato::MoneyFormat(dictionary) << ": " << said;
+}
+
+// A text shown: an empty text printed reads "(null)", a phrase shown unfilled its conversions
+// ("%d", "%s", "%.1f"; a "%" before a space or the end is a per cent); and it reads in the
+// player's language.
+inline void ExpectFilled(const std::string& screen, const std::string& name, const char* said) {
+  if (!said) return;
+  static const std::regex kConversion("%[-+#0-9.]*[hlLqjzt]*[diouxXeEfFgGaAcspn]");
+  if (std::string(said).find("(null)") != std::string::npos) {
+    ADD_FAILURE() << screen << ": " << name << " says " << said;
+    return;
+  }
+  EXPECT_FALSE(std::regex_search(said, kConversion)) << screen << ": " << name << " says " << said;
+  ExpectInLanguage(screen, name, said);
+}
+
 // A text object's own text or phrase.
 inline void ExpectFilledText(const std::string& screen, const STextSwitch& text) {
   if (text.object) ExpectFilled(screen, text.name, GetObjectText(*text.object, GameDictionary()));
+  if (text.said) ExpectFilled(screen, text.name, text.said());
 }
 
 // What the frame's text nodes and buttons print, as the code gives it to them (a label's
-// figures, a button's caption, the counter), filled.
+// figures, a button's caption, the counter, the day's money), filled.
 inline void ExpectFilledDrawnTexts(const std::string& screen) {
   Kestrom::CSceneManager& scene = *Kestrom::GetSceneManager();
   scene.BuildDrawList();
@@ -120,6 +180,8 @@ inline void ExpectFilledDrawnTexts(const std::string& screen) {
       ExpectFilled(screen, name, text->GetText());
     } else if (const auto* button = dynamic_cast<const Pannato::CButtonNode*>(node); button && button->m_pTextObject) {
       ExpectFilled(screen, name, button->m_pText ? button->m_pText : GetObjectText(*button->m_pTextObject, GameDictionary()));
+    } else if (auto* score = dynamic_cast<Pannato::CGuiScore*>(nodes[i])) {
+      ExpectFilled(screen, name, score->FormatText());
     }
   }
 }

@@ -79,6 +79,7 @@ inline std::vector<STextSwitch> BubbleTexts(const std::string& name, Pannato::CT
       if (!bubble->m_bActive) return std::nullopt;
       return FindTextOnFill(name, frame, BubblePlace(bubble)(frame.GetWidth(), frame.GetHeight()));
     };
+    text.said = [bubble] { return bubble->GetText(); };
     return {text};
   }
   std::vector<STextSwitch> texts;
@@ -346,7 +347,9 @@ inline Pannato::CAchievementBubble& AchievementBubble() {
 
 // A bubble as a whole: the box it draws, taken out of the frame by leaving it inactive.
 inline STextSwitch WholeBubble(const std::string& name, Pannato::CTextBubble* bubble) {
-  return {name, [bubble](bool shown) { bubble->m_bActive = shown; }, false};
+  STextSwitch whole{name, [bubble](bool shown) { bubble->m_bActive = shown; }, false};
+  whole.said = [bubble] { return bubble->GetText(); };
+  return whole;
 }
 
 inline Pannato::CTextBubble* ShopTooltip(CGame& game) { return dynamic_cast<Pannato::CUpgradeMenu&>(*game.GetUpgradeMenu()).GetTooltip(); }

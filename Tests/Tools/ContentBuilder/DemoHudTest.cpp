@@ -25,6 +25,13 @@ TEST(DemoHud, WritesThePicturesTheSignsModelAndItsBanners) {
                            "Animations/BannerOut.ban"}) {
     EXPECT_EQ(paths.count(path), 1u) << path;
   }
+  // The sign speaks every language the game's worded pictures come in.
+  for (const char* language : {"En", "De", "Fr", "Es", "It", "Nl", "Ru"}) {
+    for (const char* kind : {"Open", "Closed"}) {
+      const std::string path = std::string("Textures/OpeningSignTex_") + kind + language + ".jpt";
+      EXPECT_EQ(paths.count(path), 1u) << path;
+    }
+  }
 }
 
 }  // namespace

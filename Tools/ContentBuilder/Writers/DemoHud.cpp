@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "Tools/ContentBuilder/Writers/BanWriter.h"
@@ -19,6 +20,19 @@ const int kBubbleSize = 32;
 const int kOutline = 8;  // texels of the bubble's outline
 const uint8_t kGold[3] = {250, 200, 40};
 
+// The opening sign's words in each picture language ("OpeningSignTex_Open<language>").
+struct SSignWords {
+  const char* language;
+  const char32_t* open;
+  const char32_t* closed;
+};
+const SSignWords kSignWords[] = {
+    {"En", U"OPEN", U"CLOSED"},      {"De", U"GEÖFFNET", U"GESCHLOSSEN"}, {"Fr", U"OUVERT", U"FERMÉ"},
+    {"Es", U"ABIERTO", U"CERRADO"},  {"It", U"APERTO", U"CHIUSO"},        {"Nl", U"OPEN", U"GESLOTEN"},
+    {"Ru", U"ОТКРЫТО", U"ЗАКРЫТО"},
+};
+const int kSignWidth = 256, kSignHeight = 128, kSignMargin = 16, kSignTextSize = 40, kSignSmallestText = 20;
+
 template <typename Painter>
 SRgbaImage Paint(int width, int height, Painter paint) {
   SRgbaImage image(width, height);
@@ -35,7 +49,7 @@ void Set(uint8_t* texel, const Rgb& rgb, uint8_t alpha) {
   texel[3] = alpha;
 }
 
-SArchiveFile Jpt(const char* name, const SRgbaImage& image) { return {std::string("Textures/") + name + ".jpt", WriteJPT(image)}; }
+SArchiveFile Jpt(const std::string& name, const SRgbaImage& image) { return {"Textures/" + name + ".jpt", WriteJPT(image)}; }
 
 // Rounded about the bottom-right texel corner: the outline ring, the fill inside it.
 SRgbaImage BubbleCorner() {
@@ -98,15 +112,27 @@ SRgbaImage Hand(int size, double length, double width) {
   });
 }
 
+const SRasterizedFont& SignFont(int pixelSize) {
+  static std::map<int, SRasterizedFont> fonts;
+  if (auto found = fonts.find(pixelSize); found != fonts.end()) return found->second;
+  SFontRasterOptions options;
+  options.nPixelSize = pixelSize;
+  for (const SSignWords& words : kSignWords) {
+    for (const char32_t* word : {words.open, words.closed}) {
+      for (const char32_t* c = word; *c; ++c) options.codes.push_back(uint32_t(*c));
+    }
+  }
+  std::sort(options.codes.begin(), options.codes.end());
+  options.codes.erase(std::unique(options.codes.begin(), options.codes.end()), options.codes.end());
+  return fonts.emplace(pixelSize, RasterizeFont(options)).first->second;
+}
+
+// The word as large as it fits on the board with a margin each side, 40 texels at most.
 SRgbaImage SignPicture(const Rgb& rgb, const char32_t* text) {
-  static const SRasterizedFont font = [] {
-    SFontRasterOptions options;
-    options.nPixelSize = 40;
-    options.codes = {'O', 'P', 'E', 'N', 'C', 'L', 'S', 'D'};
-    return RasterizeFont(options);
-  }();
-  SRgbaImage image = Flat(256, 128, rgb);
-  DrawFontText(image, font, text);
+  SRgbaImage image = Flat(kSignWidth, kSignHeight, rgb);
+  int size = kSignTextSize;
+  while (size > kSignSmallestText && FontTextWidth(SignFont(size), text) > float(kSignWidth - 2 * kSignMargin)) size -= 2;
+  DrawFontText(image, SignFont(size), text);
   // The board's face maps the picture turned half round: painted so, it reads upright.
   std::vector<uint8_t>& texels = image.rgba;
   for (size_t front = 0, back = texels.size() - 4; front < back; front += 4, back -= 4) {
@@ -175,7 +201,7 @@ SArchiveFile BannerOut() {
 std::vector<SArchiveFile> MakeDemoHud() {
   const uint8_t trough[3] = {50, 50, 60}, barA[3] = {60, 190, 80}, barB[3] = {240, 190, 40};
   const uint8_t neutral[3] = {150, 150, 150};
-  return {
+  std::vector<SArchiveFile> files = {
       Jpt("textbubble_corner", BubbleCorner()),
       Jpt("textbubble_edge", BubbleEdge()),
       Jpt("textbubble_fill", Flat(8, 8, SHudColours::kBubbleFill)),
@@ -188,11 +214,14 @@ std::vector<SArchiveFile> MakeDemoHud() {
       Jpt("hud_progress_a", Flat(64, 16, barA)),
       Jpt("hud_progress_b", Flat(64, 16, barB)),
       Jpt("hud_star", Tinted(PaintStar(32), kGold)),
-      Jpt("OpeningSignTex_OpenEn", SignPicture(SHudColours::kOpen, U"OPEN")),
-      Jpt("OpeningSignTex_ClosedEn", SignPicture(SHudColours::kClosed, U"CLOSED")),
       {"Textures/OpeningSignReplaceableTexture.mpt", WriteMPT(Flat(16, 16, neutral))},
       SignModel(),
       BannerIn(),
       BannerOut(),
   };
+  for (const SSignWords& words : kSignWords) {
+    files.push_back(Jpt(std::string("OpeningSignTex_Open") + words.language, SignPicture(SHudColours::kOpen, words.open)));
+    files.push_back(Jpt(std::string("OpeningSignTex_Closed") + words.language, SignPicture(SHudColours::kClosed, words.closed)));
+  }
+  return files;
 }

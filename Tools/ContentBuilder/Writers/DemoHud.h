@@ -17,7 +17,8 @@
 //   bone "Banner", material "OpeningSign"), "Animations/BannerIn.ban" (the bone from above
 //   the view down to rest, swinging, one second) and "Animations/BannerOut.ban" (back up,
 //   half a second), "Textures/OpeningSignReplaceableTexture.mpt" and the JPT pictures
-//   "OpeningSignTex_OpenEn" (green, "OPEN") and "OpeningSignTex_ClosedEn" (red, "CLOSED").
+//   "OpeningSignTex_Open<language>" (green, "OPEN") and "OpeningSignTex_Closed<language>"
+//   (red, "CLOSED"), each in the words of its language: En, De, Fr, Es, It, Nl, Ru.
 std::vector<SArchiveFile> MakeDemoHud();
 
 // The colours the pictures are painted in, for tests that read them back.

@@ -16,7 +16,8 @@ namespace {
 using Rgb = uint8_t[3];
 
 const char* const kLoadingFolder = "Art/GUI/System/Loading/Textures/";
-const char32_t* const kLoadingWords[7] = {U"Loading", U"Laden", U"Chargement", U"Cargando", U"Caricamento", U"Laden",
+// The German word keeps apart from the shop's "Laden"; the dots that pulse after it finish it.
+const char32_t* const kLoadingWords[7] = {U"Loading", U"Lädt", U"Chargement", U"Cargando", U"Caricamento", U"Laden",
                                           U"Загрузка"};
 
 SArchiveFile MenuJpt(const std::string& name, const SRgbaImage& image) { return {"Textures/Menu/" + name + ".jpt", WriteJPT(image)}; }

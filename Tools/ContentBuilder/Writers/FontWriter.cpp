@@ -261,22 +261,31 @@ bool SaveFont(const std::string& path, const SRasterizedFont& font) {
   return SaveBytes(path, WriteFNT(font.file)) && SaveBytes(path + ".bmp", WriteFontPageBMP(font.page));
 }
 
-void DrawFontText(SRgbaImage& image, const SRasterizedFont& font, const char32_t* text, uint8_t ink, int right, int down) {
-  const float quarter = 4.0f;
-  auto glyphOf = [&font](char32_t code) -> const SFontFileGlyph* {
-    for (const SFontFileGlyph& glyph : font.file.glyphs) {
-      if (glyph.nCode == uint32_t(code)) return &glyph;
-    }
-    return nullptr;
-  };
+namespace {
+
+const SFontFileGlyph* GlyphOf(const SRasterizedFont& font, char32_t code) {
+  for (const SFontFileGlyph& glyph : font.file.glyphs) {
+    if (glyph.nCode == uint32_t(code)) return &glyph;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+float FontTextWidth(const SRasterizedFont& font, const char32_t* text) {
   float width = 0;
   for (const char32_t* c = text; *c; ++c) {
-    if (const SFontFileGlyph* glyph = glyphOf(*c)) width += glyph->fAdvance / quarter;
+    if (const SFontFileGlyph* glyph = GlyphOf(font, *c)) width += glyph->fAdvance / kQuarter;
   }
-  float pen = (float(image.nWidth) - width) / 2 + float(right);
+  return width;
+}
+
+void DrawFontText(SRgbaImage& image, const SRasterizedFont& font, const char32_t* text, uint8_t ink, int right, int down) {
+  const float quarter = kQuarter;
+  float pen = (float(image.nWidth) - FontTextWidth(font, text)) / 2 + float(right);
   const float top = (float(image.nHeight) - float(font.file.nLineHeight) / quarter) / 2 + float(down);
   for (const char32_t* c = text; *c; ++c) {
-    const SFontFileGlyph* glyph = glyphOf(*c);
+    const SFontFileGlyph* glyph = GlyphOf(font, *c);
     if (!glyph) continue;
     for (int gy = 0; gy < int(glyph->fHeight / quarter); ++gy) {
       for (int gx = 0; gx < int(glyph->fWidth / quarter); ++gx) {

@@ -35,6 +35,9 @@ struct SRasterizedFont {
 // 0x7F..0x9F) is fatal.
 SRasterizedFont RasterizeFont(const SFontRasterOptions& options);
 
+// The width of the text in texels, the advances of the glyphs the font has.
+float FontTextWidth(const SRasterizedFont& font, const char32_t* text);
+
 // The text drawn into the middle of the picture (or moved from there, in texels) in a grey of
 // the ink's level (white unless told), each glyph's coverage blending the texel towards it;
 // codes the font lacks are skipped.
