@@ -318,6 +318,37 @@ inline void AddLayoutTexts(std::vector<STextSwitch>& texts, const char* layoutNa
   }
 }
 
+// A frame that covers the whole screen around its window (a comic's) and a button on its rim:
+// the rim's colour (the screen's left edge halfway up) at each corner of the screen, so that
+// nothing underneath shows past the frame, and on a margin all round the button, so that it
+// stands wholly on the rim, clear of the window and of the screen's edges. A lossy texture
+// shifts the rim's colour a little.
+const int kRimChange = 40;
+inline void ExpectButtonOnFrameRim(const std::string& screen, const CBackBufferPixels& frame, const Kestrom::SLayoutObject& button, float margin) {
+  const int width = frame.GetWidth(), height = frame.GetHeight();
+  const SScreenFrame shown = ScreenFrameOf(width, height);
+  const int left = shown.m_nX, top = shown.m_nY, right = left + shown.m_nWidth - 1, bottom = top + shown.m_nHeight - 1;
+  const uint32_t rim = frame.At(left, top + shown.m_nHeight / 2);
+  int strays = 0;
+  auto expectRim = [&](int x, int y, const char* where) {
+    if (ChannelChange(frame.At(x, y), rim) <= kRimChange || strays++ > 0) return;
+    ADD_FAILURE() << screen << ": the pixel (" << x << ", " << y << ") " << where << " is " << std::hex << frame.At(x, y) << ", not the frame's rim " << rim;
+  };
+  for (int x : {left, right}) {
+    for (int y : {top, bottom}) expectRim(x, y, "at the screen's corner");
+  }
+  const float halfWidth = button.m_fWidth / 2, halfHeight = button.m_fHeight / 2;
+  const SShownText inner = PixelBox(button.m_fX - halfWidth, button.m_fY - halfHeight, button.m_fX + halfWidth, button.m_fY + halfHeight, width, height);
+  const SShownText outer =
+      PixelBox(button.m_fX - halfWidth - margin, button.m_fY - halfHeight - margin, button.m_fX + halfWidth + margin, button.m_fY + halfHeight + margin, width, height);
+  EXPECT_TRUE(outer.left >= left && outer.right <= right && outer.top >= top && outer.bottom <= bottom) << screen << ": the button's margin leaves the screen";
+  for (int y = std::max(outer.top, top); y < std::min(outer.bottom, bottom); ++y) {
+    for (int x = std::max(outer.left, left); x < std::min(outer.right, right); ++x) {
+      if (x < inner.left || x >= inner.right || y < inner.top || y >= inner.bottom) expectRim(x, y, "beside the button");
+    }
+  }
+}
+
 inline void WriteScreenPicture(const CBackBufferPixels& frame, const std::string& screen) {
   const char* folder = std::getenv("PANNATO_SCREEN_PICTURES");
   if (!folder || !*folder) return;

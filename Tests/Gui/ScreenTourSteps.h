@@ -46,6 +46,8 @@ const char* const kFirstDay = "root/Icons/FastFood_icon_lock01";
 const int kIntroComic = 0, kEndingComic = 5;
 // The panels of each comic.
 const int kComicPanels = 3;
+// The least room around a comic's "Skip" button on its frame's rim, in units of the 2D screen.
+const float kSkipMargin = 0.04f;
 const char* const kLastDay = "root/Icons/FastFood_icon_lock15";
 // The opening sign's progress near the end of its swing in (0.5).
 const float kSignAboutToRest = 0.45f;
@@ -310,7 +312,7 @@ class CTourSteps {
   }
   // Each draw moves the comic's scene on, so its texts are told apart with the scene left out
   // (they stand on the opaque rim and button); then the whole frame is looked at, whose
-  // picture stands.
+  // picture stands, with the "Skip" button on the frame's rim.
   void LookAtComic(int comic, const std::string& name) {
     static const char* const kLayouts[] = {"ComicsLayout_0", "ComicsLayout_1", "ComicsLayout_2", "ComicsLayout_3", "ComicsLayout_4", "ComicsLayout_5"};
     const char* layout = kLayouts[comic];
@@ -320,6 +322,9 @@ class CTourSteps {
         m_Look(name, {layout}, {});
       }
       m_Look(name, {}, {});
+      if (const Kestrom::SLayoutObject* skip = FindLoadedObject(layout, "root/skip")) {
+        ExpectButtonOnFrameRim(name, DrawProgramFrame(), *skip, kSkipMargin);
+      }
     }));
   }
 
