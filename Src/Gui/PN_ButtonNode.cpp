@@ -1,5 +1,6 @@
 #include "Src/Gui/PN_ButtonNode.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -71,9 +72,10 @@ void CButtonNode::SetLook(int32_t look) {
 void CButtonNode::Update(float step) {
   SLook& over = m_aLooks[CButton::LOOK_OVER];
   if (!over.m_bPulsing || m_nLook == CButton::LOOK_INACTIVE) return;
-  over.m_fPulseTime += kOverPulseSpeed * step;
+  // The swell ends at its own size: a frame past the pulse's end would leave it shrunk.
+  over.m_fPulseTime = std::min(over.m_fPulseTime + kOverPulseSpeed * step, 1.0f);
   if (over.m_fPulseTime >= 1.0f) over.m_bPulsing = false;
-  m_fScaleX = m_fScaleY = 1.0f + kSwell * std::sin(kPi * over.m_fPulseTime);
+  m_fScaleX = m_fScaleY = over.m_bPulsing ? 1.0f + kSwell * std::sin(kPi * over.m_fPulseTime) : 1.0f;
 }
 
 void CButtonNode::DrawSegment(TextureRecord* texture, float x, float width, bool mirrored) {

@@ -1,6 +1,8 @@
 #include "Src/Gui/PN_DialogBox.h"
 
 #include "Framework/App/ksEventArgs.h"
+#include "Framework/Resources/ResourceTypes/ksLayout2D.h"
+#include "Src/Gui/PN_GuiScreen.h"
 #include "Src/Gui/PN_GuiItem.h"
 
 namespace Pannato {
@@ -14,6 +16,11 @@ void CDialogBox::Open(const PtrToMember1<int>::iPtr& callback) {
   if (m_nKind != 0) return;
   Show(true);
   m_pCallback.reset(callback.Clone());
+}
+
+void CDialogBox::SetSubject(const char* subject) {
+  const Kestrom::CLayout2D* layout = m_pScreen ? m_pScreen->GetLayoutData() : nullptr;
+  if (Kestrom::SLayoutObject* line = layout ? layout->Find("root/subject") : nullptr) line->m_szText = subject;
 }
 
 int CDialogBox::HandleEvent(const Kestrom::SEvent& event) {

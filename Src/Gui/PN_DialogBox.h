@@ -18,6 +18,9 @@ class CDialogBox : public CGenericMenu {
   void Load(Kestrom::CResourceLayout2D* layout);
   // Shows the box; it keeps its own copy of the callback.
   void Open(const PtrToMember1<int>::iPtr& callback);
+  // The line under the question that names what it asks about (a cook's name): the layout's
+  // plain text "root/subject", when it has one. The box keeps its own copy.
+  void SetSubject(const char* subject);
   // "Yes" answers 1, "No" 2, any other item keeps the answer; the callback gets it and the
   // box closes.
   int HandleEvent(const Kestrom::SEvent& event) override;

@@ -21,7 +21,6 @@ namespace {
 const float kStarOffset = 0.4f;
 const int32_t kLastLevel = kLevelCount - 1;
 
-
 void SetRgb(SLayoutObject& object, uint8_t value) {
   object.m_nColor = (object.m_nColor & 0xFF000000u) | uint32_t(value) << 16 | uint32_t(value) << 8 | value;
 }
@@ -42,8 +41,11 @@ void CLevelSelection::Load(const char* document, const char* group) {
     m_aUnlocked[e] = Object("root/Icons/Src/%dunlock", e + 1).m_pTexture;
     m_aTabIds[e] = ItemId(ObjectName("Env_%d", e + 1).text);
   }
-  m_pMarker = &FindLayoutObject(*m_pScreen->GetLayoutData(), "root/Icons/Src/Icon_select");
+  const Kestrom::CLayout2D& layout = *m_pScreen->GetLayoutData();
+  m_pMarker = &FindLayoutObject(layout, "root/Icons/Src/Icon_select");
+  m_pTabOutline = layout.Find("root/Tabs/shown");
   for (int32_t p = 0; p < kLevelsPerEnvironment; ++p) {
+    m_aPadlocks[p] = layout.Find(ObjectName("root/Locks/%02d", p + 1).text);
     m_aDays[p] = m_pScreen->FindItem(ObjectName("Level_%d", p + 1).text);
     ItemId(ObjectName("Level_%d", p + 1).text);  // a missing day is fatal
   }
@@ -77,6 +79,13 @@ void CLevelSelection::SetEnvironment(int32_t environment) {
   order[size_t(m_aTabs[0])] = m_aTabs[environment];
   order[size_t(m_aTabs[environment])] = m_aTabs[0];
   node.m_bUseDrawOrder = true;
+  // The tabs stand side by side, so the draw order alone does not tell the shown one.
+  if (m_pTabOutline) {
+    const SLayoutObject& tab = *m_pScreen->GetLayoutData()->GetObject(uint32_t(m_aTabs[environment]));
+    m_pTabOutline->m_fX = tab.m_fX;
+    m_pTabOutline->m_fY = tab.m_fY;
+    m_pTabOutline->m_bVisible = true;
+  }
   RefreshLevels();
 }
 
@@ -96,6 +105,8 @@ void CLevelSelection::RefreshLevels() {
     SLayoutObject& icon = Object("root/Icons/FastFood_icon_lock%02d", p + 1);
     icon.m_pTexture = result >= 1.0f ? m_aUnlocked[m_nEnvironment] : m_aLocked[m_nEnvironment];
     SetAlpha(icon, IsOpen(p) ? kOpenDay : kClosedDay);
+    // Faint alone, a locked day would pass for an open one on a ground of its own shade.
+    if (m_aPadlocks[p]) m_aPadlocks[p]->m_bVisible = !IsOpen(p);
     if (m_nEnvironment == reachedEnvironment && p == m_nReachedLevel % kLevelsPerEnvironment) {
       m_pMarker->m_fX = icon.m_fX;
       m_pMarker->m_fY = icon.m_fY;

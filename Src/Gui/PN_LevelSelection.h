@@ -18,10 +18,12 @@ namespace Pannato {
 class IGuiItem;
 
 // The days of one environment at a time: the environments the played profile has opened
-// are bright tabs to switch to, its days show locked, won or starred, and a day or "Play"
-// requests a level. The screen only raises the request; its owner checks the level against
-// the profile (see GetChosenLevel) and starts it. Levels are numbered environment x 15 +
-// position over the whole game.
+// are bright tabs to switch to, the shown one outlined ("root/Tabs/shown"), its days show
+// locked (faint, under a padlock "root/Locks/%02d"), won or starred, and a day or "Play"
+// requests a level. The outline and the padlocks are left out when the layout lacks them.
+// The screen only raises the request; its owner checks the level against the profile (see
+// GetChosenLevel) and starts it. Levels are numbered environment x 15 + position over the
+// whole game.
 class CLevelSelection : public CGenericMenu, public ILevelSelection {
  public:
   static constexpr uint8_t kOpenTab = 255, kClosedTab = 60;
@@ -67,6 +69,8 @@ class CLevelSelection : public CGenericMenu, public ILevelSelection {
   std::array<TextureRecord*, kEnvironmentCount> m_aLocked = {};
   std::array<TextureRecord*, kEnvironmentCount> m_aUnlocked = {};
   Kestrom::SLayoutObject* m_pMarker = nullptr;
+  Kestrom::SLayoutObject* m_pTabOutline = nullptr;
+  std::array<Kestrom::SLayoutObject*, kLevelsPerEnvironment> m_aPadlocks = {};
   std::array<IGuiItem*, kLevelsPerEnvironment> m_aDays = {};
   std::array<int32_t, kEnvironmentCount> m_aTabIds = {};
   int32_t m_nNextId = -1, m_nPreviousId = -1, m_nExitId = -1, m_nPlayId = -1;

@@ -58,6 +58,14 @@ SNameKeys ReadNameKeys() {
   return keys;
 }
 
+// The baseline of a line printed at the place in the font's present style: its box ends the
+// descent below it.
+float Baseline(CFont& font, float x, float y) {
+  font.SetPosition(x, y);
+  font.GetTextSize("I", 0, nullptr, nullptr);
+  return font.GetTextBox().fBottom - font.GetDescent() * font.GetScale();
+}
+
 }  // namespace
 
 CProfileMenu::CProfileMenu() = default;
@@ -239,6 +247,7 @@ int CProfileMenu::HandleEvent(const Kestrom::SEvent& event) {
     m_nClickedSlot = slot;
   } else if (remove >= 0 && m_pDialogBox) {
     m_nSlotToDelete = remove;
+    if (m_pSave) m_pDialogBox->SetSubject(m_pSave->m_aProfiles[remove].m_szName);
     std::unique_ptr<PtrToMember1<int>::iPtr> answer(PtrToMember1<int>::Create(this, &CProfileMenu::OnDeleteAnswer));
     m_pDialogBox->Open(*answer);
   }
@@ -307,14 +316,17 @@ void CProfileMenu::DrawName() {
   font.SetPosition(screen.x, screen.y);
   const char* name = m_NameInput.GetText();
   font.Printf("%s", name);
-  // The caret blinks in the second half of every second, just right of the centred name.
+  // The caret blinks in the second half of every second, just right of the centred name and
+  // standing on its line as a letter would: a narrow "I".
   if (m_fBlinkTime - std::floor(m_fBlinkTime) > 0.5f) {
     float width = 0.0f, height = 0.0f;
     if (name[0] != 0) font.GetTextSize(name, 0, &width, &height);
-    font.SetPosition(screen.x + 0.5f * width + 2.0f, name[0] != 0 ? screen.y - 15.0f : screen.y);
+    const float x = screen.x + 0.5f * width + 2.0f;
+    const float nameBaseline = Baseline(font, x, screen.y);
     font.SetScale(kCursorHeight / font.GetLineHeight());
     font.FitAspectToWindow();
     font.SetAspect(0.5f * font.GetAspect());
+    font.SetPosition(x, screen.y + nameBaseline - Baseline(font, x, screen.y));
     font.Printf("I");
   }
   FlushText(font);

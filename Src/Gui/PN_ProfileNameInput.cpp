@@ -1,5 +1,6 @@
 #include "Src/Gui/PN_ProfileNameInput.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Pannato {
@@ -88,22 +89,33 @@ bool CProfileNameInput::Append(const char* text, int32_t size) {
   return true;
 }
 
+bool CProfileNameInput::RemoveLast() {
+  if (m_nLength == 0) return false;
+  --m_nLength;
+  m_nBytes -= m_anCharBytes[m_nLength];
+  std::memset(m_szName + m_nBytes, 0, size_t(kMaxBytes + 1 - m_nBytes));
+  m_anCharBytes[m_nLength] = 0;
+  m_fRepeatTime = 0.0f;
+  return true;
+}
+
 CProfileNameInput::EResult CProfileNameInput::Step(float step, const SNameKeys& keys, int32_t language) {
   m_fRepeatTime += step;
-  if (keys.m_bBackspace && m_nLength > 0 && m_fRepeatTime > kBackspaceRepeat) {
-    --m_nLength;
-    m_nBytes -= m_anCharBytes[m_nLength];
-    std::memset(m_szName + m_nBytes, 0, size_t(kMaxBytes + 1 - m_nBytes));
-    m_anCharBytes[m_nLength] = 0;
-    m_fRepeatTime = 0.0f;
-    return REMOVED;
-  }
+  const bool pressed = std::any_of(keys.m_aPresses.begin(), keys.m_aPresses.end(), [](const SNamePress& press) { return press.m_nKey == kBackspaceKey; });
+  // A Backspace held from an earlier frame repeats; one that went down acts as its press below.
+  bool removed = keys.m_bBackspace && !pressed && m_fRepeatTime > kBackspaceRepeat && RemoveLast();
   bool appended = false;
   for (const SNamePress& press : keys.m_aPresses) {
+    if (press.m_nKey == kBackspaceKey) {
+      m_nKeyAwaitingText = 0;
+      if (RemoveLast()) removed = true;
+      continue;
+    }
     const char* text = nullptr;
     const int32_t size = Accept(keys, press, language, text);
     if (Append(text, size)) appended = true;
   }
+  if (removed) return REMOVED;
   return appended ? APPENDED : NOTHING;
 }
 

@@ -16,7 +16,7 @@ struct SNamePress {
 
 // One frame of the keyboard as the profile name reads it.
 struct SNameKeys {
-  bool m_bBackspace = false;  // down and not held back
+  bool m_bBackspace = false;  // down and not held back: held on, it repeats
   bool m_bShift = false;
   bool m_bControl = false;
   bool m_bAlt = false;
@@ -25,10 +25,11 @@ struct SNameKeys {
 
 // The name typed on the profile screen. It keeps what fits the profile record: at most
 // nine characters and nineteen bytes, whole UTF-8 characters only, so the name on screen is
-// the name stored. Backspace takes back the last character's bytes, at most one every
-// 0.1 s while held. In Russian (language 9) a letter key appends the text it typed, also
-// when that text comes a frame after the key; in every other language digits and letters
-// A-Z append the key's own (capital) character. Every press of a frame counts, in order.
+// the name stored. Each press of Backspace takes back the last character's bytes, and a
+// Backspace held on takes back one more every 0.1 s. In Russian (language 9) a letter key
+// appends the text it typed, also when that text comes a frame after the key; in every other
+// language digits and letters A-Z append the key's own (capital) character. Every press of a
+// frame counts, Backspace's among them, in the order they came.
 class CProfileNameInput {
  public:
   static constexpr int32_t kMaxCharacters = 9;
@@ -37,7 +38,7 @@ class CProfileNameInput {
 
   enum EResult : int32_t { NOTHING, REMOVED, APPENDED };
 
-  // What the frame did to the name.
+  // What the frame did to the name; a frame that took a character back answers REMOVED.
   EResult Step(float step, const SNameKeys& keys, int32_t language);
   void Clear();
   // The name into a profile record's field, the rest of the field zeroed.
@@ -51,6 +52,8 @@ class CProfileNameInput {
   // The bytes to append for the press, or 0 for a press the language takes no text from.
   int32_t Accept(const SNameKeys& keys, const SNamePress& press, int32_t language, const char*& text);
   bool Append(const char* text, int32_t size);
+  // The last character's bytes taken back; false when the name is empty.
+  bool RemoveLast();
 
   char m_szName[kMaxBytes + 1] = {};
   uint8_t m_anCharBytes[kMaxCharacters] = {};

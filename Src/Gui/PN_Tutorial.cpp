@@ -90,6 +90,8 @@ const float kWrapWidth = 120.0f, kFixedWrapWidth = 200.0f;
 const float kEdgeReach = 0.7f, kEdgeShift = 0.2f;
 // The frame's corner pieces stand half outside the bubble's rectangle.
 const float kBubbleBorderReach = 0.05f;
+// The rim keeps this much of the screen's ground beside it at a screen edge.
+const float kScreenEdgeGap = 0.04f;
 const Vector4 kFixedBubbleOffset{0.45f, 0.45f, 0.0f, 0.0f};
 const Vector4 kFixedArrows[2] = {{0.0f, -0.58f, 0.0f, 0.0f}, {0.7f, -0.58f, 0.0f, 0.0f}};
 // While no customer is there, step 21 brings the next in as if the day had begun a second ago.
@@ -133,6 +135,23 @@ float AboveCoveredSlots(const CTextBubble& bubble, Vector4 place, const CLevelDa
     place.y = slot.GetNode()->GetPosition().y + (slot.GetNode()->GetSpriteData().GetHeight() + bubble.m_fHeight) / 2 + kBubbleBorderReach;
   }
   return place.y;
+}
+
+// Whether the arrow points at a customer's place at the counter.
+bool PointsAtCustomer(const Vector4& arrow, const CLevelData& level) {
+  for (const CCustomerSlot* slot : level.GetCustomerSlots()) {
+    const Vector4 place = PlaceOf(slot);
+    if (place.x == arrow.x && place.y + CTutorial::kArrowLift == arrow.y) return true;
+  }
+  return false;
+}
+
+// Above an arrow at a customer the bubble would hide the order it speaks of: it stands beside
+// the arrow instead, on the right where the screen has room, else on the left.
+Vector4 BesideArrow(const CTextBubble& bubble, const Vector4& arrow, float halfWidth) {
+  const float apart = 0.5f * CTutorial::kArrowSize + 0.5f * bubble.m_fWidth + kBubbleBorderReach;
+  const bool roomRight = arrow.x + apart + 0.5f * bubble.m_fWidth + kBubbleBorderReach + kScreenEdgeGap <= halfWidth;
+  return {roomRight ? arrow.x + apart : arrow.x - apart, arrow.y, arrow.z, 0.0f};
 }
 
 }  // namespace
@@ -754,21 +773,26 @@ void CTutorial::PlaceBubble() {
   CTextBubble* bubble = Bubble();
   if (!bubble) return;
   StyleBubble(*bubble);
-  Vector4 place = m_vBubblePlace;
-  if (IsArrowShown()) {
-    place = m_pArrow->GetPosition();
-    place.y += 0.5f * kArrowSize + 0.5f * bubble->m_fHeight;
-    if (const CLevelData* level = Level()) place.y = AboveCoveredSlots(*bubble, place, *level);
-  }
   // Kept on screen: the screen is as many units wide on either side as its aspect.
   const float halfWidth = Kestrom::GetCameraAspect(), width = bubble->m_fWidth;
-  if (place.x + kEdgeReach * width > halfWidth) {
-    place.x -= kEdgeShift * width;
-  } else if (place.x - kEdgeReach * width < -halfWidth) {
-    place.x += kEdgeShift * width;
+  Vector4 place = m_vBubblePlace;
+  const CLevelData* level = Level();
+  if (IsArrowShown() && level && PointsAtCustomer(m_pArrow->GetPosition(), *level)) {
+    place = BesideArrow(*bubble, m_pArrow->GetPosition(), halfWidth);
+  } else {
+    if (IsArrowShown()) {
+      place = m_pArrow->GetPosition();
+      place.y += 0.5f * kArrowSize + 0.5f * bubble->m_fHeight;
+      if (level) place.y = AboveCoveredSlots(*bubble, place, *level);
+    }
+    if (place.x + kEdgeReach * width > halfWidth) {
+      place.x -= kEdgeShift * width;
+    } else if (place.x - kEdgeReach * width < -halfWidth) {
+      place.x += kEdgeShift * width;
+    }
   }
   // A shift of a fifth may not be enough: the whole bubble stays inside.
-  const float reach = std::max(halfWidth - 0.5f * width - kBubbleBorderReach, 0.0f);
+  const float reach = std::max(halfWidth - 0.5f * width - kBubbleBorderReach - kScreenEdgeGap, 0.0f);
   place.x = Clamp(place.x, -reach, reach);
   bubble->m_Position = place;
   bubble->Render();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "Src/Gui/PN_Button.h"
@@ -75,5 +76,24 @@ TEST(ButtonNodeGL, TheEndsAreDarkOnTheirOuterSides) {
     EXPECT_LT(Brightness(leftOuter) + 30, Brightness(leftInner));
     EXPECT_LT(Brightness(rightOuter) + 30, Brightness(rightInner));
     EXPECT_EQ(pixels.At2D(s.ScreenX(0.32f), 2048) & 0xFFFFFF, 0u);  // nothing beyond the ends
+  });
+}
+
+// Hovered, the button swells and comes back to its own size, whatever the frame rate: a step
+// past the swell's end leaves it no smaller than its neighbours.
+TEST(ButtonNodeGL, TheHoverSwellEndsAtTheButtonsOwnSize) {
+  RunRenderEngine([] {
+    SButtonScene s;
+    for (float step : {0.1f, 1.0f / 60.0f, 0.12f}) {
+      s.node->SetLook(CButton::LOOK_OVER);
+      float largest = 0.0f;
+      for (int frame = 0; frame < 100; ++frame) {
+        s.node->Update(step);
+        largest = std::max(largest, s.node->m_fScaleX);
+      }
+      EXPECT_GT(largest, 1.0f) << step;
+      EXPECT_FLOAT_EQ(s.node->m_fScaleX, 1.0f) << step;
+      EXPECT_FLOAT_EQ(s.node->m_fScaleY, 1.0f) << step;
+    }
   });
 }

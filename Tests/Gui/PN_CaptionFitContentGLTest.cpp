@@ -77,6 +77,19 @@ std::vector<std::pair<std::string, const Kestrom::CLayout2D*>> DemoLayouts(CMenu
   return layouts;
 }
 
+// The document's items, those of its windows among them.
+std::vector<const TiXmlElement*> GuiItems(const TiXmlElement& root) {
+  std::vector<const TiXmlElement*> items;
+  for (const TiXmlElement* child = root.FirstChildElement(); child; child = child->NextSiblingElement()) {
+    if (child->ValueStr() == "GuiItem") items.push_back(child);
+    if (child->ValueStr() == "Window") {
+      const std::vector<const TiXmlElement*> inner = GuiItems(*child);
+      items.insert(items.end(), inner.begin(), inner.end());
+    }
+  }
+  return items;
+}
+
 // Every button of the demo's GUI documents that draws a phrase, and every other text of the
 // loaded layouts that reads the dictionary.
 std::vector<SCaption> Captions(CMenuScreenKit& kit) {
@@ -97,7 +110,7 @@ std::vector<SCaption> Captions(CMenuScreenKit& kit) {
     }
     for (const Kestrom::CLayout2D* layout : layouts) {
       if (!layout) continue;
-      for (const TiXmlElement* item = document.RootElement()->FirstChildElement("GuiItem"); item; item = item->NextSiblingElement("GuiItem")) {
+      for (const TiXmlElement* item : GuiItems(*document.RootElement())) {
         const char* text = item->Attribute("UseTextObject");
         const Kestrom::SLayoutObject* object = text ? layout->Find(text) : nullptr;
         if (!object) continue;

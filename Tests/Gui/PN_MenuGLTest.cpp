@@ -22,6 +22,7 @@
 #include "Fulcra/World/CViewCamera.h"
 #include "Src/Game/PN_GameMain.h"
 #include "Src/Game/PN_SaveData.h"
+#include "Src/Gui/PN_DialogBox.h"
 #include "Src/Gui/PN_GuiLabel.h"
 #include "Src/Gui/PN_GuiScreen.h"
 #include "Src/Gui/PN_LoadingScreen.h"
@@ -152,10 +153,14 @@ void DeleteTheProfile(int) {
   Click(steps, OnScreen(0.0f, -0.8f));    // the credits' "ButtonBack"
   Click(steps, OnScreen(-0.85f, 0.3f));   // "ButtonProfile"
   Click(steps, OnScreen(0.8f, 0.1f));     // "delete2"
-  Click(steps, OnScreen(0.0f, 0.4f));     // "profile1", under the dialog
-  Click(steps, OnScreen(0.35f, -0.18f));  // "No"
+  steps.push_back(CheckStep([&program] {
+    const Pannato::CGuiScreen& dialog = *program.m_States.m_pMenu->GetProfileMenu()->GetDialogBox()->GetScreen();
+    EXPECT_STREQ(dialog.GetLayoutData()->Find("root/subject")->m_szText.GetText(), "ADA") << "the dialog names the cook";
+  }));
+  Click(steps, OnScreen(0.0f, 0.4f));     // "profile1", beside the dialog
+  Click(steps, OnScreen(0.35f, -0.82f));  // "No"
   Click(steps, OnScreen(0.8f, 0.1f));     // "delete2"
-  Click(steps, OnScreen(-0.35f, -0.18f)); // "Yes"
+  Click(steps, OnScreen(-0.35f, -0.82f)); // "Yes"
   CScriptedInput input(steps);
   program.m_Application.Run();
 
@@ -166,7 +171,7 @@ void DeleteTheProfile(int) {
   EXPECT_FALSE(save.m_aProfiles[1].m_bInUse);
   EXPECT_EQ(save.m_aProfiles[1].m_nAvatar, -1);
   EXPECT_EQ(save.m_nCurrentProfile, -1);
-  EXPECT_FALSE(menu.GetProfileMenu()->IsCreateMode()) << "the click under the dialog reached no slot";
+  EXPECT_FALSE(menu.GetProfileMenu()->IsCreateMode()) << "the click beside the open dialog reached no slot";
   EXPECT_FALSE(menu.GetProfileMenu()->GetScreen()->FindItem("delete2")->IsVisible());
   g_bChecked = true;
 }

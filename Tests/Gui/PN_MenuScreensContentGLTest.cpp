@@ -151,6 +151,46 @@ TEST(MenuScreensContentGL, EveryAchievementRowInTheWindowShowsItsWholeStar) {
   });
 }
 
+// The scroll bars' thumbs stay inside their tracks.
+TEST(MenuScreensContentGL, EachScrollThumbIsNoWiderThanItsTrack) {
+  RunRenderEngine([] {
+    SDemoMenu menu;
+    SMenuScreens screens;
+    for (const CGenericMenu* screen : {static_cast<CGenericMenu*>(&screens.achievements), static_cast<CGenericMenu*>(&screens.help)}) {
+      const Kestrom::CLayout2D& layout = *screen->GetScreen()->GetLayoutData();
+      const Kestrom::SLayoutObject& thumb = *layout.Find("root/Buttons/Slider");
+      const Kestrom::SLayoutObject& track = *layout.Find("root/Buttons/Groove");
+      EXPECT_LE(thumb.m_fWidth, track.m_fWidth) << layout.GetObject(0)->m_szName.GetText();
+      EXPECT_FLOAT_EQ(thumb.m_fX, track.m_fX);
+    }
+  });
+}
+
+// A locked day carries a padlock, and the shown kitchen's tab its outline.
+TEST(MenuScreensContentGL, LockedDaysShowPadlocksAndTheShownTabIsOutlined) {
+  RunRenderEngine([] {
+    SDemoMenu menu;
+    SMenuScreens screens;
+    const Kestrom::CLayout2D& levels = *screens.levels.GetScreen()->GetLayoutData();
+    const struct {
+      int32_t reached;
+      int firstLocked;  // day 1..15, 16 for none
+      const char* tab;
+    } cases[] = {{0, 2, "root/Tabs/tab1"}, {37, 9, "root/Tabs/tab3"}, {74, 16, "root/Tabs/tab5"}};
+    for (const auto& c : cases) {
+      menu.kit.m_Profile.m_nReachedLevel = c.reached;
+      screens.levels.Refresh();
+      for (int day = 1; day <= 15; ++day) {
+        EXPECT_EQ(levels.Find(ObjectName("root/Locks/%02d", day).text)->m_bVisible, day >= c.firstLocked) << c.reached << " day " << day;
+      }
+      const Kestrom::SLayoutObject& outline = *levels.Find("root/Tabs/shown");
+      EXPECT_TRUE(outline.m_bVisible);
+      EXPECT_FLOAT_EQ(outline.m_fX, levels.Find(c.tab)->m_fX) << c.reached;
+      EXPECT_FLOAT_EQ(outline.m_fY, levels.Find(c.tab)->m_fY) << c.reached;
+    }
+  });
+}
+
 TEST(MenuScreensContentGL, TheOpenKitchensTabReadsBrighterAndTheMusicBarFillsToItsVolume) {
   RunRenderEngine([] {
     SDemoMenu menu;
@@ -224,6 +264,14 @@ TEST(MenuScreensContentGL, EveryComicPlaysItsPanelsOverItsSceneAndSkips) {
       EXPECT_PRED2(NearColor, menu.PixelAt(1.2f, 0.05f), Opaque(SMenuScreenColours::kFrames[0])) << "the first panel's frame";
       EXPECT_PRED2(NearColor, menu.PixelAt(-0.9f, 0.7f), Opaque(SComicsColours::kBackdrops[n])) << "the comic's own backdrop";
       EXPECT_PRED2(NearColor, menu.PixelAt(0.0f, 0.0f), Opaque(SMenuColours::kCooks[cook])) << "the played cook";
+      // Around its window the frame reaches the screen's edges: nothing of the scene (its
+      // backdrop, its floor) shows beyond it.
+      const struct {
+        float x, y;
+      } edges[] = {{-1.32f, -0.99f}, {0.2f, -0.99f}, {0.0f, 0.99f}, {1.32f, 0.99f}, {1.32f, -0.3f}, {-1.32f, 0.3f}};
+      for (const auto& edge : edges) {
+        EXPECT_PRED2(NearColor, menu.PixelAt(edge.x, edge.y), Opaque(SMenuScreenColours::kFrames[0])) << edge.x << ", " << edge.y;
+      }
 
       menu.kit.SetMainButton(true);
       comics.PollSkip();

@@ -61,6 +61,12 @@ TEST(ProfileNameInputTest, KeysAppendWhatTheLanguageTakes) {
       {"ru: a text a frame after its key", kRussian, {Key('A'), Key(0, "ф"), Keys({{'B'}, {0, "и"}})}, "фи"},
       {"ru: a text without a letter key", kRussian, {Key(0, "ф"), Keys({{' '}, {0, "ф"}})}, ""},
       {"en: a text without a key", kEnglish, {Key(0, "a")}, ""},
+      {"each Backspace press takes one back", kEnglish, {Keys({{'A'}, {'B'}, {'C'}, {'D'}}), Keys({{8}, {8}, {8}})}, "A"},
+      {"quick Backspace taps a frame apart", kEnglish, {Keys({{'A'}, {'B'}, {'C'}}), Key(8), Key(8)}, "A"},
+      {"a letter after Backspace in its frame", kEnglish, {Keys({{'A'}, {'B'}}), Keys({{8}, {'C'}})}, "AC"},
+      {"a letter before Backspace in its frame", kEnglish, {Keys({{'A'}, {'B'}}), Keys({{'C'}, {8}})}, "AB"},
+      {"Backspace on an empty name, then a letter", kEnglish, {Keys({{8}, {'A'}})}, "A"},
+      {"ru: Backspace between letters with their texts", kRussian, {Keys({{'F', "а"}, {8}, {'L', "д"}})}, "д"},
   };
   for (const SNameCase& c : cases) {
     CProfileNameInput input;

@@ -1,10 +1,12 @@
 // A hand faster than the frames, in-process over the demo content: the program pumps its
 // input ten times a second, each pump taking what the hand did in the 100 ms before it, so
 // keys held 20 ms and a click of 5 ms go down and up within one frame. The profile screen
-// still opens a slot and takes a cook on such clicks, and the name takes every letter.
+// still opens a slot and takes a cook on such clicks, and the name takes every letter and
+// every Backspace, in the order they came.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "Src/Gui/PN_Menu.h"
@@ -93,10 +95,26 @@ void TypeANameWithAQuickHand(int) {
   AddAtTenFramesASecond(steps, Taps({{10, SDL_SCANCODE_O, "o"}, {50, SDL_SCANCODE_B, "b"}}));
   Wait(steps, 2);
   steps.push_back(CheckStep([&menu] { EXPECT_STREQ(Profiles(menu).GetNameInput().GetText(), "ADAOB"); }));
+  // Corrections: each Backspace tap takes one character back, and the letters of its frame
+  // come before or after it as they were typed.
+  const SDL_Scancode back = SDL_SCANCODE_BACKSPACE;
+  const struct {
+    std::vector<STap> taps;
+    const char* name;
+  } corrections[] = {{{{10, back, nullptr}, {40, back, nullptr}, {70, back, nullptr}}, "AD"},
+                     {{{10, back, nullptr}, {40, SDL_SCANCODE_M, "m"}, {70, SDL_SCANCODE_Y, "y"}}, "AMY"},
+                     {{{10, SDL_SCANCODE_X, "x"}, {50, back, nullptr}}, "AMY"},
+                     {{{10, back, nullptr}, {110, back, nullptr}, {210, SDL_SCANCODE_L, "l"}, {310, SDL_SCANCODE_I, "i"}}, "ALI"}};
+  for (const auto& correction : corrections) {
+    AddAtTenFramesASecond(steps, Taps(correction.taps));
+    Wait(steps, 2);
+    const std::string name = correction.name;
+    steps.push_back(CheckStep([&menu, name] { EXPECT_EQ(Profiles(menu).GetNameInput().GetText(), name); }));
+  }
   QuickClick(steps, "ProfileMenu", "root/CreateProfile/ok");
   steps.push_back(CheckStep([&menu] {
     const Pannato::SSaveData& save = *menu.GetSaveData();
-    EXPECT_STREQ(save.m_aProfiles[0].m_szName, "ADAOB") << "a 5 ms click on \"ok\" makes the cook";
+    EXPECT_STREQ(save.m_aProfiles[0].m_szName, "ALI") << "a 5 ms click on \"ok\" makes the cook";
     EXPECT_EQ(save.m_aProfiles[0].m_bInUse, 1);
     g_bHandsChecked = true;
   }));

@@ -211,6 +211,11 @@ TEST(TutorialGL, TheFirstHamburgerIsTaughtClickByClickOnce) {
     CCustomerSlot& place = *customer.m_pSlot;
     k.GameClick(SCookingKitchen::At(k.Plate(0)));
     EXPECT_STREQ(k.tutorial.GetPhrase(), "TUTORIAL_HAMBURGERTOCUSTOMER2");
+    // The arrow at the customer: the bubble beside it, so as not to hide the order above.
+    k.tutorial.PlaceBubble();
+    const Vector4 arrow = k.ArrowPlace();
+    EXPECT_FLOAT_EQ(k.bubble.m_Position.y, arrow.y);
+    EXPECT_GT(std::fabs(k.bubble.m_Position.x - arrow.x), 0.5f * (k.bubble.m_fWidth + CTutorial::kArrowSize));
     k.GameClick(SCookingKitchen::At(place));
     ASSERT_EQ(k.tutorial.GetState(), 6);
     EXPECT_FALSE(k.tutorial.HoldsClock());

@@ -211,11 +211,12 @@ inline SShownText PixelBox(float left, float bottom, float right, float top, int
   return {"", pixelX(low.x), pixelY(high.y), pixelX(high.x), pixelY(low.y), 0};
 }
 
-// A layout object's rectangle, from its centre and size.
-inline FramePlace ObjectPlace(const Kestrom::SLayoutObject& object) {
-  return [&object](int width, int height) {
-    const float halfWidth = object.m_fWidth / 2, halfHeight = object.m_fHeight / 2;
-    return PixelBox(object.m_fX - halfWidth, object.m_fY - halfHeight, object.m_fX + halfWidth, object.m_fY + halfHeight, width, height);
+// The part of a button between its rounded ends (each half its height wide), where its caption
+// stays: past an end a caption leaves the button's picture.
+inline FramePlace ButtonCaptionPlace(const Kestrom::SLayoutObject& button) {
+  return [&button](int width, int height) {
+    const float inset = std::max(button.m_fWidth / 2 - button.m_fHeight / 2, 0.0f), halfHeight = button.m_fHeight / 2;
+    return PixelBox(button.m_fX - inset, button.m_fY - halfHeight, button.m_fX + inset, button.m_fY + halfHeight, width, height);
   };
 }
 
@@ -233,7 +234,7 @@ inline STextSwitch TextObjectSwitch(std::string name, Kestrom::SLayoutObject* ob
 }
 
 // The text objects of the loaded layout: each hidden by its alpha; a button's caption
-// ("<button>/caption") stays in its button.
+// ("<button>/caption") stays between its button's rounded ends.
 inline void AddLayoutTexts(std::vector<STextSwitch>& texts, const char* layoutName) {
   Kestrom::CResourceLayout2D* resource = Kestrom::GetLayout2DResource(Kestrom::CResourceManager::Get(), layoutName);
   ASSERT_TRUE(resource && resource->GetLayout()) << "no layout " << layoutName;
@@ -246,7 +247,7 @@ inline void AddLayoutTexts(std::vector<STextSwitch>& texts, const char* layoutNa
     const std::string caption = "/caption";
     if (name.size() <= caption.size() || name.compare(name.size() - caption.size(), caption.size(), caption) != 0) continue;
     const Kestrom::SLayoutObject* button = FindLoadedObject(layoutName, name.substr(0, name.size() - caption.size()).c_str());
-    if (button) texts.back().within = ObjectPlace(*button);
+    if (button) texts.back().within = ButtonCaptionPlace(*button);
   }
 }
 

@@ -81,6 +81,26 @@ SRgbaImage Ring(const Rgb& rgb) {
   });
 }
 
+// The outline of a tab, its inside transparent: drawn 0.48 x 0.21 units, its lines 0.016 wide.
+SRgbaImage TabOutline() {
+  return Painted(128, 64, [](double u, double v, uint8_t* t) { Put(t, kWhite, std::abs(u) > 0.933 || std::abs(v) > 0.848 ? 255 : 0); });
+}
+
+// A white padlock with a dark rim: a body below, its shackle's arch above, a keyhole.
+SRgbaImage Padlock() {
+  return Painted(32, 32, [](double u, double v, uint8_t* t) {
+    const double body = std::max(std::abs(u) / 0.75, std::abs(v + 0.35) / 0.55);
+    const double arch = std::hypot(u, v - 0.2);
+    const bool shackle = v > 0.15 && arch > 0.32 && arch < 0.58;
+    const bool keyhole = std::hypot(u, v + 0.25) < 0.13 || (std::abs(u) < 0.06 && v < -0.25 && v > -0.6);
+    if (body < 1.0) {
+      Put(t, body > 0.8 || keyhole ? kDark : kWhite, 255);
+    } else {
+      Put(t, kDark, shackle ? 255 : 0);
+    }
+  });
+}
+
 // A triangle pointing left, or right when mirrored.
 SRgbaImage Arrow(bool right) {
   return Painted(32, 32, [&](double u, double v, uint8_t* t) {
@@ -104,9 +124,16 @@ SRgbaImage Box() {
   });
 }
 
-// The frame's rim in the colour, the window inside it transparent.
+// The frame's rim in the colour, the window inside it transparent. The frame covers the whole
+// screen (2.7 x 2.1 units at the centre), so that nothing of the comic's scene shows around
+// it; its window is 2.125 x 1.57 units, its centre 0.05 above the screen's, leaving room for
+// the caption above it and the "Skip" button below.
 SRgbaImage Frame(const Rgb& rgb) {
-  return Painted(64, 64, [&](double u, double v, uint8_t* t) { Put(t, rgb, std::max(std::abs(u), std::abs(v)) > 0.85 ? 255 : 0); });
+  const double windowRight = 0.787, windowTop = 0.796, windowBottom = -0.701;
+  return Painted(128, 128, [&](double u, double v, uint8_t* t) {
+    const bool window = std::abs(u) < windowRight && v < windowTop && v > windowBottom;
+    Put(t, rgb, window ? 0 : 255);
+  });
 }
 
 const SRasterizedFont& NameFont() {
@@ -143,7 +170,10 @@ std::vector<SArchiveFile> MakeDemoMenuScreens() {
     files.push_back(ScreenJpt("levels_lock" + n, DayIcon(tab, false)));
     files.push_back(ScreenJpt("levels_unlock" + n, DayIcon(tab, true)));
   }
-  files.push_back(ScreenJpt("levels_select", Ring(kYellow)));
+  // The day to play next and the shown kitchen in white, apart from the yellow stars and rims.
+  files.push_back(ScreenJpt("levels_select", Ring(kWhite)));
+  files.push_back(ScreenJpt("levels_tab_shown", TabOutline()));
+  files.push_back(ScreenJpt("levels_padlock", Padlock()));
   files.push_back(ScreenJpt("medal_won", Medal(true)));
   files.push_back(ScreenJpt("medal_lost", Medal(false)));
   files.push_back(ScreenJpt("arrow_left", Arrow(false)));

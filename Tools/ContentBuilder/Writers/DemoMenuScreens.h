@@ -11,13 +11,16 @@
 // - the level selection's "levels_tab1".."levels_tab5" (mid-tones, so that a colour byte of
 //   255 reads bright and 60 dim), "levels_lock1".."5" and "levels_unlock1".."5" (each
 //   kitchen's day before and after it is won: dark, for a white number, and won in a yellow
-//   rim), "levels_select" (a ring marking the day to play), "arrow_left" and "arrow_right";
+//   rim), "levels_select" (a white ring marking the day to play), "levels_tab_shown" (the
+//   white outline of the shown kitchen's tab), "levels_padlock" (on a locked day),
+//   "arrow_left" and "arrow_right";
 // - the statistics' medals of a won and a lost day, "medal_won" and "medal_lost";
 // - "star_white" and "star_yellow", "scroll_groove" and "scroll_slider";
 // - the options' "options_box", "options_tick", "options_groove" and "options_bar";
 // - "language_en".."language_ru": each language's own name on its title's colour;
 // - the help's "help_1".."help_4" (HelpPictures.h) and the credits' "credits_card";
-// - the comics' "comic_frame1".."comic_frame3": a frame around a transparent window.
+// - the comics' "comic_frame1".."comic_frame3": a frame over the whole screen around a
+//   transparent window.
 std::vector<SArchiveFile> MakeDemoMenuScreens();
 
 // The colours the pictures are painted in, for tests that read them back.
