@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config clang llvm libclang-rt-14-dev lld
+  build-essential cmake ninja-build ccache pkg-config clang clang-format llvm libclang-rt-14-dev lld
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libmojoshader-dev liblua5.1-0-dev libtinyxml-dev
   libjpeg62-turbo-dev zlib1g-dev libdeflate-dev libvorbis-dev libogg-dev

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the sanitized suites, the ThreadSanitizer build of the
 # threaded tests, a short run of each fuzz target, and the builds users make
-# (scripts/release-builds.sh).
+# (scripts/release-builds.sh); and checks the layout of the C++ sources
+# (scripts/check-format.sh).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 bash "$root/scripts/deps.sh"
@@ -21,6 +22,7 @@ trap 'rm -f "$log"' EXIT
 run_ctest() { ctest --test-dir "$1" --output-on-failure -j "$jobs" | tee -a "$log"; }
 
 status=0
+bash "$root/scripts/check-format.sh" || status=1
 run_ctest "$root/build/test" || status=1
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/Tests/tsan.supp" \
   run_ctest "$root/build/tsan" || status=1

@@ -41,10 +41,8 @@ const uint8_t kRowIntensity = 64;
 const uint8_t kOpaque = 128;
 const float kQuitAfter = 1.0f;  // seconds into the circle before Escape is heard
 
-CInput* Input() { return g_pInputModule ? g_pInputModule->GetInput() : nullptr; }
-
 bool IsPressed(int32_t action) {
-  const CInput* input = Input();
+  const CInput* input = CurrentInput();
   return input && input->IsActionPressed(action);
 }
 
@@ -69,7 +67,7 @@ void CAS_DebugMenu::Enter() {
     const PtrToMember0::Ptr<CAS_DebugMenu> draw(this, &CAS_DebugMenu::Draw);
     scene->AddNode(new CQuickNode("DebugRender", &draw), "DebugMenu");
   }
-  if (CInput* input = Input()) {
+  if (CInput* input = CurrentInput()) {
     input->Flush();
     for (int32_t action = 0; action < kActionCount; ++action) input->SetActionPredicate(action, kActionKeys[action]);
   }
@@ -78,7 +76,7 @@ void CAS_DebugMenu::Enter() {
 }
 
 void CAS_DebugMenu::Leave() {
-  CInput* input = Input();
+  CInput* input = CurrentInput();
   if (!input) return;
   for (int32_t action = 0; action < kActionCount; ++action) input->ClearAction(action);
 }

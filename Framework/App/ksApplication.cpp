@@ -71,7 +71,7 @@ void UpdateModules(const CPtrList<IModule>& list) {
 
 // A system message shows only in the frames in which some part sets it again.
 void ResetSystemMessage() {
-  if (!g_pInputModule || !g_pInputModule->GetInput() || !g_pRenderModule) return;
+  if (!CurrentInput() || !g_pRenderModule) return;
   CSystemInfoNode* node = g_pRenderModule->GetSystemInfoNode();
   if (!node) return;
   node->ClearMessage();
@@ -265,9 +265,7 @@ void CApplication::OnEvent(const CApplicationEvent& event) {
 bool CApplication::QueueRequest(const CApplicationEvent& event, bool ahead) {
   SRegisteredState* entry = FindState(event.m_nTargetState);
   if (!entry) {
-    ErrorFile = __FILE__;
-    ErrorLine = __LINE__;
-    ReportError("Unknown application state %d", event.m_nTargetState);
+    REPORT("Unknown application state %d", event.m_nTargetState);
     return false;
   }
   const SStateRequest request{entry->m_nId, entry, event.m_szArgument, event.m_pConfig, event.m_fDuration};

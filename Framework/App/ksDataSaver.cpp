@@ -60,8 +60,6 @@ bool HasWindow() {
   return width > 0 && height > 0;
 }
 
-CInput* FrameworkInput() { return g_pInputModule ? g_pInputModule->GetInput() : nullptr; }
-
 // A rectangle of the virtual screen about its centre, its width kept in shape on the display.
 struct SBox {
   SBox(const SPoint2D& centre, const SPoint2D& size)
@@ -130,7 +128,7 @@ void CDataSaver::PrepareDialog(void* owner) {
   const CResourceFont* font = GetFontResource(resources, "System");
   m_pFont = font ? font->GetFont() : nullptr;
   for (int i = 0; i < kTextureCount; ++i) m_aTextures[i] = FindTexture(resources, kTextureNames[i]);
-  if (CInput* input = FrameworkInput()) {
+  if (CInput* input = CurrentInput()) {
     input->SetActionPredicate(ACTION_NEXT, IsDownPressed);
     input->SetActionPredicate(ACTION_PREVIOUS, IsUpPressed);
     input->SetActionPredicate(ACTION_ACCEPT, IsLeftButtonPressed);
@@ -151,7 +149,7 @@ void CDataSaver::PrepareDialog(void* owner) {
 }
 
 void CDataSaver::ReleaseDialog() {
-  if (CInput* input = FrameworkInput()) {
+  if (CInput* input = CurrentInput()) {
     for (const int32_t action : {ACTION_NEXT, ACTION_PREVIOUS, ACTION_ACCEPT, ACTION_RETURN}) input->ClearAction(action);
   }
   m_pBusyIndicator.reset();
@@ -169,7 +167,7 @@ int CDataSaver::ShowMessageModal(const char* title, const char* text, const char
   ResetDepthAndBlendStates();
   if (!EngineUpdate()) return 1;
   UpdateSelection(buttons);
-  const CInput* input = FrameworkInput();
+  const CInput* input = CurrentInput();
   const bool accepted = input && (input->IsActionPressed(ACTION_ACCEPT) || input->IsActionPressed(ACTION_RETURN));
   if (accepted && m_nSelection >= 0) return m_nSelection + 1;
   const bool locked = TakeLoadScreenLock();
@@ -186,7 +184,7 @@ void CDataSaver::UpdateSelection(int32_t buttons) {
   m_pInputWarning->Clear();
   // A choice left from a question with more buttons is no button of this one.
   if (m_nSelection >= buttons) m_nSelection = -1;
-  CInput* input = FrameworkInput();
+  CInput* input = CurrentInput();
   if (!input) return;
   input->Update(step);
   const CCursor& cursor = *input->GetCursor(0);

@@ -21,7 +21,9 @@ class IEventHandler {
  public:
   virtual ~IEventHandler() = default;
 
-  // Answering 0 ends the delivery of this event.
+  // What HandleEvent answers: the event goes on to the next handler, or its delivery ends.
+  static constexpr int kKeepDelivering = 3, kStopDelivering = 0;
+
   virtual int HandleEvent(const SEvent& event) = 0;
   virtual bool AcceptsType(int32_t type) = 0;
 

@@ -30,4 +30,7 @@ class CInputModule : public IModule {
 
 extern CInputModule* g_pInputModule;
 
+// The running input module's input; null without one.
+inline CInput* CurrentInput() { return g_pInputModule ? g_pInputModule->GetInput() : nullptr; }
+
 }  // namespace Kestrom

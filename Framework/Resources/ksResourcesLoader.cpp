@@ -31,9 +31,7 @@ CResourceBase* CResourcesLoader::CreateResource(const CStr& name, const CStr& ty
                                                 const TiXmlElement* element) {
   SResourceType* entry = m_pManager->GetTypeEntry(type.GetText());
   if (!entry) {
-    ErrorFile = __FILE__;
-    ErrorLine = __LINE__;
-    ReportError("Unknown resource type \"%s\" for \"%s\"", type.GetText(), name.GetText());
+    REPORT("Unknown resource type \"%s\" for \"%s\"", type.GetText(), name.GetText());
     return nullptr;
   }
   if (CResourceBase* existing = entry->m_Resources.FindValue(name.GetText())) return m_nReuse == 1 ? existing : nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
-// Error reporting: the caller stores its source file and line, then reports.
-// Error is fatal; Assert reports and lets the caller go on.
+// Error reporting: the caller stores its source file and line, then reports. The macros
+// store them: FATAL ends the process, REPORT and ASSERT report and let the caller go on.
 
 using ErrorHandlerFunction = void (*)(const char* file, int line, const char* message);
 
@@ -23,6 +23,15 @@ void Assert(bool condition, const char* format, ...) __attribute__((format(print
     ErrorFile = __FILE__;                                                                          \
     ErrorLine = __LINE__;                                                                          \
     Error(__VA_ARGS__);                                                                            \
+  } while (0)
+
+// A fault the caller survives (a missing part of the content, an unknown name): reported
+// with the caller's file and line, never the stale ones of an earlier report.
+#define REPORT(...)                                                                                \
+  do {                                                                                             \
+    ErrorFile = __FILE__;                                                                          \
+    ErrorLine = __LINE__;                                                                          \
+    ReportError(__VA_ARGS__);                                                                      \
   } while (0)
 
 #define ASSERT(condition, ...)                                                                     \

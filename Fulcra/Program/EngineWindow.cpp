@@ -138,9 +138,7 @@ void EngineCreateWindowAndDevice() {
   if (!g_Display.m_pWindow) {
     g_Display.m_pWindow = CreateGameWindow("Pannato", g_Display.m_nConfiguredWidth, kClientHeight, EngineWindowProc);
     if (!g_Display.m_pWindow) {
-      ErrorFile = __FILE__;
-      ErrorLine = __LINE__;
-      ReportError("%s", GLSurface::GetCreateError());
+      REPORT("%s", GLSurface::GetCreateError());
       FATAL("Failed to create window");
     }
   }

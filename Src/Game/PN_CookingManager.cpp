@@ -96,7 +96,7 @@ void SetScale(Kestrom::CSprite3DNode& node, float scale) { node.m_Scale = {scale
 
 void CCookingManager::ReadInput() {
   m_vCursor = g_PointerPosition;
-  const Kestrom::CInput* input = Kestrom::g_pInputModule ? Kestrom::g_pInputModule->GetInput() : nullptr;
+  const Kestrom::CInput* input = Kestrom::CurrentInput();
   const Kestrom::SInputAction* main = input ? input->GetAction(0, kMainAction) : nullptr;
   const Kestrom::SInputAction* second = input ? input->GetAction(0, kSecondAction) : nullptr;
   m_bMainPressed = main && main->IsPressed();

@@ -13,7 +13,6 @@ namespace Pannato {
 namespace {
 
 const int32_t kAcceptedEventType = 2;
-const int kDeliverFurther = 3;
 const uint32_t kPresentReserve = 10;
 
 }  // namespace
@@ -31,7 +30,7 @@ CCustomerManager::~CCustomerManager() {
   if (m_pEvents) m_pEvents->RemoveHandler(this);
 }
 
-int CCustomerManager::HandleEvent(const Kestrom::SEvent&) { return kDeliverFurther; }
+int CCustomerManager::HandleEvent(const Kestrom::SEvent&) { return kKeepDelivering; }
 
 bool CCustomerManager::AcceptsType(int32_t type) { return type == kAcceptedEventType; }
 

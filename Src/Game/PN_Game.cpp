@@ -62,15 +62,13 @@ const float kTickWindow = 0.04f;   // of each second
 const int32_t kLastLevel = CGame::kLevelCount - 1;
 const char* const kKitchenGroups[] = {"Game", "Table", "Environment", "Ingredients"};
 
-Kestrom::CInput* Input() { return Kestrom::g_pInputModule ? Kestrom::g_pInputModule->GetInput() : nullptr; }
-
 bool ActionWentDown(int32_t action) {
-  const Kestrom::CInput* input = Input();
+  const Kestrom::CInput* input = Kestrom::CurrentInput();
   return input && input->IsActionPressed(action);
 }
 
 bool ActionHeld(int32_t action) {
-  const Kestrom::CInput* input = Input();
+  const Kestrom::CInput* input = Kestrom::CurrentInput();
   const Kestrom::SInputAction* entry = input ? input->GetAction(0, action) : nullptr;
   return entry && entry->m_bCurrent;
 }
@@ -119,7 +117,7 @@ int CGame::HandleEvent(const Kestrom::SEvent& event) {
     }
     default: break;
   }
-  return 3;
+  return kKeepDelivering;
 }
 
 bool CGame::IsScreenShowing() const {
@@ -141,7 +139,7 @@ void CGame::TogglePause() {
 
 void CGame::Reset() {
   m_fFrameTime = 0.0f;
-  if (Kestrom::CInput* input = Input()) input->Flush();
+  if (Kestrom::CInput* input = Kestrom::CurrentInput()) input->Flush();
   m_fDayClock = 0.0f;
   m_pCustomerManager->ResetDay();
   m_pCookingManager->Reset();
@@ -205,14 +203,14 @@ void CGame::Update(float dt) {
 }
 
 void CGame::UpdatePointer() {
-  const Kestrom::CInput* input = Input();
+  const Kestrom::CInput* input = Kestrom::CurrentInput();
   const Kestrom::CCursor* cursor = input ? input->GetCursor(0) : nullptr;
   if (cursor && HasCurrentCamera()) g_PointerPosition = ProjectToLayoutSpace(cursor->m_fX, cursor->m_fY);
 }
 
 // The idle picture, hidden while the hand carries a food that hides it.
 void CGame::UpdateCursorLook() {
-  Kestrom::CInput* input = Input();
+  Kestrom::CInput* input = Kestrom::CurrentInput();
   Kestrom::CCursor* cursor = input ? input->GetCursor(0) : nullptr;
   if (!cursor) return;
   cursor->m_fWidth = cursor->m_fHeight = kCursorSize;

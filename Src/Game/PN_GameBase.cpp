@@ -20,8 +20,6 @@ const Kestrom::KeyPredicate kBaseKeys[CGameBase::kBaseEntryCount] = {
     Kestrom::NeverDown, Kestrom::NeverDown, Kestrom::NeverDown,
 };
 
-Kestrom::CInput* CurrentInput() { return Kestrom::g_pInputModule ? Kestrom::g_pInputModule->GetInput() : nullptr; }
-
 }  // namespace
 
 CGameBase::CGameBase() = default;
@@ -29,7 +27,7 @@ CGameBase::CGameBase() = default;
 CGameBase::~CGameBase() = default;
 
 void CGameBase::Enter() {
-  if (Kestrom::CInput* input = CurrentInput()) {
+  if (Kestrom::CInput* input = Kestrom::CurrentInput()) {
     for (int32_t entry = 0; entry < kBaseEntryCount; ++entry) input->SetActionPredicate(entry, kBaseKeys[entry]);
     input->Flush();
   }
@@ -40,7 +38,7 @@ void CGameBase::Enter() {
 }
 
 void CGameBase::Leave() {
-  if (Kestrom::CInput* input = CurrentInput()) {
+  if (Kestrom::CInput* input = Kestrom::CurrentInput()) {
     for (int32_t entry = 0; entry < kBaseEntryCount; ++entry) input->ClearAction(entry);
   }
   m_pCameraController.reset();
@@ -48,7 +46,7 @@ void CGameBase::Leave() {
 }
 
 void CGameBase::Update(float) {
-  const Kestrom::CInput* input = CurrentInput();
+  const Kestrom::CInput* input = Kestrom::CurrentInput();
   if (!input) return;
   if (input->IsActionPressed(kPauseKeyEntry)) SendGameEvent(1);
   if (input->IsActionPressed(kProfilerKeyEntry)) {
@@ -57,7 +55,7 @@ void CGameBase::Update(float) {
   }
 }
 
-int CGameBase::HandleEvent(const Kestrom::SEvent&) { return 3; }
+int CGameBase::HandleEvent(const Kestrom::SEvent&) { return kKeepDelivering; }
 
 bool CGameBase::AcceptsType(int32_t) { return false; }
 

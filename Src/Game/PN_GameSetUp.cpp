@@ -102,10 +102,8 @@ const SBinding kBindings[] = {
     {CGame::ACTION_SPACE, IsSpacePressed},
 };
 
-Kestrom::CInput* Input() { return Kestrom::g_pInputModule ? Kestrom::g_pInputModule->GetInput() : nullptr; }
-
 Kestrom::CCursor* Cursor() {
-  Kestrom::CInput* input = Input();
+  Kestrom::CInput* input = Kestrom::CurrentInput();
   return input ? input->GetCursor(0) : nullptr;
 }
 
@@ -185,7 +183,7 @@ void CGame::TakeProfile() {
 }
 
 void CGame::BindActions() {
-  Kestrom::CInput* input = Input();
+  Kestrom::CInput* input = Kestrom::CurrentInput();
   if (!input) return;
   input->Flush();
   for (const SBinding& binding : kBindings) input->SetActionPredicate(binding.action, binding.key);
@@ -398,7 +396,7 @@ void CGame::Leave() {
   m_pTextBubble.reset();
   m_pComics.reset();
   m_pFrameCapture.reset();
-  if (Kestrom::CInput* input = Input()) {
+  if (Kestrom::CInput* input = Kestrom::CurrentInput()) {
     for (const SBinding& binding : kBindings) input->ClearAction(binding.action);
   }
   if (Kestrom::CCursor* cursor = Cursor()) cursor->SetNode(nullptr);

@@ -241,7 +241,7 @@ void CLevelData::LoadLevelSpawners() {
                  const char* name = Text(element, "Name");
                  CIngredientSlot* spawner = m_SpawnersByName.FindValue(name);
                  if (!spawner) {
-                   ReportError("%s: level %d: no spawner \"%s\"", m_szFileName.GetText(), m_nLevel, name);
+                   REPORT("%s: level %d: no spawner \"%s\"", m_szFileName.GetText(), m_nLevel, name);
                    return;
                  }
                  m_aLevelSpawners.push_back(spawner);

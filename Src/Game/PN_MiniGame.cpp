@@ -74,7 +74,7 @@ void CMiniGame::Update(float dt) {
 }
 
 void CMiniGame::Render() {
-  const Kestrom::CInput* input = Kestrom::g_pInputModule ? Kestrom::g_pInputModule->GetInput() : nullptr;
+  const Kestrom::CInput* input = Kestrom::CurrentInput();
   const Kestrom::SInputAction* paint = input ? input->GetAction(0, kPaintAction) : nullptr;
   m_bPainting = paint && paint->m_bCurrent;
   m_aCursor[0] = g_PointerPosition.x;

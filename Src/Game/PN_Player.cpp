@@ -72,7 +72,7 @@ CPlayer::~CPlayer() {
   if (m_pEventManager) m_pEventManager->RemoveHandler(this);
 }
 
-int CPlayer::HandleEvent(const Kestrom::SEvent&) { return kEventType; }
+int CPlayer::HandleEvent(const Kestrom::SEvent&) { return kKeepDelivering; }
 
 void CPlayer::AddMoney(float amount) {
   m_fDayMoney += WholeAmount(amount);

@@ -19,6 +19,7 @@
 #include "Src/Game/PN_Player.h"
 #include "Src/Game/PN_SaveWriter.h"
 #include "Src/Game/PN_SoundPlayer.h"
+#include "Src/Gui/PN_PlayedProfile.h"
 
 namespace Pannato {
 
@@ -144,7 +145,7 @@ void CStats::RecordMoney(float amount) {
 // the one before it (the ring's oldest part follows) and none lies more than the window's
 // seconds after the first. The best values are written once, after every window.
 void CStats::CheckMoneyWindow() {
-  SProfile* profile = Profile();
+  SProfile* profile = PlayedProfile();
   if (!profile) return;
   SAchievementRecord& money = profile->m_aAchievements[kWindowMoney];
   SAchievementRecord& earnings = profile->m_aAchievements[kWindowEarnings];
@@ -177,7 +178,7 @@ CStats::SWindow CStats::WalkWindow(uint32_t start, float seconds) const {
 }
 
 void CStats::CheckTotalMoney() {
-  SProfile* profile = Profile();
+  SProfile* profile = PlayedProfile();
   if (!profile) return;
   float total = 0.0f;
   for (float money : profile->m_afEnvironmentMoney) total += money;
@@ -186,7 +187,7 @@ void CStats::CheckTotalMoney() {
 }
 
 void CStats::CheckExpertLevels() {
-  SProfile* profile = Profile();
+  SProfile* profile = PlayedProfile();
   if (!profile) return;
   int32_t count = 0;
   for (int32_t environment = 0; environment < kEnvironmentCount; ++environment) {
@@ -197,7 +198,7 @@ void CStats::CheckExpertLevels() {
 }
 
 void CStats::CheckExpertEnvironments() {
-  SProfile* profile = Profile();
+  SProfile* profile = PlayedProfile();
   if (!profile) return;
   int32_t most = 0;
   int32_t qualifying = 0;
@@ -213,7 +214,7 @@ void CStats::CheckExpertEnvironments() {
 }
 
 void CStats::CheckUpgradesBought() {
-  SProfile* profile = Profile();
+  SProfile* profile = PlayedProfile();
   if (!profile) return;
   int32_t count = 0;
   for (const auto& row : profile->m_aUpgrades) count += CountUpgradeLevelsFrom(row, 1);
@@ -222,7 +223,7 @@ void CStats::CheckUpgradesBought() {
 }
 
 void CStats::CheckUpgradesMaxed() {
-  SProfile* profile = Profile();
+  SProfile* profile = PlayedProfile();
   if (!profile) return;
   int32_t most = 0;
   for (const auto& row : profile->m_aUpgrades) most = std::max(most, CountUpgradeLevelsFrom(row, kMaxedUpgradeLevel));
@@ -231,7 +232,7 @@ void CStats::CheckUpgradesMaxed() {
 }
 
 void CStats::CheckDayTips() {
-  SProfile* profile = Profile();
+  SProfile* profile = PlayedProfile();
   const SLevelRecord* record = GetLevelRecord();
   if (!profile || !record) return;
   RaiseBest(profile->m_aAchievements[kDayTips].m_fBestValue, record->m_fTips);
@@ -239,7 +240,7 @@ void CStats::CheckDayTips() {
 }
 
 void CStats::CheckPerfectDay() {
-  SProfile* profile = Profile();
+  SProfile* profile = PlayedProfile();
   const SLevelRecord* record = GetLevelRecord();
   if (!profile || !record) return;
   if (record->m_nLost == 0) {
@@ -281,7 +282,7 @@ void CStats::CheckDishServed(int32_t dishId) {
 }
 
 void CStats::CheckNoBurnedFood() {
-  SProfile* profile = Profile();
+  SProfile* profile = PlayedProfile();
   const SLevelRecord* record = GetLevelRecord();
   if (!profile || !record || record->m_nBurned != 0) return;
   const int32_t kNoBurnedFood = 16;
@@ -292,7 +293,7 @@ void CStats::CheckNoBurnedFood() {
 // The day of the month alone is compared: a win a month later on the same day continues
 // the count.
 void CStats::CheckDailyWins() {
-  SProfile* profile = Profile();
+  SProfile* profile = PlayedProfile();
   if (!profile) return;
   SAchievementRecord& wins = profile->m_aAchievements[kDailyWins];
   const int32_t today = s_pfnDayClock();
@@ -307,7 +308,7 @@ void CStats::CheckDailyWins() {
 
 void CStats::AwardAchievement(int32_t achievement) {
   ASSERT(IsAchievement(achievement), "No achievement %d", achievement);
-  SProfile* profile = Profile();
+  SProfile* profile = PlayedProfile();
   if (!profile || !IsAchievement(achievement)) return;
   CContext* context = CContext::Get();
   if (context->m_pAchievementBubble) context->m_pAchievementBubble->AnnounceAchievement(achievement);
@@ -318,13 +319,8 @@ void CStats::AwardAchievement(int32_t achievement) {
 }
 
 SAchievementRecord* CStats::GetAchievementProgress(int32_t achievement) {
-  SProfile* profile = Profile();
+  SProfile* profile = PlayedProfile();
   return profile && IsAchievement(achievement) ? &profile->m_aAchievements[achievement] : nullptr;
-}
-
-SProfile* CStats::Profile() {
-  const CContext* context = CContext::Get();
-  return context && context->m_pPlayer ? context->m_pPlayer->GetProfile() : nullptr;
 }
 
 int32_t CStats::CurrentLevelIndex() {
@@ -357,7 +353,7 @@ void CStats::AwardIf(SProfile& profile, int32_t achievement, bool condition) {
 }
 
 void CStats::CountServed(int32_t achievement) {
-  SProfile* profile = Profile();
+  SProfile* profile = PlayedProfile();
   if (!profile) return;
   const int32_t count = CountUp(profile->m_aAchievements[achievement].m_nBestCount);
   AwardIf(*profile, achievement, count >= Threshold(achievement));

@@ -99,8 +99,6 @@ class CStats : public CMemWatch {
     int32_t m_nEarnings;
   };
 
-  // Null without a played profile.
-  static SProfile* Profile();
   static int32_t CurrentLevelIndex();
   SWindow WalkWindow(uint32_t start, float seconds) const;
   // Raises a best value or count; true when it rose.

@@ -93,7 +93,7 @@ int CAchievements::HandleEvent(const Kestrom::SEvent& event) {
     m_bOkPressed = true;
     Show(false);
   }
-  return 3;
+  return kKeepDelivering;
 }
 
 }  // namespace Pannato

@@ -23,7 +23,7 @@ const int32_t kDefaultPressSound = 1;  // "sound_button_press"
 const int32_t kDefaultEnterSound = 3;  // "sound_button_onenter"
 
 bool MainActionWentDown() {
-  const Kestrom::CInput* input = Kestrom::g_pInputModule ? Kestrom::g_pInputModule->GetInput() : nullptr;
+  const Kestrom::CInput* input = Kestrom::CurrentInput();
   return input && input->IsActionPressed(Kestrom::CInput::kMainAction);
 }
 

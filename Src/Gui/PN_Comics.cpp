@@ -66,7 +66,7 @@ CComics::~CComics() {
 
 int CComics::HandleEvent(const Kestrom::SEvent& event) {
   if (m_nSkipId >= 0 && PressedItemId(event) == m_nSkipId) End();
-  return 3;
+  return kKeepDelivering;
 }
 
 bool CComics::AcceptsType(int32_t type) { return type == GUI_EVENT_PRESSED; }
@@ -220,7 +220,7 @@ void CComics::Update(float step) {
 }
 
 void CComics::PollSkip() {
-  Kestrom::CInput* input = Kestrom::g_pInputModule ? Kestrom::g_pInputModule->GetInput() : nullptr;
+  Kestrom::CInput* input = Kestrom::CurrentInput();
   if (!input) return;
   for (int32_t action : {kEscapeAction, Kestrom::CInput::kMainAction, kSpaceAction}) {
     if (!input->IsActionPressed(action)) continue;

@@ -63,7 +63,7 @@ void CCredits::Update(float step) {
 
 int CCredits::HandleEvent(const Kestrom::SEvent& event) {
   if (m_pScreen && PressedItemId(event) == ItemId("ButtonBack")) Show(false);
-  return 3;
+  return kKeepDelivering;
 }
 
 }  // namespace Pannato

@@ -24,14 +24,14 @@ void CDialogBox::SetSubject(const char* subject) {
 }
 
 int CDialogBox::HandleEvent(const Kestrom::SEvent& event) {
-  if (event.m_nType != GUI_EVENT_PRESSED || m_nKind != 0) return 3;
+  if (event.m_nType != GUI_EVENT_PRESSED || m_nKind != 0) return kKeepDelivering;
   const auto* pressed = dynamic_cast<const Kestrom::CIntEventArgs*>(event.m_pArgs);
-  if (!pressed) return 3;
+  if (!pressed) return kKeepDelivering;
   if (pressed->m_nValue == ItemId("Yes")) m_nAnswer = ANSWER_YES;
   if (pressed->m_nValue == ItemId("No")) m_nAnswer = ANSWER_NO;
   if (m_pCallback) m_pCallback->Invoke(m_nAnswer);
   Show(false);
-  return 3;
+  return kKeepDelivering;
 }
 
 }  // namespace Pannato

@@ -27,7 +27,7 @@ class CGenericMenu : public CMemWatch, public Kestrom::IEventHandler {
   CGenericMenu& operator=(const CGenericMenu&) = delete;
 
   // The base takes nothing.
-  int HandleEvent(const Kestrom::SEvent&) override { return 3; }
+  int HandleEvent(const Kestrom::SEvent&) override { return kKeepDelivering; }
   // A pressed GUI item and a screen shown or hidden.
   bool AcceptsType(int32_t type) override;
 

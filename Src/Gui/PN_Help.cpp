@@ -92,7 +92,7 @@ int CHelp::HandleEvent(const Kestrom::SEvent& event) {
     m_bOkPressed = true;
     Show(false);
   }
-  return 3;
+  return kKeepDelivering;
 }
 
 }  // namespace Pannato

@@ -22,13 +22,13 @@ void CLanguageSelection::ClearChoice() {
 
 int CLanguageSelection::HandleEvent(const Kestrom::SEvent& event) {
   const int32_t id = PressedItemId(event);
-  if (id < 0 || !m_pScreen || id < ItemId("EN") || id > ItemId("RU")) return 3;
+  if (id < 0 || !m_pScreen || id < ItemId("EN") || id > ItemId("RU")) return kKeepDelivering;
   for (const SLanguageButton& button : kButtons) {
     if (id != ItemId(button.item)) continue;
     m_nLanguage = button.language;
     m_bChosen = true;
   }
-  return 3;
+  return kKeepDelivering;
 }
 
 }  // namespace Pannato

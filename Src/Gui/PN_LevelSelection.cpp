@@ -136,7 +136,7 @@ int32_t CLevelSelection::TakeChosenLevel() { return TakeRequest(m_bPlayRequested
 
 int CLevelSelection::HandleEvent(const Kestrom::SEvent& event) {
   const int32_t id = PressedItemId(event);
-  if (id < 0 || !m_pScreen) return 3;
+  if (id < 0 || !m_pScreen) return kKeepDelivering;
   for (int32_t p = 0; p < kLevelsPerEnvironment; ++p) {
     if (id != m_aDays[p]->m_nId) continue;
     m_bPlayRequested = true;
@@ -152,7 +152,7 @@ int CLevelSelection::HandleEvent(const Kestrom::SEvent& event) {
     m_bPlayRequested = true;
     m_nChosenPosition = m_nReachedLevel % kLevelsPerEnvironment;
   }
-  return 3;
+  return kKeepDelivering;
 }
 
 }  // namespace Pannato

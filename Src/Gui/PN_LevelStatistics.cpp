@@ -131,13 +131,13 @@ void CLevelStatistics::PopResult() {
 
 int CLevelStatistics::HandleEvent(const Kestrom::SEvent& event) {
   const int32_t pressed = PressedItemId(event);
-  if (!m_pScreen || pressed < 0) return 3;
+  if (!m_pScreen || pressed < 0) return kKeepDelivering;
   if (pressed == ItemId("OkButton")) {
     SetVisible(false);
   } else if (pressed == ItemId("RetryButton")) {
     SendToAllHandlers(kRestartEvent);
   }
-  return 3;
+  return kKeepDelivering;
 }
 
 }  // namespace Pannato

@@ -11,6 +11,7 @@
 #include "Src/Gui/PN_Button.h"
 #include "Src/Gui/PN_GuiLabel.h"
 #include "Src/Gui/PN_GuiScreen.h"
+#include "Src/Gui/PN_PlayedProfile.h"
 #include "Src/Gui/PN_TextObjectNode.h"
 
 namespace Pannato {
@@ -29,11 +30,6 @@ const char* const kTitles[] = {"root/background/ENtitle", "root/background/DEtit
                                "root/background/RUtitle"};
 
 const float kHoverScale = 1.05f;
-
-SProfile* CurrentProfile() {
-  CContext* context = CContext::Get();
-  return context && context->m_pPlayer ? context->m_pPlayer->GetProfile() : nullptr;
-}
 
 }  // namespace
 
@@ -72,7 +68,7 @@ int CMainMenu::HandleEvent(const Kestrom::SEvent& event) {
     const auto* shown = dynamic_cast<const Kestrom::CBoolEventArgs*>(event.m_pArgs);
     if (shown && shown->m_bValue) ShowPlayerName();
   }
-  return 3;
+  return kKeepDelivering;
 }
 
 void CMainMenu::Update(float step) {
@@ -85,12 +81,12 @@ void CMainMenu::Update(float step) {
 
 void CMainMenu::ShowPlayerName() {
   auto* label = m_pScreen ? dynamic_cast<CGuiLabel*>(m_pScreen->FindItem("PlayerName")) : nullptr;
-  const SProfile* profile = CurrentProfile();
+  const SProfile* profile = PlayedProfile();
   if (label && profile) label->GetTextNode()->m_pTextOverride = profile->m_szName;
 }
 
 void CMainMenu::ShowCharacter() {
-  const SProfile* profile = CurrentProfile();
+  const SProfile* profile = PlayedProfile();
   const int32_t avatar = profile ? profile->m_nAvatar : -1;
   for (int32_t n = 0; n < kAvatarCount && m_pScreen; ++n) {
     char name[40];

@@ -70,10 +70,8 @@ const SBinding kBindings[] = {
     {CMenu::ACTION_SPACE, IsSpacePressed},
 };
 
-Kestrom::CInput* Input() { return Kestrom::g_pInputModule ? Kestrom::g_pInputModule->GetInput() : nullptr; }
-
 bool ActionWentDown(int32_t action) {
-  const Kestrom::CInput* input = Input();
+  const Kestrom::CInput* input = Kestrom::CurrentInput();
   return input && input->IsActionPressed(action);
 }
 
@@ -144,7 +142,7 @@ void CMenu::AddSceneGroups() {
 }
 
 void CMenu::BindActions() {
-  Kestrom::CInput* input = Input();
+  Kestrom::CInput* input = Kestrom::CurrentInput();
   if (!input) return;
   input->Flush();
   for (const SBinding& binding : kBindings) input->SetActionPredicate(binding.action, binding.key);
@@ -161,7 +159,7 @@ void CMenu::CreateCursor() {
   auto* node = new Kestrom::CSprite2DNode("Cursor", m_pCursorIdle);
   node->GetSpriteData().SetSize(kCursorCreatedWidth, kCursorCreatedHeight);
   node->SetMaterial(new Kestrom::C2DMaterial("Cursor"));
-  Kestrom::CInput* input = Input();
+  Kestrom::CInput* input = Kestrom::CurrentInput();
   if (Kestrom::CCursor* cursor = input ? input->GetCursor(0) : nullptr) {
     cursor->m_nFlags = (cursor->m_nFlags | Kestrom::CCursor::CURSOR_VISIBLE) &
                        ~uint32_t(Kestrom::CCursor::CURSOR_SMOOTHING | Kestrom::CCursor::CURSOR_DEAD_ZONE);
@@ -239,11 +237,11 @@ void CMenu::PlayEnding() {
 }
 
 void CMenu::Reset() {
-  if (Kestrom::CInput* input = Input()) input->Flush();
+  if (Kestrom::CInput* input = Kestrom::CurrentInput()) input->Flush();
 }
 
 void CMenu::Leave() {
-  if (Kestrom::CInput* input = Input()) {
+  if (Kestrom::CInput* input = Kestrom::CurrentInput()) {
     for (int32_t player = 0; player < Kestrom::CInput::kMaxPlayers; ++player) {
       if (Kestrom::CCursor* cursor = input->GetCursor(player)) cursor->SetNode(nullptr);
     }
@@ -284,14 +282,14 @@ void CMenu::Update(float) {
   }
   if (m_pComics->IsPlaying()) m_pComics->PollSkip();
   if (m_nCurrentScreen == SCREEN_OPTIONS) {
-    const Kestrom::CInput* input = Input();
+    const Kestrom::CInput* input = Kestrom::CurrentInput();
     const Kestrom::SInputAction* click = input ? input->GetAction(0, ACTION_CLICK) : nullptr;
     m_pOptions->SetButtonHeld(click && click->m_bCurrent);
   }
 }
 
 void CMenu::UpdatePointer() {
-  Kestrom::CInput* input = Input();
+  Kestrom::CInput* input = Kestrom::CurrentInput();
   Kestrom::CCursor* cursor = input ? input->GetCursor(0) : nullptr;
   if (!cursor) return;
   if (HasCurrentCamera()) g_PointerPosition = ProjectToLayoutSpace(cursor->m_fX, cursor->m_fY);

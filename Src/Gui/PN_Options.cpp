@@ -110,7 +110,7 @@ void COptions::Update(float step) {
 
 int COptions::HandleEvent(const Kestrom::SEvent& event) {
   const int32_t id = PressedItemId(event);
-  if (id < 0 || !m_pScreen) return 3;
+  if (id < 0 || !m_pScreen) return kKeepDelivering;
   if (id == ItemId("ButtonOk")) {
     WriteSave();
     m_bOkPressed = true;
@@ -119,7 +119,7 @@ int COptions::HandleEvent(const Kestrom::SEvent& event) {
   if (id == ItemId("fullscreen")) m_bToggleRequested = true;
   if (id == ItemId("music")) m_bMusicGrabbed = true;
   if (id == ItemId("sound")) m_bSoundGrabbed = true;
-  return 3;
+  return kKeepDelivering;
 }
 
 }  // namespace Pannato

@@ -7,7 +7,7 @@ namespace Pannato {
 
 int CPauseMenu::HandleEvent(const Kestrom::SEvent& event) {
   const int32_t pressed = PressedItemId(event);
-  if (!m_pScreen || pressed < 0) return 3;
+  if (!m_pScreen || pressed < 0) return kKeepDelivering;
   if (pressed == ItemId("Resume")) {
     SendToAllHandlers(kPauseToggleEvent);
   } else if (pressed == ItemId("Restart")) {
@@ -20,7 +20,7 @@ int CPauseMenu::HandleEvent(const Kestrom::SEvent& event) {
   } else if (pressed == ItemId("Help")) {
     m_bHelp = true;
   }
-  return 3;
+  return kKeepDelivering;
 }
 
 }  // namespace Pannato

@@ -227,7 +227,7 @@ void CProfileMenu::PlayTypeSound(bool stopFirst) const {
 
 int CProfileMenu::HandleEvent(const Kestrom::SEvent& event) {
   const auto* pressed = dynamic_cast<const Kestrom::CIntEventArgs*>(event.m_pArgs);
-  if (event.m_nType != GUI_EVENT_PRESSED || !pressed || !m_pScreen) return 3;
+  if (event.m_nType != GUI_EVENT_PRESSED || !pressed || !m_pScreen) return kKeepDelivering;
   const int32_t id = pressed->m_nValue;
   if (m_bCreateMode) {
     const int32_t avatar = FamilyIndex(id, "avatar", kAvatarCount);
@@ -238,7 +238,7 @@ int CProfileMenu::HandleEvent(const Kestrom::SEvent& event) {
     } else if (id == ItemId("back")) {
       Reset();
     }
-    return 3;
+    return kKeepDelivering;
   }
   const int32_t slot = FamilyIndex(id, "profile", kProfileCount);
   const int32_t remove = FamilyIndex(id, "delete", kProfileCount);
@@ -251,7 +251,7 @@ int CProfileMenu::HandleEvent(const Kestrom::SEvent& event) {
     std::unique_ptr<PtrToMember1<int>::iPtr> answer(PtrToMember1<int>::Create(this, &CProfileMenu::OnDeleteAnswer));
     m_pDialogBox->Open(*answer);
   }
-  return 3;
+  return kKeepDelivering;
 }
 
 int32_t CProfileMenu::FamilyIndex(int32_t id, const char* prefix, int32_t count) const {

@@ -38,7 +38,7 @@ void CScrollSlider::Update(bool held, float wheel, float pointerY) {
 }
 
 bool IsMainButtonHeld() {
-  const Kestrom::CInput* input = Kestrom::g_pInputModule ? Kestrom::g_pInputModule->GetInput() : nullptr;
+  const Kestrom::CInput* input = Kestrom::CurrentInput();
   const Kestrom::SInputAction* action = input ? input->GetAction(0, Kestrom::CInput::kMainAction) : nullptr;
   return action && action->m_bCurrent;
 }

@@ -33,47 +33,219 @@
 #include "Src/Gui/PN_GuiNodes.h"
 #include "Src/Gui/PN_GuiResources.h"
 #include "Src/Gui/PN_LayoutSpace.h"
+#include "Src/Gui/PN_PlayedProfile.h"
 #include "Src/Gui/PN_SpriteLayoutObj.h"
 #include "Src/Gui/PN_TextBubble.h"
 
 namespace Pannato {
 
-// One step: its sentence (another while the hand holds something), the spawner its arrow
-// points at first, the step that follows (none: the sequence ends) and whether the day
-// clock stands meanwhile.
+// One step, a row of the lessons' table: its sentence (another while the hand holds
+// something); what its arrow points at on entry (the spawner of its food, looked up first);
+// the slots that answer the pointer; while the hand is empty and while it carries, where the
+// arrow goes; how the customers and the cooking run; the food whose first cooking stage it
+// waits; where its bubble stands while the arrow is hidden; the condition that ends it and
+// the step that follows (none: the sequence ends); whether the day clock stands meanwhile;
+// and what it does on entry and on leaving beyond all that.
 struct CTutorial::SStep {
   int32_t m_nStep;
   const char* m_pKey;
-  const char* m_pCarryingKey;
-  const char* m_pSpawnerFood;
-  int32_t m_nNext;
-  bool m_bHoldsClock;
+  const char* m_pCarryingKey = nullptr;
+  const char* m_pSpawnerFood = nullptr;
+  bool (CTutorial::*m_pTargets)(STargets&) const = nullptr;
+  ETarget m_eArrow = TARGET_NONE;
+  bool m_bHideArrow = false;
+  ETarget m_aHover[2] = {TARGET_NONE, TARGET_NONE};
+  ETarget m_eFrom = TARGET_NONE, m_eTo = TARGET_NONE;
+  ECustomers m_eCustomers = CUSTOMERS_FROZEN;
+  ECooking m_eCooking = COOKING_IDLE;
+  const char* m_pWaitFood = nullptr;
+  EAnchor m_eAnchor = ANCHOR_SCREEN;
+  float m_fBubbleX = 0.0f, m_fBubbleY = 0.7f;
+  bool (CTutorial::*m_pDone)() const;
+  int32_t m_nNext = kNoStep;
+  bool m_bHoldsClock = true;
+  void (CTutorial::*m_pEnter)() = nullptr;
+  void (CTutorial::*m_pLeave)() = nullptr;
+};
+
+const CTutorial::SStep CTutorial::kSteps[] = {
+    {.m_nStep = STEP_INTRO,
+     .m_pKey = "TUTORIAL_INTRO",
+     .m_eCustomers = CUSTOMERS_ALL,
+     .m_pDone = &CTutorial::FirstCustomerWaitsAlone,
+     .m_nNext = STEP_BREAD,
+     .m_bHoldsClock = false},
+    {.m_nStep = STEP_BREAD,
+     .m_pKey = "TUTORIAL_BREAD",
+     .m_pSpawnerFood = "BreadHamburger",
+     .m_eArrow = TARGET_SPAWNER,
+     .m_aHover = {TARGET_SPAWNER},
+     .m_eCustomers = CUSTOMERS_FIRST_BUBBLE,
+     .m_eCooking = COOKING_RUNS,
+     .m_pDone = &CTutorial::SpawnerPressed,
+     .m_nNext = STEP_MEAT},
+    {.m_nStep = STEP_MEAT,
+     .m_pKey = "TUTORIAL_MEAT",
+     .m_pSpawnerFood = "HamRaw",
+     .m_eArrow = TARGET_SPAWNER,
+     .m_aHover = {TARGET_SPAWNER},
+     .m_eCustomers = CUSTOMERS_FIRST_BUBBLE,
+     .m_eCooking = COOKING_RUNS,
+     .m_pDone = &CTutorial::SpawnerPressed,
+     .m_nNext = STEP_MEAT_COOKING},
+    {.m_nStep = STEP_MEAT_COOKING,
+     .m_pKey = "TUTORIAL_MEATCOOKING",
+     .m_bHideArrow = true,
+     .m_eCustomers = CUSTOMERS_FIRST_BUBBLE,
+     .m_eCooking = COOKING_RUNS,
+     .m_pWaitFood = "HamRaw",
+     .m_fBubbleX = 0.8f,
+     .m_fBubbleY = 0.0f,
+     .m_pDone = &CTutorial::WaitOver,
+     .m_nNext = STEP_MEAT_ON_BREAD},
+    {.m_nStep = STEP_MEAT_ON_BREAD,
+     .m_pKey = "TUTORIAL_MEATONBREAD1",
+     .m_pCarryingKey = "TUTORIAL_MEATONBREAD2",
+     .m_pTargets = &CTutorial::DeviceAndDish,
+     .m_aHover = {TARGET_DEVICE, TARGET_DISH},
+     .m_eFrom = TARGET_DEVICE,
+     .m_eTo = TARGET_DISH,
+     .m_eCooking = COOKING_STANDS,
+     .m_pDone = &CTutorial::DishBuilt,
+     .m_nNext = STEP_HAMBURGER_TO_CUSTOMER},
+    {.m_nStep = STEP_HAMBURGER_TO_CUSTOMER,
+     .m_pKey = "TUTORIAL_HAMBURGERTOCUSTOMER1",
+     .m_pCarryingKey = "TUTORIAL_HAMBURGERTOCUSTOMER2",
+     .m_pTargets = &CTutorial::CustomerAndDish,
+     .m_aHover = {TARGET_SERVED_SLOT, TARGET_DISH},
+     .m_eFrom = TARGET_DISH,
+     .m_eTo = TARGET_SERVED_SLOT,
+     .m_eCooking = COOKING_RUNS,
+     .m_pDone = &CTutorial::FirstCustomerLeaving,
+     .m_nNext = STEP_CUSTOMER_SERVED},
+    {.m_nStep = STEP_CUSTOMER_SERVED,
+     .m_pKey = "TUTORIAL_CUSTOMERSERVED",
+     .m_pTargets = &CTutorial::ServedMoney,
+     .m_eArrow = TARGET_SERVED_MONEY,
+     .m_aHover = {TARGET_SERVED_SLOT, TARGET_SERVED_MONEY},
+     .m_eCustomers = CUSTOMERS_ALL,
+     .m_eCooking = COOKING_RUNS,
+     .m_pDone = &CTutorial::MoneyCollected,
+     .m_bHoldsClock = false},
+    {.m_nStep = STEP_SALAD,
+     .m_pKey = "TUTORIAL_2_SALAD",
+     .m_bHideArrow = true,
+     .m_fBubbleX = 0.45f,
+     .m_fBubbleY = -0.2f,
+     .m_pDone = &CTutorial::ClickRecorded},
+    {.m_nStep = STEP_COLA,
+     .m_pKey = "TUTORIAL_COLA",
+     .m_pSpawnerFood = "Cola",
+     .m_pTargets = &CTutorial::ColaCustomer,
+     .m_eArrow = TARGET_SPAWNER,
+     .m_aHover = {TARGET_CUSTOMER_SLOT, TARGET_SPAWNER},
+     .m_eFrom = TARGET_SPAWNER,
+     .m_eTo = TARGET_CUSTOMER_SLOT,
+     .m_eCustomers = CUSTOMERS_TAUGHT_BUBBLE,
+     .m_eCooking = COOKING_STANDS,
+     .m_eAnchor = ANCHOR_SPAWNER,
+     .m_fBubbleX = 0.0f,
+     .m_fBubbleY = 0.3f,
+     .m_pDone = &CTutorial::ColaServed,
+     .m_pLeave = &CTutorial::ForgetCustomer},
+    {.m_nStep = STEP_HOTDOG_BREAD,
+     .m_pKey = "TUTORIAL_3_BREAD",
+     .m_pSpawnerFood = "BreadHotDog",
+     .m_bHideArrow = true,
+     .m_pDone = &CTutorial::ClickRecorded,
+     .m_pEnter = &CTutorial::UseFixedLayout},
+    {.m_nStep = STEP_KETCHUP,
+     .m_pKey = "TUTORIAL_KETCHUP",
+     .m_pSpawnerFood = "Ketchup",
+     .m_eArrow = TARGET_SPAWNER,
+     .m_pDone = &CTutorial::ClickRecorded},
+    {.m_nStep = STEP_POTATOES,
+     .m_pKey = "TUTORIAL_4_POTATOES",
+     .m_pSpawnerFood = "Potatoes",
+     .m_pTargets = &CTutorial::FriesCustomer,
+     .m_eArrow = TARGET_SPAWNER,
+     .m_aHover = {TARGET_SPAWNER},
+     .m_eCustomers = CUSTOMERS_FIRST_ARRIVES,
+     .m_eCooking = COOKING_RUNS,
+     .m_pDone = &CTutorial::SpawnerPressed,
+     .m_nNext = STEP_POTATOES_COOKING},
+    {.m_nStep = STEP_POTATOES_COOKING,
+     .m_pKey = "TUTORIAL_4_COOKING",
+     .m_pTargets = &CTutorial::FriesCustomer,
+     .m_eCustomers = CUSTOMERS_NO_ARRIVALS,
+     .m_eCooking = COOKING_RUNS,
+     .m_pWaitFood = "Potatoes",
+     .m_pDone = &CTutorial::WaitOver,
+     .m_nNext = STEP_FRIES_TO_CUSTOMER},
+    {.m_nStep = STEP_FRIES_TO_CUSTOMER,
+     .m_pKey = "TUTORIAL_4_TOCUSTOMER1",
+     .m_pCarryingKey = "TUTORIAL_4_TOCUSTOMER2",
+     .m_pTargets = &CTutorial::ContainerAndCustomer,
+     .m_aHover = {TARGET_SERVED_SLOT, TARGET_CONTAINER},
+     .m_eFrom = TARGET_CONTAINER,
+     .m_eTo = TARGET_SERVED_SLOT,
+     .m_eCooking = COOKING_RUNS,
+     .m_eAnchor = ANCHOR_ARROW,
+     .m_fBubbleX = -0.3f,
+     .m_fBubbleY = 0.1f,
+     .m_pDone = &CTutorial::FirstCustomerLeaving},
+    {.m_nStep = STEP_MEAT_BURNED,
+     .m_pKey = "TUTORIAL_MEATBURNED",
+     .m_pTargets = &CTutorial::BurnedItemAndTrash,
+     .m_aHover = {TARGET_BURNED_SOURCE, TARGET_TRASH},
+     .m_eFrom = TARGET_ITEM,
+     .m_eTo = TARGET_TRASH,
+     .m_eCooking = COOKING_STANDS,
+     .m_pDone = &CTutorial::BurnedItemGone},
+    {.m_nStep = STEP_MONEY,
+     .m_pKey = "TUTORIAL_DONTFORGETMONEY",
+     .m_aHover = {TARGET_MONEY_LEFT},
+     .m_eFrom = TARGET_MONEY_LEFT,
+     .m_eTo = TARGET_MONEY_LEFT,
+     .m_eCustomers = CUSTOMERS_ALL,
+     .m_eCooking = COOKING_RUNS,
+     .m_pDone = &CTutorial::MoneyCollected,
+     .m_bHoldsClock = false},
+    {.m_nStep = STEP_FREE_FOOD,
+     .m_pKey = "TUTORIAL_FREEFOOD",
+     .m_pSpawnerFood = "Nuts",
+     .m_eArrow = TARGET_SPAWNER,
+     .m_aHover = {TARGET_SPAWNER},
+     .m_eCustomers = CUSTOMERS_ALL_CLOCK_STANDS,
+     .m_eCooking = COOKING_STANDS,
+     .m_pDone = &CTutorial::CarriesFreeFood,
+     .m_pEnter = &CTutorial::HoldPatience,
+     .m_pLeave = &CTutorial::ReleasePatience},
+};
+
+// A rule that starts a sequence at its first step while the step that ends the sequence is
+// unseen; the rule is given the id of its item.
+struct CTutorial::SStartRule {
+  int32_t m_nStep;
+  int32_t m_nSeenStep;
+  EItem m_eItem;
+  bool (CTutorial::*m_pHolds)(int32_t item) const;
+};
+
+// In the order the rules are tried.
+const CTutorial::SStartRule CTutorial::kStartRules[] = {
+    {STEP_BREAD, STEP_CUSTOMER_SERVED, ITEM_HAMBURGER, &CTutorial::DishOrderedAlone},
+    {STEP_MONEY, STEP_MONEY, ITEM_COUNT, &CTutorial::MoneyLeftAtDayEnd},
+    {STEP_SALAD, STEP_SALAD, ITEM_SALAD, &CTutorial::Offered},
+    {STEP_COLA, STEP_COLA, ITEM_COLA, &CTutorial::FoodOrdered},
+    {STEP_HOTDOG_BREAD, STEP_HOTDOG_BREAD, ITEM_HOTDOG_BREAD, &CTutorial::Offered},
+    {STEP_POTATOES, STEP_FRIES_TO_CUSTOMER, ITEM_FRIES, &CTutorial::Offered},
+    {STEP_KETCHUP, STEP_KETCHUP, ITEM_KETCHUP, &CTutorial::Offered},
+    {STEP_MEAT_BURNED, STEP_MEAT_BURNED, ITEM_COUNT, &CTutorial::CarryingBurnedItem},
+    {STEP_FREE_FOOD, STEP_FREE_FOOD, ITEM_NUTS, &CTutorial::OfferedWhileCustomerAngry},
 };
 
 namespace {
-
-const CTutorial::SStep kSteps[] = {
-    {0, "TUTORIAL_INTRO", nullptr, nullptr, 1, false},
-    {1, "TUTORIAL_BREAD", nullptr, "BreadHamburger", 2, true},
-    {2, "TUTORIAL_MEAT", nullptr, "HamRaw", 3, true},
-    {3, "TUTORIAL_MEATCOOKING", nullptr, nullptr, 4, true},
-    {4, "TUTORIAL_MEATONBREAD1", "TUTORIAL_MEATONBREAD2", nullptr, 5, true},
-    {5, "TUTORIAL_HAMBURGERTOCUSTOMER1", "TUTORIAL_HAMBURGERTOCUSTOMER2", nullptr, 6, true},
-    {6, "TUTORIAL_CUSTOMERSERVED", nullptr, nullptr, CTutorial::kNoStep, false},
-    {8, "TUTORIAL_2_SALAD", nullptr, nullptr, CTutorial::kNoStep, true},
-    {14, "TUTORIAL_COLA", nullptr, "Cola", CTutorial::kNoStep, true},
-    {15, "TUTORIAL_3_BREAD", nullptr, "BreadHotDog", CTutorial::kNoStep, true},
-    {20, "TUTORIAL_KETCHUP", nullptr, "Ketchup", CTutorial::kNoStep, true},
-    {21, "TUTORIAL_4_POTATOES", nullptr, "Potatoes", 22, true},
-    {22, "TUTORIAL_4_COOKING", nullptr, nullptr, 23, true},
-    {23, "TUTORIAL_4_TOCUSTOMER1", "TUTORIAL_4_TOCUSTOMER2", nullptr, CTutorial::kNoStep, true},
-    {24, "TUTORIAL_MEATBURNED", nullptr, nullptr, CTutorial::kNoStep, true},
-    {25, "TUTORIAL_DONTFORGETMONEY", nullptr, nullptr, CTutorial::kNoStep, false},
-    {26, "TUTORIAL_FREEFOOD", nullptr, "Nuts", CTutorial::kNoStep, true},
-};
-
-// The first step of each start rule, in the order the rules are tried.
-const int32_t kStartSteps[] = {1, 25, 8, 14, 15, 21, 20, 24, 26};
 
 const char* const kItemNames[CTutorial::ITEM_COUNT] = {
     "Hamburger", "HamburgerSalad", "FastFoodSalad", "Cola",          "BreadHotDog",
@@ -98,11 +270,6 @@ const Vector4 kFixedArrows[2] = {{0.0f, -0.58f, 0.0f, 0.0f}, {0.7f, -0.58f, 0.0f
 const float kEarlyClock = 1.0f;
 
 Vector4 PlaceOf(const CSlot* slot) { return slot->GetNode() ? slot->GetNode()->GetPosition() : Vector4{}; }
-
-SProfile* Profile() {
-  CContext* context = CContext::Get();
-  return context && context->m_pPlayer ? context->m_pPlayer->GetProfile() : nullptr;
-}
 
 const CGameData* GameData() {
   CContext* context = CContext::Get();
@@ -195,34 +362,9 @@ void CTutorial::SetManagers(CCookingManager* cooking, CCustomerManager* customer
 
 void CTutorial::CheckHints() {
   if (m_bActive || !m_pCooking || !m_pCustomers || !Level()) return;
-  for (int32_t step : kStartSteps) {
-    if (StartsAt(step)) Start(step);
-  }
-}
-
-bool CTutorial::StartsAt(int32_t step) const {
-  switch (step) {
-    case 1:
-      return !WasSeen(6) && SomeCustomerWants(m_aItems[ITEM_HAMBURGER], CRequest::kDish) &&
-             FirstCustomerWantsOnly(m_aItems[ITEM_HAMBURGER]) && HasTargets(1);
-    case 25:
-      return !WasSeen(25) && DayHasNoCustomerLeft() && MoneyLeft();
-    case 8:
-      return !WasSeen(8) && SpawnerOf(m_aItems[ITEM_SALAD]);
-    case 14:
-      return !WasSeen(14) && SomeCustomerWants(m_aItems[ITEM_COLA], CRequest::kFood) && HasTargets(14);
-    case 15:
-      return !WasSeen(15) && SpawnerOf(m_aItems[ITEM_HOTDOG_BREAD]);
-    case 21:
-      return !WasSeen(23) && SpawnerOf(m_aItems[ITEM_FRIES]) && HasTargets(21);
-    case 20:
-      return !WasSeen(20) && SpawnerOf(m_aItems[ITEM_KETCHUP]);
-    case 24:
-      return !WasSeen(24) && CarriesBurnedItem() && HasTargets(24);
-    case 26:
-      return !WasSeen(26) && SpawnerOf(m_aItems[ITEM_NUTS]) && AngryCustomerNearlyGone();
-    default:
-      return false;
+  for (const SStartRule& rule : kStartRules) {
+    const int32_t item = rule.m_eItem < ITEM_COUNT ? m_aItems[rule.m_eItem] : -1;
+    if (!WasSeen(rule.m_nSeenStep) && (this->*rule.m_pHolds)(item) && HasTargets(rule.m_nStep)) Start(rule.m_nStep);
   }
 }
 
@@ -235,13 +377,10 @@ void CTutorial::Start(int32_t step) {
   InitState(step);
 }
 
-bool CTutorial::SomeCustomerWants(int32_t item, uint8_t kind) const {
-  return item >= 0 && m_pCustomers->FindCustomerWithRequest(item, kind) != nullptr;
-}
-
 // The hamburger's sequence ends as the first customer leaves: one who waits for more than
 // the hamburger would hold the kitchen in its step 5 for good.
-bool CTutorial::FirstCustomerWantsOnly(int32_t dish) const {
+bool CTutorial::DishOrderedAlone(int32_t dish) const {
+  if (!SomeCustomerWants(dish, CRequest::kDish)) return false;
   const CCustomer* first = FirstCustomer();
   if (!first || first->GetRequests().empty()) return false;
   for (const auto& request : first->GetRequests()) {
@@ -250,16 +389,28 @@ bool CTutorial::FirstCustomerWantsOnly(int32_t dish) const {
   return true;
 }
 
+bool CTutorial::FoodOrdered(int32_t food) const { return SomeCustomerWants(food, CRequest::kFood); }
+
+bool CTutorial::Offered(int32_t food) const { return SpawnerOf(food) != nullptr; }
+
+bool CTutorial::OfferedWhileCustomerAngry(int32_t food) const { return Offered(food) && AngryCustomerNearlyGone(); }
+
+bool CTutorial::MoneyLeftAtDayEnd(int32_t) const {
+  return m_pCustomers->GetPresentCustomers().empty() && m_pCustomers->GetWaitingCount() == 0 &&
+         m_pCustomers->GetNextIndex() >= Level()->GetCustomers().size() && MoneyLeft();
+}
+
+bool CTutorial::CarryingBurnedItem(int32_t) const { return CarriesBurnedItem(); }
+
+bool CTutorial::SomeCustomerWants(int32_t item, uint8_t kind) const {
+  return item >= 0 && m_pCustomers->FindCustomerWithRequest(item, kind) != nullptr;
+}
+
 bool CTutorial::MoneyLeft() const {
   for (const CCustomerSlot* slot : Level()->GetCustomerSlots()) {
     if (slot->m_pMoneySlot && slot->m_pMoneySlot->m_fMoney > 0.0f) return true;
   }
   return false;
-}
-
-bool CTutorial::DayHasNoCustomerLeft() const {
-  return m_pCustomers->GetPresentCustomers().empty() && m_pCustomers->GetWaitingCount() == 0 &&
-         m_pCustomers->GetNextIndex() >= Level()->GetCustomers().size();
 }
 
 bool CTutorial::AngryCustomerNearlyGone() const {
@@ -314,61 +465,101 @@ CContainer* CTutorial::ThirdContainer() const {
   return containers.size() >= 3 ? containers[2] : nullptr;
 }
 
+bool CTutorial::FindTargets(int32_t step, STargets& targets) const {
+  const SStep& entry = *FindStep(step);
+  if (entry.m_pSpawnerFood && !(targets.m_pSpawner = SpawnerOf(entry.m_pSpawnerFood))) return false;
+  return !entry.m_pTargets || (this->*entry.m_pTargets)(targets);
+}
+
+bool CTutorial::DeviceAndDish(STargets& targets) const {
+  targets.m_pDevice = FirstDeviceWithItem();
+  targets.m_pDish = FirstDishSlot();
+  if (!targets.m_pDevice || !targets.m_pDish) return false;
+  targets.m_pItem = targets.m_pDevice->m_pItem;
+  return true;
+}
+
+bool CTutorial::CustomerAndDish(STargets& targets) const {
+  targets.m_pServedSlot = FirstCustomerSlot();
+  targets.m_pDish = FirstDishSlot();
+  return targets.m_pServedSlot && targets.m_pDish;
+}
+
+// The customer served in the step before left its money there.
+bool CTutorial::ServedMoney(STargets& targets) const {
+  return targets.m_pServedSlot && targets.m_pServedSlot->m_pMoneySlot;
+}
+
+bool CTutorial::ColaCustomer(STargets& targets) const {
+  targets.m_pCustomer = m_pCustomers->FindCustomerWithRequest(m_aItems[ITEM_COLA], CRequest::kFood);
+  return targets.m_pCustomer && targets.m_pCustomer->m_pSlot;
+}
+
+bool CTutorial::FriesCustomer(STargets& targets) const {
+  targets.m_pCustomer = m_pCustomers->FindCustomerWithRequest(m_aItems[ITEM_FRIES], CRequest::kFood);
+  return true;
+}
+
+bool CTutorial::ContainerAndCustomer(STargets& targets) const {
+  targets.m_pContainer = ThirdContainer();
+  targets.m_pServedSlot = FirstCustomerSlot();
+  return targets.m_pContainer && targets.m_pServedSlot;
+}
+
+bool CTutorial::BurnedItemAndTrash(STargets& targets) const {
+  targets.m_pItem = m_pCooking->GetHandIngredient();
+  targets.m_pBurnedSource = m_pCooking->GetSourceSlot();
+  targets.m_pTrash = Level()->GetTrash();
+  return CarriesBurnedItem() && targets.m_pTrash;
+}
+
 bool CTutorial::HasTargets(int32_t step) const {
-  const SStep* entry = FindStep(step);
-  if (entry && entry->m_pSpawnerFood && !SpawnerOf(entry->m_pSpawnerFood)) return false;
-  switch (step) {
-    case 4:
-      return FirstDeviceWithItem() && FirstDishSlot();
-    case 5:
-      return FirstCustomerSlot() && FirstDishSlot();
-    case 6:
-      return m_pServedSlot && m_pServedSlot->m_pMoneySlot;
-    case 14: {
-      const CCustomer* customer = m_pCustomers->FindCustomerWithRequest(m_aItems[ITEM_COLA], CRequest::kFood);
-      return customer && customer->m_pSlot;
+  STargets targets = m_Targets;
+  return FindTargets(step, targets);
+}
+
+CSlot* CTutorial::SlotOf(ETarget target) const {
+  switch (target) {
+    case TARGET_SPAWNER:
+      return m_Targets.m_pSpawner;
+    case TARGET_DEVICE:
+      return m_Targets.m_pDevice;
+    case TARGET_DISH:
+      return m_Targets.m_pDish;
+    case TARGET_SERVED_SLOT:
+      return m_Targets.m_pServedSlot;
+    case TARGET_SERVED_MONEY:
+      return m_Targets.m_pServedSlot ? m_Targets.m_pServedSlot->m_pMoneySlot : nullptr;
+    case TARGET_CUSTOMER_SLOT:
+      return m_Targets.m_pCustomer ? m_Targets.m_pCustomer->m_pSlot : nullptr;
+    case TARGET_CONTAINER:
+      return m_Targets.m_pContainer;
+    case TARGET_BURNED_SOURCE:
+      return m_Targets.m_pBurnedSource;
+    case TARGET_TRASH:
+      return m_Targets.m_pTrash;
+    case TARGET_MONEY_LEFT: {
+      CSlot* last = nullptr;
+      for (CCustomerSlot* slot : Level()->GetCustomerSlots()) {
+        if (slot->m_pMoneySlot && slot->m_pMoneySlot->m_fMoney > 0.0f) last = slot->m_pMoneySlot;
+      }
+      return last;
     }
-    case 23:
-      return ThirdContainer() && FirstCustomerSlot();
-    case 24:
-      return CarriesBurnedItem() && Level()->GetTrash();
     default:
-      return true;
+      return nullptr;
   }
 }
 
-void CTutorial::TakeTargets(int32_t step) {
-  const SStep& entry = *FindStep(step);
-  if (entry.m_pSpawnerFood) m_pSpawner = SpawnerOf(entry.m_pSpawnerFood);
-  switch (step) {
-    case 4:
-      m_pDevice = FirstDeviceWithItem();
-      m_pItem = m_pDevice->m_pItem;
-      m_pDish = FirstDishSlot();
-      break;
-    case 5:
-      m_pServedSlot = FirstCustomerSlot();
-      m_pDish = FirstDishSlot();
-      break;
-    case 14:
-      m_pCustomer = m_pCustomers->FindCustomerWithRequest(m_aItems[ITEM_COLA], CRequest::kFood);
-      break;
-    case 21:
-    case 22:
-      m_pCustomer = m_pCustomers->FindCustomerWithRequest(m_aItems[ITEM_FRIES], CRequest::kFood);
-      break;
-    case 23:
-      m_pContainer = ThirdContainer();
-      m_pServedSlot = FirstCustomerSlot();
-      break;
-    case 24:
-      m_pItem = m_pCooking->GetHandIngredient();
-      m_pBurnedSource = m_pCooking->GetSourceSlot();
-      m_pTrash = Level()->GetTrash();
-      break;
-    default:
-      break;
+bool CTutorial::PlaceOfTarget(ETarget target, Vector4& place) const {
+  if (target == TARGET_ITEM) {
+    if (!m_Targets.m_pItem || !m_Targets.m_pItem->m_pNode) return false;
+    place = m_Targets.m_pItem->m_pNode->GetPosition();
+    return true;
   }
+  const CSlot* slot = SlotOf(target);
+  if (!slot) return false;
+  place = PlaceOf(slot);
+  return true;
 }
 
 // ---- Steps ----
@@ -392,106 +583,60 @@ void CTutorial::InitState(int32_t step) {
     bubble->m_fWrapWidth = kWrapWidth;
   }
   m_pCooking->UpdateHoveredSlot(true);
-  SetBubblePlace(0.0f, 0.7f);
   m_nState = step;
-  if (!HasTargets(step)) {
+  STargets targets = m_Targets;
+  if (!FindTargets(step, targets)) {
     // Waiting for a target that is not there would leave the kitchen deaf to the pointer.
     MarkSeen(step);
     SetActive(false);
     return;
   }
-  TakeTargets(step);
+  m_Targets = targets;
   SetPhrase(entry->m_pKey);
   m_bBlocking = entry->m_bHoldsClock;
-  if (entry->m_pSpawnerFood) PointArrowAt(PlaceOf(m_pSpawner));
-  switch (step) {
-    case 3:
-      ShowArrow(false);
-      SetBubblePlace(0.8f, 0.0f);
-      m_fTimer = 0.0f;
-      m_fDuration = CookingTime("HamRaw");
-      break;
-    case 6:
-      PointArrowAt(PlaceOf(m_pServedSlot->m_pMoneySlot));
-      break;
-    case 8:
-      ShowArrow(false);
-      SetBubblePlace(0.45f, -0.2f);
-      break;
-    case 14: {
-      const Vector4 spawner = PlaceOf(m_pSpawner);
-      SetBubblePlace(spawner.x, spawner.y + 0.3f);
-      break;
-    }
-    case 15: {
-      ShowArrow(false);
-      const PtrToMember0::Ptr<CTutorial> fixed(this, &CTutorial::PlaceBubbleFixed);
-      m_pRenderNode->SetObject(&fixed);
-      break;
-    }
-    case 22:
-      m_fTimer = 0.0f;
-      m_fDuration = CookingTime("Potatoes");
-      break;
-    case 23: {
-      FollowHand();
-      const Vector4 arrow = m_pArrow->GetPosition();
-      SetBubblePlace(arrow.x - 0.3f, arrow.y + 0.1f);
-      break;
-    }
-    case 26:
-      for (CCustomer* customer : m_pCustomers->GetPresentCustomers()) customer->m_bPatienceRunning = 0;
-      break;
-    default:
-      break;
+  Vector4 arrow{};
+  if (PlaceOfTarget(entry->m_eArrow, arrow)) PointArrowAt(arrow);
+  if (entry->m_bHideArrow) ShowArrow(false);
+  if (entry->m_pWaitFood) {
+    m_fTimer = 0.0f;
+    m_fDuration = CookingTime(entry->m_pWaitFood);
   }
+  Vector4 anchor{};
+  if (entry->m_eAnchor == ANCHOR_SPAWNER) anchor = PlaceOf(m_Targets.m_pSpawner);
+  if (entry->m_eAnchor == ANCHOR_ARROW) {
+    FollowHand();
+    anchor = m_pArrow->GetPosition();
+  }
+  SetBubblePlace(anchor.x + entry->m_fBubbleX, anchor.y + entry->m_fBubbleY);
+  if (entry->m_pEnter) (this->*entry->m_pEnter)();
   // The press that ended the step before was handled in its frame: reading it again would
   // act on the kitchen twice.
   RunFrame(0.0f, 0.0f, false);
 }
 
 void CTutorial::UninitState(int32_t step) {
+  if (step != kNoStep && !IsKnownStep(step)) FATAL("no handling for %d tutorial uninit state", step);
   if (CTextBubble* bubble = Bubble()) bubble->m_bActive = false;
-  switch (step) {
-    case kNoStep:
-    case 0:
-    case 3:
-    case 4:
-    case 5:
-    case 10:
-    case 11:
-    case 12:
-    case 17:
-    case 18:
-      return;
-    case 14:
-      m_pCustomer = nullptr;
-      break;
-    case 26:
-      for (CCustomer* customer : m_pCustomers->GetPresentCustomers()) customer->m_bPatienceRunning = 1;
-      break;
-    case 1:
-    case 2:
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-    case 13:
-    case 15:
-    case 16:
-    case 19:
-    case 20:
-    case 21:
-    case 22:
-    case 23:
-    case 24:
-    case 25:
-      break;
-    default:
-      FATAL("no handling for %d tutorial uninit state", step);
-  }
+  if (step == kNoStep) return;
+  const SStep* entry = FindStep(step);
+  if (entry && entry->m_pLeave) (this->*entry->m_pLeave)();
   ShowArrow(false);
 }
+
+void CTutorial::UseFixedLayout() {
+  const PtrToMember0::Ptr<CTutorial> fixed(this, &CTutorial::PlaceBubbleFixed);
+  m_pRenderNode->SetObject(&fixed);
+}
+
+void CTutorial::HoldPatience() {
+  for (CCustomer* customer : m_pCustomers->GetPresentCustomers()) customer->m_bPatienceRunning = 0;
+}
+
+void CTutorial::ReleasePatience() {
+  for (CCustomer* customer : m_pCustomers->GetPresentCustomers()) customer->m_bPatienceRunning = 1;
+}
+
+void CTutorial::ForgetCustomer() { m_Targets.m_pCustomer = nullptr; }
 
 void CTutorial::SetActive(bool on) {
   m_bActive = on;
@@ -515,103 +660,42 @@ void CTutorial::RunFrame(float dt, float clock, bool readInput) {
   } else {
     m_bPressed = m_bReleased = false;
   }
-  RunStep(dt, clock);
-  if (StepDone()) FinishStep();
+  const SStep* step = FindStep(m_nState);
+  if (!step) return;
+  RunStep(*step, dt, clock);
+  if ((this->*step->m_pDone)()) FinishStep();
 }
 
-void CTutorial::RunStep(float dt, float clock) {
-  switch (m_nState) {
-    case 1:
-    case 2:
-    case 21:
-    case 26:
-      Hover(m_pSpawner);
-      break;
-    case 4:
-      Hover(m_pDevice);
-      Hover(m_pDish);
-      break;
-    case 5:
-      Hover(m_pServedSlot);
-      Hover(m_pDish);
-      break;
-    case 6:
-      Hover(m_pServedSlot);
-      Hover(m_pServedSlot->m_pMoneySlot);
-      break;
-    case 14:
-      Hover(m_pCustomer->m_pSlot);
-      Hover(m_pSpawner);
-      break;
-    case 23:
-      Hover(m_pServedSlot);
-      Hover(m_pContainer);
-      break;
-    case 24:
-      Hover(m_pBurnedSource);
-      Hover(m_pTrash);
-      break;
-    case 25:
-      for (CCustomerSlot* slot : Level()->GetCustomerSlots()) {
-        if (slot->m_pMoneySlot && slot->m_pMoneySlot->m_fMoney > 0.0f) Hover(slot->m_pMoneySlot);
-      }
-      break;
-    default:
-      break;
-  }
-  switch (m_nState) {
-    case 1:
-    case 2:
-    case 3:
-    case 5:
-    case 6:
-    case 21:
-    case 22:
-    case 23:
-    case 25:
-      m_pCooking->Update(dt);
-      break;
-    case 4:
-    case 14:
-    case 24:
-    case 26:
-      m_pCooking->Update(0.0f);
-      break;
-    default:
-      break;
-  }
-  RunCustomers(dt, clock);
-  if (m_nState == 3 || m_nState == 22) m_fTimer += dt;
-  if (m_nState == 25) PointAtMoney();
+void CTutorial::RunStep(const SStep& step, float dt, float clock) {
+  for (ETarget target : step.m_aHover) HoverTarget(target);
+  if (step.m_eCooking != COOKING_IDLE) m_pCooking->Update(step.m_eCooking == COOKING_RUNS ? dt : 0.0f);
+  RunCustomers(step.m_eCustomers, dt, clock);
+  if (step.m_pWaitFood) m_fTimer += dt;
   FollowHand();
 }
 
-void CTutorial::RunCustomers(float dt, float clock) {
+void CTutorial::RunCustomers(ECustomers customers, float dt, float clock) {
   CCustomer* first = FirstCustomer();
-  switch (m_nState) {
-    case 0:
-    case 6:
-    case 25:
+  switch (customers) {
+    case CUSTOMERS_ALL:
       m_pCustomers->Update(dt, clock);
       break;
-    case 26:
+    case CUSTOMERS_ALL_CLOCK_STANDS:
       m_pCustomers->Update(dt, 0.0f);
       break;
-    case 1:
-    case 2:
-    case 3:
+    case CUSTOMERS_FIRST_BUBBLE:
       // The first customer's patience stands once it waits.
       if (!first || first->m_nState != CCustomer::kStateWaiting) m_pCustomers->Update(dt, clock);
       if ((first = FirstCustomer())) first->UpdateBubbleAppear(dt);
       break;
-    case 14:
-      if (m_pCustomer->m_nState == CCustomer::kStateWalkingIn) {
+    case CUSTOMERS_TAUGHT_BUBBLE:
+      if (m_Targets.m_pCustomer->m_nState == CCustomer::kStateWalkingIn) {
         m_pCustomers->UpdateCustomers(dt);
       } else {
-        m_pCustomer->UpdateBubbleAppear(dt);
+        m_Targets.m_pCustomer->UpdateBubbleAppear(dt);
       }
       break;
-    case 21:
+    case CUSTOMERS_FIRST_ARRIVES:
       if (!first) {
         m_pCustomers->Update(dt, kEarlyClock);
         break;
@@ -619,120 +703,86 @@ void CTutorial::RunCustomers(float dt, float clock) {
       first->UpdateBubbleAppear(dt);
       if (first->m_nState == CCustomer::kStateWalkingIn) m_pCustomers->UpdateCustomers(dt);
       break;
-    case 22:
+    case CUSTOMERS_NO_ARRIVALS:
       m_pCustomers->UpdateCustomers(dt);
       break;
-    default:
+    case CUSTOMERS_FROZEN:
       break;
   }
 }
 
-bool CTutorial::StepDone() const {
+bool CTutorial::FirstCustomerWaitsAlone() const {
+  const std::vector<CCustomer*>& present = m_pCustomers->GetPresentCustomers();
+  return !WasSeen(STEP_BREAD) && present.size() == 1 && present.front()->m_nState == CCustomer::kStateWaiting;
+}
+
+bool CTutorial::SpawnerPressed() const { return m_bPressed && m_Targets.m_pSpawner->m_Hover.m_bValue; }
+
+bool CTutorial::WaitOver() const { return m_fTimer > m_fDuration; }
+
+bool CTutorial::DishBuilt() const { return m_Targets.m_pDish->GetDish().GetIngredients().size() > 1; }
+
+bool CTutorial::FirstCustomerLeaving() const {
   const CCustomer* first = FirstCustomer();
-  switch (m_nState) {
-    case 0:
-      return !WasSeen(1) && m_pCustomers->GetPresentCustomers().size() == 1 &&
-             first->m_nState == CCustomer::kStateWaiting;
-    case 1:
-    case 2:
-    case 21:
-      return m_bPressed && m_pSpawner->m_Hover.m_bValue;
-    case 3:
-    case 22:
-      return m_fTimer > m_fDuration;
-    case 4:
-      return m_pDish->GetDish().GetIngredients().size() > 1;
-    case 5:
-    case 23:
-      return first && first->m_nState == CCustomer::kStateLeaving;
-    case 6:
-    case 25:
-      return !MoneyLeft();
-    case 8:
-    case 15:
-    case 20:
-      return m_pCooking->IsClickLatched();
-    case 14:
-      for (const auto& request : m_pCustomer->GetRequests()) {
-        if (request->m_nKind == CRequest::kFood && request->m_nItemId == m_aItems[ITEM_COLA] && request->m_bDone) {
-          return true;
-        }
-      }
-      return false;
-    case 24:
-      return m_bPressed && m_pItem->m_nFoodId != m_aItems[ITEM_HAM_BURNED] &&
-             m_pItem->m_nFoodId != m_aItems[ITEM_SAUSAGE_BURNED];
-    case 26: {
-      const CIngredient* hand = m_pCooking->GetHandIngredient();
-      const SFoodDef* food = hand && GameData() ? GameData()->GetFoodDef(hand->m_nFoodId) : nullptr;
-      return food && food->m_bFree;
+  return first && first->m_nState == CCustomer::kStateLeaving;
+}
+
+bool CTutorial::MoneyCollected() const { return !MoneyLeft(); }
+
+bool CTutorial::ClickRecorded() const { return m_pCooking->IsClickLatched(); }
+
+bool CTutorial::ColaServed() const {
+  for (const auto& request : m_Targets.m_pCustomer->GetRequests()) {
+    if (request->m_nKind == CRequest::kFood && request->m_nItemId == m_aItems[ITEM_COLA] && request->m_bDone) {
+      return true;
     }
-    default:
-      return false;
   }
+  return false;
+}
+
+bool CTutorial::BurnedItemGone() const {
+  return m_bPressed && m_Targets.m_pItem->m_nFoodId != m_aItems[ITEM_HAM_BURNED] &&
+         m_Targets.m_pItem->m_nFoodId != m_aItems[ITEM_SAUSAGE_BURNED];
+}
+
+bool CTutorial::CarriesFreeFood() const {
+  const CIngredient* hand = m_pCooking->GetHandIngredient();
+  const SFoodDef* food = hand && GameData() ? GameData()->GetFoodDef(hand->m_nFoodId) : nullptr;
+  return food && food->m_bFree;
 }
 
 void CTutorial::FinishStep() {
-  const int32_t step = m_nState;
-  MarkSeen(step);
+  const SStep& step = *FindStep(m_nState);
+  MarkSeen(step.m_nStep);
   if (CTextBubble* bubble = Bubble()) bubble->m_bActive = false;
   ShowArrow(false);
   m_bBlocking = false;
   // The press that ended the step must not act on the spawner once more.
-  if (step == 1 || step == 2 || step == 21) UpdateEdgeFlags(m_pSpawner->m_Hover, false);
+  if (step.m_pDone == &CTutorial::SpawnerPressed) UpdateEdgeFlags(m_Targets.m_pSpawner->m_Hover, false);
   // The click that ends a step is the step's: left latched, it would end the next such step
   // as soon as it began.
-  if (step == 8 || step == 15 || step == 20) m_pCooking->SetClickLatch(false);
-  const int32_t next = FindStep(step)->m_nNext;
-  if (next == kNoStep) {
+  if (step.m_pDone == &CTutorial::ClickRecorded) m_pCooking->SetClickLatch(false);
+  if (step.m_nNext == kNoStep) {
     SetActive(false);
   } else {
-    InitState(next);
+    InitState(step.m_nNext);
   }
 }
 
-// Steps 4, 5, 14, 23 and 24 point at where the item is taken with an empty hand, and at
-// where it goes while it is carried.
+// A step that follows the hand points at where its item is taken while the hand is empty,
+// and at where it goes while it is carried.
 void CTutorial::FollowHand() {
-  const SStep& entry = *FindStep(m_nState);
+  const SStep& step = *FindStep(m_nState);
   const bool carrying = Carrying();
-  if (entry.m_pCarryingKey) SetPhrase(carrying ? entry.m_pCarryingKey : entry.m_pKey);
-  switch (m_nState) {
-    case 4:
-      PointArrowAt(PlaceOf(carrying ? static_cast<CSlot*>(m_pDish) : m_pDevice));
-      break;
-    case 5:
-      PointArrowAt(PlaceOf(carrying ? static_cast<CSlot*>(m_pServedSlot) : m_pDish));
-      break;
-    case 14:
-      if (m_pCustomer->m_pSlot) PointArrowAt(PlaceOf(carrying ? static_cast<CSlot*>(m_pCustomer->m_pSlot) : m_pSpawner));
-      break;
-    case 23:
-      PointArrowAt(PlaceOf(carrying ? static_cast<CSlot*>(m_pServedSlot) : m_pContainer));
-      break;
-    case 24:
-      if (carrying) {
-        PointArrowAt(PlaceOf(m_pTrash));
-      } else if (m_pItem->m_pNode) {
-        PointArrowAt(m_pItem->m_pNode->GetPosition());
-      }
-      break;
-    default:
-      break;
-  }
-}
-
-// The arrow ends at the last place in level order that still holds money.
-void CTutorial::PointAtMoney() {
-  for (const CCustomerSlot* slot : Level()->GetCustomerSlots()) {
-    if (slot->m_pMoneySlot && slot->m_pMoneySlot->m_fMoney > 0.0f) PointArrowAt(PlaceOf(slot->m_pMoneySlot));
-  }
+  if (step.m_pCarryingKey) SetPhrase(carrying ? step.m_pCarryingKey : step.m_pKey);
+  Vector4 place{};
+  if (PlaceOfTarget(carrying ? step.m_eTo : step.m_eFrom, place)) PointArrowAt(place);
 }
 
 // ---- Pointer, arrow and bubble ----
 
 void CTutorial::PreRender() {
-  const Kestrom::CInput* input = Kestrom::g_pInputModule ? Kestrom::g_pInputModule->GetInput() : nullptr;
+  const Kestrom::CInput* input = Kestrom::CurrentInput();
   const Kestrom::SInputAction* main = input ? input->GetAction(0, CCookingManager::kMainAction) : nullptr;
   m_bPressed = main && main->IsPressed();
   m_bReleased = main && main->IsReleased();
@@ -741,6 +791,16 @@ void CTutorial::PreRender() {
 
 void CTutorial::Hover(CSlot* slot) const {
   if (slot) slot->UpdateHover(m_vPointer.x, m_vPointer.y);
+}
+
+void CTutorial::HoverTarget(ETarget target) const {
+  if (target != TARGET_MONEY_LEFT) {
+    Hover(SlotOf(target));
+    return;
+  }
+  for (CCustomerSlot* slot : Level()->GetCustomerSlots()) {
+    if (slot->m_pMoneySlot && slot->m_pMoneySlot->m_fMoney > 0.0f) Hover(slot->m_pMoneySlot);
+  }
 }
 
 void CTutorial::PointArrowAt(const Vector4& place) {
@@ -800,10 +860,10 @@ void CTutorial::PlaceBubble() {
 
 void CTutorial::PlaceBubbleFixed() {
   CTextBubble* bubble = Bubble();
-  if (!bubble || !m_pSpawner) return;
+  if (!bubble || !m_Targets.m_pSpawner) return;
   bubble->m_fWrapWidth = kFixedWrapWidth;
   StyleBubble(*bubble);
-  const Vector4 spawner = PlaceOf(m_pSpawner);
+  const Vector4 spawner = PlaceOf(m_Targets.m_pSpawner);
   bubble->m_Position = {spawner.x + kFixedBubbleOffset.x, spawner.y + kFixedBubbleOffset.y, 0.0f, 0.0f};
   for (const Vector4& place : kFixedArrows) {
     m_pArrow->SetPosition(place);
@@ -815,14 +875,14 @@ void CTutorial::PlaceBubbleFixed() {
 bool CTutorial::WasSeen(int32_t step) const {
   const bool known = IsKnownStep(step);
   ASSERT(known, "tutorial: step %d has no seen byte", step);
-  const SProfile* profile = Profile();
+  const SProfile* profile = PlayedProfile();
   return known && profile && profile->m_abTutorialSeen[step] != 0;
 }
 
 void CTutorial::MarkSeen(int32_t step) {
   const bool known = IsKnownStep(step);
   ASSERT(known, "tutorial: step %d has no seen byte", step);
-  if (SProfile* profile = Profile(); known && profile) profile->m_abTutorialSeen[step] = 1;
+  if (SProfile* profile = PlayedProfile(); known && profile) profile->m_abTutorialSeen[step] = 1;
 }
 
 float CTutorial::CookingTime(const char* food) {

@@ -37,6 +37,27 @@ class CTrashSlot;
 class CTutorial : public ITutorial {
  public:
   static constexpr int32_t kNoStep = -1, kStepCount = 27;
+  // The steps that are built. The numbers index the profile's seen bytes; the gaps are the
+  // steps of lessons that are never entered.
+  enum EStep : int32_t {
+    STEP_INTRO = 0,
+    STEP_BREAD = 1,
+    STEP_MEAT = 2,
+    STEP_MEAT_COOKING = 3,
+    STEP_MEAT_ON_BREAD = 4,
+    STEP_HAMBURGER_TO_CUSTOMER = 5,
+    STEP_CUSTOMER_SERVED = 6,
+    STEP_SALAD = 8,
+    STEP_COLA = 14,
+    STEP_HOTDOG_BREAD = 15,
+    STEP_KETCHUP = 20,
+    STEP_POTATOES = 21,
+    STEP_POTATOES_COOKING = 22,
+    STEP_FRIES_TO_CUSTOMER = 23,
+    STEP_MEAT_BURNED = 24,
+    STEP_MONEY = 25,
+    STEP_FREE_FOOD = 26,
+  };
   static constexpr float kArrowSize = 0.2f, kArrowLift = 0.2f;
   static constexpr float kAngryPatienceLeft = 5.0f;
   // The items the rules look for: two dishes, then foods.
@@ -54,8 +75,9 @@ class CTutorial : public ITutorial {
     ITEM_COUNT
   };
 
-  // A row of the step table.
+  // A row of the step table, and of the start rules.
   struct SStep;
+  struct SStartRule;
 
   explicit CTutorial(Kestrom::CSceneManager* scene);
   // The arrow and the render node leave the scene.
@@ -100,15 +122,68 @@ class CTutorial : public ITutorial {
   Kestrom::CQuickNode* GetRenderNode() const { return m_pRenderNode; }
 
  private:
+  // What a step points at, hovers and follows.
+  enum ETarget : int32_t {
+    TARGET_NONE,
+    TARGET_SPAWNER,
+    TARGET_DEVICE,
+    TARGET_ITEM,
+    TARGET_DISH,
+    TARGET_SERVED_SLOT,
+    TARGET_SERVED_MONEY,
+    TARGET_CUSTOMER_SLOT,
+    TARGET_CONTAINER,
+    TARGET_BURNED_SOURCE,
+    TARGET_TRASH,
+    // Every money slot holding money; as a place, the last of them in level order.
+    TARGET_MONEY_LEFT,
+  };
+  // How the customers run during a step.
+  enum ECustomers : int32_t {
+    CUSTOMERS_FROZEN,
+    CUSTOMERS_ALL,
+    CUSTOMERS_ALL_CLOCK_STANDS,
+    // All until the first customer waits; its bubble appears meanwhile.
+    CUSTOMERS_FIRST_BUBBLE,
+    // All while the taught customer walks in, then only its bubble.
+    CUSTOMERS_TAUGHT_BUBBLE,
+    // A customer brought in when none is there; then as CUSTOMERS_TAUGHT_BUBBLE for the first.
+    CUSTOMERS_FIRST_ARRIVES,
+    CUSTOMERS_NO_ARRIVALS,
+  };
+  // Whether the cooking runs with the frame time, stands (0) or is not updated at all.
+  enum ECooking : int32_t { COOKING_IDLE, COOKING_STANDS, COOKING_RUNS };
+  // Where the bubble stands while the arrow is hidden: a place on screen, or an offset from
+  // the spawner or from the arrow.
+  enum EAnchor : int32_t { ANCHOR_SCREEN, ANCHOR_SPAWNER, ANCHOR_ARROW };
+
+  // The step's targets; null for none.
+  struct STargets {
+    CIngredientSlot* m_pSpawner = nullptr;
+    CFoodTransformator* m_pDevice = nullptr;
+    CIngredient* m_pItem = nullptr;
+    CDishSlot* m_pDish = nullptr;
+    CCustomerSlot* m_pServedSlot = nullptr;
+    CCustomer* m_pCustomer = nullptr;
+    CSlot* m_pBurnedSource = nullptr;
+    CTrashSlot* m_pTrash = nullptr;
+    CContainer* m_pContainer = nullptr;
+  };
+
+  static const SStep kSteps[];
+  static const SStartRule kStartRules[];
   static const SStep* FindStep(int32_t step);
 
-  // Start rules.
-  bool StartsAt(int32_t step) const;
+  // Start rules, each given the id of its rule's item.
+  bool DishOrderedAlone(int32_t dish) const;
+  bool FoodOrdered(int32_t food) const;
+  bool Offered(int32_t food) const;
+  bool OfferedWhileCustomerAngry(int32_t food) const;
+  bool MoneyLeftAtDayEnd(int32_t) const;
+  bool CarryingBurnedItem(int32_t) const;
   void Start(int32_t step);
   bool SomeCustomerWants(int32_t item, uint8_t kind) const;
-  bool FirstCustomerWantsOnly(int32_t dish) const;
   bool MoneyLeft() const;
-  bool DayHasNoCustomerLeft() const;
   bool AngryCustomerNearlyGone() const;
   bool CarriesBurnedItem() const;
 
@@ -120,19 +195,45 @@ class CTutorial : public ITutorial {
   CCustomer* FirstCustomer() const;
   CCustomerSlot* FirstCustomerSlot() const;
   CContainer* ThirdContainer() const;
+  // The step's own targets over those of the steps before; false when one is missing.
+  bool FindTargets(int32_t step, STargets& targets) const;
+  bool DeviceAndDish(STargets& targets) const;
+  bool CustomerAndDish(STargets& targets) const;
+  bool ServedMoney(STargets& targets) const;
+  bool ColaCustomer(STargets& targets) const;
+  bool FriesCustomer(STargets& targets) const;
+  bool ContainerAndCustomer(STargets& targets) const;
+  bool BurnedItemAndTrash(STargets& targets) const;
   bool HasTargets(int32_t step) const;
-  void TakeTargets(int32_t step);
-  void ForgetTargets();
+  CSlot* SlotOf(ETarget target) const;
+  // False when the target has no place now.
+  bool PlaceOfTarget(ETarget target, Vector4& place) const;
+
+  // What steps do beyond their row.
+  void UseFixedLayout();
+  void HoldPatience();
+  void ReleasePatience();
+  void ForgetCustomer();
 
   void RunFrame(float dt, float clock, bool readInput);
-  void RunStep(float dt, float clock);
-  void RunCustomers(float dt, float clock);
-  bool StepDone() const;
+  void RunStep(const SStep& step, float dt, float clock);
+  void RunCustomers(ECustomers customers, float dt, float clock);
+  // The steps' conditions.
+  bool FirstCustomerWaitsAlone() const;
+  bool SpawnerPressed() const;
+  bool WaitOver() const;
+  bool DishBuilt() const;
+  bool FirstCustomerLeaving() const;
+  bool MoneyCollected() const;
+  bool ClickRecorded() const;
+  bool ColaServed() const;
+  bool BurnedItemGone() const;
+  bool CarriesFreeFood() const;
   void FinishStep();
   void FollowHand();
-  void PointAtMoney();
 
   void Hover(CSlot* slot) const;
+  void HoverTarget(ETarget target) const;
   void PointArrowAt(const Vector4& place);
   void ShowArrow(bool shown);
   bool IsArrowShown() const;
@@ -162,17 +263,7 @@ class CTutorial : public ITutorial {
   // Where the bubble stands while the arrow is hidden.
   Vector4 m_vBubblePlace{0.0f, 0.0f, 0.0f, 0.0f};
 
-  // The step's targets.
-  CIngredientSlot* m_pSpawner = nullptr;
-  CFoodTransformator* m_pDevice = nullptr;
-  CIngredient* m_pItem = nullptr;
-  CDishSlot* m_pDish = nullptr;
-  CCustomerSlot* m_pServedSlot = nullptr;
-  CCustomer* m_pCustomer = nullptr;
-  CSlot* m_pBurnedSource = nullptr;
-  CTrashSlot* m_pTrash = nullptr;
-  CContainer* m_pContainer = nullptr;
-
+  STargets m_Targets;
   int32_t m_aItems[ITEM_COUNT];
 };
 

@@ -221,7 +221,7 @@ bool CUpgradeMenu::AcceptsType(int32_t type) {
 }
 
 int CUpgradeMenu::HandleEvent(const Kestrom::SEvent& event) {
-  if (!m_pScreen) return 3;
+  if (!m_pScreen) return kKeepDelivering;
   const auto* hovered = dynamic_cast<const CGuiItemEventArgs*>(event.m_pArgs);
   const IGuiItem* area = hovered && hovered->m_pItem && hovered->m_pItem->m_nKind == IGuiItem::KIND_AREA ? hovered->m_pItem : nullptr;
   if (event.m_nType == GUI_EVENT_ENTERED && area) {
@@ -231,7 +231,7 @@ int CUpgradeMenu::HandleEvent(const Kestrom::SEvent& event) {
     m_pTooltip->m_fTime = 0.0f;
   }
   const int32_t pressed = PressedItemId(event);
-  if (pressed < 0) return 3;
+  if (pressed < 0) return kKeepDelivering;
   if (pressed == ItemId("OkButton")) {
     if (CTable* table = CContext::Get()->m_pTable) table->ShowContents(Level());
     CGenericMenu::Show(false);
@@ -241,7 +241,7 @@ int CUpgradeMenu::HandleEvent(const Kestrom::SEvent& event) {
     m_nPlace = pressed - (m_bIngredient ? m_Ingredients : m_Environment).m_nFirstId;
     TryBuy();
   }
-  return 3;
+  return kKeepDelivering;
 }
 
 // An area's tag counts all places from 1. The place chosen last is compared as it stands,

@@ -30,7 +30,7 @@ class CDayDoneCounter : public Kestrom::IEventHandler {
  public:
   int HandleEvent(const Kestrom::SEvent&) override {
     ++m_nCount;
-    return 3;
+    return kKeepDelivering;
   }
   bool AcceptsType(int32_t type) override { return type == CCustomerManager::kDayDoneEvent; }
   int m_nCount = 0;

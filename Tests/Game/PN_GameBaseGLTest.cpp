@@ -18,7 +18,7 @@ class CRecordingHandler : public Kestrom::IEventHandler {
  public:
   int HandleEvent(const Kestrom::SEvent& event) override {
     m_aTypes.push_back(event.m_nType);
-    return 3;
+    return kKeepDelivering;
   }
   bool AcceptsType(int32_t) override { return true; }
   std::vector<int32_t> m_aTypes;

@@ -18,7 +18,7 @@ class CDayDone : public Kestrom::IEventHandler {
  public:
   int HandleEvent(const Kestrom::SEvent&) override {
     m_bDone = true;
-    return 3;
+    return kKeepDelivering;
   }
   bool AcceptsType(int32_t type) override { return type == CCustomerManager::kDayDoneEvent; }
   bool m_bDone = false;

@@ -1,5 +1,6 @@
 #include "Src/Game/PN_LevelData.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -371,6 +372,7 @@ TEST_F(LevelDataTest, AnUnknownSpawnerOfALevelIsReportedAndSkipped) {
   levels.replace(levels.find("Name=\"Bun2\""), 11, "Name=\"Pan\"");
   Load(0, {{"levels", levels}});
   EXPECT_EQ(caught.messages, std::vector<std::string>{"App/Configs/Environment1.xml: level 0: no spawner \"Pan\""});
+  EXPECT_THAT(caught.files, testing::ElementsAre(testing::EndsWith("Src/Game/PN_LevelData.cpp")));
   EXPECT_EQ(m_Level.GetLevelSpawners().size(), 4u);
 }
 

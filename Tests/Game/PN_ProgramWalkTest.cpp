@@ -108,6 +108,7 @@ class CProgramWalk {
     environment.insert(environment.end(), m_Locale.environment.begin(), m_Locale.environment.end());
     m_pProgram = std::make_unique<CChildProcess>(StartProgram({PANNATO_BINARY_DIR "/Pannato"}, environment));
     ASSERT_TRUE(m_pProgram->IsStarted());
+    m_pWindow->Follow(*m_pProgram);
     ASSERT_TRUE(m_pWindow->Find("Pannato", kShowLimit)) << "no window titled Pannato";
     m_pWindow->Press("Return");
   }

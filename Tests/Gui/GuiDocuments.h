@@ -36,7 +36,7 @@ class CRecordingOwner : public Kestrom::IEventHandler {
     if (const auto* shown = dynamic_cast<const Kestrom::CBoolEventArgs*>(event.m_pArgs)) value = shown->m_bValue;
     if (const auto* item = dynamic_cast<const Pannato::CGuiItemEventArgs*>(event.m_pArgs)) value = item->m_pItem->m_nId;
     m_aSeen.push_back({event.m_nType, value});
-    return 3;
+    return kKeepDelivering;
   }
   bool AcceptsType(int32_t) override { return true; }
 

@@ -36,7 +36,7 @@ class CLoggingOwner : public Kestrom::IEventHandler {
   int HandleEvent(const Kestrom::SEvent& event) override {
     if (const auto* id = dynamic_cast<const Kestrom::CIntEventArgs*>(event.m_pArgs)) g_Log.push_back(Event(event.m_nType, id->m_nValue));
     if (const auto* item = dynamic_cast<const CGuiItemEventArgs*>(event.m_pArgs)) g_Log.push_back(Event(event.m_nType, item->m_pItem->m_nId));
-    return 3;
+    return kKeepDelivering;
   }
   bool AcceptsType(int32_t) override { return true; }
 };

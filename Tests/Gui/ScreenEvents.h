@@ -20,7 +20,7 @@ class CRecordingHandler : public Kestrom::IEventHandler {
 
   int HandleEvent(const Kestrom::SEvent& event) override {
     m_Received.push_back(event);
-    return 3;
+    return kKeepDelivering;
   }
   bool AcceptsType(int32_t type) override { return m_Types.count(type) != 0; }
 

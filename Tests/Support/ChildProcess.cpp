@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include "Support/ProgressWait.h"
+
 CChildProcess::~CChildProcess() {
   if (m_nPid <= 0) return;
   kill(m_nPid, SIGKILL);
@@ -15,11 +17,11 @@ CChildProcess::~CChildProcess() {
 }
 
 int CChildProcess::WaitForExit(std::chrono::seconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
+  CProgressWait wait(m_nPid, limit);
   int status = 0;
   while (waitpid(m_nPid, &status, WNOHANG) == 0) {
     ReadPeakMemory();
-    if (std::chrono::steady_clock::now() > end) return -1;
+    if (wait.IsOver()) return -1;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   m_nPid = -1;

@@ -3,6 +3,8 @@
 #include <X11/Xlib.h>
 #include <poll.h>
 
+#include "Support/ProgressWait.h"
+
 namespace {
 
 const int kPollMs = 50;
@@ -24,14 +26,14 @@ CFirstShowWatch::~CFirstShowWatch() {
 }
 
 SWindowSize CFirstShowWatch::SizeAtFirstShow(const std::string& title, std::chrono::seconds limit) const {
-  const auto end = std::chrono::steady_clock::now() + limit;
+  CProgressWait wait(0, limit);
   for (;;) {
     {
       std::lock_guard<std::mutex> lock(m_Mutex);
       const auto found = m_FirstShown.find(title);
       if (found != m_FirstShown.end()) return found->second;
     }
-    if (std::chrono::steady_clock::now() > end) return {};
+    if (wait.IsOver()) return {};
     std::this_thread::sleep_for(kCheckStep);
   }
 }

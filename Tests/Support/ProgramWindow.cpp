@@ -16,21 +16,22 @@ namespace {
 
 // About a frame of the program, so that a wait ends soon after what it looks for shows.
 const std::chrono::milliseconds kPollStep(20);
+// How often a wait for frames looks whether it is over.
+const int kFrameCheckMs = 250;
 const std::chrono::seconds kWindowManagerStart(30);
 // A loading program draws no frames for a while.
 const std::chrono::seconds kFrameLimit(60);
 // A frame under way when the change came may have pumped its input before it: the last of
 // these did after.
 const int kFramesPerChange = 3;
-const std::chrono::seconds kXdoToolLimit(60);
+const std::chrono::seconds kXdoToolLimit(60), kSearchLimit(5);
 
-// Polls until the test holds, within the limit.
+// Polls until the test holds; false when the wait is over first.
 template <typename Test>
-bool PollUntil(std::chrono::milliseconds limit, Test test) {
-  const auto end = std::chrono::steady_clock::now() + limit;
+bool PollWhile(CProgressWait wait, Test test) {
   for (;;) {
     if (test()) return true;
-    if (std::chrono::steady_clock::now() > end) return false;
+    if (wait.IsOver()) return false;
     std::this_thread::sleep_for(kPollStep);
   }
 }
@@ -54,7 +55,7 @@ bool EndsTheWindow(const XEvent& event) { return event.type == UnmapNotify || ev
 
 // Damage comes in rectangles, a frame's picture possibly in several: a frame is drawn once
 // the rectangles since the last one cover the window's area.
-bool CProgramWindow::NextFrame(std::chrono::steady_clock::time_point end, bool& gone) const {
+bool CProgramWindow::NextFrame(CProgressWait& wait, bool& gone) const {
   const SWindowSize size = GetSize();
   const long long area = (long long)size.width * size.height;
   long long drawn = 0;
@@ -66,13 +67,13 @@ bool CProgramWindow::NextFrame(std::chrono::steady_clock::time_point end, bool& 
       if (event.type == m_nDamageEvent + XDamageNotify) {
         const XRectangle& rectangle = reinterpret_cast<const XDamageNotifyEvent&>(event).area;
         drawn += (long long)rectangle.width * rectangle.height;
+        wait.Drew();
       }
       if (gone || drawn >= area) return true;
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return false;
+    if (wait.IsOver()) return false;
     pollfd server{ConnectionNumber(m_pConnection), POLLIN, 0};
-    poll(&server, 1, int(left.count()));
+    poll(&server, 1, kFrameCheckMs);
   }
 }
 
@@ -103,12 +104,18 @@ CWindowManager::CWindowManager(const std::string& display, EWindowManager manage
                              {"DISPLAY=" + display})) {
   Display* connection = XOpenDisplay(display.c_str());
   if (!connection) return;
-  m_bRunning = m_Process.IsStarted() && PollUntil(kWindowManagerStart, [&] { return HasWindowManager(connection); });
+  m_bRunning = m_Process.IsStarted() &&
+               PollWhile(CProgressWait(0, kWindowManagerStart), [&] { return HasWindowManager(connection); });
   XCloseDisplay(connection);
 }
 
 CProgramWindow::CProgramWindow(const std::string& display) : m_Display(display), m_pConnection(XOpenDisplay(display.c_str())) {
   XSetErrorHandler(IgnoreError);
+}
+
+template <typename Test>
+bool CProgramWindow::PollUntil(std::chrono::milliseconds limit, Test test) const {
+  return PollWhile(CProgressWait(m_nProgram, limit), test);
 }
 
 CProgramWindow::~CProgramWindow() {
@@ -122,11 +129,10 @@ bool CProgramWindow::Find(const char* title, std::chrono::seconds limit) {
   // xdotool gives up when a window goes while it looks (the program's or the manager's
   // short-lived ones), so the search starts again until the limit.
   const std::string search = "search --sync --onlyvisible --name '^" + std::string(title) + "$' | head -n 1";
-  const auto end = std::chrono::steady_clock::now() + limit;
+  // Each search is as short as a poll, so that the wait looks at the program between them.
   std::string found;
   PollUntil(limit, [&] {
-    const auto left = std::chrono::duration_cast<std::chrono::seconds>(end - std::chrono::steady_clock::now());
-    found = CommandOutput(CommandLine(m_Display, search, std::max(left, std::chrono::seconds(1))));
+    found = CommandOutput(CommandLine(m_Display, search, kSearchLimit));
     return !found.empty();
   });
   m_nWindow = found.empty() ? 0 : std::stoul(found);
@@ -196,7 +202,7 @@ void CProgramWindow::Type(const std::string& letters) const {
 }
 
 void CProgramWindow::WaitForFrames(int count) const {
-  const auto end = std::chrono::steady_clock::now() + kFrameLimit;
+  CProgressWait wait(m_nProgram, kFrameLimit);
   bool gone = false;
   // Whatever was drawn before counts for nothing.
   while (XPending(m_pConnection)) {
@@ -205,8 +211,8 @@ void CProgramWindow::WaitForFrames(int count) const {
     gone = gone || EndsTheWindow(event);
   }
   for (int frame = 0; frame < count && !gone; ++frame) {
-    if (!NextFrame(end, gone)) {
-      ADD_FAILURE() << "the program draws no frames";
+    if (!NextFrame(wait, gone)) {
+      ADD_FAILURE() << "the program draws no frames: " << wait.Describe();
       return;
     }
   }

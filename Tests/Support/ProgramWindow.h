@@ -2,7 +2,9 @@
 
 // A program's window on a virtual display, driven as a person would (pointer and keys through
 // xdotool) and watched through the display's own pixels, read over a connection of its own.
-// Waits poll the screen until what they look for shows, within a limit. The program reads
+// Waits poll the screen until what they look for shows, within a limit that stretches with the
+// machine's load; a program the window follows (Follow) and that neither draws nor uses the
+// processor for a while is stuck, and its wait ends then (ProgressWait.h). The program reads
 // its keys and buttons once a frame, so each change of the pointer or a key is followed by
 // frames drawn (the window's damage) before the next, the last of which pumped its input
 // after the change.
@@ -16,6 +18,7 @@
 #include <string>
 
 #include "Support/ChildProcess.h"
+#include "Support/ProgressWait.h"
 
 struct _XDisplay;
 
@@ -55,6 +58,8 @@ class CProgramWindow {
   CProgramWindow(const CProgramWindow&) = delete;
   CProgramWindow& operator=(const CProgramWindow&) = delete;
 
+  // The program whose window this is: its processor time tells a slow program from a stuck one.
+  void Follow(const CChildProcess& program) { m_nProgram = program.GetPid(); }
   // Waits for a shown window of that title; false when none shows in time.
   bool Find(const char* title, std::chrono::seconds limit);
   SWindowSize GetSize() const;
@@ -76,10 +81,14 @@ class CProgramWindow {
  private:
   // Fails the test when the program draws no frames in time; ends early once the window goes.
   void WaitForFrames(int count) const;
-  bool NextFrame(std::chrono::steady_clock::time_point end, bool& gone) const;
+  bool NextFrame(CProgressWait& wait, bool& gone) const;
+  // Polls until the test holds; false when the wait is over first.
+  template <typename Test>
+  bool PollUntil(std::chrono::milliseconds limit, Test test) const;
   void XdoTool(const std::string& arguments) const;
 
   std::string m_Display;
+  pid_t m_nProgram = 0;
   _XDisplay* m_pConnection = nullptr;
   unsigned long m_nWindow = 0;
   unsigned long m_nDamage = 0;

@@ -45,6 +45,18 @@ TEST(Error, AssertReportsAndReturns) {
   ErrorHandler = nullptr;
 }
 
+TEST(Error, ReportNamesItsCallerNotAnEarlierReport) {
+  ErrorHandler = Remember;
+  g_reports = 0;
+  ErrorFile = "earlier.cpp";
+  ErrorLine = 1;
+  const int line = __LINE__ + 1;
+  REPORT("no spawner \"%s\"", "Pan");
+  EXPECT_EQ(g_reports, 1);
+  EXPECT_EQ(g_seen, std::string(__FILE__) + "|" + std::to_string(line) + "|no spawner \"Pan\"");
+  ErrorHandler = nullptr;
+}
+
 TEST(ErrorDeathTest, AssertWithoutHandlerWritesToStandardError) {
   EXPECT_EXIT(
       {
