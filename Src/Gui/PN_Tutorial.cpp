@@ -306,23 +306,16 @@ std::vector<const CSlot*> CoinPlaces(const CLevelData& level) {
   return slots;
 }
 
-// The bubble's place once it has moved off every one of the slots that it would cover: up
-// above it, or left beside it.
-Vector4 OffCoveredSlots(const CTextBubble& bubble, Vector4 place, const std::vector<const CSlot*>& slots, bool up) {
-  // Each move passes one slot for good, so as many rounds as slots settle it.
+// The bubble's height once it stands above every one of the slots that it would cover.
+float AboveCoveredSlots(const CTextBubble& bubble, Vector4 place, const std::vector<const CSlot*>& slots) {
+  // Each rise passes one slot for good, so as many rounds as slots settle it.
   for (size_t round = 0; round < slots.size(); ++round) {
     const auto covered = std::find_if(slots.begin(), slots.end(), [&](const CSlot* slot) { return Covers(bubble, place, *slot); });
     if (covered == slots.end()) break;
-    const Kestrom::CSprite3DNode& node = *(*covered)->GetNode();
-    const Vector4 centre = node.GetPosition();
-    const Kestrom::CSpriteData& sprite = node.GetSpriteData();
-    if (up) {
-      place.y = centre.y + (sprite.GetHeight() + bubble.m_fHeight) / 2 + kBubbleBorderReach;
-    } else {
-      place.x = centre.x - (sprite.GetWidth() + bubble.m_fWidth) / 2 - kBubbleBorderReach;
-    }
+    const CSlot& slot = **covered;
+    place.y = slot.GetNode()->GetPosition().y + (slot.GetNode()->GetSpriteData().GetHeight() + bubble.m_fHeight) / 2 + kBubbleBorderReach;
   }
-  return place;
+  return place.y;
 }
 
 // Whether the arrow points at a customer's place at the counter.
@@ -865,10 +858,10 @@ void CTutorial::PlaceBubble() {
       place = m_pArrow->GetPosition();
       place.y += 0.5f * kArrowSize + 0.5f * bubble->m_fHeight;
       // Above an arrow at the crates it leaves the table over them in sight.
-      if (level) place = OffCoveredSlots(*bubble, place, TableSlots(*level), true);
+      if (level) place.y = AboveCoveredSlots(*bubble, place, TableSlots(*level));
     } else if (level) {
       // With nothing pointed at, it leaves the coins in sight.
-      place = OffCoveredSlots(*bubble, place, CoinPlaces(*level), false);
+      place.y = AboveCoveredSlots(*bubble, place, CoinPlaces(*level));
     }
     if (place.x + kEdgeReach * width > halfWidth) {
       place.x -= kEdgeShift * width;
@@ -899,7 +892,7 @@ void CTutorial::PlaceBubbleFixed() {
     // Above the arrow's top, so that the arrow stays in sight.
     place.y = std::max(place.y, target.y + kArrowLift + 0.5f * kArrowSize + 0.5f * bubble->m_fHeight + kBubbleBorderReach);
   }
-  if (const CLevelData* level = Level()) place = OffCoveredSlots(*bubble, place, TableSlots(*level), true);
+  if (const CLevelData* level = Level()) place.y = AboveCoveredSlots(*bubble, place, TableSlots(*level));
   bubble->m_Position = place;
   bubble->Render();
 }

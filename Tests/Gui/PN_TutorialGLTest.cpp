@@ -46,20 +46,24 @@ struct SFirstStepPixels {
   float arrowX, arrowY, fillX, fillY;
 };
 
-// The bubble leaves every device, plate and container of the level in sight, its frame's
-// pieces (0.05 past its edges) included.
-void ExpectTableInSight(const STutorialKitchen& k, const std::string& what) {
-  std::vector<const CSlot*> table(k.level.GetDevices().begin(), k.level.GetDevices().end());
-  table.insert(table.end(), k.level.GetDishSlots().begin(), k.level.GetDishSlots().end());
-  table.insert(table.end(), k.level.GetContainers().begin(), k.level.GetContainers().end());
+// The bubble leaves the slots in sight, its frame's pieces (0.05 past its edges) included.
+void ExpectInSight(const STutorialKitchen& k, const std::vector<const CSlot*>& slots, const std::string& what) {
   const CTextBubble& bubble = k.bubble;
-  for (const CSlot* slot : table) {
+  for (const CSlot* slot : slots) {
     const Vector4 centre = slot->GetNode()->GetPosition();
     const Kestrom::CSpriteData& sprite = slot->GetNode()->GetSpriteData();
     const bool besideX = std::fabs(centre.x - bubble.m_Position.x) < (bubble.m_fWidth + sprite.GetWidth()) / 2 + 0.05f;
     const bool besideY = std::fabs(centre.y - bubble.m_Position.y) < (bubble.m_fHeight + sprite.GetHeight()) / 2 + 0.05f;
     EXPECT_FALSE(besideX && besideY) << what << ": the bubble covers the slot at " << centre.x << ", " << centre.y;
   }
+}
+
+// Every device, plate and container of the level.
+void ExpectTableInSight(const STutorialKitchen& k, const std::string& what) {
+  std::vector<const CSlot*> table(k.level.GetDevices().begin(), k.level.GetDevices().end());
+  table.insert(table.end(), k.level.GetDishSlots().begin(), k.level.GetDishSlots().end());
+  table.insert(table.end(), k.level.GetContainers().begin(), k.level.GetContainers().end());
+  ExpectInSight(k, table, what);
 }
 
 void ExpectArrowAbove(const STutorialKitchen& k, const Vector4& target) {
@@ -446,6 +450,24 @@ TEST(TutorialGL, TheHotDogBreadStepPointsAtTheBunAndTheSausageCrates) {
     ExpectTableInSight(k, "hot-dog bread");
     k.GameClick(kNowhere);
     EXPECT_FALSE(k.tutorial.IsRunning()) << "a click ends it";
+  });
+}
+
+// With no arrow, the salad step's bubble keeps its place across, but stands above the places
+// where the customers leave their coins rather than hide them.
+TEST(TutorialGL, TheSaladBubbleLeavesTheCoinPlacesInSight) {
+  RunRenderEngine([] {
+    STutorialKitchen k(STutorialFixture::kSalad, STutorialFixture::File());
+    k.OnlyRule(8);
+    k.tutorial.CheckHints();
+    ASSERT_EQ(k.tutorial.GetState(), 8);
+    EXPECT_FALSE(k.ArrowShown());
+    DrawSceneFrame(k.scene);
+    EXPECT_FLOAT_EQ(k.bubble.m_Position.x, 0.45f);
+    std::vector<const CSlot*> coins;
+    for (const CCustomerSlot* slot : k.level.GetCustomerSlots()) coins.push_back(slot->m_pMoneySlot);
+    ASSERT_FALSE(coins.empty());
+    ExpectInSight(k, coins, "salad");
   });
 }
 
