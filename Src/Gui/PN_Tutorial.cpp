@@ -265,7 +265,8 @@ const float kBubbleBorderReach = 0.05f;
 // The rim keeps this much of the screen's ground beside it at a screen edge.
 const float kScreenEdgeGap = 0.04f;
 const Vector4 kFixedBubbleOffset{0.45f, 0.45f, 0.0f, 0.0f};
-const Vector4 kFixedArrows[2] = {{0.0f, -0.58f, 0.0f, 0.0f}, {0.7f, -0.58f, 0.0f, 0.0f}};
+// The crates of a hot dog's bun and sausage, each with an arrow in the hot-dog bread step.
+const char* const kHotDogCrates[2] = {"BreadHotDog", "SausageRaw"};
 // While no customer is there, step 21 brings the next in as if the day had begun a second ago.
 const float kEarlyClock = 1.0f;
 
@@ -287,12 +288,25 @@ bool Covers(const CTextBubble& bubble, const Vector4& place, const CSlot& slot) 
          std::fabs(centre.y - place.y) < (bubble.m_fHeight + sprite.GetHeight()) / 2 + kBubbleBorderReach;
 }
 
-// The bubble's height once it stands above every device, plate and container of the level
-// that it would cover, so that an arrow at the crates below them leaves them in sight.
-float AboveCoveredSlots(const CTextBubble& bubble, Vector4 place, const CLevelData& level) {
+// The level's devices, plates and containers.
+std::vector<const CSlot*> TableSlots(const CLevelData& level) {
   std::vector<const CSlot*> slots(level.GetDevices().begin(), level.GetDevices().end());
   slots.insert(slots.end(), level.GetDishSlots().begin(), level.GetDishSlots().end());
   slots.insert(slots.end(), level.GetContainers().begin(), level.GetContainers().end());
+  return slots;
+}
+
+// The places where the customers leave their coins.
+std::vector<const CSlot*> CoinPlaces(const CLevelData& level) {
+  std::vector<const CSlot*> slots;
+  for (const CCustomerSlot* slot : level.GetCustomerSlots()) {
+    if (slot->m_pMoneySlot) slots.push_back(slot->m_pMoneySlot);
+  }
+  return slots;
+}
+
+// The bubble's height once it stands above every one of the slots that it would cover.
+float AboveCoveredSlots(const CTextBubble& bubble, Vector4 place, const std::vector<const CSlot*>& slots) {
   // Each rise passes one slot for good, so as many rounds as slots settle it.
   for (size_t round = 0; round < slots.size(); ++round) {
     const auto covered = std::find_if(slots.begin(), slots.end(), [&](const CSlot* slot) { return Covers(bubble, place, *slot); });
@@ -843,7 +857,11 @@ void CTutorial::PlaceBubble() {
     if (IsArrowShown()) {
       place = m_pArrow->GetPosition();
       place.y += 0.5f * kArrowSize + 0.5f * bubble->m_fHeight;
-      if (level) place.y = AboveCoveredSlots(*bubble, place, *level);
+      // Above an arrow at the crates it leaves the table over them in sight.
+      if (level) place.y = AboveCoveredSlots(*bubble, place, TableSlots(*level));
+    } else if (level) {
+      // With nothing pointed at, it leaves the coins in sight.
+      place.y = AboveCoveredSlots(*bubble, place, CoinPlaces(*level));
     }
     if (place.x + kEdgeReach * width > halfWidth) {
       place.x -= kEdgeShift * width;
@@ -864,11 +882,18 @@ void CTutorial::PlaceBubbleFixed() {
   bubble->m_fWrapWidth = kFixedWrapWidth;
   StyleBubble(*bubble);
   const Vector4 spawner = PlaceOf(m_Targets.m_pSpawner);
-  bubble->m_Position = {spawner.x + kFixedBubbleOffset.x, spawner.y + kFixedBubbleOffset.y, 0.0f, 0.0f};
-  for (const Vector4& place : kFixedArrows) {
-    m_pArrow->SetPosition(place);
+  Vector4 place{spawner.x + kFixedBubbleOffset.x, spawner.y + kFixedBubbleOffset.y, 0.0f, 0.0f};
+  for (const char* food : kHotDogCrates) {
+    const CIngredientSlot* crate = SpawnerOf(food);
+    if (!crate) continue;
+    const Vector4 target = PlaceOf(crate);
+    m_pArrow->SetPosition({target.x, target.y + kArrowLift, target.z, 0.0f});
     m_pArrow->Render();
+    // Above the arrow's top, so that the arrow stays in sight.
+    place.y = std::max(place.y, target.y + kArrowLift + 0.5f * kArrowSize + 0.5f * bubble->m_fHeight + kBubbleBorderReach);
   }
+  if (const CLevelData* level = Level()) place.y = AboveCoveredSlots(*bubble, place, TableSlots(*level));
+  bubble->m_Position = place;
   bubble->Render();
 }
 

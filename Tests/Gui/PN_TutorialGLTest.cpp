@@ -46,6 +46,26 @@ struct SFirstStepPixels {
   float arrowX, arrowY, fillX, fillY;
 };
 
+// The bubble leaves the slots in sight, its frame's pieces (0.05 past its edges) included.
+void ExpectInSight(const STutorialKitchen& k, const std::vector<const CSlot*>& slots, const std::string& what) {
+  const CTextBubble& bubble = k.bubble;
+  for (const CSlot* slot : slots) {
+    const Vector4 centre = slot->GetNode()->GetPosition();
+    const Kestrom::CSpriteData& sprite = slot->GetNode()->GetSpriteData();
+    const bool besideX = std::fabs(centre.x - bubble.m_Position.x) < (bubble.m_fWidth + sprite.GetWidth()) / 2 + 0.05f;
+    const bool besideY = std::fabs(centre.y - bubble.m_Position.y) < (bubble.m_fHeight + sprite.GetHeight()) / 2 + 0.05f;
+    EXPECT_FALSE(besideX && besideY) << what << ": the bubble covers the slot at " << centre.x << ", " << centre.y;
+  }
+}
+
+// Every device, plate and container of the level.
+void ExpectTableInSight(const STutorialKitchen& k, const std::string& what) {
+  std::vector<const CSlot*> table(k.level.GetDevices().begin(), k.level.GetDevices().end());
+  table.insert(table.end(), k.level.GetDishSlots().begin(), k.level.GetDishSlots().end());
+  table.insert(table.end(), k.level.GetContainers().begin(), k.level.GetContainers().end());
+  ExpectInSight(k, table, what);
+}
+
 void ExpectArrowAbove(const STutorialKitchen& k, const Vector4& target) {
   EXPECT_TRUE(k.ArrowShown());
   EXPECT_FLOAT_EQ(k.ArrowPlace().x, target.x);
@@ -398,42 +418,58 @@ TEST(TutorialGL, TheBubbleOverTheCratesLeavesTheTableInSight) {
     STutorialKitchen k(kBurgerDay);
     while (!k.tutorial.IsRunning() && k.clock < 60.0f) k.Wait(1);
     ASSERT_EQ(k.tutorial.GetState(), 1);
-    std::vector<const CSlot*> table(k.level.GetDevices().begin(), k.level.GetDevices().end());
-    table.insert(table.end(), k.level.GetDishSlots().begin(), k.level.GetDishSlots().end());
-    table.insert(table.end(), k.level.GetContainers().begin(), k.level.GetContainers().end());
     for (const char* crate : {"BreadHamburger", "HamRaw"}) {
       DrawSceneFrame(k.scene);
       const CTextBubble& bubble = k.bubble;
       EXPECT_GT(bubble.m_Position.y - 0.5f * bubble.m_fHeight, k.ArrowPlace().y) << crate;
-      for (const CSlot* slot : table) {
-        const Vector4 centre = slot->GetNode()->GetPosition();
-        const Kestrom::CSpriteData& sprite = slot->GetNode()->GetSpriteData();
-        const bool besideX = std::fabs(centre.x - bubble.m_Position.x) < (bubble.m_fWidth + sprite.GetWidth()) / 2 + 0.05f;
-        const bool besideY = std::fabs(centre.y - bubble.m_Position.y) < (bubble.m_fHeight + sprite.GetHeight()) / 2 + 0.05f;
-        EXPECT_FALSE(besideX && besideY) << crate << ": the bubble covers the slot at " << centre.x << ", " << centre.y;
-      }
+      ExpectTableInSight(k, crate);
       k.GameClick(SCookingKitchen::At(k.Spawner(crate)));
     }
     EXPECT_EQ(k.tutorial.GetState(), 3);
   });
 }
 
-TEST(TutorialGL, TheHotDogBreadStepHasItsFixedLayout) {
+// The step's words name the bun and the sausage: an arrow stands over each of their crates
+// (its shaft drawn there), and the bubble above them hides neither arrow nor the table.
+TEST(TutorialGL, TheHotDogBreadStepPointsAtTheBunAndTheSausageCrates) {
   RunRenderEngine([] {
     STutorialKitchen k(kHotdogDay);
     k.OnlyRule(15);
     k.tutorial.CheckHints();
     ASSERT_EQ(k.tutorial.GetState(), 15);
-    EXPECT_FALSE(k.ArrowShown());
-    k.tutorial.GetRenderNode()->Render();
-    const Vector4 bread = SCookingKitchen::At(k.Spawner("BreadHotDog"));
+    EXPECT_FALSE(k.ArrowShown()) << "the step draws its arrows itself";
+    DrawSceneFrame(k.scene);
     EXPECT_FLOAT_EQ(k.bubble.m_fWrapWidth, 200.0f);
-    EXPECT_FLOAT_EQ(k.bubble.m_Position.x, bread.x + 0.45f);
-    EXPECT_FLOAT_EQ(k.bubble.m_Position.y, bread.y + 0.45f);
-    EXPECT_FLOAT_EQ(k.ArrowPlace().x, 0.7f) << "the second arrow drawn last";
-    EXPECT_FLOAT_EQ(k.ArrowPlace().y, -0.58f);
+    EXPECT_FLOAT_EQ(k.bubble.m_Position.x, SCookingKitchen::At(k.Spawner("BreadHotDog")).x + 0.45f);
+    for (const char* crate : {"BreadHotDog", "SausageRaw"}) {
+      const Vector4 target = SCookingKitchen::At(k.Spawner(crate));
+      const float arrowY = target.y + CTutorial::kArrowLift;
+      EXPECT_TRUE(ColorsWithin(ScenePixelAt(k.scene, target.x, arrowY + 0.25f * CTutorial::kArrowSize),
+                               SFirstStepPixels::kArrowRed, 16, false))
+          << "no arrow over the crate of " << crate;
+      EXPECT_GT(k.bubble.m_Position.y - 0.5f * k.bubble.m_fHeight - 0.05f, arrowY + 0.5f * CTutorial::kArrowSize) << crate;
+    }
+    ExpectTableInSight(k, "hot-dog bread");
     k.GameClick(kNowhere);
     EXPECT_FALSE(k.tutorial.IsRunning()) << "a click ends it";
+  });
+}
+
+// With no arrow, the salad step's bubble keeps its place across, but stands above the places
+// where the customers leave their coins rather than hide them.
+TEST(TutorialGL, TheSaladBubbleLeavesTheCoinPlacesInSight) {
+  RunRenderEngine([] {
+    STutorialKitchen k(STutorialFixture::kSalad, STutorialFixture::File());
+    k.OnlyRule(8);
+    k.tutorial.CheckHints();
+    ASSERT_EQ(k.tutorial.GetState(), 8);
+    EXPECT_FALSE(k.ArrowShown());
+    DrawSceneFrame(k.scene);
+    EXPECT_FLOAT_EQ(k.bubble.m_Position.x, 0.45f);
+    std::vector<const CSlot*> coins;
+    for (const CCustomerSlot* slot : k.level.GetCustomerSlots()) coins.push_back(slot->m_pMoneySlot);
+    ASSERT_FALSE(coins.empty());
+    ExpectInSight(k, coins, "salad");
   });
 }
 
