@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 #include "Framework/App/ksEventArgs.h"
 #include "Framework/App/ksEventHandler.h"
@@ -11,6 +13,7 @@
 #include "Framework/Resources/ksXmlDictionary.h"
 #include "Framework/Scene/ks2DMaterial.h"
 #include "Framework/Scene/ksSceneManager.h"
+#include "Framework/Scene/ksSceneRoutines.h"
 #include "Fulcra/Core/Error.h"
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_EffectPlayerInterface.h"
@@ -37,6 +40,12 @@ const char* const kNoTooltip = "NULL";
 const char* const kTooltipGroup = "GUILevel2";
 const int32_t kPictureCount = CUpgradeMenu::kMaxLevel + 1;  // one per level
 const float kTooltipDelay = 0.6f, kTooltipFade = 0.3f, kEntryOffsetY = 0.02f;
+// The tooltip's rim reaches this far beyond its rectangle.
+const float kTooltipRim = 0.05f;
+// How far a label's words may reach beyond its anchor, which has no size.
+const float kLabelReach = 0.1f;
+// Room left between the tooltip moved aside and the object it makes way for.
+const float kTooltipGap = 0.01f;
 const float kGainTextSize = 15.0f, kUseTextSize = 9.0f;
 // Both lines dark on the bubble's light fill. Alpha, red, green, blue.
 const uint32_t kTooltipInk = 0x80191400u;
@@ -255,9 +264,64 @@ void CUpgradeMenu::ShowTooltip(const IGuiItem& area) {
   m_Gain.m_szText = texts[0];
   m_Use.m_szText = texts[1];
   m_pTooltip->ArrangeEntries();
-  m_pTooltip->m_Position = {area.m_pObject->m_fX, area.m_pObject->m_fY + kTooltipLift, 0.0f, 0.0f};
+  m_pTooltip->m_Position = TooltipPlace(*area.m_pObject);
   m_pTooltip->Reset();
   m_pTooltip->m_bActive = true;
+}
+
+// The tooltip stands above its area, where it covers nothing of the top row; a lower row's
+// would cover the row above, so it goes below its area. Either way it moves aside as little
+// as it must to cover nothing of the shop but the panel behind the area, and to stay on the
+// screen. With no such place it stays above.
+Vector4 CUpgradeMenu::TooltipPlace(const Kestrom::SLayoutObject& area) const {
+  for (const float y : {area.m_fY + kTooltipLift, area.m_fY - kTooltipLift}) {
+    if (const std::optional<float> x = NearestFreeX(area, y)) return {*x, y, 0.0f, 0.0f};
+  }
+  return {area.m_fX, area.m_fY + kTooltipLift, 0.0f, 0.0f};
+}
+
+// The free place on the line y nearest the area: the area's own x, or one beside an object in
+// the way.
+std::optional<float> CUpgradeMenu::NearestFreeX(const Kestrom::SLayoutObject& area, float y) const {
+  const float halfWidth = m_pTooltip->m_fWidth / 2 + kTooltipRim + kTooltipGap;
+  std::vector<float> places = {area.m_fX};
+  const Kestrom::CLayout2D& layout = *m_pScreen->GetLayoutData();
+  for (uint32_t index = 0; index < layout.GetCount(); ++index) {
+    const Kestrom::SLayoutObject& object = *layout.GetObject(index);
+    places.push_back(object.m_fX - object.m_fWidth / 2 - halfWidth);
+    places.push_back(object.m_fX + object.m_fWidth / 2 + halfWidth);
+  }
+  std::optional<float> nearest;
+  for (const float x : places) {
+    if ((!nearest || std::fabs(x - area.m_fX) < std::fabs(*nearest - area.m_fX)) && IsFreeForTooltip(area, x, y)) nearest = x;
+  }
+  return nearest;
+}
+
+// The tooltip, its rim included, centred there: on the screen, and clear of the pictures shown
+// (but those that hold the whole area: the panel) and of every button and label shown, the
+// words of a label taken to reach a little beyond its anchor.
+bool CUpgradeMenu::IsFreeForTooltip(const Kestrom::SLayoutObject& area, float x, float y) const {
+  const float halfWidth = m_pTooltip->m_fWidth / 2 + kTooltipRim, halfHeight = m_pTooltip->m_fHeight / 2 + kTooltipRim;
+  if (std::fabs(x) + halfWidth > Kestrom::GetCameraAspect() || std::fabs(y) + halfHeight > 1.0f) return false;
+  auto covers = [x, y, halfWidth, halfHeight](const Kestrom::SLayoutObject& object, float reach) {
+    return std::fabs(object.m_fX - x) < halfWidth + object.m_fWidth / 2 + reach && std::fabs(object.m_fY - y) < halfHeight + object.m_fHeight / 2 + reach;
+  };
+  const Kestrom::CLayout2D& layout = *m_pScreen->GetLayoutData();
+  const CLayout3DNode& shown = *m_pScreen->GetLayoutNode();
+  for (uint32_t index = 0; index < layout.GetCount(); ++index) {
+    const Kestrom::SLayoutObject& object = *layout.GetObject(index);
+    const bool picture = object.m_nKind == Kestrom::SLayoutObject::kSprite || object.m_nKind == Kestrom::SLayoutObject::kAnimatedSprite;
+    const bool holdsArea = std::fabs(object.m_fX - area.m_fX) + area.m_fWidth / 2 <= object.m_fWidth / 2 &&
+                           std::fabs(object.m_fY - area.m_fY) + area.m_fHeight / 2 <= object.m_fHeight / 2;
+    if (picture && shown.IsObjectVisible(index) && !holdsArea && covers(object, 0.0f)) return false;
+  }
+  for (uint32_t index = 0; index < m_pScreen->GetItemCount(); ++index) {
+    const IGuiItem& item = *m_pScreen->GetItem(index);
+    if (item.m_nKind == IGuiItem::KIND_AREA || !item.IsVisible() || !item.m_pObject) continue;
+    if (covers(*item.m_pObject, item.m_nKind == IGuiItem::KIND_LABEL ? kLabelReach : 0.0f)) return false;
+  }
+  return true;
 }
 
 void CUpgradeMenu::TryBuy() {
