@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
-#include <optional>
 #include <vector>
 
 #include "Framework/App/ksEventArgs.h"
@@ -270,43 +269,48 @@ void CUpgradeMenu::ShowTooltip(const IGuiItem& area) {
 }
 
 // The tooltip stands above its area, where it covers nothing of the top row; a lower row's
-// would cover the row above, so it goes below its area. Either way it moves aside as little
-// as it must to cover nothing of the shop but the panel behind the area, and to stay on the
-// screen. With no such place it stays above.
+// would cover the row above, so it goes below its area, lower still where that row's own
+// things reach down. It moves aside as little as it must to cover nothing it makes way for and
+// to stay on the screen. With no such place it stays above.
 Vector4 CUpgradeMenu::TooltipPlace(const Kestrom::SLayoutObject& area) const {
-  for (const float y : {area.m_fY + kTooltipLift, area.m_fY - kTooltipLift}) {
-    if (const std::optional<float> x = NearestFreeX(area, y)) return {*x, y, 0.0f, 0.0f};
-  }
-  return {area.m_fX, area.m_fY + kTooltipLift, 0.0f, 0.0f};
-}
-
-// The free place on the line y nearest the area: the area's own x, or one beside an object in
-// the way.
-std::optional<float> CUpgradeMenu::NearestFreeX(const Kestrom::SLayoutObject& area, float y) const {
-  const float halfWidth = m_pTooltip->m_fWidth / 2 + kTooltipRim + kTooltipGap;
-  std::vector<float> places = {area.m_fX};
-  const Kestrom::CLayout2D& layout = *m_pScreen->GetLayoutData();
-  for (uint32_t index = 0; index < layout.GetCount(); ++index) {
-    const Kestrom::SLayoutObject& object = *layout.GetObject(index);
-    places.push_back(object.m_fX - object.m_fWidth / 2 - halfWidth);
-    places.push_back(object.m_fX + object.m_fWidth / 2 + halfWidth);
-  }
-  std::optional<float> nearest;
-  for (const float x : places) {
-    if ((!nearest || std::fabs(x - area.m_fX) < std::fabs(*nearest - area.m_fX)) && IsFreeForTooltip(area, x, y)) nearest = x;
-  }
-  return nearest;
-}
-
-// The tooltip, its rim included, centred there: on the screen, and clear of the pictures shown
-// (but those that hold the whole area: the panel) and of every button and label shown, the
-// words of a label taken to reach a little beyond its anchor.
-bool CUpgradeMenu::IsFreeForTooltip(const Kestrom::SLayoutObject& area, float x, float y) const {
+  const std::vector<SBox> inTheWay = TooltipMakesWayFor(area);
   const float halfWidth = m_pTooltip->m_fWidth / 2 + kTooltipRim, halfHeight = m_pTooltip->m_fHeight / 2 + kTooltipRim;
-  if (std::fabs(x) + halfWidth > Kestrom::GetCameraAspect() || std::fabs(y) + halfHeight > 1.0f) return false;
-  auto covers = [x, y, halfWidth, halfHeight](const Kestrom::SLayoutObject& object, float reach) {
-    return std::fabs(object.m_fX - x) < halfWidth + object.m_fWidth / 2 + reach && std::fabs(object.m_fY - y) < halfHeight + object.m_fHeight / 2 + reach;
+  auto isFree = [&inTheWay, halfWidth, halfHeight](float x, float y) {
+    if (std::fabs(x) + halfWidth > Kestrom::GetCameraAspect() || std::fabs(y) + halfHeight > 1.0f) return false;
+    return std::none_of(inTheWay.begin(), inTheWay.end(), [&](const SBox& box) {
+      return std::fabs(box.x - x) < halfWidth + box.halfWidth && std::fabs(box.y - y) < halfHeight + box.halfHeight;
+    });
   };
+  // Beside or below each thing in the way, the nearest first.
+  const float above = area.m_fY + kTooltipLift, below = area.m_fY - kTooltipLift;
+  std::vector<float> xs = {area.m_fX}, ys = {below};
+  for (const SBox& box : inTheWay) {
+    xs.push_back(box.x - box.halfWidth - halfWidth - kTooltipGap);
+    xs.push_back(box.x + box.halfWidth + halfWidth + kTooltipGap);
+    ys.push_back(box.y - box.halfHeight - halfHeight - kTooltipGap);
+  }
+  auto nearestFirst = [](std::vector<float>& places, float to) {
+    std::stable_sort(places.begin(), places.end(), [to](float a, float b) { return std::fabs(a - to) < std::fabs(b - to); });
+  };
+  nearestFirst(xs, area.m_fX);
+  nearestFirst(ys, below);
+  ys.insert(ys.begin(), above);
+  for (const float y : ys) {
+    for (const float x : xs) {
+      if (isFree(x, y)) return {x, y, 0.0f, 0.0f};
+    }
+  }
+  return {area.m_fX, above, 0.0f, 0.0f};
+}
+
+// What the tooltip over the area keeps clear of: the pictures shown (but those that hold the
+// whole area: the panel) and every button and label shown, the words of a label taken to reach
+// a little beyond its anchor.
+std::vector<CUpgradeMenu::SBox> CUpgradeMenu::TooltipMakesWayFor(const Kestrom::SLayoutObject& area) const {
+  auto boxOf = [](const Kestrom::SLayoutObject& object, float reach) {
+    return SBox{object.m_fX, object.m_fY, object.m_fWidth / 2 + reach, object.m_fHeight / 2 + reach};
+  };
+  std::vector<SBox> boxes;
   const Kestrom::CLayout2D& layout = *m_pScreen->GetLayoutData();
   const CLayout3DNode& shown = *m_pScreen->GetLayoutNode();
   for (uint32_t index = 0; index < layout.GetCount(); ++index) {
@@ -314,14 +318,14 @@ bool CUpgradeMenu::IsFreeForTooltip(const Kestrom::SLayoutObject& area, float x,
     const bool picture = object.m_nKind == Kestrom::SLayoutObject::kSprite || object.m_nKind == Kestrom::SLayoutObject::kAnimatedSprite;
     const bool holdsArea = std::fabs(object.m_fX - area.m_fX) + area.m_fWidth / 2 <= object.m_fWidth / 2 &&
                            std::fabs(object.m_fY - area.m_fY) + area.m_fHeight / 2 <= object.m_fHeight / 2;
-    if (picture && shown.IsObjectVisible(index) && !holdsArea && covers(object, 0.0f)) return false;
+    if (picture && shown.IsObjectVisible(index) && !holdsArea) boxes.push_back(boxOf(object, 0.0f));
   }
   for (uint32_t index = 0; index < m_pScreen->GetItemCount(); ++index) {
     const IGuiItem& item = *m_pScreen->GetItem(index);
     if (item.m_nKind == IGuiItem::KIND_AREA || !item.IsVisible() || !item.m_pObject) continue;
-    if (covers(*item.m_pObject, item.m_nKind == IGuiItem::KIND_LABEL ? kLabelReach : 0.0f)) return false;
+    boxes.push_back(boxOf(*item.m_pObject, item.m_nKind == IGuiItem::KIND_LABEL ? kLabelReach : 0.0f));
   }
-  return true;
+  return boxes;
 }
 
 void CUpgradeMenu::TryBuy() {

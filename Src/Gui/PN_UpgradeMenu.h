@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <vector>
 
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Fulcra/Math/Vector4.h"
@@ -77,8 +77,11 @@ class CUpgradeMenu : public CGenericMenu, public IUpgradeMenu {
   void WriteEnvironmentTexts(int32_t place, int32_t level);
   void ShowTooltip(const IGuiItem& area);
   Vector4 TooltipPlace(const Kestrom::SLayoutObject& area) const;
-  std::optional<float> NearestFreeX(const Kestrom::SLayoutObject& area, float y) const;
-  bool IsFreeForTooltip(const Kestrom::SLayoutObject& area, float x, float y) const;
+  // A rectangle of the layout by its centre and half its size.
+  struct SBox {
+    float x, y, halfWidth, halfHeight;
+  };
+  std::vector<SBox> TooltipMakesWayFor(const Kestrom::SLayoutObject& area) const;
   void HideTooltip();
   void TryBuy();
   void BuyUpgrade();
