@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <vector>
 
 #include "Framework/App/ksEventArgs.h"
 #include "Framework/App/ksEventHandler.h"
 #include "Framework/App/ksRenderModule.h"
 #include "Framework/Scene/ks2DMaterial.h"
 #include "Framework/Scene/ksSceneManager.h"
+#include "Framework/Scene/ksSceneRoutines.h"
 #include "Fulcra/Core/Error.h"
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_EffectPlayerInterface.h"
@@ -37,6 +39,12 @@ const char* const kNoTooltip = "NULL";
 const char* const kTooltipGroup = "GUILevel2";
 const int32_t kPictureCount = CUpgradeMenu::kMaxLevel + 1;  // one per level
 const float kTooltipDelay = 0.6f, kTooltipFade = 0.3f, kEntryOffsetY = 0.02f;
+// The tooltip's rim reaches this far beyond its rectangle.
+const float kTooltipRim = 0.05f;
+// How far a label's words may reach beyond its anchor, which has no size.
+const float kLabelReach = 0.1f;
+// Room left between the tooltip moved aside and the object it makes way for.
+const float kTooltipGap = 0.01f;
 const float kGainTextSize = 15.0f, kUseTextSize = 9.0f;
 // Both lines dark on the bubble's light fill. Alpha, red, green, blue.
 const uint32_t kTooltipInk = 0x80191400u;
@@ -249,9 +257,69 @@ void CUpgradeMenu::ShowTooltip(const IGuiItem& area) {
   m_Gain.m_szText = texts[0];
   m_Use.m_szText = texts[1];
   m_pTooltip->ArrangeEntries();
-  m_pTooltip->m_Position = {area.m_pObject->m_fX, area.m_pObject->m_fY + kTooltipLift, 0.0f, 0.0f};
+  m_pTooltip->m_Position = TooltipPlace(*area.m_pObject);
   m_pTooltip->Reset();
   m_pTooltip->m_bActive = true;
+}
+
+// The tooltip stands above its area, where it covers nothing of the top row; a lower row's
+// would cover the row above, so it goes below its area, lower still where that row's own
+// things reach down. It moves aside as little as it must to cover nothing it makes way for and
+// to stay on the screen. With no such place it stays above.
+Vector4 CUpgradeMenu::TooltipPlace(const Kestrom::SLayoutObject& area) const {
+  const std::vector<SBox> inTheWay = TooltipMakesWayFor(area);
+  const float halfWidth = m_pTooltip->m_fWidth / 2 + kTooltipRim, halfHeight = m_pTooltip->m_fHeight / 2 + kTooltipRim;
+  auto isFree = [&inTheWay, halfWidth, halfHeight](float x, float y) {
+    if (std::fabs(x) + halfWidth > Kestrom::GetCameraAspect() || std::fabs(y) + halfHeight > 1.0f) return false;
+    return std::none_of(inTheWay.begin(), inTheWay.end(), [&](const SBox& box) {
+      return std::fabs(box.x - x) < halfWidth + box.halfWidth && std::fabs(box.y - y) < halfHeight + box.halfHeight;
+    });
+  };
+  // Beside or below each thing in the way, the nearest first.
+  const float above = area.m_fY + kTooltipLift, below = area.m_fY - kTooltipLift;
+  std::vector<float> xs = {area.m_fX}, ys = {below};
+  for (const SBox& box : inTheWay) {
+    xs.push_back(box.x - box.halfWidth - halfWidth - kTooltipGap);
+    xs.push_back(box.x + box.halfWidth + halfWidth + kTooltipGap);
+    ys.push_back(box.y - box.halfHeight - halfHeight - kTooltipGap);
+  }
+  auto nearestFirst = [](std::vector<float>& places, float to) {
+    std::stable_sort(places.begin(), places.end(), [to](float a, float b) { return std::fabs(a - to) < std::fabs(b - to); });
+  };
+  nearestFirst(xs, area.m_fX);
+  nearestFirst(ys, below);
+  ys.insert(ys.begin(), above);
+  for (const float y : ys) {
+    for (const float x : xs) {
+      if (isFree(x, y)) return {x, y, 0.0f, 0.0f};
+    }
+  }
+  return {area.m_fX, above, 0.0f, 0.0f};
+}
+
+// What the tooltip over the area keeps clear of: the pictures shown (but those that hold the
+// whole area: the panel) and every button and label shown, the words of a label taken to reach
+// a little beyond its anchor.
+std::vector<CUpgradeMenu::SBox> CUpgradeMenu::TooltipMakesWayFor(const Kestrom::SLayoutObject& area) const {
+  auto boxOf = [](const Kestrom::SLayoutObject& object, float reach) {
+    return SBox{object.m_fX, object.m_fY, object.m_fWidth / 2 + reach, object.m_fHeight / 2 + reach};
+  };
+  std::vector<SBox> boxes;
+  const Kestrom::CLayout2D& layout = *m_pScreen->GetLayoutData();
+  const CLayout3DNode& shown = *m_pScreen->GetLayoutNode();
+  for (uint32_t index = 0; index < layout.GetCount(); ++index) {
+    const Kestrom::SLayoutObject& object = *layout.GetObject(index);
+    const bool picture = object.m_nKind == Kestrom::SLayoutObject::kSprite || object.m_nKind == Kestrom::SLayoutObject::kAnimatedSprite;
+    const bool holdsArea = std::fabs(object.m_fX - area.m_fX) + area.m_fWidth / 2 <= object.m_fWidth / 2 &&
+                           std::fabs(object.m_fY - area.m_fY) + area.m_fHeight / 2 <= object.m_fHeight / 2;
+    if (picture && shown.IsObjectVisible(index) && !holdsArea) boxes.push_back(boxOf(object, 0.0f));
+  }
+  for (uint32_t index = 0; index < m_pScreen->GetItemCount(); ++index) {
+    const IGuiItem& item = *m_pScreen->GetItem(index);
+    if (item.m_nKind == IGuiItem::KIND_AREA || !item.IsVisible() || !item.m_pObject) continue;
+    boxes.push_back(boxOf(*item.m_pObject, item.m_nKind == IGuiItem::KIND_LABEL ? kLabelReach : 0.0f));
+  }
+  return boxes;
 }
 
 void CUpgradeMenu::TryBuy() {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
+#include "Fulcra/Math/Vector4.h"
 #include "Src/Gui/PN_GenericMenu.h"
 #include "Src/Gui/PN_ObjectName.h"
 #include "Src/Gui/PN_Screens.h"
@@ -74,6 +76,12 @@ class CUpgradeMenu : public CGenericMenu, public IUpgradeMenu {
   void WriteIngredientTexts(int32_t place, int32_t level);
   void WriteEnvironmentTexts(int32_t place, int32_t level);
   void ShowTooltip(const IGuiItem& area);
+  Vector4 TooltipPlace(const Kestrom::SLayoutObject& area) const;
+  // A rectangle of the layout by its centre and half its size.
+  struct SBox {
+    float x, y, halfWidth, halfHeight;
+  };
+  std::vector<SBox> TooltipMakesWayFor(const Kestrom::SLayoutObject& area) const;
   void HideTooltip();
   void TryBuy();
   void BuyUpgrade();

@@ -4,9 +4,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Framework/App/ksEventArgs.h"
+#include "Framework/Scene/ksSceneRoutines.h"
 #include "Fulcra/Sound/dsutil.h"
 #include "Src/Game/PN_DataIniter.h"
 #include "Src/Game/PN_GameData.h"
@@ -302,5 +304,65 @@ TEST(UpgradeMenuGL, ALoadReplacesTheScreenAndKeepsTheTooltipsTwoLines) {
     EXPECT_NE(s.shop->GetScreen()->GetItemId("OkButton"), firstId);
     EXPECT_EQ(s.kit.Scene().FindGroup("GUI")->m_Members.GetCount(), members) << "the first screen's nodes are gone";
     EXPECT_EQ(s.Tooltip().GetEntries().size(), 2u);
+  });
+}
+
+namespace {
+
+// A layout object's rectangle grown by the margin on every side (a text's, its anchor point).
+struct SBox {
+  float left, bottom, right, top;
+  bool Overlaps(const SBox& other) const { return left < other.right && other.left < right && bottom < other.top && other.bottom < top; }
+  bool Holds(const SBox& other) const { return left <= other.left && other.right <= right && bottom <= other.bottom && other.top <= top; }
+};
+
+SBox BoxOf(const Kestrom::SLayoutObject& object, float margin = 0.0f) {
+  const float halfWidth = object.m_fWidth / 2 + margin, halfHeight = object.m_fHeight / 2 + margin;
+  return {object.m_fX - halfWidth, object.m_fY - halfHeight, object.m_fX + halfWidth, object.m_fY + halfHeight};
+}
+
+// The tooltip's rim lies up to half its pieces' size outside its rectangle.
+SBox TooltipBox(const CTextBubble& tooltip) {
+  const float halfWidth = tooltip.m_fWidth / 2 + 0.05f, halfHeight = tooltip.m_fHeight / 2 + 0.05f;
+  return {tooltip.m_Position.x - halfWidth, tooltip.m_Position.y - halfHeight, tooltip.m_Position.x + halfWidth, tooltip.m_Position.y + halfHeight};
+}
+
+}  // namespace
+
+// Over every place of every demo kitchen's shop the tooltip stays on the screen and hides no
+// button, star, price or money of the shop; every button lies inside the panel with a margin.
+TEST(UpgradeMenuGL, TheTooltipHidesNothingToReadAndEveryButtonLiesInsideThePanel) {
+  RunRenderEngine([] {
+    const float kPanelMargin = 0.02f;
+    for (int32_t environment = 0; environment < kEnvironmentCount; ++environment) {
+      SCOPED_TRACE("kitchen " + std::to_string(environment + 1));
+      SShop s(environment);
+      CGuiScreen& screen = *s.shop->GetScreen();
+      const SBox panel = BoxOf(s.Object("Background"), -kPanelMargin);
+      std::vector<std::pair<std::string, SBox>> readable;
+      for (uint32_t i = 0; i < screen.GetItemCount(); ++i) {
+        const IGuiItem& item = *screen.GetItem(i);
+        if (item.m_nKind == IGuiItem::KIND_AREA) continue;
+        readable.emplace_back(item.m_pObject->m_szName.GetText(), BoxOf(*item.m_pObject));
+        if (item.m_nKind == IGuiItem::KIND_BUTTON) {
+          EXPECT_TRUE(panel.Holds(readable.back().second)) << readable.back().first << " leaves the panel";
+        }
+      }
+      const Kestrom::CLayout2D& layout = *screen.GetLayoutData();
+      for (uint32_t i = 0; i < layout.GetCount(); ++i) {
+        const std::string name = layout.GetObject(i)->m_szName.GetText();
+        if (name.rfind("root/Frame/", 0) == 0 && name.find("/StarWhite") != std::string::npos) readable.emplace_back(name, BoxOf(*layout.GetObject(i)));
+      }
+      const float screenHalfWidth = Kestrom::GetCameraAspect();
+      for (int32_t area = 1; area <= s.shop->GetPlaceCount(); ++area) {
+        const std::string name = "Area" + std::to_string(area);
+        s.Hover(name.c_str(), true);
+        ASSERT_TRUE(s.Tooltip().m_bActive) << name;
+        const SBox tooltip = TooltipBox(s.Tooltip());
+        EXPECT_TRUE((SBox{-screenHalfWidth, -1.0f, screenHalfWidth, 1.0f}.Holds(tooltip))) << name << "'s tooltip leaves the screen";
+        for (const auto& [shown, box] : readable) EXPECT_FALSE(tooltip.Overlaps(box)) << name << "'s tooltip hides " << shown;
+        s.Hover(name.c_str(), false);
+      }
+    }
   });
 }

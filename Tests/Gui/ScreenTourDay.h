@@ -6,6 +6,7 @@
 // loading thread draws it. Where a player's way there is long, the state is set directly.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -20,6 +21,8 @@
 #include "Src/Game/PN_Ingredient.h"
 #include "Src/Game/PN_IngredientSlot.h"
 #include "Src/Game/PN_Request.h"
+#include "Src/Gui/PN_GuiItem.h"
+#include "Src/Gui/PN_GuiScreen.h"
 #include "Src/Gui/PN_Tutorial.h"
 #include "Tests/Gui/ScreenTourSteps.h"
 
@@ -170,6 +173,22 @@ inline void SetShopMoney(CGame& game, float money, bool upgraded) {
   game.GetUpgradeMenu()->Refresh();
 }
 
+// The shop's tooltip, its rim included, covers none of the shop's buttons and labels shown.
+inline void ExpectTooltipHidesNoItem(CGame& game) {
+  const auto& shop = dynamic_cast<const Pannato::CUpgradeMenu&>(*game.GetUpgradeMenu());
+  const Pannato::CTextBubble& tooltip = *shop.GetTooltip();
+  const float halfWidth = tooltip.m_fWidth / 2 + kBubbleFillBeyond, halfHeight = tooltip.m_fHeight / 2 + kBubbleFillBeyond;
+  const Pannato::CGuiScreen& screen = *shop.GetScreen();
+  for (uint32_t i = 0; i < screen.GetItemCount(); ++i) {
+    const Pannato::IGuiItem& item = *screen.GetItem(i);
+    if (item.m_nKind == Pannato::IGuiItem::KIND_AREA || !item.IsVisible() || !item.m_pObject) continue;
+    const Kestrom::SLayoutObject& object = *item.m_pObject;
+    const bool covered = std::fabs(object.m_fX - tooltip.m_Position.x) < halfWidth + object.m_fWidth / 2 &&
+                         std::fabs(object.m_fY - tooltip.m_Position.y) < halfHeight + object.m_fHeight / 2;
+    EXPECT_FALSE(covered) << "the shop's tooltip hides " << object.m_szName.GetText();
+  }
+}
+
 // The shop once the statistics are closed: with money and upgrades bought, a kitchen place's
 // tooltip shown; then without money.
 inline void ShopStops(CTourSteps& looks, const std::string& name, const char* layout) {
@@ -182,6 +201,7 @@ inline void ShopStops(CTourSteps& looks, const std::string& name, const char* la
   looks.m_Steps.push_back(UntilStep([&game] { return ShopTooltip(game)->m_fAlpha >= 1.0f; }));
   Wait(looks.m_Steps, 5);
   looks.Look(name + "-shop", {layout}, [&game] { return BubbleTexts("tooltip", ShopTooltip(game)); });
+  looks.m_Steps.push_back(CheckStep([&game] { ExpectTooltipHidesNoItem(game); }));
   looks.m_Steps.push_back(CheckStep([&game] {
     game.GetUpgradeMenu()->StopTooltip();
     SetShopMoney(game, 0.0f, false);
