@@ -42,8 +42,8 @@ const SLayoutPoint kGround = {-1.2f, 0.94f};
 const int kLevelsGround = 0, kOptionsGround = 2;
 // Left of a caption or a name, on the fill of a title, a profile slot or "ok".
 const float kBesideTitle = -0.45f, kBesideSlotName = -0.36f, kBesideOk = -0.2f;
-// On the ring of a chosen cook's face, 0.2 units in radius.
-const float kOnTheRing = 0.186f;
+// On the middle of the ring round a chosen cook's face, 0.18 units from its centre.
+const float kOnTheRing = 0.18f;
 // The intro's panel frames, right of the panels' window.
 const SLayoutPoint kComicFrame = {1.2f, 0.05f};
 // On the head-up display's score panel, left of and above its figure.
