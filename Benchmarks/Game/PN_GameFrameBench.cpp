@@ -97,7 +97,11 @@ void Run(benchmark::State& state, bool baseline) {
   std::filesystem::copy(PANNATO_DEMO_CONTENT, content.GetRoot(), std::filesystem::copy_options::recursive);
   content.Write("Scripts/AppStartup.lua", {kStartup, kStartup + strlen(kStartup)});
   RunProgram(
-      content.GetRoot(), [&](const SGameStates& states) { g_Bench = {&state, states.m_pGame, baseline}; }, Step);
+      content.GetRoot(),
+      [&](const SGameStates& states) {
+        g_Bench = {&state, states.m_pGame, baseline};
+      },
+      Step);
 }
 
 }  // namespace

@@ -48,7 +48,11 @@ static void BM_MenuFrame(benchmark::State& state) {
   const std::string kept = appData ? appData : "";
   setenv("APPDATA", content.GetSideFolder("AppData").c_str(), 1);  // a fresh save: the profile screen
   RunProgram(
-      content.GetRoot(), [&](const SGameStates& states) { g_Clock = {&state, states.m_pMenu, false}; }, EndFrame);
+      content.GetRoot(),
+      [&](const SGameStates& states) {
+        g_Clock = {&state, states.m_pMenu, false};
+      },
+      EndFrame);
   if (appData) {
     setenv("APPDATA", kept.c_str(), 1);
   } else {

@@ -111,7 +111,8 @@ void RunIdleMenu(benchmark::State& state, bool busyWait) {
     const CFreshSave save(content);
     g_Run = SIdleRun();
     g_Run.m_bBusyWait = busyWait;
-    RunProgram(content.GetRoot(), [](const SGameStates& states) { g_Run.m_pMenu = states.m_pMenu; }, OnPump);
+    RunProgram(
+        content.GetRoot(), [](const SGameStates& states) { g_Run.m_pMenu = states.m_pMenu; }, OnPump);
     std::filesystem::remove_all(content.GetSideFolder("AppData"));
     state.SetIterationTime(g_Run.m_fWall);
   }

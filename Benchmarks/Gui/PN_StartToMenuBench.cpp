@@ -45,7 +45,9 @@ void NoteMenuFrame() {
   EnginePostQuit();
 }
 
-double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+double Seconds(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
 
 }  // namespace
 
@@ -69,7 +71,13 @@ static void BM_StartToMenu(benchmark::State& state) {
   }
   state.SetLabel(kAim);
 }
-BENCHMARK(BM_StartToMenu)->ArgName("packed")->Arg(0)->Arg(1)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToMenu)
+    ->ArgName("packed")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 static void BM_StartToMenu_Baseline(benchmark::State& state) {
   for (auto _ : state) {
@@ -83,4 +91,10 @@ static void BM_StartToMenu_Baseline(benchmark::State& state) {
   }
 }
 // Both archive modes start the same bare engine; the argument pairs each with its program run.
-BENCHMARK(BM_StartToMenu_Baseline)->ArgName("packed")->Arg(0)->Arg(1)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToMenu_Baseline)
+    ->ArgName("packed")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

@@ -24,7 +24,8 @@ void CBusyIndicator::Render() {
   const float aspect = DisplayAspect();
   const int brightest = static_cast<int>(m_fPhase * kSpokes);
   const float halfWidth = m_Size.x / 2, halfHeight = m_Size.y / 2;
-  const SPoint2D corners[4] = {{-halfWidth, -halfHeight}, {-halfWidth, halfHeight}, {halfWidth, halfHeight}, {halfWidth, -halfHeight}};
+  const SPoint2D corners[4] = {
+      {-halfWidth, -halfHeight}, {-halfWidth, halfHeight}, {halfWidth, halfHeight}, {halfWidth, -halfHeight}};
   TriBatch2D_Begin(m_pSpoke);
   for (int i = 0; i < kSpokes; ++i) {
     const float angle = i * 2 * std::numbers::pi_v<float> / kSpokes;

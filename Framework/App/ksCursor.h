@@ -61,9 +61,9 @@ class CCursor : public CMemWatch {
   float m_fY = kCentre;
   float m_fMouseX = 0.0f;  // the mouse in the client area, -1..1
   float m_fMouseY = 0.0f;
-  float m_fAngle = 0.0f;  // radians
+  float m_fAngle = 0.0f;      // radians
   float m_fSmoothing = 0.5f;  // the share of the way covered each frame
-  float m_fDeadZone = 3.0f;  // moves below it, on one axis, are ignored
+  float m_fDeadZone = 3.0f;   // moves below it, on one axis, are ignored
   uint8_t m_aColour[4] = {128, 128, 128, 128};
   float m_fSize = 0.0f;
   float m_fWidth = 0.0f;

@@ -47,7 +47,8 @@ const float kSmallestTextHeight = 10.0f;
 const float kCursorSize = 32.0f;
 const uint8_t kGrey = 128;
 // Where the first and the only button sits: halfway between the two.
-const SPoint2D kOnlyButton = {CDataSaver::kFirstButton.x, (CDataSaver::kFirstButton.y + CDataSaver::kSecondButton.y) / 2};
+const SPoint2D kOnlyButton = {CDataSaver::kFirstButton.x,
+                              (CDataSaver::kFirstButton.y + CDataSaver::kSecondButton.y) / 2};
 
 TextureRecord* FindTexture(const CResourceManager* resources, const char* name) {
   const CResourceTexture* resource = GetTextureResource(resources, name);
@@ -150,7 +151,8 @@ void CDataSaver::PrepareDialog(void* owner) {
 
 void CDataSaver::ReleaseDialog() {
   if (CInput* input = CurrentInput()) {
-    for (const int32_t action : {ACTION_NEXT, ACTION_PREVIOUS, ACTION_ACCEPT, ACTION_RETURN}) input->ClearAction(action);
+    for (const int32_t action : {ACTION_NEXT, ACTION_PREVIOUS, ACTION_ACCEPT, ACTION_RETURN})
+      input->ClearAction(action);
   }
   m_pBusyIndicator.reset();
   if (m_pInputWarning) m_pInputWarning->Clear();
@@ -256,7 +258,8 @@ void CDataSaver::DrawPanel() const {
   };
   for (const SBox& edge : edges) edge.Fill(m_aTextures[EDGE]);
   for (const float x : {left + corner / 2, right - corner / 2}) {
-    for (const float y : {top + kMargin / 2, bottom - kMargin / 2}) SBox({x, y}, {kMargin, kMargin}).Fill(m_aTextures[CORNER]);
+    for (const float y : {top + kMargin / 2, bottom - kMargin / 2})
+      SBox({x, y}, {kMargin, kMargin}).Fill(m_aTextures[CORNER]);
   }
 }
 
@@ -265,7 +268,8 @@ void CDataSaver::DrawButton(const SPoint2D& centre, const char* label, bool sele
   TextureRecord* edge = m_aTextures[selected ? SELECTED_EDGE : UNSELECTED_EDGE];
   const float edgeWidth = kButtonSize.y / 2;
   const float shift = (kButtonSize.x - edgeWidth) / 2 / DisplayAspect();
-  SBox(centre, {kButtonSize.x - 2 * edgeWidth, kButtonSize.y}).Fill(m_aTextures[selected ? SELECTED_CENTRE : UNSELECTED_CENTRE]);
+  SBox(centre, {kButtonSize.x - 2 * edgeWidth, kButtonSize.y})
+      .Fill(m_aTextures[selected ? SELECTED_CENTRE : UNSELECTED_CENTRE]);
   SBox({centre.x - shift, centre.y}, {edgeWidth, kButtonSize.y}).Fill(edge);
   SBox({centre.x + shift, centre.y}, {edgeWidth, kButtonSize.y}).Fill(edge);
   if (!m_pFont) return;

@@ -25,10 +25,10 @@ class CDataSaver : public CMemCardDX {
  public:
   // The box's input actions of player 0.
   enum EDialogAction : int32_t {
-    ACTION_NEXT = 128,  // Down
+    ACTION_NEXT = 128,      // Down
     ACTION_PREVIOUS = 129,  // Up
-    ACTION_ACCEPT = 130,  // the left mouse button
-    ACTION_RETURN = 131,  // Return: accepts the button the keys or the pointer chose
+    ACTION_ACCEPT = 130,    // the left mouse button
+    ACTION_RETURN = 131,    // Return: accepts the button the keys or the pointer chose
   };
 
   // The layout in the virtual 2D screen; widths are divided by the display's aspect.
@@ -91,7 +91,16 @@ class CDataSaver : public CMemCardDX {
   bool IsCursorShown() const;
 
  private:
-  enum ETexture { CORNER, EDGE, FILL, SELECTED_EDGE, SELECTED_CENTRE, UNSELECTED_EDGE, UNSELECTED_CENTRE, kTextureCount };
+  enum ETexture {
+    CORNER,
+    EDGE,
+    FILL,
+    SELECTED_EDGE,
+    SELECTED_CENTRE,
+    UNSELECTED_EDGE,
+    UNSELECTED_CENTRE,
+    kTextureCount
+  };
 
   // Runs the storage's call with the cursor's visibility kept.
   template <class Call>

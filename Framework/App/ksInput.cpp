@@ -92,7 +92,9 @@ const SInputAction* CInput::GetAction(int32_t player, int32_t index) const {
   return const_cast<CInput*>(this)->GetAction(player, index);
 }
 
-CCursor* CInput::GetCursor(int32_t player) const { return IsPlayer(player) ? m_aPlayers[player].m_pCursor.get() : nullptr; }
+CCursor* CInput::GetCursor(int32_t player) const {
+  return IsPlayer(player) ? m_aPlayers[player].m_pCursor.get() : nullptr;
+}
 
 void CInput::RequestCursorVisibility(int32_t player, bool visible) {
   if (!IsPlayer(player)) return;

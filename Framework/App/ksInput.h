@@ -23,7 +23,7 @@ struct SInputAction {
   bool m_bPrevious = false;
   bool m_bCurrent = false;
   float m_fAnalog = 0.0f;
-  float m_fHoldTime = 0.0f;  // seconds
+  float m_fHoldTime = 0.0f;               // seconds
   KeyPredicate m_pfnPredicate = nullptr;  // null: unbound, never down
   AnalogFunction m_pfnAnalog = nullptr;
 };

@@ -13,8 +13,9 @@ namespace Kestrom {
 
 namespace {
 
-const char* const kTextureNames[] = {"SysMsg_CONT_Edge",           "SysMsg_CONT_Center",         "SysMsg_CONT_BatteryLow",
-                                     "SysMsg_CONT_NunchuckRequired", "SysMsg_CONT_ConnectionLost", "SysMsg_ExclamationSign"};
+const char* const kTextureNames[] = {"SysMsg_CONT_Edge",           "SysMsg_CONT_Center",
+                                     "SysMsg_CONT_BatteryLow",     "SysMsg_CONT_NunchuckRequired",
+                                     "SysMsg_CONT_ConnectionLost", "SysMsg_ExclamationSign"};
 
 const uint8_t kFull = 0x80;
 const float kScreenBottom = 2304.0f;
@@ -73,7 +74,8 @@ void CInputWarning::Render() {
     DrawPlayers();
     m_pFont->Flush();
   }
-  DrawQuad(m_apTextures[TEXTURE_SIGN], kFull, {m_Centre.x + m_SignOffset.x, m_Centre.y + m_SignOffset.y}, m_fSignSize, m_fSignSize);
+  DrawQuad(m_apTextures[TEXTURE_SIGN], kFull, {m_Centre.x + m_SignOffset.x, m_Centre.y + m_SignOffset.y}, m_fSignSize,
+           m_fSignSize);
   CullOn();
 }
 
@@ -114,7 +116,8 @@ void CInputWarning::DrawPlayers() const {
   }
 }
 
-void CInputWarning::DrawQuad(TextureRecord* texture, uint8_t alpha, SPoint2D centre, float width, float height, bool mirrored) {
+void CInputWarning::DrawQuad(TextureRecord* texture, uint8_t alpha, SPoint2D centre, float width, float height,
+                             bool mirrored) {
   const float left = centre.x - width / 2, right = centre.x + width / 2;
   const float top = centre.y - height / 2, bottom = centre.y + height / 2;
   const float first = mirrored ? right : left, second = mirrored ? left : right;

@@ -41,14 +41,23 @@ class CInputWarning : public CMemWatch {
   uint32_t GetPlayers() const { return m_nPlayers; }
 
  private:
-  enum ETexture { TEXTURE_EDGE, TEXTURE_CENTER, TEXTURE_BATTERY_LOW, TEXTURE_ATTACHMENT, TEXTURE_CONNECTION_LOST, TEXTURE_SIGN, kTextureCount };
+  enum ETexture {
+    TEXTURE_EDGE,
+    TEXTURE_CENTER,
+    TEXTURE_BATTERY_LOW,
+    TEXTURE_ATTACHMENT,
+    TEXTURE_CONNECTION_LOST,
+    TEXTURE_SIGN,
+    kTextureCount
+  };
 
   void DrawFrame(float aspect) const;
   // Shrunk until it fits its box, down to a height of 10.
   void DrawText() const;
   void DrawPlayers() const;
   // A quad of the texture (or none), centred at the point.
-  static void DrawQuad(TextureRecord* texture, uint8_t alpha, SPoint2D centre, float width, float height, bool mirrored = false);
+  static void DrawQuad(TextureRecord* texture, uint8_t alpha, SPoint2D centre, float width, float height,
+                       bool mirrored = false);
 
   CFont* m_pFont = nullptr;
   TextureRecord* m_apTextures[kTextureCount] = {};

@@ -25,11 +25,13 @@ const char* const kFrameworkScripts[] = {"Utils", "Math"};
 
 CScriptModule* g_pScriptModule = nullptr;
 
-CScriptModule::CScriptModule() : IModule("ScriptModule", MODULE_SCRIPT), m_pScripts(std::make_unique<CScriptManager>()) {
+CScriptModule::CScriptModule()
+    : IModule("ScriptModule", MODULE_SCRIPT), m_pScripts(std::make_unique<CScriptManager>()) {
   g_pScriptModule = this;
   CScriptManager::SetGlobal(m_pScripts.get());
   SetCurrentLuaState(&m_pScripts->GetLuaState());
-  for (const auto& field : kScreenFields) SetLuaNumberField(m_pScripts->GetSystemTable(), field.m_szName, field.m_nValue);
+  for (const auto& field : kScreenFields)
+    SetLuaNumberField(m_pScripts->GetSystemTable(), field.m_szName, field.m_nValue);
 }
 
 CScriptModule::~CScriptModule() {

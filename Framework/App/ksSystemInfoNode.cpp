@@ -15,7 +15,10 @@ const float kBoxPadding = 20.0f;  // above and below the text together
 }  // namespace
 
 CSystemInfoNode::CSystemInfoNode(CFont* font)
-    : ISceneNode("SystemInfoNode"), m_szMessage("Test system text!"), m_pFont(font), m_pInputWarning(std::make_unique<CInputWarning>()) {
+    : ISceneNode("SystemInfoNode"),
+      m_szMessage("Test system text!"),
+      m_pFont(font),
+      m_pInputWarning(std::make_unique<CInputWarning>()) {
   m_pInputWarning->Init();
 }
 

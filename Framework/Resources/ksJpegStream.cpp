@@ -37,7 +37,8 @@ const char* Refusal(const jpeg_decompress_struct& info, EJpegScans scans) {
   if (scans == EJpegScans::SequentialHuffman && info.progressive_mode) return "progressive streams are not read";
   if (scans == EJpegScans::SequentialHuffman && info.arith_code) return "arithmetic-coded streams are not read";
   if (info.data_precision != 8) return "only 8-bit samples are read";
-  if (info.num_components != 3 || info.out_color_space != JCS_RGB) return "only pictures of three colour components are read";
+  if (info.num_components != 3 || info.out_color_space != JCS_RGB)
+    return "only pictures of three colour components are read";
   if (info.image_width > uint32_t(kJpegSideLimit) || info.image_height > uint32_t(kJpegSideLimit)) {
     return "the picture is larger than 8192 texels on a side";
   }

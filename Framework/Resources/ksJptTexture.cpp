@@ -16,8 +16,8 @@ namespace {
 std::vector<uint8_t> Stream(const std::vector<uint8_t>& file, size_t field, const char* kind, const char* path) {
   const uint64_t offset = ReadU32LE(file.data() + field), length = ReadU32LE(file.data() + field + 4);
   if (offset + length > file.size()) {
-    FATAL("%s: JPT %s stream of %llu bytes at %llu doesn't fit the file", path, kind, static_cast<unsigned long long>(length),
-          static_cast<unsigned long long>(offset));
+    FATAL("%s: JPT %s stream of %llu bytes at %llu doesn't fit the file", path, kind,
+          static_cast<unsigned long long>(length), static_cast<unsigned long long>(offset));
   }
   return std::vector<uint8_t>(file.begin() + ptrdiff_t(offset), file.begin() + ptrdiff_t(offset + length));
 }

@@ -41,8 +41,7 @@ class CResourcesLoader : public CMemWatch {
   // Makes the resource through its type's loader and registers it in the current group.
   // A type that is not registered is reported and gives null; so does an existing name,
   // unless reuse is 1.
-  CResourceBase* CreateResource(const CStr& name, const CStr& type, const CStr& fileName,
-                                const TiXmlElement* element);
+  CResourceBase* CreateResource(const CStr& name, const CStr& type, const CStr& fileName, const TiXmlElement* element);
 
  protected:
   CResourceManager* m_pManager;

@@ -25,7 +25,8 @@ void CTextureMask::Build(const uint8_t* source, int32_t width, int32_t height, i
   }
 }
 
-CTextureMask* CTextureMask::FromRawFile(const char* file, int32_t width, int32_t height, int32_t depth, uint8_t threshold) {
+CTextureMask* CTextureMask::FromRawFile(const char* file, int32_t width, int32_t height, int32_t depth,
+                                        uint8_t threshold) {
   std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(file);
   if (!bytes) FATAL("No such file: %s", file);
   return FromRawBytes(std::move(*bytes), file, width, height, depth, threshold);
@@ -34,7 +35,8 @@ CTextureMask* CTextureMask::FromRawFile(const char* file, int32_t width, int32_t
 CTextureMask* CTextureMask::FromRawBytes(std::vector<uint8_t> bytes, const char* name, int32_t width, int32_t height,
                                          int32_t depth, uint8_t threshold) {
   const size_t rowBytes = size_t(width), rows = size_t(height);
-  if (bytes.size() != rowBytes * rows) FATAL("%s: raw mask of %zu bytes for %dx%d texels", name, bytes.size(), width, height);
+  if (bytes.size() != rowBytes * rows)
+    FATAL("%s: raw mask of %zu bytes for %dx%d texels", name, bytes.size(), width, height);
   ReverseRows(bytes.data(), rowBytes, rows);
   CTextureMask* mask = new CTextureMask;
   mask->Build(bytes.data(), width, height, depth, threshold);

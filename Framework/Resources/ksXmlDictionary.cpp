@@ -15,9 +15,8 @@ const char* const CXmlDictionary::kLanguageCodes[kLanguageCount] = {"en", "uk", 
 namespace {
 
 // The language element read when a phrase has none in the language of the load.
-const char* const kFallbackCodes[CXmlDictionary::kLanguageCount] = {"uk",    "en",    nullptr, nullptr,
-                                                                    "fr",    nullptr, "es",    nullptr,
-                                                                    nullptr, nullptr, nullptr};
+const char* const kFallbackCodes[CXmlDictionary::kLanguageCount] = {"uk", "en",    nullptr, nullptr, "fr",   nullptr,
+                                                                    "es", nullptr, nullptr, nullptr, nullptr};
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';

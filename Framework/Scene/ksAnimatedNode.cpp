@@ -16,7 +16,9 @@ const uint8_t kAnimatedInstance = 1;
 }  // namespace
 
 CAnimatedNode::CAnimatedNode(const char* name, CModel* model, int32_t trackCount)
-    : CRenderObjectNode(name, model), m_aAnimations(size_t(std::max(trackCount, 0))), m_aControllers(m_aAnimations.size()) {
+    : CRenderObjectNode(name, model),
+      m_aAnimations(size_t(std::max(trackCount, 0))),
+      m_aControllers(m_aAnimations.size()) {
   m_pRenderObject->m_nFlags = kAnimatedInstance;
 }
 
@@ -71,6 +73,8 @@ bool CAnimatedNode::IsPlaying() const {
 
 CAnimator* CAnimatedNode::GetAnimation(int32_t track) const { return IsTrack(track) ? m_aAnimations[track] : nullptr; }
 
-CAnimController* CAnimatedNode::GetController(int32_t track) const { return IsTrack(track) ? m_aControllers[track] : nullptr; }
+CAnimController* CAnimatedNode::GetController(int32_t track) const {
+  return IsTrack(track) ? m_aControllers[track] : nullptr;
+}
 
 }  // namespace Kestrom

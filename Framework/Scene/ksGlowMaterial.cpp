@@ -45,9 +45,10 @@ CGlowMaterial::CGlowMaterial(const char* name, int32_t width, int32_t height, in
       m_nOverlayCount(overlayCount),
       m_nOverlayAlpha(overlayAlpha) {
   // Texture names of their own, so that two glows never share a texture.
-  m_pRenderTarget = g_pTextureManager->CreateRenderTarget(CStr::Format("GlowTarget$%p", static_cast<void*>(this)).GetText(), width, height);
-  m_pGlowTexture = g_pTextureManager->CreateFromPixels(CStr::Format("Glow$%p", static_cast<void*>(this)).GetText(), width, height,
-                                                       m_Glow.data(), false);
+  m_pRenderTarget = g_pTextureManager->CreateRenderTarget(
+      CStr::Format("GlowTarget$%p", static_cast<void*>(this)).GetText(), width, height);
+  m_pGlowTexture = g_pTextureManager->CreateFromPixels(CStr::Format("Glow$%p", static_cast<void*>(this)).GetText(),
+                                                       width, height, m_Glow.data(), false);
 }
 
 CGlowMaterial::~CGlowMaterial() {
@@ -65,7 +66,8 @@ void CGlowMaterial::Prepare(ISceneNode* node) {
   RestoreRenderTarget(saved);
   if (!read) return;
   // A8R8G8B8 values are B, G, R, A in memory.
-  for (size_t pixel = 0; pixel < m_Capture.size(); pixel += kChannels) std::swap(m_Capture[pixel], m_Capture[pixel + 2]);
+  for (size_t pixel = 0; pixel < m_Capture.size(); pixel += kChannels)
+    std::swap(m_Capture[pixel], m_Capture[pixel + 2]);
   BlurGlow(m_Capture.data(), m_Glow.data(), m_nWidth, m_nHeight, m_nBlurRadius);
   g_pTextureManager->UpdateFromRGBA(m_pGlowTexture, m_Glow.data());
 }
@@ -96,8 +98,10 @@ void CGlowMaterial::EndPass(int32_t, ISceneNode*) {
 void BlurGlow(const uint8_t* capture, uint8_t* glow, int32_t width, int32_t height, int32_t radius) {
   const float scale = 1.0f / static_cast<float>(2 * radius + 1);
   const int32_t rowBytes = width * kChannels;
-  for (int32_t y = 0; y < height; ++y) BoxLine(capture + y * rowBytes, glow + y * rowBytes, width, kChannels, radius, scale);
-  for (int32_t x = 0; x < width; ++x) BoxLine(glow + x * kChannels, glow + x * kChannels, height, rowBytes, radius, scale);
+  for (int32_t y = 0; y < height; ++y)
+    BoxLine(capture + y * rowBytes, glow + y * rowBytes, width, kChannels, radius, scale);
+  for (int32_t x = 0; x < width; ++x)
+    BoxLine(glow + x * kChannels, glow + x * kChannels, height, rowBytes, radius, scale);
 }
 
 }  // namespace Kestrom

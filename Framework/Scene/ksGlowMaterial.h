@@ -17,7 +17,8 @@ namespace Kestrom {
 class CGlowMaterial : public ISceneMaterial {
  public:
   // A width x height glow, blurred with a box of radius blurRadius pixels.
-  CGlowMaterial(const char* name, int32_t width, int32_t height, int32_t blurRadius, int32_t overlayCount, uint8_t overlayAlpha);
+  CGlowMaterial(const char* name, int32_t width, int32_t height, int32_t blurRadius, int32_t overlayCount,
+                uint8_t overlayAlpha);
   // Releases both textures.
   ~CGlowMaterial() override;
 

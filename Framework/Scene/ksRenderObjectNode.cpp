@@ -4,7 +4,8 @@
 
 namespace Kestrom {
 
-CRenderObjectNode::CRenderObjectNode(const char* name, CModel* model) : ISceneNode(name), m_pRenderObject(new CModelInstance(model)) {}
+CRenderObjectNode::CRenderObjectNode(const char* name, CModel* model)
+    : ISceneNode(name), m_pRenderObject(new CModelInstance(model)) {}
 
 CRenderObjectNode::~CRenderObjectNode() { delete m_pRenderObject; }
 

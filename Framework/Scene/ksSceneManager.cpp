@@ -100,9 +100,13 @@ void CSceneManager::AddGroupAfter(const char* name, const char* referenceName) {
   if (!m_GroupTable.FindValue(name)) m_pCurrentLayer->m_Groups.PushBack(NewGroup(name, nullptr, reference));
 }
 
-void CSceneManager::SetGroupVisible(const char* name, bool enabled) { RequireGroup(name)->m_pValue->m_bEnabled = enabled ? 1 : 0; }
+void CSceneManager::SetGroupVisible(const char* name, bool enabled) {
+  RequireGroup(name)->m_pValue->m_bEnabled = enabled ? 1 : 0;
+}
 
-void CSceneManager::SetGroupBeyondFrame(const char* name, bool beyond) { RequireGroup(name)->m_pValue->m_bBeyondFrame = beyond; }
+void CSceneManager::SetGroupBeyondFrame(const char* name, bool beyond) {
+  RequireGroup(name)->m_pValue->m_bBeyondFrame = beyond;
+}
 
 int32_t CSceneManager::AddNode(ISceneNode* node, const char* groupName) {
   SSceneGroup* group = RequireGroup(groupName)->m_pValue;
@@ -206,11 +210,12 @@ SSceneGroupListEntry* CSceneManager::RequireGroup(const char* name) const {
   return entry;
 }
 
-SSceneGroupListEntry* CSceneManager::NewGroup(const char* name, SSceneGroupListEntry* before, SSceneGroupListEntry* after) {
+SSceneGroupListEntry* CSceneManager::NewGroup(const char* name, SSceneGroupListEntry* before,
+                                              SSceneGroupListEntry* after) {
   SSceneGroup* group = new SSceneGroup();
   group->m_szName = name;
   group->m_bEnabled = 1;
-  SSceneGroupListEntry* entry = before ? m_Groups.InsertBefore(before, group)
+  SSceneGroupListEntry* entry = before  ? m_Groups.InsertBefore(before, group)
                                 : after ? m_Groups.InsertAfter(after, group)
                                         : m_Groups.PushBack(group);
   m_GroupTable.Insert(group->m_szName.GetText(), entry);
@@ -236,7 +241,8 @@ void CSceneManager::DeleteGroup(SSceneGroupListEntry* groupEntry) {
 
 SPtrListEntry<SSceneNodeEntry>* CSceneManager::FindNodeRecord(const ISceneNode* node, SSceneLayer** layer) const {
   for (auto& layerEntry : m_Layers) {
-    for (SPtrListEntry<SSceneNodeEntry>* entry = layerEntry.m_pValue->m_Nodes.GetHead(); entry; entry = entry->m_pNext) {
+    for (SPtrListEntry<SSceneNodeEntry>* entry = layerEntry.m_pValue->m_Nodes.GetHead(); entry;
+         entry = entry->m_pNext) {
       if (entry->m_pValue->m_pNodeEntry->m_pValue != node) continue;
       *layer = layerEntry.m_pValue;
       return entry;

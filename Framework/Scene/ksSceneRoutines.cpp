@@ -23,7 +23,9 @@ float WrapWidth(const SLayoutObject& text) {
 
 }  // namespace
 
-SDeviceVertex MakeVertex2D(float x, float y, const uint8_t* colour, float u, float v) { return MakeVertex3D(x, y, 0, colour, u, v); }
+SDeviceVertex MakeVertex2D(float x, float y, const uint8_t* colour, float u, float v) {
+  return MakeVertex3D(x, y, 0, colour, u, v);
+}
 
 SDeviceVertex MakeVertex3D(float x, float y, float z, const uint8_t* colour, float u, float v) {
   return SDeviceVertex{x, y, z, PackDoubledColor(colour[0], colour[1], colour[2], colour[3]), u, v};

@@ -36,7 +36,8 @@ void CSprite2DNode::Render() {
   for (int corner = 0; corner < CSpriteData::kCornerCount; ++corner) {
     const float x = offsets[corner][0], y = offsets[corner][1];
     const SSpriteUV& uv = sprite.GetUV(corner);
-    corners[corner] = MakeVertex2D((x * cosine + y * sine) * xScale + m_fX, (y * cosine - x * sine) + m_fY, sprite.GetColour(), uv.u, uv.v);
+    corners[corner] = MakeVertex2D((x * cosine + y * sine) * xScale + m_fX, (y * cosine - x * sine) + m_fY,
+                                   sprite.GetColour(), uv.u, uv.v);
   }
   TriBatch2D_Begin(sprite.GetTexture());
   AddSpriteQuad(corners, g_Triangles2D, m_aVertices);

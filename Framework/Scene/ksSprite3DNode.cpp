@@ -70,10 +70,11 @@ void CSprite3DNode::Render() {
   Vector3 up, right;
   if (!GetAxes(up, right)) return;
   const CSpriteData& sprite = *m_pSpriteData;
-  const Vector3 halfUp = up * (sprite.GetHeight() * m_Scale.y * 0.5f), halfRight = right * (sprite.GetWidth() * m_Scale.x * 0.5f);
+  const Vector3 halfUp = up * (sprite.GetHeight() * m_Scale.y * 0.5f),
+                halfRight = right * (sprite.GetWidth() * m_Scale.x * 0.5f);
   const Vector3 centre = ToVector3(m_Position) + ToVector3(m_Offset);
-  const Vector3 positions[CSpriteData::kCornerCount] = {centre - halfUp - halfRight, centre - halfUp + halfRight, centre + halfUp + halfRight,
-                                                         centre + halfUp - halfRight};
+  const Vector3 positions[CSpriteData::kCornerCount] = {centre - halfUp - halfRight, centre - halfUp + halfRight,
+                                                        centre + halfUp + halfRight, centre + halfUp - halfRight};
   SDeviceVertex corners[CSpriteData::kCornerCount];
   for (int corner = 0; corner < CSpriteData::kCornerCount; ++corner) {
     const Vector3& p = positions[corner];

@@ -78,17 +78,38 @@ const char* ItemEnd(SMatch& m, const char* p) {
 bool MatchesClass(int c, int cls) {
   bool result;
   switch (tolower(cls)) {
-    case 'a': result = isalpha(c); break;
-    case 'c': result = iscntrl(c); break;
-    case 'd': result = isdigit(c); break;
-    case 'l': result = islower(c); break;
-    case 'p': result = ispunct(c); break;
-    case 's': result = isspace(c); break;
-    case 'u': result = isupper(c); break;
-    case 'w': result = isalnum(c); break;
-    case 'x': result = isxdigit(c); break;
-    case 'z': result = c == 0; break;
-    default: return cls == c;
+    case 'a':
+      result = isalpha(c);
+      break;
+    case 'c':
+      result = iscntrl(c);
+      break;
+    case 'd':
+      result = isdigit(c);
+      break;
+    case 'l':
+      result = islower(c);
+      break;
+    case 'p':
+      result = ispunct(c);
+      break;
+    case 's':
+      result = isspace(c);
+      break;
+    case 'u':
+      result = isupper(c);
+      break;
+    case 'w':
+      result = isalnum(c);
+      break;
+    case 'x':
+      result = isxdigit(c);
+      break;
+    case 'z':
+      result = c == 0;
+      break;
+    default:
+      return cls == c;
   }
   return isupper(cls) ? !result : result;
 }
@@ -116,10 +137,14 @@ bool MatchesSet(int c, const char* p, const char* last) {
 
 bool MatchesItem(int c, const char* p, const char* end) {
   switch (*p) {
-    case '.': return true;
-    case kEscape: return MatchesClass(c, Byte(*(p + 1)));
-    case '[': return MatchesSet(c, p, end - 1);
-    default: return Byte(*p) == c;
+    case '.':
+      return true;
+    case kEscape:
+      return MatchesClass(c, Byte(*(p + 1)));
+    case '[':
+      return MatchesSet(c, p, end - 1);
+    default:
+      return Byte(*p) == c;
   }
 }
 

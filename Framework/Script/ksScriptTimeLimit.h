@@ -8,11 +8,10 @@ namespace Kestrom {
 // counts whatever it is spent in: script code, library functions, native methods a script
 // calls. It is the main thread's processor time, so that a busy machine doesn't end a script
 // that works as much as ever; a call that waits rather than works (a native method that blocks)
-// ends after kScriptWaitSeconds of the wall clock. Past either the script raises "<script>:<line>: ran past its time budget of 3
-// seconds", at every function call and every few instructions, and at once after a pcall
-// caught it, until the error reaches the native caller, which reports it. The one time
-// that is not the script's is the time pictures are shown to the player (logo shows), up to
-// kScriptShowSeconds a call; a show still running then ends. Main thread only.
+// ends after kScriptWaitSeconds of the wall clock. Past either the script raises "<script>:<line>: ran past its time
+// budget of 3 seconds", at every function call and every few instructions, and at once after a pcall caught it, until
+// the error reaches the native caller, which reports it. The one time that is not the script's is the time pictures are
+// shown to the player (logo shows), up to kScriptShowSeconds a call; a show still running then ends. Main thread only.
 constexpr int kScriptTimeBudgetSeconds = 3;
 constexpr int kScriptWaitSeconds = 20;
 constexpr int kScriptShowSeconds = 60;

@@ -150,8 +150,10 @@ int CGcfgParser::FindHandler(EKind kind, const std::string& name) const {
   for (size_t i = 0; i < m_aHandlers.size(); ++i) {
     const SHandler& handler = m_aHandlers[i];
     if (handler.m_eKind != kind || handler.m_nDepth != m_nDepth) continue;
-    if (!handler.m_bNamed) fallback = static_cast<int>(i);
-    else if (handler.m_szName == name) return static_cast<int>(i);
+    if (!handler.m_bNamed)
+      fallback = static_cast<int>(i);
+    else if (handler.m_szName == name)
+      return static_cast<int>(i);
   }
   return fallback;
 }

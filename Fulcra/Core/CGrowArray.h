@@ -23,11 +23,7 @@ class CGrowArray {
   }
 
   // The name arrays of pointers use for Add.
-  void PushBack(T pointer)
-    requires std::is_pointer_v<T>
-  {
-    Add(pointer);
-  }
+  void PushBack(T pointer) requires std::is_pointer_v<T> { Add(pointer); }
 
   // Forgets the records and keeps the capacity.
   void Clear() { m_nCount = 0; }

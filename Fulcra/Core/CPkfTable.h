@@ -31,8 +31,8 @@ class CPkfTable {
 
   static const uint32_t kPartShift = 30;  // bits 30 and up of an archive offset pick the part
   static const uint64_t kPartOffsetMask = (1ull << kPartShift) - 1;
-  static const uint16_t kFirstVersion = 0x100;   // one ".PKF" data file, 32-bit offsets
-  static const uint16_t kPartsVersion = 0x101;   // numbered parts without a part-file version
+  static const uint16_t kFirstVersion = 0x100;  // one ".PKF" data file, 32-bit offsets
+  static const uint16_t kPartsVersion = 0x101;  // numbered parts without a part-file version
 
   static void MakeKey(const char* path, SPkfKey& key);
   // Orders extensions as the table lists them: byte by byte, bytes taken as signed.

@@ -91,7 +91,11 @@ class CStringHashMap {
   using Iterator = CLinkIterator<Entry, false>;
 
   explicit CStringHashMap(uint32_t bucketCount)
-      : m_BucketCount(bucketCount), m_nCount(0), m_ppBuckets(new Entry*[bucketCount]()), m_pFirst(nullptr), m_pLast(nullptr) {}
+      : m_BucketCount(bucketCount),
+        m_nCount(0),
+        m_ppBuckets(new Entry*[bucketCount]()),
+        m_pFirst(nullptr),
+        m_pLast(nullptr) {}
   ~CStringHashMap() {
     Clear();
     delete[] m_ppBuckets;
@@ -115,9 +119,7 @@ class CStringHashMap {
 
   // Appends at the tail of the bucket chain and of the entry list; keys are not checked
   // for duplicates, and FindEntry then gives the one inserted first.
-  Entry* Insert(const char* key, TValue* value)
-    requires(Order == EHashOrder::Ordered)
-  {
+  Entry* Insert(const char* key, TValue* value) requires(Order == EHashOrder::Ordered) {
     const SKeyHash hash(key, m_BucketCount);
     Entry* entry = NewEntry(hash, key, value);
     Entry*& head = m_ppBuckets[hash.nBucket];
@@ -135,9 +137,7 @@ class CStringHashMap {
 
   // Pushes at the head of the bucket chain and of the entry list; FindEntry then gives the
   // newest entry of a key.
-  Entry* InsertFront(const char* key, TValue* value)
-    requires(Order == EHashOrder::Unordered)
-  {
+  Entry* InsertFront(const char* key, TValue* value) requires(Order == EHashOrder::Unordered) {
     const SKeyHash hash(key, m_BucketCount);
     Entry* entry = NewEntry(hash, key, value);
     Entry*& head = m_ppBuckets[hash.nBucket];
@@ -192,7 +192,9 @@ class CStringHashMap {
   // key is the text hash was made from, of the given length.
   Entry* Find(const SKeyHash& hash, const char* key, uint32_t length) const {
     for (Entry* entry = m_ppBuckets[hash.nBucket]; entry; entry = entry->m_pNextInBucket) {
-      if (entry->m_nKeyHash == hash.nHash && entry->m_nKeyLength == length && SKeyHash::Matches(entry->m_szKey, key, length)) return entry;
+      if (entry->m_nKeyHash == hash.nHash && entry->m_nKeyLength == length &&
+          SKeyHash::Matches(entry->m_szKey, key, length))
+        return entry;
     }
     return nullptr;
   }

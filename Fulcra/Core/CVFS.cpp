@@ -161,8 +161,8 @@ uint64_t CVFS::ReadLoose(SVFSFile& file, uint8_t* destination, uint64_t count) {
       got = Platform::ReadFile(file.m_pHandle, file.m_nPosition, destination + copied, remaining);
     } else {
       file.m_nBufferStart = file.m_nPosition;
-      file.m_nBufferEnd = file.m_nPosition + Platform::ReadFile(file.m_pHandle, file.m_nPosition,
-                                                                file.m_pBuffer.get(), SVFSFile::kBufferSize);
+      file.m_nBufferEnd = file.m_nPosition + Platform::ReadFile(file.m_pHandle, file.m_nPosition, file.m_pBuffer.get(),
+                                                                SVFSFile::kBufferSize);
       if (file.m_nBufferEnd == file.m_nBufferStart) break;
       continue;
     }

@@ -8,7 +8,9 @@ CVFileStream::CVFileStream(SVFSFile* file) : m_pVFS(CVFS::Get()), m_pFile(file) 
 
 CVFileStream::~CVFileStream() { m_pVFS->Close(m_pFile); }
 
-uint32_t CVFileStream::Read(void* destination, uint32_t count) { return m_pVFS->Read(m_pFile, destination, count, false); }
+uint32_t CVFileStream::Read(void* destination, uint32_t count) {
+  return m_pVFS->Read(m_pFile, destination, count, false);
+}
 
 void CVFileStream::Rewind() { m_pVFS->Seek(m_pFile, 0); }
 

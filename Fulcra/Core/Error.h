@@ -18,27 +18,27 @@ void ReportError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 [[noreturn]] void Error(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void Assert(bool condition, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-#define FATAL(...)                                                                                 \
-  do {                                                                                             \
-    ErrorFile = __FILE__;                                                                          \
-    ErrorLine = __LINE__;                                                                          \
-    Error(__VA_ARGS__);                                                                            \
+#define FATAL(...)        \
+  do {                    \
+    ErrorFile = __FILE__; \
+    ErrorLine = __LINE__; \
+    Error(__VA_ARGS__);   \
   } while (0)
 
 // A fault the caller survives (a missing part of the content, an unknown name): reported
 // with the caller's file and line, never the stale ones of an earlier report.
-#define REPORT(...)                                                                                \
-  do {                                                                                             \
-    ErrorFile = __FILE__;                                                                          \
-    ErrorLine = __LINE__;                                                                          \
-    ReportError(__VA_ARGS__);                                                                      \
+#define REPORT(...)           \
+  do {                        \
+    ErrorFile = __FILE__;     \
+    ErrorLine = __LINE__;     \
+    ReportError(__VA_ARGS__); \
   } while (0)
 
-#define ASSERT(condition, ...)                                                                     \
-  do {                                                                                             \
-    if (!(condition)) {                                                                            \
-      ErrorFile = __FILE__;                                                                        \
-      ErrorLine = __LINE__;                                                                        \
-      Assert(false, __VA_ARGS__);                                                                  \
-    }                                                                                              \
+#define ASSERT(condition, ...)    \
+  do {                            \
+    if (!(condition)) {           \
+      ErrorFile = __FILE__;       \
+      ErrorLine = __LINE__;       \
+      Assert(false, __VA_ARGS__); \
+    }                             \
   } while (0)

@@ -21,7 +21,8 @@ struct SKeyHash {
       highBits |= folded;
       const uint64_t groups = WordGroups(folded);
       group -= 2;
-      if (group < CBucketCount::kWeights) weighed += (groups & 0xFFFFFFFF) * buckets.Weight(group + 1) + (groups >> 32) * buckets.Weight(group);
+      if (group < CBucketCount::kWeights)
+        weighed += (groups & 0xFFFFFFFF) * buckets.Weight(group + 1) + (groups >> 32) * buckets.Weight(group);
       hash = (hash ^ folded) * 0x9E3779B97F4A7C15;
     };
     // Word 0's characters stand in front of zeros, which add nothing to the bucket.
@@ -52,7 +53,8 @@ struct SKeyHash {
   uint32_t nLength;
 
  private:
-  static_assert(std::endian::native == std::endian::little, "keys are read eight characters to a word, the first in the lowest byte");
+  static_assert(std::endian::native == std::endian::little,
+                "keys are read eight characters to a word, the first in the lowest byte");
   static constexpr uint64_t kOnes = 0x0101010101010101;
   static constexpr uint64_t kHighBits = 0x8080808080808080;
 

@@ -37,7 +37,9 @@ template class CDebugVarWhole<int8_t>;
 void CDebugVarFloat::Format(bool selected, char (&text)[kTextSize]) const {
   SCharBuf(text).Format(selected ? "[%+6.4f]" : "%+6.4f", static_cast<double>(*m_pValue));
 }
-void CDebugVarFloat::StepUp(float timeStep) { *m_pValue = StepWithin(*m_pValue, m_step * timeStep, m_minimum, m_maximum); }
+void CDebugVarFloat::StepUp(float timeStep) {
+  *m_pValue = StepWithin(*m_pValue, m_step * timeStep, m_minimum, m_maximum);
+}
 void CDebugVarFloat::StepDown(float timeStep) {
   *m_pValue = StepWithin(*m_pValue, -m_step * timeStep, m_minimum, m_maximum);
 }

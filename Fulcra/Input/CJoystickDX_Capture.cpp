@@ -10,9 +10,7 @@ bool WentDown(uint8_t previous, uint8_t current) {
   return !Platform::IsDownByte(previous) && Platform::IsDownByte(current);
 }
 
-uint8_t LowestDirection(uint8_t directions) {
-  return static_cast<uint8_t>(directions & -directions);
-}
+uint8_t LowestDirection(uint8_t directions) { return static_cast<uint8_t>(directions & -directions); }
 
 }  // namespace
 

@@ -66,8 +66,7 @@ void CJoystickDX::CHardwareButton::GetBinding(SBinding& binding) const { binding
 
 CJoystickDX::CPovButton::CPovButton(uint8_t device, uint8_t pov, uint8_t direction)
     : CButton(CONTROL_POV_BUTTON, device), m_nPov(pov), m_nDirection(direction) {
-  SCharBuf(m_szName).Format("%s%s %s", DevicePrefix(), kPovNames[pov],
-                            DirectionName(direction));
+  SCharBuf(m_szName).Format("%s%s %s", DevicePrefix(), kPovNames[pov], DirectionName(direction));
 }
 
 uint8_t CJoystickDX::CPovButton::DirectionsOf(uint32_t pov) {
@@ -84,8 +83,7 @@ void CJoystickDX::CPovButton::GetBinding(SBinding& binding) const { binding = {m
 
 CJoystickDX::CAxisButton::CAxisButton(uint8_t device, uint8_t axis, bool positive)
     : CButton(CONTROL_AXIS_BUTTON, device), m_nAxis(axis), m_bPositive(positive) {
-  SCharBuf(m_szName).Format("%s%s%c", DevicePrefix(), kAxisNames[axis],
-                            positive ? '+' : '-');
+  SCharBuf(m_szName).Format("%s%s%c", DevicePrefix(), kAxisNames[axis], positive ? '+' : '-');
 }
 
 bool CJoystickDX::CAxisButton::IsPressed(const UDeviceState& state) const {
@@ -108,7 +106,8 @@ bool CJoystickDX::CKeyboardButton::IsPressed(const UDeviceState& state) const {
 
 void CJoystickDX::CKeyboardButton::GetBinding(SBinding& binding) const { binding = {m_nKeyCode, 0, 0.0f}; }
 
-CJoystickDX::CMouseButton::CMouseButton(uint8_t button) : CButton(CONTROL_MOUSE_BUTTON, kMouseDevice), m_nButton(button) {
+CJoystickDX::CMouseButton::CMouseButton(uint8_t button)
+    : CButton(CONTROL_MOUSE_BUTTON, kMouseDevice), m_nButton(button) {
   SCharBuf(m_szName).Format("Mouse Button %d", button + 1);
 }
 

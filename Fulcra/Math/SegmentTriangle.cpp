@@ -10,7 +10,9 @@ struct SDoubleVector {
   double x, y, z;
 };
 
-SDoubleVector Minus(const Vector3& a, const Vector3& b) { return {double(a.x) - b.x, double(a.y) - b.y, double(a.z) - b.z}; }
+SDoubleVector Minus(const Vector3& a, const Vector3& b) {
+  return {double(a.x) - b.x, double(a.y) - b.y, double(a.z) - b.z};
+}
 
 // The side of the segment's line on which the edge p -> q passes, as a signed volume. Swapping
 // p and q negates it exactly, so two triangles sharing the edge see one value with opposite

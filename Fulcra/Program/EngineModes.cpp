@@ -43,9 +43,9 @@ SAdapterRecord& AddAdapter(int ordinal, const SDeviceTypeName& type) {
 
 void InsertMode(SAdapterRecord& adapter, SModeRecord mode) {
   FormatModeText(mode);
-  const auto before = std::upper_bound(
-      adapter.m_Modes.begin(), adapter.m_Modes.end(), mode,
-      [](const SModeRecord& a, const SModeRecord& b) { return strcmp(a.m_szText, b.m_szText) < 0; });
+  const auto before =
+      std::upper_bound(adapter.m_Modes.begin(), adapter.m_Modes.end(), mode,
+                       [](const SModeRecord& a, const SModeRecord& b) { return strcmp(a.m_szText, b.m_szText) < 0; });
   adapter.m_Modes.insert(before, mode);
 }
 
@@ -124,7 +124,8 @@ SModeChoice FindFullScreenMode() {
       const long long dx = mode.m_nWidth - width;
       const long long dy = mode.m_nHeight - height;
       const long long distance = dx * dx + dy * dy;
-      const int slot = (adapter.m_eDeviceType == DEVTYPE_HAL ? 0 : 2) + (mode.m_eDisplayFormat == desktopFormat ? 0 : 1);
+      const int slot =
+          (adapter.m_eDeviceType == DEVTYPE_HAL ? 0 : 2) + (mode.m_eDisplayFormat == desktopFormat ? 0 : 1);
       if (!candidates[slot].IsMade() || distance < distances[slot]) {
         candidates[slot] = SModeChoice{static_cast<int>(a), static_cast<int>(m)};
         distances[slot] = distance;

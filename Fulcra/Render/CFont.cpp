@@ -85,7 +85,9 @@ void CFont::Load(const char* path) {
   CreatePage(path, file);
 }
 
-void CFont::LoadFromMemory(const uint8_t* data, size_t size, const char* path) { Build(ReadFontFile(data, size, path)); }
+void CFont::LoadFromMemory(const uint8_t* data, size_t size, const char* path) {
+  Build(ReadFontFile(data, size, path));
+}
 
 void CFont::Build(const SFontFile& file) {
   ReleaseTextures();
@@ -113,7 +115,8 @@ void CFont::CreatePage(const char* path, const SFontFile& file) {
     const std::vector<uint8_t> rgba =
         bmp ? DecodeFontPageBMP(bmp->data(), bmp->size(), pagePath.c_str(), file.nPageWidth, file.nPageHeight)
             : ExpandFontCoverage(file.coverage, file.nPageWidth, file.nPageHeight);
-    m_pPageTexture = g_pTextureManager->CreateFromPixels(pagePath.c_str(), file.nPageWidth, file.nPageHeight, rgba.data(), false);
+    m_pPageTexture =
+        g_pTextureManager->CreateFromPixels(pagePath.c_str(), file.nPageWidth, file.nPageHeight, rgba.data(), false);
   }
   const TextureRecord* page = ResolveTexture(m_pPageTexture);
   m_fPageWidth = float(page->GetWidth());
@@ -240,8 +243,8 @@ void CFont::SetWrapWidth(float width) {
   m_bHalfSpace = width < kWrapLimit;
 }
 
-void CFont::SetColor(uint8_t topRed, uint8_t topGreen, uint8_t topBlue, uint8_t topAlpha, uint8_t bottomRed, uint8_t bottomGreen,
-                     uint8_t bottomBlue, uint8_t bottomAlpha) {
+void CFont::SetColor(uint8_t topRed, uint8_t topGreen, uint8_t topBlue, uint8_t topAlpha, uint8_t bottomRed,
+                     uint8_t bottomGreen, uint8_t bottomBlue, uint8_t bottomAlpha) {
   m_TopColor = ColorBytes(topRed, topGreen, topBlue, topAlpha);
   m_BottomColor = ColorBytes(bottomRed, bottomGreen, bottomBlue, bottomAlpha);
   if (m_bShadow) m_ShadowColor.w = m_BottomColor.w;

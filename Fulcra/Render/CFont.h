@@ -36,7 +36,7 @@ struct SFontGlyph {
 
 // An image that text shows in place of an icon token (byte 4 and the slot number).
 struct SFontIconSlot {
-  static constexpr uint32_t kTinted = 1;       // drawn in the text's colour, else untinted
+  static constexpr uint32_t kTinted = 1;  // drawn in the text's colour, else untinted
   // One bit for both: the images a font owns (the key images) keep their texture's size.
   static constexpr uint32_t kNaturalSize = 4;  // sized by its texture, else to the line step
   static constexpr uint32_t kOwned = 4;        // released with the slot
@@ -97,8 +97,8 @@ class CFont : public CMemWatch, public IOutlineFont {
   void SetAlignment(int horizontal, int vertical);
   void SetWrapWidth(float width);
   // Bytes where 128 is full intensity, for the top and the bottom of the glyphs.
-  void SetColor(uint8_t topRed, uint8_t topGreen, uint8_t topBlue, uint8_t topAlpha, uint8_t bottomRed, uint8_t bottomGreen,
-                uint8_t bottomBlue, uint8_t bottomAlpha);
+  void SetColor(uint8_t topRed, uint8_t topGreen, uint8_t topBlue, uint8_t topAlpha, uint8_t bottomRed,
+                uint8_t bottomGreen, uint8_t bottomBlue, uint8_t bottomAlpha);
   void SetColor4(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) override;
   // On exactly when the offsets add up to 0.0001 or more; its alpha follows the bottom colour.
   void SetShadow(float offsetX, float offsetY, uint8_t red, uint8_t green, uint8_t blue);

@@ -22,8 +22,8 @@ const uint32_t kMissingGlyphColor = 0xFF0000FF;  // blue, opaque
 const uint8_t kUntinted = 128;
 
 Vector4 Mix(const Vector4& top, const Vector4& bottom, float fraction) {
-  return {top.x + (bottom.x - top.x) * fraction, top.y + (bottom.y - top.y) * fraction, top.z + (bottom.z - top.z) * fraction,
-          top.w + (bottom.w - top.w) * fraction};
+  return {top.x + (bottom.x - top.x) * fraction, top.y + (bottom.y - top.y) * fraction,
+          top.z + (bottom.z - top.z) * fraction, top.w + (bottom.w - top.w) * fraction};
 }
 
 // A colour channel as the drawing calls take it: 128 is full intensity.
@@ -114,7 +114,8 @@ void CFont::DrawIcon(uint32_t slot, float x, float y, const Vector4& color) {
                  tinted ? ColorArgument(color.y) : kUntinted, tinted ? ColorArgument(color.z) : kUntinted,
                  tinted ? ColorArgument(color.w) : kUntinted);
   if (culling) CullOn();
-  if (m_nPlacedIcons < kMaxPlacedIcons) m_aPlacedIcons[m_nPlacedIcons++] = {slot, x, y, x + size.fWidth, y + size.fHeight};
+  if (m_nPlacedIcons < kMaxPlacedIcons)
+    m_aPlacedIcons[m_nPlacedIcons++] = {slot, x, y, x + size.fWidth, y + size.fHeight};
 }
 
 // A blue box, a space wide and a line high, for a character the font lacks.

@@ -14,7 +14,9 @@ namespace {
 const uint8_t kClassTransparent = 0xFF;
 
 bool IsControl(const STextToken& token, uint8_t byte) { return token.nKind == TOKEN_CONTROL && token.nValue == byte; }
-bool IsLineBreak(const STextToken& token) { return IsControl(token, TEXT_LINE_FEED) || IsControl(token, TEXT_CARRIAGE_RETURN); }
+bool IsLineBreak(const STextToken& token) {
+  return IsControl(token, TEXT_LINE_FEED) || IsControl(token, TEXT_CARRIAGE_RETURN);
+}
 
 // The number of bytes of the UTF-8 sequence a lead byte starts; 0 for any other byte.
 uint32_t SequenceLength(uint8_t lead) {

@@ -10,8 +10,8 @@ void CResource_RenderTargetTexture::Restore() {
   SurfaceDesc description = {};
   backBuffer->GetDesc(&description);
   backBuffer->Release();
-  if (g_pDevice->CreateTexture(static_cast<uint32_t>(m_nWidth), static_cast<uint32_t>(m_nHeight), 1,
-                               USAGE_RENDERTARGET, description.m_eFormat, POOL_DEFAULT, &m_pObject) != Result::Ok) {
+  if (g_pDevice->CreateTexture(static_cast<uint32_t>(m_nWidth), static_cast<uint32_t>(m_nHeight), 1, USAGE_RENDERTARGET,
+                               description.m_eFormat, POOL_DEFAULT, &m_pObject) != Result::Ok) {
     m_pObject = nullptr;
     return;
   }

@@ -26,7 +26,9 @@ namespace {
 
 using Decoder = std::optional<STextureImage> (*)(const uint8_t* data, size_t size, const char* path);
 
-std::optional<STextureImage> ReadDCTZ(const uint8_t* data, size_t size, const char* path) { return DecodeDCTZ(data, size, path); }
+std::optional<STextureImage> ReadDCTZ(const uint8_t* data, size_t size, const char* path) {
+  return DecodeDCTZ(data, size, path);
+}
 
 std::optional<STextureImage> ReadTextureFile(const char* path, Decoder decode) {
   const std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(path);
@@ -62,7 +64,8 @@ std::optional<STextureImage> ReadByExtension(const char* name, const char* path)
 
 }  // namespace
 
-CTextureManager::CTextureManager(const char* baseDirectory) : m_szBaseDirectory{}, m_bDirectoryInId(false), m_records(kBucketCount) {
+CTextureManager::CTextureManager(const char* baseDirectory)
+    : m_szBaseDirectory{}, m_bDirectoryInId(false), m_records(kBucketCount) {
   SCharBuf(m_szBaseDirectory).Format("%s", baseDirectory);
 }
 
@@ -114,28 +117,31 @@ void CTextureManager::Release(TextureRecord* record) {
   if (--record->m_nRefCount == 0) m_records.RemoveValue(record);
 }
 
-TextureRecord* CTextureManager::CreateEmpty(const char* name, int32_t width, int32_t height, const uint8_t* bgraPixels) {
+TextureRecord* CTextureManager::CreateEmpty(const char* name, int32_t width, int32_t height,
+                                            const uint8_t* bgraPixels) {
   char id[512];
   MakeId(name, id);
   if (TextureRecord* found = FindById(id)) return found;
   return Register(id, CreateTextureResource(width, height, bgraPixels), TEXTURE_KIND_PIXELS);
 }
 
-TextureRecord* CTextureManager::CreateFromPixels(const char* name, int32_t width, int32_t height, const uint8_t* pixels, bool pixelsAreBGRA) {
+TextureRecord* CTextureManager::CreateFromPixels(const char* name, int32_t width, int32_t height, const uint8_t* pixels,
+                                                 bool pixelsAreBGRA) {
   if (pixelsAreBGRA) return CreateEmpty(name, width, height, pixels);
   std::vector<uint8_t> bgra(size_t(width) * size_t(height) * 4);
   CopySwappingRedBlue(bgra.data(), pixels, size_t(width) * size_t(height));
   return CreateEmpty(name, width, height, bgra.data());
 }
 
-TextureRecord* CTextureManager::CreateFromPalette(const char* name, int32_t width, int32_t height, const uint8_t* indices,
-                                                  const uint32_t palette[256]) {
+TextureRecord* CTextureManager::CreateFromPalette(const char* name, int32_t width, int32_t height,
+                                                  const uint8_t* indices, const uint32_t palette[256]) {
   std::vector<uint8_t> bgra(size_t(width) * size_t(height) * 4);
   ExpandPalette(bgra.data(), indices, size_t(width) * size_t(height), palette);
   return CreateEmpty(name, width, height, bgra.data());
 }
 
-TextureRecord* CTextureManager::CreateFromRGB565(const char* name, int32_t width, int32_t height, const uint16_t* pixels) {
+TextureRecord* CTextureManager::CreateFromRGB565(const char* name, int32_t width, int32_t height,
+                                                 const uint16_t* pixels) {
   std::vector<uint8_t> bgra(size_t(width) * size_t(height) * 4);
   ExpandRGB565(bgra.data(), pixels, size_t(width) * size_t(height));
   return CreateEmpty(name, width, height, bgra.data());

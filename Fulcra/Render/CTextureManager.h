@@ -32,9 +32,11 @@ class CTextureManager : public CMemWatch {
   void Release(TextureRecord* record);
 
   // Each gives the texture of that name one reference more when it exists, else makes it.
-  TextureRecord* CreateFromPixels(const char* name, int32_t width, int32_t height, const uint8_t* pixels, bool pixelsAreBGRA);
+  TextureRecord* CreateFromPixels(const char* name, int32_t width, int32_t height, const uint8_t* pixels,
+                                  bool pixelsAreBGRA);
   TextureRecord* CreateEmpty(const char* name, int32_t width, int32_t height, const uint8_t* bgraPixels = nullptr);
-  TextureRecord* CreateFromPalette(const char* name, int32_t width, int32_t height, const uint8_t* indices, const uint32_t palette[256]);
+  TextureRecord* CreateFromPalette(const char* name, int32_t width, int32_t height, const uint8_t* indices,
+                                   const uint32_t palette[256]);
   TextureRecord* CreateFromRGB565(const char* name, int32_t width, int32_t height, const uint16_t* pixels);
   TextureRecord* CreateRenderTarget(const char* name, int32_t width, int32_t height);
 

@@ -55,7 +55,8 @@ struct SPlaneDecoder {
     memcpy(base, GetBlockBias().bias, sizeof(base));
     for (int n = 0; n < 64; ++n) {
       const double step = (quantiser[DctzQuantiserIndex(n)] + 8) * table.range[n] * 0.125;
-      for (int p = 0; p < 64; ++p) weight[n][p] = static_cast<uint32_t>(static_cast<int32_t>(std::trunc(65536.0 * table.basis[n][p] * step)));
+      for (int p = 0; p < 64; ++p)
+        weight[n][p] = static_cast<uint32_t>(static_cast<int32_t>(std::trunc(65536.0 * table.basis[n][p] * step)));
       zeroByte[n] = n == 0 ? 0 : static_cast<int32_t>(std::clamp(std::lround(255.0 * table.neg[n] / step), 0L, 255L));
       for (int p = 0; p < 64; ++p) base[p] += static_cast<uint32_t>(zeroByte[n]) * weight[n][p];
     }
@@ -65,7 +66,8 @@ struct SPlaneDecoder {
   // coefficient-major (coefficient 0 of every block, then coefficient 1, ...), so each
   // coefficient of the run is one contiguous read.
   DCTZ_HOT_LOOP
-  void DecodeRun(const uint8_t* coefficients, size_t blockCount, size_t first, size_t count, uint8_t* out, size_t pitch) const {
+  void DecodeRun(const uint8_t* coefficients, size_t blockCount, size_t first, size_t count, uint8_t* out,
+                 size_t pitch) const {
     uint32_t sums[kRunLength][64];
     for (size_t k = 0; k < count; ++k) {
       const uint32_t dc = coefficients[first + k] * weight[0][0];
@@ -89,14 +91,16 @@ struct SPlaneDecoder {
     for (size_t k = 0; k < count; ++k) {
       for (int y = 0; y < 8; ++y) {
         uint8_t* row = out + y * pitch + k * 8;
-        for (int x = 0; x < 8; ++x) row[x] = static_cast<uint8_t>(std::clamp(static_cast<int32_t>(sums[k][y * 8 + x]) >> 16, 0, 255));
+        for (int x = 0; x < 8; ++x)
+          row[x] = static_cast<uint8_t>(std::clamp(static_cast<int32_t>(sums[k][y * 8 + x]) >> 16, 0, 255));
       }
     }
   }
 };
 
 // Block row `row` of a w x h plane into 8 rows of w bytes.
-void DecodeBlockRow(const SPlaneDecoder& decoder, const uint8_t* coefficients, size_t w, size_t h, size_t row, uint8_t* out) {
+void DecodeBlockRow(const SPlaneDecoder& decoder, const uint8_t* coefficients, size_t w, size_t h, size_t row,
+                    uint8_t* out) {
   const size_t blocksAcross = w / 8, blockCount = blocksAcross * (h / 8);
   for (size_t across = 0; across < blocksAcross; across += SPlaneDecoder::kRunLength) {
     const size_t count = std::min(SPlaneDecoder::kRunLength, blocksAcross - across);
@@ -158,7 +162,8 @@ void CheckHeader(const uint8_t* data, size_t size, const char* path) {
   if (ReadU16LE(data + 4) != kVersion) FATAL("Unsupported version");
   const unsigned w = ReadU16LE(data + 6), h = ReadU16LE(data + 8);
   if (w == 0 || h == 0 || w % 16 != 0 || h % 16 != 0) FATAL("%s: bad DCTZ size %ux%u", path, w, h);
-  if (StreamSize(size_t{w} * h) > (size - kHeaderSize + 1) * kMaxDeflateRatio) FATAL("%s: damaged DCTZ stream (too short for %ux%u)", path, w, h);
+  if (StreamSize(size_t{w} * h) > (size - kHeaderSize + 1) * kMaxDeflateRatio)
+    FATAL("%s: damaged DCTZ stream (too short for %ux%u)", path, w, h);
 }
 
 // Inflates the whole zlib stream at once: it must fill the buffer exactly.

@@ -36,7 +36,8 @@ std::optional<STextureImage> DecodeMPT(const uint8_t* data, size_t size, const c
   const uint16_t version = ReadU16LE(data + 4);
   if (version != 0x0100 && version != 0x0101) FATAL("Unsupported version");
   const size_t count = ReadU16LE(data + 6);
-  if (count > (size - kMptHeaderSize) / kEntrySize) FATAL("%s: MPT entry table of %zu entries doesn't fit the file", path, count);
+  if (count > (size - kMptHeaderSize) / kEntrySize)
+    FATAL("%s: MPT entry table of %zu entries doesn't fit the file", path, count);
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* entry = data + kMptHeaderSize + i * kEntrySize;
     if (memcmp(entry, "RGBA", 4) == 0) return ReadImage(data, size, ReadU32LE(entry + 4), version == 0x0101, path);

@@ -35,8 +35,8 @@ void TriBatch2D_AddQuad(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha,
   AddQuad(PackDoubledColor(red, green, blue, alpha), {p0, p1, p2, p3}, true);
 }
 
-void TriBatch2D_AddQuadFlat(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha, const SPoint2D& p0, const SPoint2D& p1,
-                            const SPoint2D& p2, const SPoint2D& p3) {
+void TriBatch2D_AddQuadFlat(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha, const SPoint2D& p0,
+                            const SPoint2D& p1, const SPoint2D& p2, const SPoint2D& p3) {
   AddQuad(PackDoubledColor(red, green, blue, alpha), {p0, p1, p2, p3}, false);
 }
 

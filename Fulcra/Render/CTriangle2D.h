@@ -13,8 +13,8 @@ void TriBatch2D_Reserve();
 void TriBatch2D_AddQuad(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha, const SPoint2D& p0, const SPoint2D& p1,
                         const SPoint2D& p2, const SPoint2D& p3);
 // The same triangles with texture coordinates 0.
-void TriBatch2D_AddQuadFlat(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha, const SPoint2D& p0, const SPoint2D& p1,
-                            const SPoint2D& p2, const SPoint2D& p3);
+void TriBatch2D_AddQuadFlat(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha, const SPoint2D& p0,
+                            const SPoint2D& p1, const SPoint2D& p2, const SPoint2D& p3);
 void TriBatch2D_AddVertex(uint8_t red, uint8_t green, uint8_t blue, float x, float y);  // opaque
 void TriBatch2D_AddVertexUV(uint8_t alpha, float u, float v, float x, float y);         // white
 void TriBatch2D_End();

@@ -51,7 +51,8 @@ uint32_t Limit(int value) { return static_cast<uint32_t>(std::clamp(value, 0, 25
 // give floor(x) exactly for every value of Cb and of Cr and every pair of them, as the
 // shift rounds down.
 DCTZ_HOT_LOOP
-void ConvertTexels(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, const uint8_t* alpha, size_t count, uint8_t* out) {
+void ConvertTexels(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, const uint8_t* alpha, size_t count,
+                   uint8_t* out) {
   for (size_t i = 0; i < count; ++i) {
     const int luma = y[i], db = cb[i] - 128, dr = cr[i] - 128;
     const uint32_t blue = Limit(luma + ((db * 7287) >> 12));
@@ -69,6 +70,7 @@ const SDctzBasis& GetDctzBasis() {
   return kTable;
 }
 
-void ConvertDctzTexels(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, const uint8_t* alpha, size_t count, uint8_t* out) {
+void ConvertDctzTexels(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, const uint8_t* alpha, size_t count,
+                       uint8_t* out) {
   ConvertTexels(y, cb, cr, alpha, count, out);
 }

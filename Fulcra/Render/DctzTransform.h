@@ -35,4 +35,5 @@ const SDctzBasis& GetDctzBasis();
 inline int DctzQuantiserIndex(int n) { return (n % 8) * 8 + n / 8; }
 
 // Decoded Y, Cb, Cr and alpha planes to texels B, G, R, A.
-void ConvertDctzTexels(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, const uint8_t* alpha, size_t count, uint8_t* out);
+void ConvertDctzTexels(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, const uint8_t* alpha, size_t count,
+                       uint8_t* out);

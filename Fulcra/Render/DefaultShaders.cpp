@@ -45,7 +45,8 @@ const char kUntexturedPixelShader[] =
 std::vector<uint8_t> Assemble(const char* source) {
   std::vector<uint8_t> code;
   std::string error;
-  if (!Platform::Gfx::AssembleShader(source, &code, &error)) FATAL("Default shader doesn't assemble: %s", error.c_str());
+  if (!Platform::Gfx::AssembleShader(source, &code, &error))
+    FATAL("Default shader doesn't assemble: %s", error.c_str());
   return code;
 }
 

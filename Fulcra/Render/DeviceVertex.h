@@ -28,8 +28,10 @@ struct SColorBytes {
 };
 
 inline uint32_t PackDoubledColor(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
-  return uint32_t{DoubleColorByte(alpha)} << 24 | uint32_t{DoubleColorByte(red)} << 16 | uint32_t{DoubleColorByte(green)} << 8 |
-         DoubleColorByte(blue);
+  return uint32_t{DoubleColorByte(alpha)} << 24 | uint32_t{DoubleColorByte(red)} << 16 |
+         uint32_t{DoubleColorByte(green)} << 8 | DoubleColorByte(blue);
 }
 
-inline uint32_t PackDoubledColor(const SColorBytes& color) { return PackDoubledColor(color.red, color.green, color.blue, color.alpha); }
+inline uint32_t PackDoubledColor(const SColorBytes& color) {
+  return PackDoubledColor(color.red, color.green, color.blue, color.alpha);
+}

@@ -81,7 +81,8 @@ SFontFile ReadFontFile(const uint8_t* data, size_t size, const char* path) {
   font.nVersion = in.U16();
   if (font.HasLineHeight()) font.nLineHeight = in.U16();
   const uint32_t count = font.HasCodes() ? in.U32() : SFontFile::kOldGlyphCount;
-  if (count == 0 || count > in.Remaining() / GlyphRecordSize(font.nVersion)) FATAL("%s: bad glyph count %u", path, count);
+  if (count == 0 || count > in.Remaining() / GlyphRecordSize(font.nVersion))
+    FATAL("%s: bad glyph count %u", path, count);
   font.glyphs.reserve(count);
   for (uint32_t i = 0; i < count; ++i) font.glyphs.push_back(ReadGlyph(in, font.nVersion, i));
   font.nPageWidth = in.U16();

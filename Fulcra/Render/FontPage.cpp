@@ -22,14 +22,16 @@ void FlipAndSwap(const uint8_t* stored, uint32_t width, uint32_t height, uint8_t
 
 }  // namespace
 
-std::vector<uint8_t> DecodeFontPageBMP(const uint8_t* data, size_t size, const char* path, uint32_t width, uint32_t height) {
+std::vector<uint8_t> DecodeFontPageBMP(const uint8_t* data, size_t size, const char* path, uint32_t width,
+                                       uint32_t height) {
   if (size < 2 || data[0] != 'B' || data[1] != 'M') FATAL("%s Not a BMP", path);
   if (size < kPageHeaderSize) FATAL("%s: BMP header doesn't fit the file", path);
   const uint32_t dataOffset = ReadU32LE(data + 10);
   const uint32_t bmpWidth = ReadU32LE(data + 18);
   const uint32_t bmpHeight = ReadU32LE(data + 22);
   const uint16_t bits = ReadU16LE(data + 28);
-  if (bmpWidth != width) FATAL("BMP %s width doesn't match font %d!=%d", path, static_cast<int>(bmpWidth), static_cast<int>(width));
+  if (bmpWidth != width)
+    FATAL("BMP %s width doesn't match font %d!=%d", path, static_cast<int>(bmpWidth), static_cast<int>(width));
   if (bmpHeight != height) {
     FATAL("BMP %s height doesn't match font %d!=%d", path, static_cast<int>(bmpHeight), static_cast<int>(height));
   }

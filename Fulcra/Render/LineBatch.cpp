@@ -19,9 +19,12 @@ void DrawLines(const SDeviceVertex* vertices, uint32_t vertexCount) {
 
 }  // namespace
 
-void LineBatch_SetColor(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) { g_LineColor = {red, green, blue, alpha}; }
+void LineBatch_SetColor(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
+  g_LineColor = {red, green, blue, alpha};
+}
 
-void LineBatch_AddLine(const Vector3& start, const Vector3& end, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
+void LineBatch_AddLine(const Vector3& start, const Vector3& end, uint8_t red, uint8_t green, uint8_t blue,
+                       uint8_t alpha) {
   const uint32_t color = PackDoubledColor(red, green, blue, alpha);
   g_Lines.Add(SDeviceVertex{start.x, start.y, start.z, color, 0, 0});
   g_Lines.Add(SDeviceVertex{end.x, end.y, end.z, color, 0, 0});

@@ -25,7 +25,9 @@ void SetViewport512(int32_t left, int32_t right, int32_t top, int32_t bottom) {
   const Platform::Gfx::Viewport viewport = {static_cast<uint32_t>(frame.m_nX + width * left / 512),
                                             static_cast<uint32_t>(frame.m_nY + height * top / 512),
                                             static_cast<uint32_t>(width * (right - left) / 512),
-                                            static_cast<uint32_t>(height * (bottom - top) / 512), 0.0f, 1.0f};
+                                            static_cast<uint32_t>(height * (bottom - top) / 512),
+                                            0.0f,
+                                            1.0f};
   g_pDevice->SetViewport(viewport);
 }
 

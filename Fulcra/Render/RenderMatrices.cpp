@@ -46,8 +46,8 @@ const Matrix4& Refresh(SDerivedMatrix& derived, uint32_t inputA, uint32_t inputB
   return Get(derived.value, version);
 }
 
-const Matrix4& Product(SDerivedMatrix& derived, const Matrix4& a, uint32_t versionA, const Matrix4& b, uint32_t versionB,
-                       uint32_t* version) {
+const Matrix4& Product(SDerivedMatrix& derived, const Matrix4& a, uint32_t versionA, const Matrix4& b,
+                       uint32_t versionB, uint32_t* version) {
   return Refresh(derived, versionA, versionB, version, [&](Matrix4& out) { MatrixMultiply(out, a, b); });
 }
 
@@ -104,8 +104,8 @@ const Matrix4& GetWorldView(uint32_t* version) {
 }
 
 const Matrix4& GetViewProjection(uint32_t* version) {
-  return Product(g_Matrices.viewProjection, g_Matrices.view.matrix, g_Matrices.view.nVersion, g_Matrices.projection.matrix,
-                 g_Matrices.projection.nVersion, version);
+  return Product(g_Matrices.viewProjection, g_Matrices.view.matrix, g_Matrices.view.nVersion,
+                 g_Matrices.projection.matrix, g_Matrices.projection.nVersion, version);
 }
 
 const Matrix4& GetWorldViewProjection(uint32_t* version) {
@@ -132,15 +132,16 @@ const Matrix4& GetWorldInverse(uint32_t* version) {
 const Matrix4& GetEnvironmentTextureMatrix(uint32_t* version) {
   uint32_t worldViewVersion;
   const Matrix4& worldView = GetWorldView(&worldViewVersion);
-  return Refresh(g_Matrices.environment, worldViewVersion, g_Matrices.textureProjection.nVersion, version, [&](Matrix4& out) {
-    Matrix4 rotation = Matrix4::Identity();
-    for (int row = 0; row < 3; ++row) {
-      Vector3 axis = worldView.GetRow(row);
-      axis.Normalize();
-      rotation.SetRow(row, axis);
-    }
-    MatrixMultiply(out, rotation, g_Matrices.textureProjection.matrix);
-  });
+  return Refresh(g_Matrices.environment, worldViewVersion, g_Matrices.textureProjection.nVersion, version,
+                 [&](Matrix4& out) {
+                   Matrix4 rotation = Matrix4::Identity();
+                   for (int row = 0; row < 3; ++row) {
+                     Vector3 axis = worldView.GetRow(row);
+                     axis.Normalize();
+                     rotation.SetRow(row, axis);
+                   }
+                   MatrixMultiply(out, rotation, g_Matrices.textureProjection.matrix);
+                 });
 }
 
 const Matrix4& Get2DMatrix() {

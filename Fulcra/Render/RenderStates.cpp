@@ -65,7 +65,9 @@ void MakePairCurrent(const SShaderPair* pair) {
 void UploadTransform(const SShaderPair* pair) {
   uint32_t version = 0;
   const Matrix4& transform = g_RenderStates.m_b2DMode ? Get2DMatrix() : GetWorldViewProjection(&version);
-  if (!g_RenderStates.m_bConstantsDirty && (g_RenderStates.m_b2DMode || version == g_RenderStates.m_nUploadedTransformVersion)) return;
+  if (!g_RenderStates.m_bConstantsDirty &&
+      (g_RenderStates.m_b2DMode || version == g_RenderStates.m_nUploadedTransformVersion))
+    return;
   g_pDevice->SetVertexShaderConstantF(pair->m_nTransformRegister, transform.m, 4);
   g_RenderStates.m_nUploadedTransformVersion = version;
   g_RenderStates.m_bConstantsDirty = false;
@@ -84,7 +86,8 @@ void ApplySampler() {
     cache.m_bAddressDirty = false;
   }
   if (cache.m_bFilterDirty) {
-    for (SamplerStateType filter : {SAMP_MAGFILTER, SAMP_MINFILTER, SAMP_MIPFILTER}) g_pDevice->SetSamplerState(0, filter, TEXF_LINEAR);
+    for (SamplerStateType filter : {SAMP_MAGFILTER, SAMP_MINFILTER, SAMP_MIPFILTER})
+      g_pDevice->SetSamplerState(0, filter, TEXF_LINEAR);
     cache.m_bFilterDirty = false;
   }
 }
@@ -188,8 +191,8 @@ void DrawUserPrimitives(const SDeviceVertex* vertices, uint32_t kind, uint32_t v
   const uint32_t kQuadsPerDraw = kQuadIndexCount / 6;
   for (uint32_t first = 0; first < vertexCount / 4; first += kQuadsPerDraw) {
     const uint32_t quads = std::min(kQuadsPerDraw, vertexCount / 4 - first);
-    g_pDevice->DrawIndexedPrimitiveUP(PT_TRIANGLELIST, 0, quads * 4, quads * 2, g_QuadIndices, FMT_INDEX16, vertices + first * 4,
-                                      sizeof(SDeviceVertex));
+    g_pDevice->DrawIndexedPrimitiveUP(PT_TRIANGLELIST, 0, quads * 4, quads * 2, g_QuadIndices, FMT_INDEX16,
+                                      vertices + first * 4, sizeof(SDeviceVertex));
   }
 }
 

@@ -108,7 +108,8 @@ float GetFrameScaleY() {
 void CopyScreenFrameToTexture(TextureRecord* record) {
   const SScreenFrame frame = GetScreenFrame();
   if (frame.m_nWidth <= 0) return;
-  const float width = static_cast<float>(g_Display.m_nClientWidth), height = static_cast<float>(g_Display.m_nClientHeight);
+  const float width = static_cast<float>(g_Display.m_nClientWidth),
+              height = static_cast<float>(g_Display.m_nClientHeight);
   const SFractionRect source = {static_cast<float>(frame.m_nX) / width, static_cast<float>(frame.m_nY) / height,
                                 static_cast<float>(frame.m_nX + frame.m_nWidth) / width,
                                 static_cast<float>(frame.m_nY + frame.m_nHeight) / height};

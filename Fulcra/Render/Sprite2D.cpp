@@ -12,8 +12,9 @@ const uint32_t kPointColor = 0x40204B08;
 
 }  // namespace
 
-void DrawSpriteQuad(TextureRecord* texture, const SSpriteSampling& sampling, float left, float top, float leftU, float topV, float right,
-                    float bottom, float rightU, float bottomV, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
+void DrawSpriteQuad(TextureRecord* texture, const SSpriteSampling& sampling, float left, float top, float leftU,
+                    float topV, float right, float bottom, float rightU, float bottomV, uint8_t red, uint8_t green,
+                    uint8_t blue, uint8_t alpha) {
   const uint32_t color = PackDoubledColor(red, green, blue, alpha);
   const SDeviceVertex quad[4] = {
       {left, top, 0, color, leftU, topV},
@@ -27,8 +28,8 @@ void DrawSpriteQuad(TextureRecord* texture, const SSpriteSampling& sampling, flo
   DrawUserPrimitives(quad, PRIMITIVE_QUADS, 4);
 }
 
-void DrawSpriteRect(TextureRecord* texture, float x, float y, float width, float height, uint8_t red, uint8_t green, uint8_t blue,
-                    uint8_t alpha) {
+void DrawSpriteRect(TextureRecord* texture, float x, float y, float width, float height, uint8_t red, uint8_t green,
+                    uint8_t blue, uint8_t alpha) {
   DrawSpriteQuad(texture, g_DefaultSpriteSampling, x, y, 0, 0, x + width, y + height, 1, 1, red, green, blue, alpha);
 }
 
@@ -54,8 +55,8 @@ void Sprite2D_End() {
   for (uint32_t i = 0; i < count; i += 2) {
     const SDeviceVertex& a = g_SpritePoints[i];
     const SDeviceVertex& b = g_SpritePoints[i + 1];
-    DrawSpriteQuad(g_pSpriteTexture, g_DefaultSpriteSampling, a.x, a.y, a.u, a.v, b.x, b.y, b.u, b.v, uint8_t(a.nColor >> 16),
-                   uint8_t(a.nColor >> 8), uint8_t(a.nColor), uint8_t(a.nColor >> 24));
+    DrawSpriteQuad(g_pSpriteTexture, g_DefaultSpriteSampling, a.x, a.y, a.u, a.v, b.x, b.y, b.u, b.v,
+                   uint8_t(a.nColor >> 16), uint8_t(a.nColor >> 8), uint8_t(a.nColor), uint8_t(a.nColor >> 24));
   }
   g_RenderStates.m_b2DStateChanged = false;
   g_bBatchOpen = false;

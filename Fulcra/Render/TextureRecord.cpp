@@ -24,8 +24,10 @@ void ReleaseTextureResource(TextureRecord* record) {
 namespace {
 
 Rect Scaled(const SFractionRect& fractions, const SurfaceDesc& surface) {
-  return Rect{static_cast<int32_t>(fractions.m_fLeft * surface.m_nWidth), static_cast<int32_t>(fractions.m_fTop * surface.m_nHeight),
-              static_cast<int32_t>(fractions.m_fRight * surface.m_nWidth), static_cast<int32_t>(fractions.m_fBottom * surface.m_nHeight)};
+  return Rect{static_cast<int32_t>(fractions.m_fLeft * surface.m_nWidth),
+              static_cast<int32_t>(fractions.m_fTop * surface.m_nHeight),
+              static_cast<int32_t>(fractions.m_fRight * surface.m_nWidth),
+              static_cast<int32_t>(fractions.m_fBottom * surface.m_nHeight)};
 }
 
 }  // namespace

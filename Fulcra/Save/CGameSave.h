@@ -24,8 +24,8 @@ class CGameSave : public CMemWatch {
   virtual bool GetOverwrite() = 0;
   // Asks the player; returns 0 while unanswered (ask again), 1 for the first button and 2 for
   // the second. A null second button means the message has one button.
-  virtual int ShowMessage(const char* context, const char* text, const char* firstButton,
-                          const char* secondButton, int option) = 0;
+  virtual int ShowMessage(const char* context, const char* text, const char* firstButton, const char* secondButton,
+                          int option) = 0;
 
   uint32_t GetBufferSize() const { return m_nBufferSize; }
 

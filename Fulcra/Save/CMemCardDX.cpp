@@ -100,8 +100,7 @@ bool CMemCardDX::Save() {
   const UserFileRead state = ProbeFile(m_szPath.c_str());
   if (state == UserFileRead::Unreadable) return TellUnreadable();
   if (m_bKeepFile) return ReportSaveFailed(messages);
-  if (!m_bOverwrite && state == UserFileRead::Read &&
-      Ask(messages.szOverwrite, messages.szYes, messages.szNo) == 2) {
+  if (!m_bOverwrite && state == UserFileRead::Read && Ask(messages.szOverwrite, messages.szYes, messages.szNo) == 2) {
     return ReportSaveFailed(messages);
   }
   if (!Platform::ReplaceFile(m_szPath.c_str(), m_pBuffer, m_nBufferSize)) return ReportSaveFailed(messages);

@@ -47,8 +47,8 @@ void CAnimController::SyncStartTime() {
 void CAnimController::Update() {
   UpdateTime();
   float delta = m_fPreviousTime > 0.0f ? m_fTime - m_fPreviousTime : -1.0f;
-  const bool cameRound = m_fPreviousTime > 0.0f && delta < 0.0f && m_bLoop && m_nDirection == kForward &&
-                         m_fSpeed > 0.0f && !m_bResynced;
+  const bool cameRound =
+      m_fPreviousTime > 0.0f && delta < 0.0f && m_bLoop && m_nDirection == kForward && m_fSpeed > 0.0f && !m_bResynced;
   if (cameRound) delta += GetLength();
   m_bResynced = false;
   m_pAnimator->SetTime(m_pContext, m_fTime, delta, m_bLoop);

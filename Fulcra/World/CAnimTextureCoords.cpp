@@ -6,7 +6,8 @@ namespace {
 
 int32_t CheckedSide(int32_t count) {
   ASSERT(count > 0, "CAnimTextureCoords column and row count must be > 0");
-  ASSERT(count <= CAnimTextureCoords::kMaxSide, "CAnimTextureCoords column and row count must be <= %d", CAnimTextureCoords::kMaxSide);
+  ASSERT(count <= CAnimTextureCoords::kMaxSide, "CAnimTextureCoords column and row count must be <= %d",
+         CAnimTextureCoords::kMaxSide);
   if (count < 1) return 1;
   return count > CAnimTextureCoords::kMaxSide ? CAnimTextureCoords::kMaxSide : count;
 }

@@ -33,7 +33,8 @@ Quaternion KeyRotation(const SCutsceneRotationKey& key) {
 
 }  // namespace
 
-CAnimator_Cutscene::CAnimator_Cutscene(uint16_t frameCount, uint16_t framesPerSecond, std::vector<SCutsceneTrack> tracks)
+CAnimator_Cutscene::CAnimator_Cutscene(uint16_t frameCount, uint16_t framesPerSecond,
+                                       std::vector<SCutsceneTrack> tracks)
     : m_nFrameCount(frameCount), m_nFramesPerSecond(framesPerSecond), m_aTracks(std::move(tracks)) {}
 
 CAttachedInfo* CAnimator_Cutscene::CreateAttachment(SModelNode* node) {

@@ -80,12 +80,14 @@ void CAnimator_KeyframedSkeleton::PoseBone(CSkeletonInfo& skeleton, SSkeletonBon
     bone.m_WorldRotation = Quaternion();
     if (!bone.m_pTrack) return;
     bone.m_WorldRotation = SampleRotation(*bone.m_pTrack, bone.m_nRotationKey);
-    bone.m_WorldPosition = Vector4::AddScaled(bone.m_RestOffset, SamplePosition(*bone.m_pTrack, bone.m_nPositionKey), 1.0f);
+    bone.m_WorldPosition =
+        Vector4::AddScaled(bone.m_RestOffset, SamplePosition(*bone.m_pTrack, bone.m_nPositionKey), 1.0f);
     return;
   }
   const SSkeletonBone& parent = skeleton.m_aBones[bone.m_nParent];
   bone.m_WorldRotation = bone.m_pTrack ? SampleRotation(*bone.m_pTrack, bone.m_nRotationKey) : parent.m_WorldRotation;
-  bone.m_WorldPosition = Vector4::AddScaled(parent.m_WorldPosition, Rotated(bone.m_RestOffset, parent.m_WorldRotation), 1.0f);
+  bone.m_WorldPosition =
+      Vector4::AddScaled(parent.m_WorldPosition, Rotated(bone.m_RestOffset, parent.m_WorldRotation), 1.0f);
 }
 
 // Depth first, a bone's children before its next sibling, so that every parent is posed

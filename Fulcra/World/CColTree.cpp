@@ -122,7 +122,8 @@ bool CColTree::IntersectSegment(const Vector3& start, const Vector3& end, SColHi
     m_aMarks[index] = visit;
     const SColNode& node = m_aNodes[index];
     if (!MeetsBox(start, delta, node, nearest)) continue;
-    for (uint32_t triangle = node.m_nFirstIndex / 3; triangle < (node.m_nFirstIndex + node.m_nIndexCount) / 3; ++triangle) {
+    for (uint32_t triangle = node.m_nFirstIndex / 3; triangle < (node.m_nFirstIndex + node.m_nIndexCount) / 3;
+         ++triangle) {
       Vector3 a, b, c;
       GetTriangle(triangle, a, b, c);
       float t;

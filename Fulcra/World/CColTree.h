@@ -35,7 +35,7 @@ struct SColNode {
 static_assert(sizeof(SColNode) == 64);
 
 struct SColHit {
-  float m_fFraction;    // along the segment, 0 at its start
+  float m_fFraction;     // along the segment, 0 at its start
   uint32_t m_nTriangle;  // its first index / 3
   Vector3 m_Point;
   Vector3 m_Normal;  // of the triangle's face, unit length, by its winding

@@ -42,7 +42,8 @@ CDefaultRender::~CDefaultRender() {
 }
 
 CDefaultRender::SVertexBuffer* CDefaultRender::CreateVertexBuffer(uint32_t vertexCount) {
-  return new SVertexBuffer{vertexCount, false, CreateVertexBufferResource(nullptr, 0, vertexCount * sizeof(SDeviceVertex))};
+  return new SVertexBuffer{vertexCount, false,
+                           CreateVertexBufferResource(nullptr, 0, vertexCount * sizeof(SDeviceVertex))};
 }
 
 void CDefaultRender::ReleaseVertexBuffer(SVertexBuffer* buffer) {
@@ -75,9 +76,11 @@ uint32_t CDefaultRender::FillVertices() {
   SParticleData* shared = FetchSharedData();
   SVertexBuffer* buffer = m_apVertexBuffers[m_nCurrentBuffer];
   CViewCamera* camera = GetCurrentCamera();
-  if (!m_bEnabled || !shared || !shared->m_pTexture || !shared->m_pAtlas || !shared->m_pIndices || !buffer || !camera) return 0;
+  if (!m_bEnabled || !shared || !shared->m_pTexture || !shared->m_pAtlas || !shared->m_pIndices || !buffer || !camera)
+    return 0;
   // The buffer was sized at load; a pool that grew since then draws what fits.
-  const int32_t count = std::min({shared->m_nListedCount, m_nParticleCount, int32_t(buffer->m_nVertexCount / kVerticesPerParticle)});
+  const int32_t count =
+      std::min({shared->m_nListedCount, m_nParticleCount, int32_t(buffer->m_nVertexCount / kVerticesPerParticle)});
   if (shared->m_bSortParticles) SortFarthestFirst(*shared, count, ToVector3(camera->GetEye()));
   m_AxisA = ToVector3(camera->GetRight()) * -1.0f;
   m_AxisB = ToVector3(camera->GetUp());
@@ -109,7 +112,8 @@ void CDefaultRender::Fill(const SParticleData& shared, int32_t count) {
     if (particle.m_nAlpha == 0) continue;
     Vector3 axisA = m_AxisA, axisB = m_AxisB;
     if (alongSplines) SplineAxes(shared, particle.m_fLifeFraction, axisA, axisB);
-    const Matrix4 spin = Matrix4::RotationAxis(m_AxisF.x, m_AxisF.y, m_AxisF.z, particle.m_fAngle + shared.m_fRotationOffset);
+    const Matrix4 spin =
+        Matrix4::RotationAxis(m_AxisF.x, m_AxisF.y, m_AxisF.z, particle.m_fAngle + shared.m_fRotationOffset);
     const Vector3 a = TransformPoint(axisA, spin) * particle.m_fWidth;
     const Vector3 b = TransformPoint(axisB, spin) * particle.m_fHeight;
     const Vector3 centre = TransformPoint(particle.m_Position + particle.m_SpeedOffset, world);
@@ -123,7 +127,8 @@ void CDefaultRender::Fill(const SParticleData& shared, int32_t count) {
 void CDefaultRender::SplineAxes(const SParticleData& shared, float t, Vector3& axisA, Vector3& axisB) const {
   const Matrix4& world = GetWorldMatrix();
   const auto placed = [&](const Vector4& point) {
-    return TransformPoint(TransformPoint(Vector3{point.x, point.y, point.z, 0} * m_fSplineScale, shared.m_EmitterMatrix), world);
+    return TransformPoint(
+        TransformPoint(Vector3{point.x, point.y, point.z, 0} * m_fSplineScale, shared.m_EmitterMatrix), world);
   };
   Vector3 direction = placed(shared.m_pNormalSpline->GetPointLinear(t)) - placed(shared.m_pSpline->GetPoint(t));
   direction.Normalize();
@@ -140,7 +145,8 @@ void CDefaultRender::SplineAxes(const SParticleData& shared, float t, Vector3& a
 
 // c1 lies at minus right and minus up from the centre, the bottom left on screen, yet takes
 // the cell's top-left coordinates: the texture shows upside down, as effects were drawn for.
-void CDefaultRender::WriteQuad(const Vector3& centre, const Vector3& a, const Vector3& b, const SAtlasCell& cell, uint32_t color) {
+void CDefaultRender::WriteQuad(const Vector3& centre, const Vector3& a, const Vector3& b, const SAtlasCell& cell,
+                               uint32_t color) {
   const Vector3 c1 = centre + a - b, c2 = centre - a - b, c3 = centre - a + b, c4 = centre + a + b;
   const STexCoord* uv = cell.m_aCorners;
   SDeviceVertex* out = m_pLockedVertices + m_nVerticesWritten;

@@ -32,8 +32,7 @@ class CDynaMeshReader {
  private:
   template <typename Key, typename Curve>
   std::unique_ptr<Curve> ReadCurve(const char* what);
-  void ReadIndices(std::vector<std::array<uint32_t, 3>>& records, const char* what, size_t limit,
-                   const char* indexed);
+  void ReadIndices(std::vector<std::array<uint32_t, 3>>& records, const char* what, size_t limit, const char* indexed);
 
   CVFSReader& m_In;
   uint32_t m_nReferenceKeys = 0;
@@ -46,7 +45,8 @@ std::unique_ptr<Curve> CDynaMeshReader::ReadCurve(const char* what) {
   m_In.ReadU32();
   if (count == 0) return nullptr;
   if (m_nReferenceKeys == 0) m_nReferenceKeys = count;
-  std::vector<Key> keys(m_In.CheckCount(count, static_cast<uint32_t>(sizeof(float) * std::size(SCurveAxes<Key>::kAxes)), what));
+  std::vector<Key> keys(
+      m_In.CheckCount(count, static_cast<uint32_t>(sizeof(float) * std::size(SCurveAxes<Key>::kAxes)), what));
   for (Key& key : keys) {
     for (float Key::*axis : SCurveAxes<Key>::kAxes) key.*axis = m_In.ReadF32();
   }
@@ -167,7 +167,8 @@ void CDynaMesh::Rebuild() {
     if (!m_pMaterial) continue;
     FreeGeometry(*subMesh);
     subMesh->m_pGeometry = m_pMaterial->CreateGeometry(static_cast<uint32_t>(subMesh->m_aTriangleList.size()), 2);
-    for (const SModelVertex& vertex : subMesh->m_aTriangleList) m_pMaterial->SetGeometryData(subMesh->m_pGeometry, vertex);
+    for (const SModelVertex& vertex : subMesh->m_aTriangleList)
+      m_pMaterial->SetGeometryData(subMesh->m_pGeometry, vertex);
     m_pMaterial->FinishGeometry(subMesh->m_pGeometry);
   }
 }

@@ -45,11 +45,11 @@ struct SDynaSubMesh {
   // texture coordinates 0.
   std::vector<std::array<uint32_t, 3>> m_aIndexTriples;
   float m_fTime = 0;
-  uint8_t m_nMode = kRebuilt;  // the update rebuilds the triangles in this mode only
-  std::vector<Vector4> m_aPositions;   // evaluated at the time
-  std::vector<Vector2> m_aTexCoordsAt;  // likewise
+  uint8_t m_nMode = kRebuilt;                 // the update rebuilds the triangles in this mode only
+  std::vector<Vector4> m_aPositions;          // evaluated at the time
+  std::vector<Vector2> m_aTexCoordsAt;        // likewise
   std::vector<SModelVertex> m_aTriangleList;  // three corners a triangle
-  SShaderGeometry* m_pGeometry = nullptr;  // the material's, once built
+  SShaderGeometry* m_pGeometry = nullptr;     // the material's, once built
 };
 
 class CDynaMesh : public CMemWatch {
@@ -62,8 +62,8 @@ class CDynaMesh : public CMemWatch {
   CDynaMesh& operator=(const CDynaMesh&) = delete;
 
   virtual void Clear();
-  // Replaces the sub-meshes, the box and the time span. A file that isn't there, counts the file can't back and indices of vertices or texture
-  // coordinates it doesn't hold are fatal, naming the file.
+  // Replaces the sub-meshes, the box and the time span. A file that isn't there, counts the file can't back and indices
+  // of vertices or texture coordinates it doesn't hold are fatal, naming the file.
   virtual void Load(const char* path);
   // From the end when reversed, else from the start.
   virtual void Play();

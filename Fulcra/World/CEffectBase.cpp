@@ -6,7 +6,8 @@
 #include "Fulcra/World/CTimeLine.h"
 #include "Fulcra/World/SParticleData.h"
 
-CEffectBase::CEffectBase(int32_t kind, CEffectDesc& desc) : m_pDesc(&desc), m_nDescId(static_cast<int32_t>(desc.m_nId)), m_nKind(kind) {}
+CEffectBase::CEffectBase(int32_t kind, CEffectDesc& desc)
+    : m_pDesc(&desc), m_nDescId(static_cast<int32_t>(desc.m_nId)), m_nKind(kind) {}
 
 CEffectBase::~CEffectBase() = default;
 

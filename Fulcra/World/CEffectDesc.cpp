@@ -22,7 +22,8 @@ void AddParam(CEffectDesc& desc, std::vector<SEffectParam<TValue>>& params, EEff
 template <typename TParams>
 auto FindParam(TParams& params, const char* section, const char* key) -> decltype(params.data()) {
   for (auto& param : params) {
-    if (strcasecmp(param.m_szSection.GetText(), section) == 0 && strcasecmp(param.m_szKey.GetText(), key) == 0) return &param;
+    if (strcasecmp(param.m_szSection.GetText(), section) == 0 && strcasecmp(param.m_szKey.GetText(), key) == 0)
+      return &param;
   }
   return nullptr;
 }

@@ -29,16 +29,18 @@ void CEffectGroup::SetPosition(const Vector3& position) {
 }
 
 void CEffectGroup::Kill() {
-  ForEachOfKind<CElemStandartEmiter>(m_aElements, ELEMENT_EMITTER, [](CElemStandartEmiter& emitter) { emitter.Kill(); });
+  ForEachOfKind<CElemStandartEmiter>(m_aElements, ELEMENT_EMITTER,
+                                     [](CElemStandartEmiter& emitter) { emitter.Kill(); });
 }
 
 void CEffectGroup::SetMaterialValue(float value) {
-  ForEachOfKind<CStandardMaterialElem>(m_aElements, ELEMENT_MATERIAL,
-                                       [value](CStandardMaterialElem& material) { material.SetAlphaMultiplier(value); });
+  ForEachOfKind<CStandardMaterialElem>(
+      m_aElements, ELEMENT_MATERIAL, [value](CStandardMaterialElem& material) { material.SetAlphaMultiplier(value); });
 }
 
 void CEffectGroup::DisableDepthTest() {
-  ForEachOfKind<CDefaultRender>(m_aElements, ELEMENT_RENDERER, [](CDefaultRender& renderer) { renderer.DisableDepthTest(); });
+  ForEachOfKind<CDefaultRender>(m_aElements, ELEMENT_RENDERER,
+                                [](CDefaultRender& renderer) { renderer.DisableDepthTest(); });
 }
 
 void CEffectGroup::SetTint(uint32_t color) {

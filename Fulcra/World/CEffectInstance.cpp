@@ -11,11 +11,13 @@
 #include "Fulcra/World/CStandartSpeedElem.h"
 
 // The emitters come first, as they make the shared data the later elements read.
-CEffectInstance::CEffectInstance(CEffectDesc& desc, const char* directory) : m_pDesc(&desc), m_nId(desc.m_nId), m_szDirectory{} {
+CEffectInstance::CEffectInstance(CEffectDesc& desc, const char* directory)
+    : m_pDesc(&desc), m_nId(desc.m_nId), m_szDirectory{} {
   SCharBuf(m_szDirectory).Format("%s", directory);
   const uint32_t sections = CEffectParams::CountSections(desc);
   for (uint32_t i = 0; i < sections; ++i) {
-    if (CEffectParams::GetSectionKind(desc, i) == ELEMENT_EMITTER) m_aElements.push_back(MakeElement(ELEMENT_EMITTER, desc));
+    if (CEffectParams::GetSectionKind(desc, i) == ELEMENT_EMITTER)
+      m_aElements.push_back(MakeElement(ELEMENT_EMITTER, desc));
   }
   for (uint32_t i = 0; i < sections; ++i) {
     const int32_t kind = CEffectParams::GetSectionKind(desc, i);
@@ -60,8 +62,10 @@ void CEffectInstance::FindEmitterAndRenderer() {
   m_pEmitter = nullptr;
   m_pRenderer = nullptr;
   for (const std::unique_ptr<CEffectBase>& element : m_aElements) {
-    if (!m_pEmitter && element->GetKind() == ELEMENT_EMITTER) m_pEmitter = static_cast<CElemStandartEmiter*>(element.get());
-    if (!m_pRenderer && element->GetKind() == ELEMENT_RENDERER) m_pRenderer = static_cast<CDefaultRender*>(element.get());
+    if (!m_pEmitter && element->GetKind() == ELEMENT_EMITTER)
+      m_pEmitter = static_cast<CElemStandartEmiter*>(element.get());
+    if (!m_pRenderer && element->GetKind() == ELEMENT_RENDERER)
+      m_pRenderer = static_cast<CDefaultRender*>(element.get());
   }
 }
 

@@ -65,8 +65,9 @@ void CEffectManager::DestroyEffect(const CEffectDesc& desc, int32_t) {
   CEffectInstance* instance = FindInstance(desc.m_nId);
   if (!instance) return;
   for (auto& [number, list] : m_Layers) RemoveFrom(list, instance);
-  m_aInstances.erase(std::find_if(m_aInstances.begin(), m_aInstances.end(),
-                                  [instance](const std::unique_ptr<CEffectInstance>& held) { return held.get() == instance; }));
+  m_aInstances.erase(
+      std::find_if(m_aInstances.begin(), m_aInstances.end(),
+                   [instance](const std::unique_ptr<CEffectInstance>& held) { return held.get() == instance; }));
 }
 
 uint32_t CEffectManager::GetElementCount(uint32_t id) const {
@@ -135,9 +136,13 @@ void CEffectManager::RenderLayer(int32_t layer) {
   m_aVisible.clear();
 }
 
-void CEffectManager::SetTextureDirectory(const char* directory) { SCharBuf(m_szTextureDirectory).Format("%s", directory); }
+void CEffectManager::SetTextureDirectory(const char* directory) {
+  SCharBuf(m_szTextureDirectory).Format("%s", directory);
+}
 
-void CEffectManager::SetParticleTextureDirectory(const char* directory) { SCharBuf(g_szParticleTextureDirectory).Format("%s", directory); }
+void CEffectManager::SetParticleTextureDirectory(const char* directory) {
+  SCharBuf(g_szParticleTextureDirectory).Format("%s", directory);
+}
 
 const char* CEffectManager::GetParticleTextureDirectory() { return g_szParticleTextureDirectory; }
 

@@ -15,7 +15,9 @@ const char kEmitterSection[] = "StandartEmiter";
 const float kShortestLifeTime = 0.0001f;
 const float kDegreesToRadians = 6.2831854820251465f / 360.0f;
 
-void ReadFloat(const CEffectDesc& desc, const char* key, float& value) { CEffectParams::GetFloat(desc, kEmitterSection, key, value); }
+void ReadFloat(const CEffectDesc& desc, const char* key, float& value) {
+  CEffectParams::GetFloat(desc, kEmitterSection, key, value);
+}
 
 // A flag whose absence means 0.
 bool ReadFlag(const CEffectDesc& desc, const char* key) {
@@ -47,8 +49,8 @@ void CElemStandartEmiter::ReadKeys(const CEffectDesc& desc) {
   ReadFloat(desc, "pos_z", m_Position.z);
   m_Position.w = 0;
   if (CEffectParams::GetInt(desc, kEmitterSection, "ParticleCount", m_nParticleSetting)) {
-    ASSERT(m_nParticleSetting >= 0 && m_nParticleSetting <= kMaxParticles, "ParticleCount %d outside 0..%d", m_nParticleSetting,
-           kMaxParticles);
+    ASSERT(m_nParticleSetting >= 0 && m_nParticleSetting <= kMaxParticles, "ParticleCount %d outside 0..%d",
+           m_nParticleSetting, kMaxParticles);
     m_nParticleSetting = std::clamp(m_nParticleSetting, 0, kMaxParticles);
   }
   ReadFloat(desc, "LifeTime", m_fLifeTime);
@@ -124,7 +126,8 @@ void CElemStandartEmiter::AttachSplines(const CEffectDesc& desc, SParticleData* 
   int32_t normal = 0;
   const char* normalFile = nullptr;
   CEffectParams::GetInt(desc, kEmitterSection, "enable_normal_spline", normal);
-  const bool hasNormal = normal > 0 && CEffectParams::GetText(desc, kEmitterSection, "spline_normal_filename", normalFile);
+  const bool hasNormal =
+      normal > 0 && CEffectParams::GetText(desc, kEmitterSection, "spline_normal_filename", normalFile);
   m_pNormalSpline = hasNormal ? CEffectManager::GetEmitterNormalSpline() : nullptr;
   if (!shared) return;
   shared->m_pSpline = m_pSpline;

@@ -113,7 +113,8 @@ void CElemStandartEmiter::SpawnParticle(SParticle& particle, const Matrix4& seco
   particle.m_bAlive = true;
   particle.m_fLifeTime = RandFloat(m_fLifeTime, m_fLifeTimeTo);
   particle.m_fAge = 0;
-  particle.m_SpeedDirection = particle.m_RandomVelocity = {SParticle::kNotDrawn, SParticle::kNotDrawn, SParticle::kNotDrawn, 0};
+  particle.m_SpeedDirection =
+      particle.m_RandomVelocity = {SParticle::kNotDrawn, SParticle::kNotDrawn, SParticle::kNotDrawn, 0};
   particle.m_SpeedOffset = particle.m_SplineOffset = {};
   particle.m_fAngle = RandFloat(m_fStartAngleFrom, m_fStartAngleTo);
   particle.m_nBlue = m_aTint[0];
@@ -144,7 +145,8 @@ Vector3 CElemStandartEmiter::DrawStartOffset() const {
       const float top = RandFloat(-halfWidth, halfWidth);
       const float right = RandFloat(-halfHeight, halfHeight);
       const float bottom = RandFloat(-halfWidth, halfWidth);
-      const Vector3 edges[4] = {{-halfWidth, left, 0, 0}, {top, halfHeight, 0, 0}, {halfWidth, right, 0, 0}, {bottom, -halfHeight, 0, 0}};
+      const Vector3 edges[4] = {
+          {-halfWidth, left, 0, 0}, {top, halfHeight, 0, 0}, {halfWidth, right, 0, 0}, {bottom, -halfHeight, 0, 0}};
       const Vector3& edge = edges[Platform::Rand() % 4];
       return {x + edge.x, y + edge.y, z, 0};
     }

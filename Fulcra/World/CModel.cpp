@@ -26,7 +26,9 @@ const float kWeightScale = 0.003921568859368563f;
 // unused bytes a vertex below 2.01, vertex colours from 2.04.
 struct SBmoLayout {
   explicit SBmoLayout(uint16_t version)
-      : m_nCountWidth(version < 0x201 ? 2 : version < 0x203 ? 1 : 4),
+      : m_nCountWidth(version < 0x201   ? 2
+                      : version < 0x203 ? 1
+                                        : 4),
         m_bSpheres(version >= 0x202),
         m_bOldVertices(version < 0x201),
         m_bColours(version >= 0x204) {}
@@ -89,7 +91,8 @@ void CBmoReader::ReadNodes(SModelFile& file) {
   file.m_aNodes.reserve(nodeCount);  // the parents on the stack point into it
   std::vector<std::pair<uint32_t, SModelNode*>> pending = {{topLevel, nullptr}};
   while (!pending.empty()) {
-    if (file.m_aNodes.size() == nodeCount) FATAL("\"%s\" holds more node records than its %u nodes", m_szPath, nodeCount);
+    if (file.m_aNodes.size() == nodeCount)
+      FATAL("\"%s\" holds more node records than its %u nodes", m_szPath, nodeCount);
     SModelNode& node = file.m_aNodes.emplace_back();
     node.m_pParent = pending.back().second;
     const uint32_t children = ReadNode(node);
@@ -150,12 +153,14 @@ void CBmoReader::ReadChunks(SModelFile& file) {
     vertexTotal += vertexCounts.back();
   }
   if (vertexTotal > m_In.GetRemaining() / m_Layout.VertexSize()) {
-    FATAL("\"%s\": %llu vertices can't fit the rest of the file", m_szPath, static_cast<unsigned long long>(vertexTotal));
+    FATAL("\"%s\": %llu vertices can't fit the rest of the file", m_szPath,
+          static_cast<unsigned long long>(vertexTotal));
   }
   for (size_t i = 0; i < file.m_aChunks.size(); ++i) {
     SModelChunk& chunk = file.m_aChunks[i];
     chunk.m_aVertices.resize(vertexCounts[i]);
-    for (SModelVertex& vertex : chunk.m_aVertices) ReadVertex(vertex, static_cast<uint32_t>(chunk.m_anBones.size()), file);
+    for (SModelVertex& vertex : chunk.m_aVertices)
+      ReadVertex(vertex, static_cast<uint32_t>(chunk.m_anBones.size()), file);
   }
 }
 
@@ -228,7 +233,8 @@ void CModel::BuildMeshes(std::vector<SModelChunk>& chunks, const char* path) {
     mesh.m_pGeometry = mesh.m_pMaterial->CreateGeometry(plan.m_nVertexCount, head.m_nPrimitiveType);
     for (uint32_t index : plan.m_anChunks) {
       RemapBoneSlots(chunks[index], plan.m_anBones);
-      for (const SModelVertex& vertex : chunks[index].m_aVertices) mesh.m_pMaterial->SetGeometryData(mesh.m_pGeometry, vertex);
+      for (const SModelVertex& vertex : chunks[index].m_aVertices)
+        mesh.m_pMaterial->SetGeometryData(mesh.m_pGeometry, vertex);
     }
     mesh.m_pMaterial->FinishGeometry(mesh.m_pGeometry);
   }

@@ -67,8 +67,8 @@ class CModel {
   const char* GetKey() const { return m_szKey.GetText(); }
 
   int32_t m_nRefCount = 1;
-  Vector4 m_BoxMin;  // +3.4028235e38 until a vertex widens it
-  Vector4 m_BoxMax;  // -3.4028235e38 likewise
+  Vector4 m_BoxMin;                  // +3.4028235e38 until a vertex widens it
+  Vector4 m_BoxMax;                  // -3.4028235e38 likewise
   std::vector<SModelNode> m_aNodes;  // depth first, parents before children
   std::vector<SModelMesh> m_aMeshes;
 

@@ -11,7 +11,9 @@ CModelLibrary::~CModelLibrary() {
   if (s_pInstance == this) s_pInstance = nullptr;
 }
 
-void CModelLibrary::SetDirectory(const char* directory) { AppendBackslash(m_szDirectory, sizeof(m_szDirectory), directory); }
+void CModelLibrary::SetDirectory(const char* directory) {
+  AppendBackslash(m_szDirectory, sizeof(m_szDirectory), directory);
+}
 
 CModel* CModelLibrary::GetModel(const char* name) {
   char path[512];

@@ -54,9 +54,7 @@ class CBscReader {
   void ReadGrid();
 
  private:
-  uint32_t VertexSize() const {
-    return (m_nVersion < kQuantisedVersion ? 12 : 6) + (m_bNormals ? 12 : 0) + 8 + 4;
-  }
+  uint32_t VertexSize() const { return (m_nVersion < kQuantisedVersion ? 12 : 6) + (m_bNormals ? 12 : 0) + 8 + 4; }
   void ReadVertex(SModelVertex& vertex, STerrainPart& part);
 
   CVFSReader& m_In;
@@ -163,8 +161,8 @@ void CBscReader::ReadGrid() {
   m_Scene.m_GridExtent.w = m_In.ReadF32();
   const uint64_t count = uint64_t{grid.m_nLayers} * grid.m_nWidth * grid.m_nDepth;
   if (count > m_In.GetRemaining() / 4) {
-    FATAL("%s: a grid of %llu values can't fit the %u bytes left", m_In.GetPath(), static_cast<unsigned long long>(count),
-          m_In.GetRemaining());
+    FATAL("%s: a grid of %llu values can't fit the %u bytes left", m_In.GetPath(),
+          static_cast<unsigned long long>(count), m_In.GetRemaining());
   }
   grid.m_afValues.resize(count);
   grid.m_fSmallest = kNoGridValues;
@@ -280,5 +278,6 @@ void CScene::LoadCached(const char* key) {
   const std::vector<uint8_t> bytes =
       cache.ReadByteArray(uint64_t{m_Grid.m_nLayers} * m_Grid.m_nWidth * m_Grid.m_nDepth * sizeof(float));
   m_Grid.m_afValues.resize(bytes.size() / sizeof(float));
-  for (size_t i = 0; i < m_Grid.m_afValues.size(); ++i) m_Grid.m_afValues[i] = std::bit_cast<float>(ReadU32LE(&bytes[i * 4]));
+  for (size_t i = 0; i < m_Grid.m_afValues.size(); ++i)
+    m_Grid.m_afValues[i] = std::bit_cast<float>(ReadU32LE(&bytes[i * 4]));
 }

@@ -103,8 +103,7 @@ Point TSplineCurve<Point>::Evaluate(float t) const {
   // Half of 2f^2 - f^3 - f, 3f^3 - 5f^2 + 2, 4f^2 - 3f^3 + f and f^3 - f^2: the weights of
   // the points before, at the start of, at the end of and after the segment.
   const float h = 0.5f * f;
-  const float weights[4] = {h * (f * (2 - f) - 1), 1 + h * f * (3 * f - 5), h * (f * (4 - 3 * f) + 1),
-                            h * f * (f - 1)};
+  const float weights[4] = {h * (f * (2 - f) - 1), 1 + h * f * (3 * f - 5), h * (f * (4 - 3 * f) + 1), h * f * (f - 1)};
   return WeightedSum(weights, &GetPoint(i) - 1);
 }
 

@@ -64,7 +64,8 @@ void CStandardMaterialElem::LoadTexture(SParticleData& shared) {
 
 void CStandardMaterialElem::ReleaseTexture() {
   if (!m_pTexture) return;
-  if (SParticleData* shared = FindParticleData(static_cast<uint32_t>(m_nDescId)); shared && shared->m_pTexture == m_pTexture) {
+  if (SParticleData* shared = FindParticleData(static_cast<uint32_t>(m_nDescId));
+      shared && shared->m_pTexture == m_pTexture) {
     shared->m_pTexture = nullptr;
   }
   g_pTextureManager->Release(m_pTexture);

@@ -21,6 +21,7 @@ void CStandartGravityElem::Update(float dt) {
   if (!shared) return;
   const float scale = shared->m_fScale;
   ForEachListedParticle(*shared, [&](SParticle& particle) {
-    particle.m_Position.z -= m_pGravityLine ? m_pGravityLine->Lookup(particle.m_fLifeFraction) * dt * scale : m_fGravity * scale;
+    particle.m_Position.z -=
+        m_pGravityLine ? m_pGravityLine->Lookup(particle.m_fLifeFraction) * dt * scale : m_fGravity * scale;
   });
 }

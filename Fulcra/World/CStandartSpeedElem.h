@@ -21,7 +21,8 @@ class CStandartSpeedElem : public CEffectBase {
 
   float m_fSpeed = 0;
   Vector3 m_Direction;
-  float m_fRandomFromX = 0, m_fRandomToX = 0, m_fRandomFromY = 0, m_fRandomToY = 0, m_fRandomFromZ = 0, m_fRandomToZ = 0;
+  float m_fRandomFromX = 0, m_fRandomToX = 0, m_fRandomFromY = 0, m_fRandomToY = 0, m_fRandomFromZ = 0,
+        m_fRandomToZ = 0;
   float m_fSpeedRandomFrom = 0, m_fSpeedRandomTo = 0;
   std::unique_ptr<CTimeLine> m_pXLine;
   std::unique_ptr<CTimeLine> m_pYLine;

@@ -68,7 +68,8 @@ bool ParseEffectParams(const TiXmlElement* firstSection, CEffectDesc& desc) {
     if (!kind) continue;
     desc.AddSectionKind(ReadDecimalInt(kind->Value()));
     desc.AddSection(section->Value());
-    for (const TiXmlElement* parameter = section->FirstChildElement(); parameter; parameter = parameter->NextSiblingElement()) {
+    for (const TiXmlElement* parameter = section->FirstChildElement(); parameter;
+         parameter = parameter->NextSiblingElement()) {
       AddParameter(parameter, section->Value(), desc);
     }
   }
@@ -81,4 +82,6 @@ void ClearEffectLibraryEntries() {
 
 uint32_t GetEffectLibraryCount() { return g_pLibrary ? static_cast<uint32_t>(g_pLibrary->size()) : 0; }
 
-SEffectLibraryEntry* GetEffectLibraryEntry(uint32_t i) { return i < GetEffectLibraryCount() ? &(*g_pLibrary)[i] : nullptr; }
+SEffectLibraryEntry* GetEffectLibraryEntry(uint32_t i) {
+  return i < GetEffectLibraryCount() ? &(*g_pLibrary)[i] : nullptr;
+}

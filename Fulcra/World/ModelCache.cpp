@@ -20,7 +20,8 @@ void ReadNodes(CAssetCache& cache, const char* name, std::vector<SModelNode>& no
     node.m_szName = cache.ReadStringAlloc().get();
     node.m_Pivot = cache.ReadVector3();
     const int32_t parent = static_cast<int32_t>(cache.ReadU32());
-    if (parent >= static_cast<int64_t>(index)) FATAL("\"%s\": node %u has a parent %d that isn't before it", name, index, parent);
+    if (parent >= static_cast<int64_t>(index))
+      FATAL("\"%s\": node %u has a parent %d that isn't before it", name, index, parent);
     parents.push_back(parent);
     node.m_aSpheres.resize(cache.ReadU32() & 0xFF);
     for (SModelSphere& sphere : node.m_aSpheres) {
@@ -35,7 +36,8 @@ void ReadNodes(CAssetCache& cache, const char* name, std::vector<SModelNode>& no
 
 void ReadBones(CAssetCache& cache, const char* name, uint32_t nodeCount, SModelMesh& mesh) {
   const uint32_t count = cache.ReadU32();
-  if (count > kMatrixSlotCount) FATAL("\"%s\": a mesh of %u bones is more than the %d bone matrices", name, count, kMatrixSlotCount);
+  if (count > kMatrixSlotCount)
+    FATAL("\"%s\": a mesh of %u bones is more than the %d bone matrices", name, count, kMatrixSlotCount);
   const uint32_t stored = count > kBoneBlock ? count : kBoneBlock;
   for (uint32_t slot = 0; slot < stored; ++slot) {
     const uint32_t bone = cache.ReadU32();

@@ -65,7 +65,8 @@ void RemapBoneSlots(SModelChunk& chunk, const std::vector<uint32_t>& meshBones) 
     slots[slot] = kNoBone;
     if (slot >= chunk.m_anBones.size()) continue;
     const auto found = std::lower_bound(meshBones.begin(), meshBones.end(), chunk.m_anBones[slot]);
-    if (found != meshBones.end() && *found == chunk.m_anBones[slot]) slots[slot] = static_cast<uint8_t>(found - meshBones.begin());
+    if (found != meshBones.end() && *found == chunk.m_anBones[slot])
+      slots[slot] = static_cast<uint8_t>(found - meshBones.begin());
   }
   for (SModelVertex& vertex : chunk.m_aVertices) {
     for (uint8_t& bone : vertex.m_anBones) bone = slots[bone];

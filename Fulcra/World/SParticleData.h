@@ -33,7 +33,7 @@ struct SParticleData {
   float m_fMaxLifeTime = 0;  // seconds
   // "global_scale": scales start offsets, spline offsets, speed, gravity and size.
   float m_fScale = 1.0f;
-  float m_fCellTime = 1.0f;  // seconds a cell of the texture atlas shows
+  float m_fCellTime = 1.0f;     // seconds a cell of the texture atlas shows
   float m_fRotationOffset = 0;  // added to every particle's angle when drawn
   char m_szBlendType[32] = {};
   bool m_bSortParticles = false;
@@ -67,6 +67,7 @@ void ForEachListedParticle(const SParticleData& shared, Apply apply) {
     }
     return;
   }
-  const int32_t listed = shared.m_nListedCount < shared.m_nParticleCount ? shared.m_nListedCount : shared.m_nParticleCount;
+  const int32_t listed =
+      shared.m_nListedCount < shared.m_nParticleCount ? shared.m_nListedCount : shared.m_nParticleCount;
   for (int32_t i = 0; i < listed; ++i) apply(shared.m_pParticles[shared.m_pIndices[i]]);
 }

@@ -20,8 +20,8 @@ constexpr uint32_t kMaxBufferBytes = 0x0FFFFFFF;
 bool IsPlayablePcm(const WaveFormat& format) {
   const bool sampleSizeOk = format.bitsPerSample == 8 || format.bitsPerSample == 16;
   return format.formatTag == kWaveFormatPcm && (format.channels == 1 || format.channels == 2) && sampleSizeOk &&
-         format.blockAlign == format.channels * format.bitsPerSample / 8 &&
-         format.samplesPerSec >= kFrequencyMin && format.samplesPerSec <= kFrequencyMax;
+         format.blockAlign == format.channels * format.bitsPerSample / 8 && format.samplesPerSec >= kFrequencyMin &&
+         format.samplesPerSec <= kFrequencyMax;
 }
 
 }  // namespace

@@ -17,5 +17,4 @@ StereoGain PanToGains(int32_t pan) {
   return {1.0f, VolumeToGain(pan)};
 }
 
-
 }  // namespace Platform

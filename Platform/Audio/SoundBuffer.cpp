@@ -218,8 +218,8 @@ void SoundBuffer::MixInto(float* accumulator, uint32_t frames) {
     const float fraction = static_cast<float>(m_nPosition & 0xFFFFFFFFu) * kFractionScale;
     const uint32_t next = frame + 1 < count ? frame + 1 : (m_bLooping ? 0 : frame);
     const float left = ReadSample(frame, 0) + (ReadSample(next, 0) - ReadSample(frame, 0)) * fraction;
-    const float right = ReadSample(frame, rightChannel) +
-                        (ReadSample(next, rightChannel) - ReadSample(frame, rightChannel)) * fraction;
+    const float right =
+        ReadSample(frame, rightChannel) + (ReadSample(next, rightChannel) - ReadSample(frame, rightChannel)) * fraction;
     accumulator[2 * i] += left * gainLeft;
     accumulator[2 * i + 1] += right * gainRight;
     m_nPosition += step;

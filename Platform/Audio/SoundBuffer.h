@@ -16,8 +16,8 @@ class AudioDevice;
 // Unlock writes it back, so a caller fills memory while the mixer keeps playing the rest.
 class SoundBuffer {
  public:
-  AudioResult Lock(uint32_t offset, uint32_t bytes, void** part1, uint32_t* bytes1, void** part2,
-                   uint32_t* bytes2, uint32_t flags);
+  AudioResult Lock(uint32_t offset, uint32_t bytes, void** part1, uint32_t* bytes1, void** part2, uint32_t* bytes2,
+                   uint32_t flags);
   AudioResult Unlock(void* part1, uint32_t bytes1, void* part2, uint32_t bytes2);
 
   AudioResult Play(uint32_t flags);

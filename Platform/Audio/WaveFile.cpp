@@ -34,8 +34,13 @@ bool FindChunk(const std::vector<uint8_t>& image, const char* id, size_t* offset
 // their extra bytes, which must fit the chunk.
 bool ReadFormat(const uint8_t* body, uint32_t size, WaveFormat* format) {
   if (size < 16) return false;
-  *format = {ReadU16(body),      ReadU16(body + 2),  ReadU32(body + 4), ReadU32(body + 8),
-             ReadU16(body + 12), ReadU16(body + 14), 0};
+  *format = {ReadU16(body),
+             ReadU16(body + 2),
+             ReadU32(body + 4),
+             ReadU32(body + 8),
+             ReadU16(body + 12),
+             ReadU16(body + 14),
+             0};
   if (format->formatTag == kWaveFormatPcm) return true;
   if (size < 18) return false;
   format->extraSize = ReadU16(body + 16);

@@ -80,12 +80,8 @@ struct PresentParameters {
   uint32_t m_nPresentationInterval;
 };
 
-constexpr uint32_t VertexShaderVersion(uint32_t major, uint32_t minor) {
-  return 0xFFFE0000u | major << 8 | minor;
-}
-constexpr uint32_t PixelShaderVersion(uint32_t major, uint32_t minor) {
-  return 0xFFFF0000u | major << 8 | minor;
-}
+constexpr uint32_t VertexShaderVersion(uint32_t major, uint32_t minor) { return 0xFFFE0000u | major << 8 | minor; }
+constexpr uint32_t PixelShaderVersion(uint32_t major, uint32_t minor) { return 0xFFFF0000u | major << 8 | minor; }
 
 struct Caps {
   uint32_t m_nVertexShaderVersion;  // VertexShaderVersion(2, 0)
@@ -343,19 +339,17 @@ class Device : public Object {
   virtual Result SetTextureStageState(uint32_t stage, TextureStageStateType type, uint32_t value) = 0;
   virtual Result SetTexture(uint32_t sampler, Texture* texture) = 0;
 
-  virtual Result CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
-                               Format format, Pool pool, Texture** texture) = 0;
+  virtual Result CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format format,
+                               Pool pool, Texture** texture) = 0;
   virtual Result CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, Pool pool,
                                     VertexBuffer** buffer) = 0;
-  virtual Result CreateIndexBuffer(uint32_t length, uint32_t usage, Format format, Pool pool,
-                                   IndexBuffer** buffer) = 0;
+  virtual Result CreateIndexBuffer(uint32_t length, uint32_t usage, Format format, Pool pool, IndexBuffer** buffer) = 0;
   virtual Result CreateVertexDeclaration(const VertexElement* elements, VertexDeclaration** declaration) = 0;
   // Direct3D 9 shader byte code (vs_1_1..vs_3_0, ps_1_1..ps_3_0).
   virtual Result CreateVertexShader(const void* code, uint32_t size, VertexShader** shader) = 0;
   virtual Result CreatePixelShader(const void* code, uint32_t size, PixelShader** shader) = 0;
-  virtual Result CreateDepthStencilSurface(uint32_t width, uint32_t height, Format format,
-                                           uint32_t multiSampleType, uint32_t multiSampleQuality,
-                                           bool discard, Surface** surface) = 0;
+  virtual Result CreateDepthStencilSurface(uint32_t width, uint32_t height, Format format, uint32_t multiSampleType,
+                                           uint32_t multiSampleQuality, bool discard, Surface** surface) = 0;
 
   // A declaration and a fixed vertex format replace each other.
   virtual Result SetVertexDeclaration(VertexDeclaration* declaration) = 0;
@@ -363,10 +357,8 @@ class Device : public Object {
   virtual Result SetVertexShader(VertexShader* shader) = 0;
   // None: the texture stages colour the pixels.
   virtual Result SetPixelShader(PixelShader* shader) = 0;
-  virtual Result SetVertexShaderConstantF(uint32_t startRegister, const float* data,
-                                          uint32_t registerCount) = 0;
-  virtual Result SetPixelShaderConstantF(uint32_t startRegister, const float* data,
-                                         uint32_t registerCount) = 0;
+  virtual Result SetVertexShaderConstantF(uint32_t startRegister, const float* data, uint32_t registerCount) = 0;
+  virtual Result SetPixelShaderConstantF(uint32_t startRegister, const float* data, uint32_t registerCount) = 0;
   virtual Result SetStreamSource(uint32_t stream, VertexBuffer* buffer, uint32_t offset, uint32_t stride) = 0;
 
   virtual Result DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) = 0;
@@ -386,8 +378,8 @@ class Device : public Object {
   virtual Result SetDepthStencilSurface(Surface* surface) = 0;
   // Copies (and scales) a rectangle of the back buffer or a render target into a render-target
   // texture's level; null rectangles are whole surfaces.
-  virtual Result StretchRect(Surface* source, const Rect* sourceRect, Surface* destination,
-                             const Rect* destinationRect, TextureFilter filter) = 0;
+  virtual Result StretchRect(Surface* source, const Rect* sourceRect, Surface* destination, const Rect* destinationRect,
+                             TextureFilter filter) = 0;
 
   // The back buffer's pixels, A8R8G8B8 values, the top row first.
   virtual Result ReadBackBuffer(void* pixels, uint32_t pitch) = 0;
@@ -411,8 +403,7 @@ class DeviceLock {
 // What the display adapter offers, before a device exists. Only the HAL device type exists.
 Result GetDeviceCaps(DeviceType type, Caps* caps);
 bool CheckDeviceType(DeviceType type, Format displayFormat, Format backBufferFormat, bool windowed);
-bool CheckDepthStencilFormat(DeviceType type, Format displayFormat, Format backBufferFormat,
-                             Format depthStencilFormat);
+bool CheckDepthStencilFormat(DeviceType type, Format displayFormat, Format backBufferFormat, Format depthStencilFormat);
 
 // One device per window at a time. NotAvailable for a multisample count the driver can't give.
 Result CreateDevice(DeviceType type, uint32_t behaviourFlags, PresentParameters* parameters, Device** device);

@@ -7,8 +7,7 @@ namespace Platform::Gfx {
 // Uploads go through the copy-write binding, which belongs to no vertex array, so they never
 // change what a draw reads.
 template <class Interface>
-Result GLBuffer<Interface>::Create(GLDevice* device, uint32_t length, uint32_t usage, Pool pool,
-                                   Interface** buffer) {
+Result GLBuffer<Interface>::Create(GLDevice* device, uint32_t length, uint32_t usage, Pool pool, Interface** buffer) {
   if (length == 0) return Result::InvalidCall;
   ClearGLErrors();
   GLBuffer* created = new GLBuffer(device, length, pool);

@@ -13,8 +13,8 @@ GLenum RenderbufferFormat(Format format) {
 
 }  // namespace
 
-Result CreateRenderbuffer(GLDevice* device, Format format, uint32_t usage, uint32_t multiSampleType,
-                          uint32_t width, uint32_t height, GLImage* image) {
+Result CreateRenderbuffer(GLDevice* device, Format format, uint32_t usage, uint32_t multiSampleType, uint32_t width,
+                          uint32_t height, GLImage* image) {
   const GLenum internalFormat = RenderbufferFormat(format);
   const uint32_t samples = SampleCount(multiSampleType);
   if (internalFormat == 0 || width == 0 || height == 0 || width > device->GetMaxTextureSize() ||
@@ -41,8 +41,7 @@ Result GLDepthStencil::Create(GLDevice* device, uint32_t width, uint32_t height,
                               uint32_t multiSampleType, Surface** surface) {
   if (format != FMT_D24S8) return Result::InvalidCall;
   GLImage image;
-  const Result result =
-      CreateRenderbuffer(device, format, USAGE_DEPTHSTENCIL, multiSampleType, width, height, &image);
+  const Result result = CreateRenderbuffer(device, format, USAGE_DEPTHSTENCIL, multiSampleType, width, height, &image);
   if (result != Result::Ok) return result;
   GLDepthStencil* created = new GLDepthStencil(device);
   created->m_surface.SetImage(image);
@@ -50,9 +49,7 @@ Result GLDepthStencil::Create(GLDevice* device, uint32_t width, uint32_t height,
   return Result::Ok;
 }
 
-GLDepthStencil::GLDepthStencil(GLDevice* device) : GLResource(device) {
-  device->CountDefaultPoolObject(1);
-}
+GLDepthStencil::GLDepthStencil(GLDevice* device) : GLResource(device) { device->CountDefaultPoolObject(1); }
 
 GLDepthStencil::~GLDepthStencil() {
   DeviceLock lock(m_pDevice);

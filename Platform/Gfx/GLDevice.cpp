@@ -20,9 +20,7 @@ uint32_t LockDepth = 0;              // under DeviceMutex
 std::vector<GLDevice*> LiveDevices;  // under DeviceMutex
 std::atomic<uint32_t> MultiSampleLimit{0};
 
-void* LookUpFunction(const char* name, void*) {
-  return GLSurface::GetProcAddress(name);
-}
+void* LookUpFunction(const char* name, void*) { return GLSurface::GetProcAddress(name); }
 
 bool HasClipControl() {
   GLint major = 0;
@@ -90,9 +88,7 @@ void PaintSurfaceBlack(GLSurface* surface) {
   surface->ReleaseCurrent();
 }
 
-void SetMultiSampleLimit(uint32_t maxSamples) {
-  MultiSampleLimit = maxSamples;
-}
+void SetMultiSampleLimit(uint32_t maxSamples) { MultiSampleLimit = maxSamples; }
 
 Result GLDevice::Create(PresentParameters* parameters, Device** device) {
   GLSurface* window = parameters->m_pDeviceWindow;
@@ -116,8 +112,7 @@ Result GLDevice::Initialise(PresentParameters* parameters) {
   DeviceLock lock(this);
   if (!HasClipControl()) return Result::NotAvailable;
   // The best profile MojoShader finds here is one this context can't run.
-  m_pShaderContext =
-      MOJOSHADER_glCreateContext("glsl120", LookUpFunction, nullptr, nullptr, nullptr, nullptr);
+  m_pShaderContext = MOJOSHADER_glCreateContext("glsl120", LookUpFunction, nullptr, nullptr, nullptr, nullptr);
   if (!m_pShaderContext) return Result::NotAvailable;
   MOJOSHADER_glMakeContextCurrent(m_pShaderContext);
   GLint maxTextureSize = 0;
@@ -205,14 +200,13 @@ Result GLDevice::CreateBackBuffer(PresentParameters* parameters) {
   const uint32_t height = parameters->m_nBackBufferHeight;
   const uint32_t multiSample = parameters->m_nMultiSampleType;
   GLImage color;
-  Result result = CreateRenderbuffer(this, parameters->m_eBackBufferFormat, USAGE_RENDERTARGET, multiSample,
-                                     width, height, &color);
+  Result result =
+      CreateRenderbuffer(this, parameters->m_eBackBufferFormat, USAGE_RENDERTARGET, multiSample, width, height, &color);
   if (result != Result::Ok) return result;
   m_backBuffer.SetImage(color);
   if (SampleCount(multiSample) > 0) {
     GLImage resolve;
-    result = CreateRenderbuffer(this, parameters->m_eBackBufferFormat, USAGE_RENDERTARGET, 0, width, height,
-                                &resolve);
+    result = CreateRenderbuffer(this, parameters->m_eBackBufferFormat, USAGE_RENDERTARGET, 0, width, height, &resolve);
     if (result != Result::Ok) return result;
     m_resolveImage = resolve;
   }
@@ -314,13 +308,11 @@ Result GLDevice::Clear(uint32_t flags, Color color, float z, uint32_t stencil) {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
   glStencilMask(0xFF);
-  glClearColor(static_cast<float>(color >> 16 & 0xFF) / 255.0f,
-               static_cast<float>(color >> 8 & 0xFF) / 255.0f, static_cast<float>(color & 0xFF) / 255.0f,
-               static_cast<float>(color >> 24) / 255.0f);
+  glClearColor(static_cast<float>(color >> 16 & 0xFF) / 255.0f, static_cast<float>(color >> 8 & 0xFF) / 255.0f,
+               static_cast<float>(color & 0xFF) / 255.0f, static_cast<float>(color >> 24) / 255.0f);
   glClearDepth(z);
   glClearStencil(static_cast<GLint>(stencil));
-  glClear(((flags & CLEAR_TARGET) ? GL_COLOR_BUFFER_BIT : 0) |
-          ((flags & CLEAR_ZBUFFER) ? GL_DEPTH_BUFFER_BIT : 0) |
+  glClear(((flags & CLEAR_TARGET) ? GL_COLOR_BUFFER_BIT : 0) | ((flags & CLEAR_ZBUFFER) ? GL_DEPTH_BUFFER_BIT : 0) |
           ((flags & CLEAR_STENCIL) ? GL_STENCIL_BUFFER_BIT : 0));
   glDisable(GL_SCISSOR_TEST);
   ApplyWriteMasks();

@@ -47,12 +47,10 @@ class GLDevice final : public Device {
   Result SetTextureStageState(uint32_t stage, TextureStageStateType type, uint32_t value) override;
   Result SetTexture(uint32_t sampler, Texture* texture) override;
 
-  Result CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format format,
-                       Pool pool, Texture** texture) override;
-  Result CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, Pool pool,
-                            VertexBuffer** buffer) override;
-  Result CreateIndexBuffer(uint32_t length, uint32_t usage, Format format, Pool pool,
-                           IndexBuffer** buffer) override;
+  Result CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format format, Pool pool,
+                       Texture** texture) override;
+  Result CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, Pool pool, VertexBuffer** buffer) override;
+  Result CreateIndexBuffer(uint32_t length, uint32_t usage, Format format, Pool pool, IndexBuffer** buffer) override;
   Result CreateVertexDeclaration(const VertexElement* elements, VertexDeclaration** declaration) override;
   Result CreateVertexShader(const void* code, uint32_t size, VertexShader** shader) override;
   Result CreatePixelShader(const void* code, uint32_t size, PixelShader** shader) override;
@@ -68,19 +66,18 @@ class GLDevice final : public Device {
   Result SetStreamSource(uint32_t stream, VertexBuffer* buffer, uint32_t offset, uint32_t stride) override;
 
   Result DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) override;
-  Result DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices,
-                         uint32_t stride) override;
+  Result DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices, uint32_t stride) override;
   Result DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t minVertexIndex, uint32_t vertexCount,
-                                uint32_t primitiveCount, const void* indices, Format indexFormat,
-                                const void* vertices, uint32_t stride) override;
+                                uint32_t primitiveCount, const void* indices, Format indexFormat, const void* vertices,
+                                uint32_t stride) override;
 
   Result GetBackBuffer(Surface** surface) override;
   Result GetRenderTarget(uint32_t index, Surface** surface) override;
   Result SetRenderTarget(uint32_t index, Surface* surface) override;
   Result GetDepthStencilSurface(Surface** surface) override;
   Result SetDepthStencilSurface(Surface* surface) override;
-  Result StretchRect(Surface* source, const Rect* sourceRect, Surface* destination,
-                     const Rect* destinationRect, TextureFilter filter) override;
+  Result StretchRect(Surface* source, const Rect* sourceRect, Surface* destination, const Rect* destinationRect,
+                     TextureFilter filter) override;
   Result ReadBackBuffer(void* pixels, uint32_t pitch) override;
   Result ReadRenderTarget(Surface* surface, void* pixels, uint32_t pitch) override;
 
@@ -128,8 +125,7 @@ class GLDevice final : public Device {
   const GLImage& ResolvedBackBuffer();
   void ResetViewportTo(const GLImage& image);
 
-  Result Draw(GLenum mode, const VertexSource& source, uint32_t firstVertex, uint32_t vertexCount,
-              bool indexed);
+  Result Draw(GLenum mode, const VertexSource& source, uint32_t firstVertex, uint32_t vertexCount, bool indexed);
   bool BindShaders();
   const std::vector<VertexElement>& Layout() const;
   bool FitsBuffer(uint64_t vertexEnd, const VertexSource& source, uint32_t bufferSize) const;

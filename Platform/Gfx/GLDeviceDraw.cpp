@@ -9,12 +9,24 @@ namespace {
 // The mode and vertex count of a primitive count; false for an unknown type.
 bool PrimitiveVertices(PrimitiveType type, uint32_t primitives, GLenum* mode, uint64_t* vertices) {
   switch (type) {
-    case PT_POINTLIST: *mode = GL_POINTS, *vertices = primitives; return true;
-    case PT_LINELIST: *mode = GL_LINES, *vertices = 2ull * primitives; return true;
-    case PT_LINESTRIP: *mode = GL_LINE_STRIP, *vertices = primitives + 1ull; return true;
-    case PT_TRIANGLELIST: *mode = GL_TRIANGLES, *vertices = 3ull * primitives; return true;
-    case PT_TRIANGLESTRIP: *mode = GL_TRIANGLE_STRIP, *vertices = primitives + 2ull; return true;
-    case PT_TRIANGLEFAN: *mode = GL_TRIANGLE_FAN, *vertices = primitives + 2ull; return true;
+    case PT_POINTLIST:
+      *mode = GL_POINTS, *vertices = primitives;
+      return true;
+    case PT_LINELIST:
+      *mode = GL_LINES, *vertices = 2ull * primitives;
+      return true;
+    case PT_LINESTRIP:
+      *mode = GL_LINE_STRIP, *vertices = primitives + 1ull;
+      return true;
+    case PT_TRIANGLELIST:
+      *mode = GL_TRIANGLES, *vertices = 3ull * primitives;
+      return true;
+    case PT_TRIANGLESTRIP:
+      *mode = GL_TRIANGLE_STRIP, *vertices = primitives + 2ull;
+      return true;
+    case PT_TRIANGLEFAN:
+      *mode = GL_TRIANGLE_FAN, *vertices = primitives + 2ull;
+      return true;
   }
   return false;
 }
@@ -32,8 +44,8 @@ void SetAttribute(const VertexElement& element, uint32_t stride, uint32_t offset
     size = GL_BGRA;
   }
   const uintptr_t start = offset + element.m_nOffset;
-  MOJOSHADER_glSetVertexAttribute(static_cast<MOJOSHADER_usage>(element.m_nUsage), element.m_nUsageIndex,
-                                  size, type, normalised, stride, reinterpret_cast<const void*>(start));
+  MOJOSHADER_glSetVertexAttribute(static_cast<MOJOSHADER_usage>(element.m_nUsage), element.m_nUsageIndex, size, type,
+                                  normalised, stride, reinterpret_cast<const void*>(start));
 }
 
 }  // namespace
@@ -110,8 +122,7 @@ Result GLDevice::DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_
   return Draw(mode, source, startVertex, static_cast<uint32_t>(count), false);
 }
 
-Result GLDevice::DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices,
-                                 uint32_t stride) {
+Result GLDevice::DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices, uint32_t stride) {
   DeviceLock lock(this);
   GLenum mode = 0;
   uint64_t count = 0;
@@ -139,8 +150,8 @@ Result GLDevice::DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t minVertexIn
   m_pStreamBuffer = nullptr;
   if (primitiveCount == 0) return Result::Ok;
   glBindBuffer(GL_ARRAY_BUFFER, m_nStreamVertices);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>((uint64_t{minVertexIndex} + vertexCount) * stride),
-               vertices, GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>((uint64_t{minVertexIndex} + vertexCount) * stride), vertices,
+               GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_nStreamIndices);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * 2), indices, GL_STREAM_DRAW);
   return Draw(mode, {m_nStreamVertices, 0, stride}, 0, static_cast<uint32_t>(count), true);

@@ -34,11 +34,9 @@ GLenum StageSource(uint32_t argument) {
 
 // One half (colour or alpha) of a texture stage's combiner. A disabled alpha op passes the
 // previous stage's alpha on.
-void SetCombiner(GLenum combine, GLenum source0, GLenum source1, uint32_t op, uint32_t argument1,
-                 uint32_t argument2) {
+void SetCombiner(GLenum combine, GLenum source0, GLenum source1, uint32_t op, uint32_t argument1, uint32_t argument2) {
   glTexEnvi(GL_TEXTURE_ENV, combine, op == TOP_MODULATE ? GL_MODULATE : GL_REPLACE);
-  const GLenum first =
-      op == TOP_DISABLE ? GL_PREVIOUS : StageSource(op == TOP_SELECTARG2 ? argument2 : argument1);
+  const GLenum first = op == TOP_DISABLE ? GL_PREVIOUS : StageSource(op == TOP_SELECTARG2 ? argument2 : argument1);
   glTexEnvi(GL_TEXTURE_ENV, source0, static_cast<GLint>(first));
   glTexEnvi(GL_TEXTURE_ENV, source1, static_cast<GLint>(StageSource(argument2)));
 }
@@ -98,12 +96,16 @@ void GLDevice::ApplyDefaultStates() {
 Result GLDevice::SetRenderState(RenderStateType state, uint32_t value) {
   DeviceLock lock(this);
   switch (state) {
-    case RS_ZENABLE: value ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST); return Result::Ok;
+    case RS_ZENABLE:
+      value ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+      return Result::Ok;
     case RS_ZWRITEENABLE:
       m_bDepthWrite = value != 0;
       ApplyWriteMasks();
       return Result::Ok;
-    case RS_ALPHATESTENABLE: value ? glEnable(GL_ALPHA_TEST) : glDisable(GL_ALPHA_TEST); return Result::Ok;
+    case RS_ALPHATESTENABLE:
+      value ? glEnable(GL_ALPHA_TEST) : glDisable(GL_ALPHA_TEST);
+      return Result::Ok;
     case RS_SRCBLEND:
     case RS_DESTBLEND:
       if (BlendFactor(value) == 0) return Result::InvalidCall;
@@ -126,8 +128,11 @@ Result GLDevice::SetRenderState(RenderStateType state, uint32_t value) {
       (state == RS_ALPHAFUNC ? m_nAlphaFunc : m_nAlphaRef) = value;
       glAlphaFunc(CompareFunction(m_nAlphaFunc), static_cast<float>(m_nAlphaRef & 0xFF) / 255.0f);
       return Result::Ok;
-    case RS_ALPHABLENDENABLE: value ? glEnable(GL_BLEND) : glDisable(GL_BLEND); return Result::Ok;
-    case RS_CLIPPING: return Result::Ok;
+    case RS_ALPHABLENDENABLE:
+      value ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+      return Result::Ok;
+    case RS_CLIPPING:
+      return Result::Ok;
     case RS_COLORWRITEENABLE:
       m_nColorWrite = value;
       ApplyWriteMasks();
@@ -154,8 +159,7 @@ Result GLDevice::SetSamplerState(uint32_t index, SamplerStateType type, uint32_t
                           static_cast<GLint>(AddressMode(value)));
       return Result::Ok;
     case SAMP_MAGFILTER:
-      glSamplerParameteri(sampler.m_nName, GL_TEXTURE_MAG_FILTER,
-                          value == TEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+      glSamplerParameteri(sampler.m_nName, GL_TEXTURE_MAG_FILTER, value == TEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
       return Result::Ok;
     case SAMP_MINFILTER:
     case SAMP_MIPFILTER:
@@ -170,10 +174,8 @@ Result GLDevice::SetSamplerState(uint32_t index, SamplerStateType type, uint32_t
 void GLDevice::ApplySamplerFilters(const Sampler& sampler) {
   const bool linear = sampler.m_nMinFilter == TEXF_LINEAR;
   GLenum filter = linear ? GL_LINEAR : GL_NEAREST;
-  if (sampler.m_nMipFilter == TEXF_POINT)
-    filter = linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
-  if (sampler.m_nMipFilter == TEXF_LINEAR)
-    filter = linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+  if (sampler.m_nMipFilter == TEXF_POINT) filter = linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+  if (sampler.m_nMipFilter == TEXF_LINEAR) filter = linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
   glSamplerParameteri(sampler.m_nName, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(filter));
 }
 

@@ -87,8 +87,8 @@ Result GLDevice::SetDepthStencilSurface(Surface* surface) {
   return Result::Ok;
 }
 
-Result GLDevice::StretchRect(Surface* source, const Rect* sourceRect, Surface* destination,
-                             const Rect* destinationRect, TextureFilter filter) {
+Result GLDevice::StretchRect(Surface* source, const Rect* sourceRect, Surface* destination, const Rect* destinationRect,
+                             TextureFilter filter) {
   GLRenderSurface* from = static_cast<GLRenderSurface*>(source);
   GLRenderSurface* to = static_cast<GLRenderSurface*>(destination);
   if (!from || !to || from == to) return Result::InvalidCall;

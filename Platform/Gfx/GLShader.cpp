@@ -9,8 +9,7 @@
 namespace Platform::Gfx {
 
 template <class Interface, bool kVertex>
-Result GLShader<Interface, kVertex>::Create(GLDevice* device, const void* code, uint32_t size,
-                                            Interface** shader) {
+Result GLShader<Interface, kVertex>::Create(GLDevice* device, const void* code, uint32_t size, Interface** shader) {
   MOJOSHADER_glShader* compiled =
       MOJOSHADER_glCompileShader(static_cast<const unsigned char*>(code), size, nullptr, 0, nullptr, 0);
   if (!compiled) {

@@ -15,8 +15,7 @@ class GLShader final : public GLResource<Interface> {
   MOJOSHADER_glShader* GetShader() const { return m_pShader; }
 
  private:
-  GLShader(GLDevice* device, MOJOSHADER_glShader* shader)
-      : GLResource<Interface>(device), m_pShader(shader) {}
+  GLShader(GLDevice* device, MOJOSHADER_glShader* shader) : GLResource<Interface>(device), m_pShader(shader) {}
   ~GLShader() override;
 
   MOJOSHADER_glShader* m_pShader;

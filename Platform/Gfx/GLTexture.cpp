@@ -5,9 +5,8 @@
 namespace Platform::Gfx {
 
 bool IsInside(const Rect& rect, uint32_t width, uint32_t height) {
-  return rect.m_nLeft >= 0 && rect.m_nTop >= 0 && rect.m_nLeft < rect.m_nRight &&
-         rect.m_nTop < rect.m_nBottom && static_cast<uint32_t>(rect.m_nRight) <= width &&
-         static_cast<uint32_t>(rect.m_nBottom) <= height;
+  return rect.m_nLeft >= 0 && rect.m_nTop >= 0 && rect.m_nLeft < rect.m_nRight && rect.m_nTop < rect.m_nBottom &&
+         static_cast<uint32_t>(rect.m_nRight) <= width && static_cast<uint32_t>(rect.m_nBottom) <= height;
 }
 
 Rect WholeRect(const SurfaceDesc& desc) {
@@ -18,9 +17,8 @@ Result GLTexture::Create(GLDevice* device, uint32_t width, uint32_t height, uint
                          Format format, Pool pool, Texture** texture) {
   const GLenum internalFormat = ColorInternalFormat(format);
   const bool renderTarget = (usage & USAGE_RENDERTARGET) != 0;
-  if (levels != 1 || internalFormat == 0 || width == 0 || height == 0 ||
-      width > device->GetMaxTextureSize() || height > device->GetMaxTextureSize() ||
-      (renderTarget && pool != POOL_DEFAULT)) {
+  if (levels != 1 || internalFormat == 0 || width == 0 || height == 0 || width > device->GetMaxTextureSize() ||
+      height > device->GetMaxTextureSize() || (renderTarget && pool != POOL_DEFAULT)) {
     return Result::InvalidCall;
   }
   ClearGLErrors();
@@ -35,8 +33,7 @@ Result GLTexture::Create(GLDevice* device, uint32_t width, uint32_t height, uint
     return Result::OutOfMemory;
   }
   GLTexture* created = new GLTexture(device);
-  created->m_surface.SetImage(
-      {GL_TEXTURE_2D, name, {format, usage & USAGE_RENDERTARGET, pool, 0, width, height}});
+  created->m_surface.SetImage({GL_TEXTURE_2D, name, {format, usage & USAGE_RENDERTARGET, pool, 0, width, height}});
   if (pool == POOL_DEFAULT) device->CountDefaultPoolObject(1);
   *texture = created;
   return Result::Ok;

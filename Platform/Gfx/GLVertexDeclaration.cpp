@@ -8,14 +8,20 @@ namespace Platform::Gfx {
 
 uint32_t ElementSize(uint8_t type) {
   switch (type) {
-    case DECLTYPE_FLOAT1: return 4;
-    case DECLTYPE_FLOAT2: return 8;
-    case DECLTYPE_FLOAT3: return 12;
-    case DECLTYPE_FLOAT4: return 16;
+    case DECLTYPE_FLOAT1:
+      return 4;
+    case DECLTYPE_FLOAT2:
+      return 8;
+    case DECLTYPE_FLOAT3:
+      return 12;
+    case DECLTYPE_FLOAT4:
+      return 16;
     case DECLTYPE_COLOR:
     case DECLTYPE_UBYTE4:
-    case DECLTYPE_UBYTE4N: return 4;
-    default: return 0;
+    case DECLTYPE_UBYTE4N:
+      return 4;
+    default:
+      return 0;
   }
 }
 
@@ -47,14 +53,13 @@ uint32_t VertexSpan(const std::vector<VertexElement>& elements) {
   return span;
 }
 
-Result GLVertexDeclaration::Create(GLDevice* device, const VertexElement* elements,
-                                   VertexDeclaration** declaration) {
+Result GLVertexDeclaration::Create(GLDevice* device, const VertexElement* elements, VertexDeclaration** declaration) {
   // Usages beyond sample (13) mean nothing to a shader.
   const uint8_t kLastUsage = 13;
   std::vector<VertexElement> kept;
   for (const VertexElement* element = elements; element->m_nStream != DECL_END.m_nStream; ++element) {
-    if (element->m_nStream != 0 || ElementSize(element->m_nType) == 0 ||
-        element->m_nMethod != DECLMETHOD_DEFAULT || element->m_nUsage > kLastUsage) {
+    if (element->m_nStream != 0 || ElementSize(element->m_nType) == 0 || element->m_nMethod != DECLMETHOD_DEFAULT ||
+        element->m_nUsage > kLastUsage) {
       return Result::InvalidCall;
     }
     kept.push_back(*element);

@@ -61,8 +61,8 @@ InputResult InputDevice::Unacquire() {
 
 bool InputDevice::CheckLost() {
   if (!m_bAcquired) return false;
-  const bool focusWent = (m_nCooperativeFlags & kForeground) != 0 &&
-                         InputEvents::FocusLossCount() != m_nFocusLossesAtAcquire;
+  const bool focusWent =
+      (m_nCooperativeFlags & kForeground) != 0 && InputEvents::FocusLossCount() != m_nFocusLossesAtAcquire;
   if (IsConnected() && !focusWent) return false;
   m_bAcquired = false;
   return true;

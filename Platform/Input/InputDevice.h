@@ -14,9 +14,7 @@ enum class InputResult {
   InvalidParam,
 };
 
-inline bool Succeeded(InputResult result) {
-  return result == InputResult::Ok || result == InputResult::NoEffect;
-}
+inline bool Succeeded(InputResult result) { return result == InputResult::Ok || result == InputResult::NoEffect; }
 
 // The layout GetDeviceState fills: KeyboardState, MouseState or JoystickState.
 enum class DataFormat { None, Keyboard, Mouse, Joystick };

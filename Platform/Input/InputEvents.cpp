@@ -102,7 +102,8 @@ KeyboardState TakeKeys() {
 
 MouseState TakeMouse() {
   MouseState mouse = g_tracker.mouse;
-  for (uint32_t button = 0; button < kMouseButtonCount; ++button) mouse.buttons[button] |= g_tracker.pressedButtons[button];
+  for (uint32_t button = 0; button < kMouseButtonCount; ++button)
+    mouse.buttons[button] |= g_tracker.pressedButtons[button];
   std::memset(g_tracker.pressedButtons, 0, sizeof(g_tracker.pressedButtons));
   g_tracker.mouse.x = g_tracker.mouse.y = g_tracker.mouse.z = 0;
   return mouse;

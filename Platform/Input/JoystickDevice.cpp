@@ -36,8 +36,7 @@ uint32_t PovFromHat(uint8_t hat) {
 
 }  // namespace
 
-JoystickDevice::JoystickDevice(SDL_Joystick* joystick)
-    : InputDevice(DataFormat::Joystick), m_pJoystick(joystick) {
+JoystickDevice::JoystickDevice(SDL_Joystick* joystick) : InputDevice(DataFormat::Joystick), m_pJoystick(joystick) {
   std::fill(std::begin(m_ranges), std::end(m_ranges), AxisRange{0, 65535});
 }
 

@@ -12,7 +12,7 @@ namespace {
 int g_nCursorX = 0;
 int g_nCursorY = 0;
 uint32_t g_nCursorWindowId = 0;  // the SDL id of the window the pointer was last over
-int g_nClientX = 0;               // the last position over that window, in its client pixels
+int g_nClientX = 0;              // the last position over that window, in its client pixels
 int g_nClientY = 0;
 bool g_bCursorLeft = false;
 

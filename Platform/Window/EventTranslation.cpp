@@ -175,8 +175,10 @@ void TranslateButton(Window* window, const SDL_MouseButtonEvent& event) {
   ButtonMessages messages;
   if (!ButtonMessagesOf(event.button, messages)) return;
   const bool down = event.state == SDL_PRESSED;
-  if (down) g_nMouseButtons |= messages.flag;
-  else g_nMouseButtons &= ~messages.flag;
+  if (down)
+    g_nMouseButtons |= messages.flag;
+  else
+    g_nMouseButtons &= ~messages.flag;
   PostMessage(window, down ? messages.down : messages.up, MouseKeys() | (messages.extra << 16),
               PackPoint(event.x, event.y));
 }

@@ -41,8 +41,7 @@ GLSurface* GLSurface::Create(const char* title, int width, int height, bool visi
   }
   RequestContextAttributes();
   const Uint32 flags = SDL_WINDOW_OPENGL | (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
-  SDL_Window* window =
-      SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags);
+  SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags);
   if (!window) return Fail(nullptr);
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) return Fail(window);
@@ -51,9 +50,7 @@ GLSurface* GLSurface::Create(const char* title, int width, int height, bool visi
   return new GLSurface(window, context);
 }
 
-const char* GLSurface::GetCreateError() {
-  return CreateError.c_str();
-}
+const char* GLSurface::GetCreateError() { return CreateError.c_str(); }
 
 GLSurface::~GLSurface() {
   SDL_GL_DeleteContext(m_pContext);
@@ -61,24 +58,16 @@ GLSurface::~GLSurface() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool GLSurface::MakeCurrent() {
-  return SDL_GL_MakeCurrent(m_pWindow, m_pContext) == 0;
-}
+bool GLSurface::MakeCurrent() { return SDL_GL_MakeCurrent(m_pWindow, m_pContext) == 0; }
 
-void GLSurface::ReleaseCurrent() {
-  SDL_GL_MakeCurrent(m_pWindow, nullptr);
-}
+void GLSurface::ReleaseCurrent() { SDL_GL_MakeCurrent(m_pWindow, nullptr); }
 
-void GLSurface::Swap() {
-  SDL_GL_SwapWindow(m_pWindow);
-}
+void GLSurface::Swap() { SDL_GL_SwapWindow(m_pWindow); }
 
 void GLSurface::GetDrawableSize(int* width, int* height) const {
   if (!GetX11WindowSize(m_pWindow, width, height)) SDL_GL_GetDrawableSize(m_pWindow, width, height);
 }
 
-void* GLSurface::GetProcAddress(const char* name) {
-  return SDL_GL_GetProcAddress(name);
-}
+void* GLSurface::GetProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
 
 }  // namespace Platform

@@ -31,7 +31,7 @@ enum MessageId : uint32_t {
   kMsgRightButtonUp = 0x0205,
   kMsgMiddleButtonDown = 0x0207,
   kMsgMiddleButtonUp = 0x0208,
-  kMsgMouseWheel = 0x020A,  // high word of wParam: signed steps of 120 per notch, positive away from the user
+  kMsgMouseWheel = 0x020A,       // high word of wParam: signed steps of 120 per notch, positive away from the user
   kMsgExtraButtonDown = 0x020B,  // high word of wParam: 1 or 2
   kMsgExtraButtonUp = 0x020C,
   kMsgEnterSizeMove = 0x0231,

@@ -12,7 +12,7 @@ namespace Platform {
 class GLSurface;
 
 struct Window {
-  GLSurface* surface;      // owns the SDL window and its OpenGL context
+  GLSurface* surface;  // owns the SDL window and its OpenGL context
   SDL_Window* sdlWindow;
   WindowProcedure procedure;
   bool destroying;  // kMsgDestroy is on its way; a second DestroyWindow does nothing

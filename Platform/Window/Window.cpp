@@ -69,9 +69,7 @@ void MoveWindow(Window* window, int x, int y, int clientWidth, int clientHeight)
   SDL_SetWindowPosition(window->sdlWindow, x, y);
 }
 
-void GetClientSize(Window* window, int& width, int& height) {
-  SDL_GetWindowSize(window->sdlWindow, &width, &height);
-}
+void GetClientSize(Window* window, int& width, int& height) { SDL_GetWindowSize(window->sdlWindow, &width, &height); }
 
 bool SetWindowFullScreen(Window* window, int display, const DisplayMode& mode) {
   const bool hidden = !IsWindowShown(window);

@@ -158,7 +158,8 @@ void CCookingManager::UpdateHoveredSlot(bool clearAll) {
       finish(*container);
     }
   }
-  KeepHighestPriority(m_pLevel->GetContainers(), [](const CContainer& container) { return container.m_pItem != nullptr; });
+  KeepHighestPriority(m_pLevel->GetContainers(),
+                      [](const CContainer& container) { return container.m_pItem != nullptr; });
 
   if (CTrashSlot* trash = m_pLevel->GetTrash()) {
     trash->UpdateHover(x, y);
@@ -218,7 +219,7 @@ void CCookingManager::UpdateCustomerGlow() {
     ICounterCustomer* customer = slot->m_pCustomer;
     if (!customer) continue;
     if (slot->m_Hover.m_bBegan) {
-      const bool wanted = m_pHandDish          ? customer->WantsDish(*m_pHandDish)
+      const bool wanted = m_pHandDish         ? customer->WantsDish(*m_pHandDish)
                           : m_pHandIngredient ? customer->AcceptsItem(*m_pHandIngredient)
                                               : false;
       if (wanted) {
@@ -283,9 +284,8 @@ void CCookingManager::ReturnIngredientToSource() {
 void CCookingManager::DropDish() {
   CDish* dish = m_pHandDish;
   EmptyHand();
-  CCustomerSlot* customer = FirstHovered(m_pLevel->GetCustomerSlots(), [](const CCustomerSlot& slot) {
-    return slot.m_pCustomer != nullptr;
-  });
+  CCustomerSlot* customer =
+      FirstHovered(m_pLevel->GetCustomerSlots(), [](const CCustomerSlot& slot) { return slot.m_pCustomer != nullptr; });
   CTrashSlot* trash = m_pLevel->GetTrash();
   if (customer && customer->m_pCustomer->Serve(dish, nullptr)) {
     dish->Release();
@@ -297,9 +297,8 @@ void CCookingManager::DropDish() {
 }
 
 void CCookingManager::TakeOnClick() {
-  CIngredientSlot* spawner = FirstHovered(m_pLevel->GetLevelSpawners(), [](const CIngredientSlot& s) {
-    return s.m_bUserControlled != 0;
-  });
+  CIngredientSlot* spawner =
+      FirstHovered(m_pLevel->GetLevelSpawners(), [](const CIngredientSlot& s) { return s.m_bUserControlled != 0; });
   if (spawner && spawner->m_bAutoPlace) {
     AutoPlace(*spawner);
     return;
@@ -369,7 +368,8 @@ void CCookingManager::AutoPlace(CIngredientSlot& spawner) {
 }
 
 void CCookingManager::TakeDish() {
-  CDishSlot* slot = FirstHovered(m_pLevel->GetDishSlots(), [](CDishSlot& s) { return !s.GetDish().GetIngredients().empty(); });
+  CDishSlot* slot =
+      FirstHovered(m_pLevel->GetDishSlots(), [](CDishSlot& s) { return !s.GetDish().GetIngredients().empty(); });
   if (!slot) return;
   m_pHandDish = &slot->GetDish();
   m_pSource = slot;

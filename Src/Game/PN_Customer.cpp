@@ -245,11 +245,20 @@ void CCustomer::Update(float dt) {
     }
   }
   switch (m_nState) {
-    case kStateQueued: UpdateQueued(dt); break;
-    case kStateWalkingIn: UpdateWalkingIn(dt); break;
-    case kStateWaiting: UpdateWaiting(dt); break;
-    case kStateLeaving: UpdateLeaving(dt); break;
-    default: break;
+    case kStateQueued:
+      UpdateQueued(dt);
+      break;
+    case kStateWalkingIn:
+      UpdateWalkingIn(dt);
+      break;
+    case kStateWaiting:
+      UpdateWaiting(dt);
+      break;
+    case kStateLeaving:
+      UpdateLeaving(dt);
+      break;
+    default:
+      break;
   }
   if (m_pModel) ProjectToScreen(Vector3{m_pModel->m_fX, m_pModel->m_fY, m_pModel->m_fZ}, &m_vScreen);
 }
@@ -451,8 +460,8 @@ float CCustomer::PatienceUsed() const {
 
 void CCustomer::PlaceMoodBar() {
   if (!m_pMoodBar || !m_pBubble) return;
-  m_pMoodBar->SetPosition({m_pBubble->m_fX + m_pBarTemplate->m_fX, m_pBubble->m_fY + m_pBarTemplate->m_fY,
-                           m_pBubble->m_fZ, 0.0f});
+  m_pMoodBar->SetPosition(
+      {m_pBubble->m_fX + m_pBarTemplate->m_fX, m_pBubble->m_fY + m_pBarTemplate->m_fY, m_pBubble->m_fZ, 0.0f});
   SetSpriteFillKeepVisible(*m_pMoodBar, *m_pBarTemplate, 1.0f - PatienceUsed());
 }
 

@@ -49,8 +49,7 @@ class CDish : public CMemWatch, public ITakeable {
   bool Continues(const SDishDef& dish) const;
   // The recipe's entry drawing the ingredient at that index: the k-th entry of its food for
   // the k-th ingredient of that food; null when there is none.
-  static const SRecipeEntry* EntryFor(const SDishDef& dish, const std::vector<CIngredient*>& ingredients,
-                                      size_t index);
+  static const SRecipeEntry* EntryFor(const SDishDef& dish, const std::vector<CIngredient*>& ingredients, size_t index);
   void Accept(int32_t dishId, CIngredient* ingredient);
   void ShowLayers(const SDishDef& dish);
 

@@ -29,8 +29,8 @@ bool IsInstance(int32_t instance) { return instance >= 0 && instance < CEffectPl
 
 void CEffectPlayer::Init() {
   for (int32_t i = 0; i < kEffectCount; ++i) {
-    auto* resource =
-        static_cast<Kestrom::CResourceEffect*>(Kestrom::CResourceManager::Get()->GetResource("Effect", kEffectNames[i]));
+    auto* resource = static_cast<Kestrom::CResourceEffect*>(
+        Kestrom::CResourceManager::Get()->GetResource("Effect", kEffectNames[i]));
     if (!resource) FATAL("No Effect resource \"%s\"", kEffectNames[i]);
     m_apEffects[i] = Kestrom::CreateEffectInstanceSet(resource);
     m_apEffects[i]->Kill();  // each plays only when asked

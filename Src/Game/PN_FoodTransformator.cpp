@@ -27,14 +27,12 @@ const int32_t kBurntStage = 2;
 const float kColourPerStage = 0.4f;
 const float kEarlyStageAlpha = 0.2f;
 const float kLateStageAlpha = 0.6f;
-const int32_t kReadySound = 18;      // "sound_cook_right_done1"
+const int32_t kReadySound = 18;       // "sound_cook_right_done1"
 const int32_t kContainersSound = 17;  // "sound_cook_left_done"
 
 const CGameData& CurrentGameData() { return *CContext::Get()->m_pGameData; }
 
-CSoundPlayer* Sounds() {
-  return CContext::Lent(&CContext::m_pSoundPlayer);
-}
+CSoundPlayer* Sounds() { return CContext::Lent(&CContext::m_pSoundPlayer); }
 
 // A sound of the game data (0: none).
 void PlayFoodSound(int32_t id) {
@@ -59,7 +57,8 @@ bool CFoodTransformator::Put(ITakeable* item) { return !item->IsDish() && PutOn(
 
 bool CFoodTransformator::PutOn(CIngredient* ingredient) {
   if (m_pItem) return false;
-  if (!m_aAccepts.empty() && std::find(m_aAccepts.begin(), m_aAccepts.end(), ingredient->m_nFoodId) == m_aAccepts.end()) {
+  if (!m_aAccepts.empty() &&
+      std::find(m_aAccepts.begin(), m_aAccepts.end(), ingredient->m_nFoodId) == m_aAccepts.end()) {
     return false;
   }
   ingredient->m_pNode->SetPosition({m_vPlace.x, m_vPlace.y, m_vPlace.z, 0.0f});
@@ -71,7 +70,8 @@ bool CFoodTransformator::PutOn(CIngredient* ingredient) {
     ingredient->StartTrailEffect(nullptr, 0.0f);
     CContext* context = CContext::Get();
     Vector4 place;
-    if (context->m_pEffects && ProjectNodeToLayoutSpace(ingredient->m_pNode->GetPosition(), *context->m_pEffects, place)) {
+    if (context->m_pEffects &&
+        ProjectNodeToLayoutSpace(ingredient->m_pNode->GetPosition(), *context->m_pEffects, place)) {
       m_pEffect->SetPosition({place.x, place.y, place.z});
     }
     UpdateEffectColour();

@@ -58,8 +58,8 @@ const float kFadeSpeed = 0.5f;
 const float kCursorSize = 20.0f, kCursorOffsetX = 7.0f, kCursorOffsetY = 10.0f;
 const float kAnnouncementDuration = 4.0f;
 const float kAnnouncementSkip = 0.9f;
-const float kTickPeriod = 10.0f;   // the day's last seconds that tick
-const float kTickWindow = 0.04f;   // of each second
+const float kTickPeriod = 10.0f;  // the day's last seconds that tick
+const float kTickWindow = 0.04f;  // of each second
 const int32_t kLastLevel = CGame::kLevelCount - 1;
 const char* const kKitchenGroups[] = {"Game", "Table", "Environment", "Ingredients"};
 
@@ -116,7 +116,8 @@ int CGame::HandleEvent(const Kestrom::SEvent& event) {
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
   return kKeepDelivering;
 }
@@ -255,15 +256,30 @@ void CGame::PostUpdate(float dt) {
     return;
   }
   switch (m_nGameState) {
-    case GS_OPENING: UpdateOpening(dt); return;
-    case GS_SERVING: UpdateServing(dt); return;
+    case GS_OPENING:
+      UpdateOpening(dt);
+      return;
+    case GS_SERVING:
+      UpdateServing(dt);
+      return;
     case GS_DAY_LOST:
-    case GS_DAY_WON: UpdateClosing(dt); return;
-    case GS_DAY_STATISTICS: UpdateStatistics(dt); return;
-    case GS_UPGRADE_SHOP: UpdateUpgradeShop(dt); return;
-    case GS_LEVEL_SELECTION: UpdateLevelSelection(dt); return;
-    case GS_MINI_GAME: m_pMiniGame->Update(dt); return;
-    default: return;
+    case GS_DAY_WON:
+      UpdateClosing(dt);
+      return;
+    case GS_DAY_STATISTICS:
+      UpdateStatistics(dt);
+      return;
+    case GS_UPGRADE_SHOP:
+      UpdateUpgradeShop(dt);
+      return;
+    case GS_LEVEL_SELECTION:
+      UpdateLevelSelection(dt);
+      return;
+    case GS_MINI_GAME:
+      m_pMiniGame->Update(dt);
+      return;
+    default:
+      return;
   }
 }
 
@@ -395,15 +411,32 @@ void CGame::UpdateLevelSelection(float dt) {
 
 void CGame::SetState(int32_t state) {
   switch (state) {
-    case GS_OPENING: OpenDay(); break;
-    case GS_SERVING: StartServing(); break;
-    case GS_DAY_LOST: CloseDay(false); break;
-    case GS_DAY_WON: CloseDay(true); break;
-    case GS_DAY_STATISTICS: ShowDayStatistics(); break;
-    case GS_UPGRADE_SHOP: ShowUpgradeShop(); break;
-    case GS_LEVEL_SELECTION: ShowLevelSelection(); break;
-    case GS_MINI_GAME: StartMiniGame(); break;
-    default: break;
+    case GS_OPENING:
+      OpenDay();
+      break;
+    case GS_SERVING:
+      StartServing();
+      break;
+    case GS_DAY_LOST:
+      CloseDay(false);
+      break;
+    case GS_DAY_WON:
+      CloseDay(true);
+      break;
+    case GS_DAY_STATISTICS:
+      ShowDayStatistics();
+      break;
+    case GS_UPGRADE_SHOP:
+      ShowUpgradeShop();
+      break;
+    case GS_LEVEL_SELECTION:
+      ShowLevelSelection();
+      break;
+    case GS_MINI_GAME:
+      StartMiniGame();
+      break;
+    default:
+      break;
   }
   m_nGameState = state;
 }

@@ -42,8 +42,7 @@ const float kHighestPrice = 2147483520.0f;
 // How errors name an element: its kind and name, after its owner's when it has one.
 CStr Entry(const TiXmlElement* element, const CStr& owner = CStr()) {
   const char* name = element->Attribute("Name");
-  return CStr::Format("%s%s%s \"%s\"", owner.GetText(), owner.IsEmpty() ? "" : " ", element->Value(),
-                      name ? name : "");
+  return CStr::Format("%s%s%s \"%s\"", owner.GetText(), owner.IsEmpty() ? "" : " ", element->Value(), name ? name : "");
 }
 
 CStr TextAttribute(const TiXmlElement* element, const char* name) {
@@ -147,9 +146,8 @@ void CGameData::ReadDish(const TiXmlElement* element) {
   dish->m_pLayout = LayoutAttribute(element);
   dish->m_vRequestScale = Pair(element, entry, "RequestScale", {1.0f, 1.0f});
   SDishDef& def = *dish;
-  ForEachChild(element->FirstChildElement("Ingredients"), "Ingredient", [this, &def, &entry](const TiXmlElement* item) {
-    ReadRecipeEntry(item, Entry(item, entry), def);
-  });
+  ForEachChild(element->FirstChildElement("Ingredients"), "Ingredient",
+               [this, &def, &entry](const TiXmlElement* item) { ReadRecipeEntry(item, Entry(item, entry), def); });
   dish->m_nOnServeSound = SoundAttribute(element, "OnServeSound");
   m_DishMap.Insert(name, dish.get());
   m_aDishes.push_back(std::move(dish));

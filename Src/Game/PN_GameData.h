@@ -36,21 +36,21 @@ struct SUpgradeEntry {
 
 struct SFoodDef {
   int32_t m_nId = 0;
-  float m_fPrice = 0.0f;  // at upgrade level 0
+  float m_fPrice = 0.0f;                // at upgrade level 0
   int32_t m_nTransformationStage = -1;  // in its cooking chain; -1 outside any
   uint8_t m_bCannotThrowOut = 0;
   uint8_t m_bFlipOnPickup = 0;
   uint8_t m_bFree = 0;
-  SFloatPair m_vCursorOffset;  // where the carried food hangs from the cursor
+  SFloatPair m_vCursorOffset;              // where the carried food hangs from the cursor
   SFloatPair m_vRequestScale{1.0f, 1.0f};  // of its picture in a customer's request
-  uint8_t m_bHideCursor = 0;  // while it is carried
+  uint8_t m_bHideCursor = 0;               // while it is carried
   // Effect sound ids; 0 plays nothing.
   int32_t m_nPutOnTransformatorSound = 0;
   int32_t m_nPutOnDishSound = 0;
   int32_t m_nOnTransformedSound = 0;
   int32_t m_nOnServeSound = 0;
   Kestrom::CResourceLayout2D* m_pLayout = nullptr;  // null for none
-  CStr m_szObject;  // the layout's object that draws the food
+  CStr m_szObject;                                  // the layout's object that draws the food
   CGrowArray<SStageEntry> m_aStages{4};
   std::vector<SUpgradeEntry> m_aUpgrades;  // by upgrade level
 };
@@ -58,7 +58,7 @@ struct SFoodDef {
 struct SRecipeEntry {
   int32_t m_nFoodId;
   int32_t m_nOrder;
-  int32_t m_nIdInLayout;  // the dish layout's object showing it; -1 for none
+  int32_t m_nIdInLayout;             // the dish layout's object showing it; -1 for none
   std::vector<int32_t> m_aRequires;  // foods that must be on the dish before it
 };
 
@@ -68,7 +68,7 @@ struct SDishDef {
   float m_fPrice = 0.0f;
   int32_t m_nOnServeSound = 0;
   Kestrom::CResourceLayout2D* m_pLayout = nullptr;  // null for none
-  std::vector<SRecipeEntry> m_aRecipe;  // in file order
+  std::vector<SRecipeEntry> m_aRecipe;              // in file order
   // Of its picture in a customer's request, as a food's: a dish drawn to fit a plate would
   // crowd a bubble that holds three requests.
   SFloatPair m_vRequestScale{1.0f, 1.0f};

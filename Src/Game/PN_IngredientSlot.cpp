@@ -114,7 +114,8 @@ void CIngredientSlot::SetupCoffeeButtons(int32_t environment, const CGameData& g
     button.m_pPressed = layout ? layout->Find(names.m_szPressed) : nullptr;
     button.m_pIdle = layout ? layout->Find(names.m_szIdle) : nullptr;
     if (!button.m_pPressed || !button.m_pIdle) {
-      FATAL("No coffee button look \"%s\" in the spawner's layout", button.m_pPressed ? names.m_szIdle : names.m_szPressed);
+      FATAL("No coffee button look \"%s\" in the spawner's layout",
+            button.m_pPressed ? names.m_szIdle : names.m_szPressed);
     }
     button.m_pDevice = nullptr;
     const int32_t deviceId = gameData.GetDeviceId(names.m_szDevice);

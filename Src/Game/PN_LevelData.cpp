@@ -211,7 +211,8 @@ void CLevelData::LoadIngredientSpawners() {
     if (m_SpawnersByName.FindValue(name)) FATAL("%s: two spawners \"%s\"", m_szFileName.GetText(), name);
     const int32_t food = RequiredFood(element, "IngredientName");
     int32_t poolSize = Kestrom::IntAttribute(element, "PoolSize", 0);
-    if (poolSize < 0 || poolSize > kMaxPoolSize) FATAL("%s: PoolSize %d of \"%s\"", m_szFileName.GetText(), poolSize, name);
+    if (poolSize < 0 || poolSize > kMaxPoolSize)
+      FATAL("%s: PoolSize %d of \"%s\"", m_szFileName.GetText(), poolSize, name);
     if (poolSize == 0) poolSize = CIngredientSlot::kDefaultPoolSize;
     auto* spawner = new CIngredientSlot(m_pScene, name, poolSize, food, FoodObject(food));
     m_aSpawners.push_back(spawner);
@@ -256,8 +257,9 @@ void CLevelData::LoadDishSlots() {
     PlaceSlot(*slot, element, "Object");
     slot->m_pIngredientHitBox = RequiredObject(element, "HitBoxForIngredient");
     slot->SetNode(NewSlotNode("DishSlot", *RequiredObject(element, "HitBox")), "Ingredients");
-    ForEachChild(element, "Accepts",
-                 [this, slot](const TiXmlElement* accepts) { slot->m_aAccepts.push_back(RequiredFood(accepts, "Name")); });
+    ForEachChild(element, "Accepts", [this, slot](const TiXmlElement* accepts) {
+      slot->m_aAccepts.push_back(RequiredFood(accepts, "Name"));
+    });
     slot->GetDish().PlaceOnSlot();
   });
 }
@@ -289,8 +291,9 @@ void CLevelData::LoadFoodTransformators() {
         device->m_aContainers.push_back(container);
       });
     }
-    ForEachChild(element, "Accepts",
-                 [this, device](const TiXmlElement* accepts) { device->m_aAccepts.push_back(RequiredFood(accepts, "Name")); });
+    ForEachChild(element, "Accepts", [this, device](const TiXmlElement* accepts) {
+      device->m_aAccepts.push_back(RequiredFood(accepts, "Name"));
+    });
   });
 }
 
@@ -493,7 +496,8 @@ void CLevelData::ApplyIngredientUpgrades() {
     const SIngredientUpgrade& upgrade = m_aIngredientUpgrades[i];
     if (!HasSpawnerForFood(upgrade.m_nFoodId)) continue;
     const int32_t level = IngredientPlaceLevel(int32_t(i));
-    for (const SUpgradedProp& prop : upgrade.m_aProps) SetNodeShown(*prop.m_pNode, level >= 0 && prop.m_nLevel == level);
+    for (const SUpgradedProp& prop : upgrade.m_aProps)
+      SetNodeShown(*prop.m_pNode, level >= 0 && prop.m_nLevel == level);
   }
 }
 

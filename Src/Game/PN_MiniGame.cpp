@@ -35,8 +35,9 @@ bool InShape(uint8_t cell) { return cell < CMaskNode::kShapeLimit || cell == CMa
 }  // namespace
 
 CMiniGame::~CMiniGame() {
-  for (Kestrom::ISceneNode* node : {static_cast<Kestrom::ISceneNode*>(m_pSurface),
-                                    static_cast<Kestrom::ISceneNode*>(m_pBlobs), static_cast<Kestrom::ISceneNode*>(m_pMask)}) {
+  for (Kestrom::ISceneNode* node :
+       {static_cast<Kestrom::ISceneNode*>(m_pSurface), static_cast<Kestrom::ISceneNode*>(m_pBlobs),
+        static_cast<Kestrom::ISceneNode*>(m_pMask)}) {
     if (node) ReleaseNode(m_pScene, node);
   }
 }
@@ -121,7 +122,8 @@ void CMiniGame::MarkSquare(float x, float y) {
     for (int32_t column = left; column < right; ++column) {
       const uint8_t cell = m_pMask->GetCell(column, row);
       if (cell == CMaskNode::kPaintedInside || cell == CMaskNode::kPaintedOutside) continue;
-      m_pMask->SetCell(column, row, cell < CMaskNode::kShapeLimit ? CMaskNode::kPaintedInside : CMaskNode::kPaintedOutside);
+      m_pMask->SetCell(column, row,
+                       cell < CMaskNode::kShapeLimit ? CMaskNode::kPaintedInside : CMaskNode::kPaintedOutside);
     }
   }
 }

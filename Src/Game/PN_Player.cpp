@@ -25,18 +25,14 @@ float WholeAmount(float amount) {
 bool IsEnvironment(int32_t environment) { return environment >= 0 && environment < kEnvironmentCount; }
 bool IsPlace(int32_t place) { return place >= 0 && place < kUpgradePlaceCount; }
 
-const ICurrentLevel* CurrentLevel() {
-  return CContext::Lent(&CContext::m_pLevelData);
-}
+const ICurrentLevel* CurrentLevel() { return CContext::Lent(&CContext::m_pLevelData); }
 
 int32_t CurrentEnvironment() {
   const ICurrentLevel* level = CurrentLevel();
   return level ? level->GetEnvironment() : -1;
 }
 
-CStats* Stats() {
-  return CContext::Lent(&CContext::m_pStats);
-}
+CStats* Stats() { return CContext::Lent(&CContext::m_pStats); }
 
 void CheckUpgrades() {
   if (CStats* stats = Stats()) {

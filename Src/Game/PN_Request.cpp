@@ -34,7 +34,7 @@ int32_t CurrentFoodUpgradeLevel(int32_t foodId) {
 
 float FoodPriceAtLevel(const SFoodDef& food, int32_t level) {
   return level > 0 && size_t(level) < food.m_aUpgrades.size() ? food.m_aUpgrades[size_t(level)].m_fPrice
-                                                               : food.m_fPrice;
+                                                              : food.m_fPrice;
 }
 
 }  // namespace Pannato

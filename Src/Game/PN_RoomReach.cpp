@@ -21,7 +21,8 @@ struct SExtent {
   bool m_bAny = false;
 
   void Add(const Kestrom::SLayoutObject& object) {
-    const float halfWidth = object.m_fWidth * object.m_fScaleX / 2, halfHeight = object.m_fHeight * object.m_fScaleY / 2;
+    const float halfWidth = object.m_fWidth * object.m_fScaleX / 2,
+                halfHeight = object.m_fHeight * object.m_fScaleY / 2;
     const float left = object.m_fX - halfWidth, right = object.m_fX + halfWidth;
     const float bottom = object.m_fY - halfHeight, top = object.m_fY + halfHeight;
     m_fLeft = m_bAny ? std::min(m_fLeft, left) : left;

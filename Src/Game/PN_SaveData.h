@@ -19,7 +19,7 @@ const int32_t kLevelsPerEnvironment = 15;
 const int32_t kLevelCount = kEnvironmentCount * kLevelsPerEnvironment;
 const int32_t kTutorialStepCount = 27;
 const int32_t kAchievementCount = 19;
-const int32_t kUpgradePlaceCount = 7;     // ingredient-spawner places and environment upgrades
+const int32_t kUpgradePlaceCount = 7;  // ingredient-spawner places and environment upgrades
 const int32_t kMaxUpgradeLevel = 3;
 const int32_t kAvatarCount = 4;
 const float kDefaultVolume = 1.0f;
@@ -43,7 +43,7 @@ struct SProfile {
   char m_szName[kProfileNameSize];
   uint8_t m_bInUse;
   uint8_t m_aPadding[3];
-  int32_t m_nReachedLevel;  // the levels opened, 0..kLevelCount
+  int32_t m_nReachedLevel;               // the levels opened, 0..kLevelCount
   float m_afLevelProgress[kLevelCount];  // best day money / money to win; 1.0 or more: won
   int32_t m_nCreationNumber;
   int32_t m_nAvatar;  // the chosen character, -1 for none

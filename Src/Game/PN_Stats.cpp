@@ -61,9 +61,7 @@ int32_t UtcDay() { return GetUtcDayOfMonth(); }
 
 CStats::DayClock s_pfnDayClock = UtcDay;
 
-const CGameData* GameData() {
-  return CContext::Lent(&CContext::m_pGameData);
-}
+const CGameData* GameData() { return CContext::Lent(&CContext::m_pGameData); }
 
 // A name the game data lacks has no id, and so matches no food.
 bool IsFood(int32_t foodId, const char* name) {
@@ -91,8 +89,8 @@ int32_t CountUpgradeLevelsFrom(const int32_t (&row)[kUpgradeRowWords], int32_t l
 
 int32_t CountExpertLevels(const SProfile& profile, int32_t environment) {
   const float* first = profile.m_afLevelProgress + environment * kLevelsPerEnvironment;
-  return int32_t(std::count_if(first, first + kLevelsPerEnvironment,
-                               [](float progress) { return progress >= kExpertProgress; }));
+  return int32_t(
+      std::count_if(first, first + kLevelsPerEnvironment, [](float progress) { return progress >= kExpertProgress; }));
 }
 
 }  // namespace

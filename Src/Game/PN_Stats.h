@@ -71,18 +71,18 @@ class CStats : public CMemWatch {
 
   // 0 and 1: the money and the number of earnings within a window of time.
   void CheckMoneyWindow();
-  void CheckTotalMoney();          // 2
-  void CheckExpertLevels();        // 3
-  void CheckExpertEnvironments();  // 4 and 18
-  void CheckUpgradesBought();      // 5
-  void CheckUpgradesMaxed();       // 6
-  void CheckDayTips();             // 7
-  void CheckPerfectDay();          // 8, for a won day
-  void CheckDrinkServed(int32_t foodId);              // 9
-  void CheckCookedServed(int32_t id, bool single);    // 10: a food by itself, or a dish
-  void CheckDishServed(int32_t dishId);               // 11 to 15
-  void CheckNoBurnedFood();        // 16, for a won day
-  void CheckDailyWins();           // 17, for a won day
+  void CheckTotalMoney();                           // 2
+  void CheckExpertLevels();                         // 3
+  void CheckExpertEnvironments();                   // 4 and 18
+  void CheckUpgradesBought();                       // 5
+  void CheckUpgradesMaxed();                        // 6
+  void CheckDayTips();                              // 7
+  void CheckPerfectDay();                           // 8, for a won day
+  void CheckDrinkServed(int32_t foodId);            // 9
+  void CheckCookedServed(int32_t id, bool single);  // 10: a food by itself, or a dish
+  void CheckDishServed(int32_t dishId);             // 11 to 15
+  void CheckNoBurnedFood();                         // 16, for a won day
+  void CheckDailyWins();                            // 17, for a won day
 
   // Announces it, marks it awarded, pays the reward, plays the sound and writes the save.
   void AwardAchievement(int32_t achievement);

@@ -20,7 +20,8 @@ bool CAnimatedNode::SamplePosition(Vector4& position) const {
   if (!current.m_pAnimation) return false;
   for (const SKeyframedTrack& track : current.m_pAnimation->m_aTracks) {
     if (std::strcmp(track.m_szName.GetText(), current.m_szTrackName.GetText()) != 0) continue;
-    position = track.m_Positions.Sample(current.m_fTime * m_fTimeScale, current.m_pAnimation->m_bLoop, nullptr, track.m_DefaultPosition);
+    position = track.m_Positions.Sample(current.m_fTime * m_fTimeScale, current.m_pAnimation->m_bLoop, nullptr,
+                                        track.m_DefaultPosition);
     return true;
   }
   return false;

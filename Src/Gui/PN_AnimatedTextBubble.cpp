@@ -15,7 +15,9 @@ const float kBubbleSlide = 0.75f;
 
 }  // namespace
 
-void CAnimatedTextBubble::Init(Kestrom::CSceneManager& scene) { m_pBubble = MakeAnnouncementBubble(scene, "achievement bubble", "HUD"); }
+void CAnimatedTextBubble::Init(Kestrom::CSceneManager& scene) {
+  m_pBubble = MakeAnnouncementBubble(scene, "achievement bubble", "HUD");
+}
 
 void CAnimatedTextBubble::SetText(const char* text) { m_pBubble->SetText(text); }
 

@@ -30,7 +30,8 @@ bool MainActionWentDown() {
 }  // namespace
 
 CButton::~CButton() {
-  for (Kestrom::ISceneNode* node : std::initializer_list<Kestrom::ISceneNode*>{m_pExternIdle, m_pExternOver, m_pExternPressed, m_pButtonNode}) {
+  for (Kestrom::ISceneNode* node :
+       std::initializer_list<Kestrom::ISceneNode*>{m_pExternIdle, m_pExternOver, m_pExternPressed, m_pButtonNode}) {
     ReleaseNode(m_pScene, node);
   }
 }
@@ -61,7 +62,8 @@ void CButton::AddToScene(Kestrom::CSceneManager& scene, const char* group) {
   m_pScene = &scene;
   const bool shown[] = {true, false, false, true};
   int i = 0;
-  for (Kestrom::ISceneNode* node : std::initializer_list<Kestrom::ISceneNode*>{m_pExternIdle, m_pExternOver, m_pExternPressed, m_pButtonNode}) {
+  for (Kestrom::ISceneNode* node :
+       std::initializer_list<Kestrom::ISceneNode*>{m_pExternIdle, m_pExternOver, m_pExternPressed, m_pButtonNode}) {
     const bool show = shown[i++];
     if (!node) continue;
     SetNodeShown(*node, show);

@@ -45,7 +45,7 @@ class CButton : public IGuiItem {
   CSpriteLayoutObj* m_pExternPressed = nullptr;
   Kestrom::SLayoutObject* m_pTextObject = nullptr;
   CButtonNode* m_pButtonNode = nullptr;  // draws the button when the document asks for one
-  int32_t m_nPressSound = -1;  // game sound ids; -1 for the default
+  int32_t m_nPressSound = -1;            // game sound ids; -1 for the default
   int32_t m_nEnterSound = -1;
 
  private:

@@ -27,7 +27,8 @@ const float kPi = 3.14159265f;
 const float kFillEdgeShare = 1.95f;
 
 TextureRecord* ResidentTexture(const std::string& name) {
-  Kestrom::CResourceJptTexture* resource = Kestrom::GetTextureJptResource(Kestrom::CResourceManager::Get(), name.c_str());
+  Kestrom::CResourceJptTexture* resource =
+      Kestrom::GetTextureJptResource(Kestrom::CResourceManager::Get(), name.c_str());
   if (!resource) FATAL("No TextureJpt resource \"%s\"", name.c_str());
   if (!resource->IsLoaded()) resource->Load();
   return resource->GetTextureObject()->GetTexture();
@@ -36,7 +37,10 @@ TextureRecord* ResidentTexture(const std::string& name) {
 }  // namespace
 
 CButtonNode::CButtonNode()
-    : ISceneNode("button node"), m_pTextNode(new CTextObjectNode("textobjnode")), m_aLooks{}, m_pSprite(new Kestrom::CSprite3DNode("button sprite")) {
+    : ISceneNode("button node"),
+      m_pTextNode(new CTextObjectNode("textobjnode")),
+      m_aLooks{},
+      m_pSprite(new Kestrom::CSprite3DNode("button sprite")) {
   m_pSprite->m_nRenderMethod = Kestrom::CSprite3DNode::RENDER_OWN_AXES;
   m_pTextNode->SetMaterial(new Kestrom::C2DMaterial("2dmat"));
   SetMaterial(new Kestrom::C2DMaterial("2dmat"));

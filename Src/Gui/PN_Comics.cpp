@@ -41,9 +41,7 @@ const float kStoppedTime = 0.0001f;
 const int32_t kCharacterCount = 4;
 const int32_t kEscapeAction = 0, kSpaceAction = 20;
 
-Kestrom::CEventManager* ContextEvents() {
-  return CContext::Lent(&CContext::m_pEventManager);
-}
+Kestrom::CEventManager* ContextEvents() { return CContext::Lent(&CContext::m_pEventManager); }
 
 // The played profile's cook, -1 without one.
 int32_t PlayedCharacter() {

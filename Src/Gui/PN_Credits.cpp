@@ -49,7 +49,8 @@ void CCredits::Update(float step) {
   if (turned) m_fPageTime = 0.0f;
   const float pi = std::numbers::pi_v<float>;
   float scale = 1.0f;
-  if (m_fPageTime > 0.0f && m_fPageTime <= kPulseSeconds) scale = 1.0f + kPulse * std::sin(2.0f * pi * kPulseRate * m_fPageTime);
+  if (m_fPageTime > 0.0f && m_fPageTime <= kPulseSeconds)
+    scale = 1.0f + kPulse * std::sin(2.0f * pi * kPulseRate * m_fPageTime);
   CLayout3DNode& node = *m_pScreen->GetLayoutNode();
   node.m_fAlpha = std::clamp(kFadeSteepness * std::sin(pi * m_fPageTime / kPageSeconds), 0.0f, 1.0f);
   if (turned) {

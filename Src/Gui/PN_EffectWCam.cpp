@@ -13,7 +13,8 @@ const float kScreenCentre = 2048.0f, kHalfScreen = 256.0f;
 
 }  // namespace
 
-CEffectWCam::CEffectWCam(const char* name, int32_t layer) : CEffectNode(name, layer), m_Camera(kCameraNear, kCameraFar) {}
+CEffectWCam::CEffectWCam(const char* name, int32_t layer)
+    : CEffectNode(name, layer), m_Camera(kCameraNear, kCameraFar) {}
 
 void CEffectWCam::AttachCamera(Kestrom::CResourceCamera* camera) {
   m_pCameraResource = camera;
@@ -32,12 +33,14 @@ void CEffectWCam::Render() {
 
 bool ProjectNodeToLayoutSpace(const Vector4& point, CEffectWCam& node, Vector4& out) {
   Vector4 screen;
-  if (!HasCurrentCamera() || !node.GetCameraResource() || !ProjectToScreen(Vector3{point.x, point.y, point.z, 0}, &screen)) {
+  if (!HasCurrentCamera() || !node.GetCameraResource() ||
+      !ProjectToScreen(Vector3{point.x, point.y, point.z, 0}, &screen)) {
     return false;
   }
   const Vector4 eye = node.GetCameraResource()->GetObject()->GetEye(0.0f);
   const float distance = std::sqrt(eye.x * eye.x + eye.y * eye.y + eye.z * eye.z);
-  out = node.GetCamera().ScreenToWorld((screen.x - kScreenCentre) / kHalfScreen, (screen.y - kScreenCentre) / kHalfScreen, distance);
+  out = node.GetCamera().ScreenToWorld((screen.x - kScreenCentre) / kHalfScreen,
+                                       (screen.y - kScreenCentre) / kHalfScreen, distance);
   return true;
 }
 

@@ -40,7 +40,8 @@ void CFlyingScoresNode::Init() {
   m_pFont->SetPageTexture(3, FaceTexture("frown"), kFaceFlags, kFaceScale);
 }
 
-void CFlyingScoresNode::Spawn(const Vector4& position, const uint8_t (&color)[4], const char* text, float textSize, int32_t value) {
+void CFlyingScoresNode::Spawn(const Vector4& position, const uint8_t (&color)[4], const char* text, float textSize,
+                              int32_t value) {
   if (value < 1) return;
   for (SSlot& slot : m_aSlots) {
     if (slot.m_bActive) continue;
@@ -70,7 +71,8 @@ void CFlyingScoresNode::Render() {
   if (!m_pFont) return;
   for (const SSlot& slot : m_aSlots) {
     Vector4 screen;
-    if (!slot.m_bActive || !slot.m_pText || !ProjectToScreen(Vector3{slot.m_Current.x, slot.m_Current.y, slot.m_Current.z, 0}, &screen)) {
+    if (!slot.m_bActive || !slot.m_pText ||
+        !ProjectToScreen(Vector3{slot.m_Current.x, slot.m_Current.y, slot.m_Current.z, 0}, &screen)) {
       continue;
     }
     m_pFont->SetPosition(screen.x, screen.y);

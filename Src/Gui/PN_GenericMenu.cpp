@@ -15,9 +15,7 @@ namespace Pannato {
 
 namespace {
 
-Kestrom::CEventManager* MenuEvents() {
-  return CContext::Lent(&CContext::m_pEventManager);
-}
+Kestrom::CEventManager* MenuEvents() { return CContext::Lent(&CContext::m_pEventManager); }
 
 }  // namespace
 

@@ -16,7 +16,9 @@ const float kTurn = 6.28318531f;
 const float kHourTurn = kTurn / 12;
 
 // Turned about the view axis, counter-clockwise for positive angles.
-void Turn(CSpriteLayoutObj& hand, float angle) { hand.SetOrientation(Quaternion::FromMatrix(Matrix4::RotationZ(angle))); }
+void Turn(CSpriteLayoutObj& hand, float angle) {
+  hand.SetOrientation(Quaternion::FromMatrix(Matrix4::RotationZ(angle)));
+}
 
 }  // namespace
 

@@ -62,7 +62,8 @@ void CGuiLevelProgress::UpdateProgress() {
   if (m_fProgress >= kStarGoal && !m_bStarShown) {
     m_bStarShown = true;
     const CContext* context = CContext::Get();
-    if (context && context->m_pEffectPlayer && m_pStar) context->m_pEffectPlayer->PlayAt(kStarEffect, m_pStar->GetPosition());
+    if (context && context->m_pEffectPlayer && m_pStar)
+      context->m_pEffectPlayer->PlayAt(kStarEffect, m_pStar->GetPosition());
     PlayGameSound(kStarSound);
   }
 }

@@ -34,7 +34,9 @@ const int32_t kIdBlock = 1000;
 
 const char* OrNull(const char* text) { return text ? text : "(null)"; }
 
-bool BeginsWith(const CStr& name, const char* prefix) { return std::strncmp(name.GetText(), prefix, std::strlen(prefix)) == 0; }
+bool BeginsWith(const CStr& name, const char* prefix) {
+  return std::strncmp(name.GetText(), prefix, std::strlen(prefix)) == 0;
+}
 
 }  // namespace
 
@@ -52,8 +54,8 @@ CGuiScreen* CGuiLoader::Load(Kestrom::IEventHandler& owner, CGuiScreen*& slot, c
   return slot;
 }
 
-CGuiScreen* CGuiLoader::LoadScreen(Kestrom::CResourceLayout2D* layout, const char* text, size_t size, const char* document,
-                                   int32_t ownerId) {
+CGuiScreen* CGuiLoader::LoadScreen(Kestrom::CResourceLayout2D* layout, const char* text, size_t size,
+                                   const char* document, int32_t ownerId) {
   m_nOwnerId = ownerId;
   m_pDocument = document;
   TiXmlDocument xml;
@@ -63,10 +65,12 @@ CGuiScreen* CGuiLoader::LoadScreen(Kestrom::CResourceLayout2D* layout, const cha
   m_pLayout = layout ? layout : RequireLayout(root->Attribute("Layout"));
   const char* background = root->Attribute("BackgroundTile");
   screen->SetLayout(m_pLayout, background ? m_pLayout->GetLayout()->Find(background) : nullptr);
-  for (const TiXmlElement* child = root->FirstChildElement("Window"); child; child = child->NextSiblingElement("Window")) {
+  for (const TiXmlElement* child = root->FirstChildElement("Window"); child;
+       child = child->NextSiblingElement("Window")) {
     LoadWindow(child, *screen);
   }
-  for (const TiXmlElement* child = root->FirstChildElement("GuiItem"); child; child = child->NextSiblingElement("GuiItem")) {
+  for (const TiXmlElement* child = root->FirstChildElement("GuiItem"); child;
+       child = child->NextSiblingElement("GuiItem")) {
     screen->AddTopLevelItem(LoadItem(child, *screen).release());
   }
   s_nNextItemId = (s_nNextItemId / kIdBlock + 1) * kIdBlock;
@@ -91,7 +95,8 @@ CGuiWindow* CGuiLoader::LoadWindow(const TiXmlElement* element, CGuiScreen& scre
   for (uint32_t i = 0; i < layout.GetCount(); ++i) {
     if (BeginsWith(layout.GetObject(i)->m_szName, group)) window->AddObject(layout.GetObject(i), int32_t(i));
   }
-  for (const TiXmlElement* child = element->FirstChildElement("GuiItem"); child; child = child->NextSiblingElement("GuiItem")) {
+  for (const TiXmlElement* child = element->FirstChildElement("GuiItem"); child;
+       child = child->NextSiblingElement("GuiItem")) {
     window->AddItem(LoadItem(child, screen).release());
   }
   return window;
@@ -118,7 +123,8 @@ std::unique_ptr<IGuiItem> CGuiLoader::MakeItem(const TiXmlElement* element, cons
   const char* type = OrNull(element->Attribute("Type"));
   if (std::strcmp(type, "Label") == 0) return std::make_unique<CGuiLabel>();
   if (std::strcmp(type, "Area") == 0) return std::make_unique<CGuiArea>();
-  if (std::strcmp(type, "Button") != 0) FATAL("GUI document %s, item \"%s\": unknown Type \"%s\"", m_pDocument, name, type);
+  if (std::strcmp(type, "Button") != 0)
+    FATAL("GUI document %s, item \"%s\": unknown Type \"%s\"", m_pDocument, name, type);
   auto button = std::make_unique<CButton>();
   ReadButton(element, name, *button);
   return button;

@@ -57,7 +57,8 @@ TextureRecord* LoadedTexture(const char* name) {
 }
 
 const CCameraSpline* LoadedCameraSpline(const char* name) {
-  auto* resource = static_cast<Kestrom::CResourceCamera*>(Kestrom::CResourceManager::Get()->GetResource(Kestrom::kCameraTypeName, name));
+  auto* resource = static_cast<Kestrom::CResourceCamera*>(
+      Kestrom::CResourceManager::Get()->GetResource(Kestrom::kCameraTypeName, name));
   return Loaded(resource, Kestrom::kCameraTypeName, name)->GetObject();
 }
 

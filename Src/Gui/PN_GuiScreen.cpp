@@ -77,7 +77,8 @@ void CGuiScreen::Init(Kestrom::CSceneManager& scene, const char* group) {
 }
 
 void CGuiScreen::Show(bool shown) {
-  for (Kestrom::ISceneNode* node : {static_cast<Kestrom::ISceneNode*>(m_pLayoutNode), static_cast<Kestrom::ISceneNode*>(m_pPreLayoutNode), m_pExtraNode}) {
+  for (Kestrom::ISceneNode* node : {static_cast<Kestrom::ISceneNode*>(m_pLayoutNode),
+                                    static_cast<Kestrom::ISceneNode*>(m_pPreLayoutNode), m_pExtraNode}) {
     if (node) SetNodeShown(*node, shown);
   }
   m_bVisible = shown;
@@ -119,7 +120,8 @@ int32_t CGuiScreen::GetItemId(const char* name) const {
 }
 
 IGuiItem* CGuiScreen::GetItem(uint32_t index) const {
-  if (index >= m_aAllItems.size()) FATAL("GUI screen %s: no item %u of %u", m_szDocument.GetText(), index, GetItemCount());
+  if (index >= m_aAllItems.size())
+    FATAL("GUI screen %s: no item %u of %u", m_szDocument.GetText(), index, GetItemCount());
   return m_aAllItems[index];
 }
 

@@ -25,7 +25,9 @@ namespace {
 // Font heights are in virtual-screen units, 512 of them to two world units.
 const float kWorldPerScreenUnit = 2.0f / 512.0f;
 
-bool IsMoved(const SLayoutObject& object) { return object.m_nKind == SLayoutObject::kText || object.m_nKind == SLayoutObject::kSprite; }
+bool IsMoved(const SLayoutObject& object) {
+  return object.m_nKind == SLayoutObject::kText || object.m_nKind == SLayoutObject::kSprite;
+}
 
 }  // namespace
 

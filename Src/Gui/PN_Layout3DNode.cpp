@@ -20,7 +20,9 @@ const uint32_t kOpaqueWhite = 0xFFFFFFFF;
 // An animated sprite leaves its frame's corners in the shared sprite.
 const Kestrom::SSpriteUV kFullTexture[Kestrom::CSpriteData::kCornerCount] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 
-bool BeginsWith(const CStr& name, const char* prefix) { return std::strncmp(name.GetText(), prefix, std::strlen(prefix)) == 0; }
+bool BeginsWith(const CStr& name, const char* prefix) {
+  return std::strncmp(name.GetText(), prefix, std::strlen(prefix)) == 0;
+}
 
 void SetSpriteColor(Kestrom::CSpriteData& sprite, uint32_t color) {
   sprite.SetColour(uint8_t(color >> 16), uint8_t(color >> 8), uint8_t(color), uint8_t(color >> 24));
@@ -29,7 +31,9 @@ void SetSpriteColor(Kestrom::CSpriteData& sprite, uint32_t color) {
 }  // namespace
 
 CLayout3DNode::CLayout3DNode(const char* name)
-    : ISceneNode(name), m_pSprite(new Kestrom::CSprite3DNode("sprite")), m_pText(new CTextObjectNode("text object node")) {
+    : ISceneNode(name),
+      m_pSprite(new Kestrom::CSprite3DNode("sprite")),
+      m_pText(new CTextObjectNode("text object node")) {
   m_pSprite->m_nRenderMethod = Kestrom::CSprite3DNode::RENDER_OWN_AXES;
 }
 
@@ -70,7 +74,8 @@ void CLayout3DNode::SetObjectVisible(const char* name, bool visible) {
     const SLayoutObject& object = *m_pLayout->GetObject(i);
     if (!BeginsWith(object.m_szName, name)) continue;
     m_aVisible[i] = visible;
-    Kestrom::CTextureAnimation* animation = object.m_nKind == SLayoutObject::kAnimatedSprite ? object.m_pAnimation : nullptr;
+    Kestrom::CTextureAnimation* animation =
+        object.m_nKind == SLayoutObject::kAnimatedSprite ? object.m_pAnimation : nullptr;
     if (!animation) continue;
     if (!visible) {
       animation->Stop();
@@ -133,7 +138,8 @@ void CLayout3DNode::RenderObject(uint32_t index) {
     if (object.m_pAnimation) object.m_pAnimation->FillSpriteFrame(sprite);
   } else {
     sprite.SetTexture(object.m_pTexture);
-    for (int corner = 0; corner < Kestrom::CSpriteData::kCornerCount; ++corner) sprite.SetUV(corner, kFullTexture[corner]);
+    for (int corner = 0; corner < Kestrom::CSpriteData::kCornerCount; ++corner)
+      sprite.SetUV(corner, kFullTexture[corner]);
   }
   const bool culling = g_RenderStates.m_bCullingEnabled;
   CullOff();

@@ -55,8 +55,8 @@ class CLayout3DNode : public Kestrom::ISceneNode {
   float m_fX = 0.0f, m_fY = 0.0f, m_fZ = 0.0f;
   float m_fScaleX = 1.0f, m_fScaleY = 1.0f, m_fScaleZ = 1.0f;
   float m_fSizeOffsetX = 0.0f, m_fSizeOffsetY = 0.0f;  // added to every object's size
-  const float* m_pPositionOffset = nullptr;             // x, y, z added to the position
-  Kestrom::CXmlDictionary* m_pDictionary = nullptr;     // of the text objects' phrases
+  const float* m_pPositionOffset = nullptr;            // x, y, z added to the position
+  Kestrom::CXmlDictionary* m_pDictionary = nullptr;    // of the text objects' phrases
   bool m_bUseDrawOrder = false;
   float m_fAlpha = 1.0f;
   bool m_bOverrideColor = false;  // sprites take their own colours

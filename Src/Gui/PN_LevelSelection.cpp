@@ -25,7 +25,9 @@ void SetRgb(SLayoutObject& object, uint8_t value) {
   object.m_nColor = (object.m_nColor & 0xFF000000u) | uint32_t(value) << 16 | uint32_t(value) << 8 | value;
 }
 
-void SetAlpha(SLayoutObject& object, uint8_t alpha) { object.m_nColor = (object.m_nColor & 0x00FFFFFFu) | uint32_t(alpha) << 24; }
+void SetAlpha(SLayoutObject& object, uint8_t alpha) {
+  object.m_nColor = (object.m_nColor & 0x00FFFFFFu) | uint32_t(alpha) << 24;
+}
 
 }  // namespace
 

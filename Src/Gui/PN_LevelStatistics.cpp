@@ -24,8 +24,8 @@
 
 namespace Pannato {
 
-const char* const CLevelStatistics::kFigureLabels[kFigureCount] = {"customers_served", "customers_lost", "earning",
-                                                                   "tips", "day_money", "money_total"};
+const char* const CLevelStatistics::kFigureLabels[kFigureCount] = {
+    "customers_served", "customers_lost", "earning", "tips", "day_money", "money_total"};
 
 namespace {
 
@@ -57,7 +57,8 @@ void CLevelStatistics::Show(int32_t level) {
   const CPlayer* player = CContext::Get()->m_pPlayer;
   const SProfile* profile = player ? player->GetProfile() : nullptr;
   const int32_t character = profile ? profile->m_nAvatar : -1;
-  for (int32_t n = 1; n <= kCharacterCount; ++n) ShowObject(ObjectName("root/Pers_0%d_pressed", n).text, n - 1 == character);
+  for (int32_t n = 1; n <= kCharacterCount; ++n)
+    ShowObject(ObjectName("root/Pers_0%d_pressed", n).text, n - 1 == character);
   SetVisible(true);
 }
 

@@ -30,8 +30,10 @@ const float kDotSize = 10.0f;
 const uint8_t kWhite = 128;
 
 // The loading picture's corners on the plane z = 0 under the menu camera.
-const Vector3 kBackgroundCorners[4] = {
-    {-0.3287550f, 0.1793500f, 0, 0}, {1.7983351f, 0.1793500f, 0, 0}, {1.7983351f, -0.9993900f, 0, 0}, {-0.3287550f, -0.9993900f, 0, 0}};
+const Vector3 kBackgroundCorners[4] = {{-0.3287550f, 0.1793500f, 0, 0},
+                                       {1.7983351f, 0.1793500f, 0, 0},
+                                       {1.7983351f, -0.9993900f, 0, 0},
+                                       {-0.3287550f, -0.9993900f, 0, 0}};
 
 }  // namespace
 

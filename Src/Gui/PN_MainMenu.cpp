@@ -19,8 +19,8 @@ namespace Pannato {
 namespace {
 
 // The buttons in the order their presses are matched, one per request.
-const char* const kMenuButtons[CMainMenu::kRequestCount] = {"ButtonPlay",  "ButtonOptions", "ButtonAchievements", "ButtonProfile",
-                                                        "ButtonHelp",  "ButtonCredits", "ButtonExit"};
+const char* const kMenuButtons[CMainMenu::kRequestCount] = {
+    "ButtonPlay", "ButtonOptions", "ButtonAchievements", "ButtonProfile", "ButtonHelp", "ButtonCredits", "ButtonExit"};
 const CMainMenu::ERequest kButtonRequests[CMainMenu::kRequestCount] = {
     CMainMenu::PLAY, CMainMenu::OPTIONS, CMainMenu::ACHIEVEMENTS, CMainMenu::PROFILE,
     CMainMenu::HELP, CMainMenu::CREDITS, CMainMenu::EXIT};
@@ -35,14 +35,21 @@ const float kHoverScale = 1.05f;
 
 const char* CMainMenu::TitleObjectName(int32_t language) {
   switch (language) {
-    case 2: return kTitles[1];
-    case 3: return kTitles[2];
+    case 2:
+      return kTitles[1];
+    case 3:
+      return kTitles[2];
     case 5:
-    case 6: return kTitles[3];
-    case 7: return kTitles[4];
-    case 8: return kTitles[5];
-    case 9: return kTitles[6];
-    default: return kTitles[0];
+    case 6:
+      return kTitles[3];
+    case 7:
+      return kTitles[4];
+    case 8:
+      return kTitles[5];
+    case 9:
+      return kTitles[6];
+    default:
+      return kTitles[0];
   }
 }
 

@@ -56,18 +56,19 @@ const float kCursorSize = 20.0f, kCursorOffsetX = 7.0f, kCursorOffsetY = 10.0f;
 const int32_t kIntroComic = 0, kEndingComic = 5;
 
 // Each screen's scene group has the name of its GUI document.
-const char* const kScreenGroups[CMenu::kScreenCount] = {"LanguageSelection", "ProfileMenu", "MainMenu", "LevelSelection",
-                                                        "Options",           "Achievements", "Help",     "Credits"};
+const char* const kScreenGroups[CMenu::kScreenCount] = {
+    "LanguageSelection", "ProfileMenu", "MainMenu", "LevelSelection", "Options", "Achievements", "Help", "Credits"};
 
 struct SBinding {
   int32_t action;
   Kestrom::KeyPredicate key;
 };
 const SBinding kBindings[] = {
-    {CMenu::ACTION_BACK, IsEscapePressed}, {CMenu::ACTION_PROFILER, IsF1Pressed}, {CMenu::ACTION_CLICK, IsLeftButtonPressed},
-    {CMenu::ACTION_LEFT, IsLeftPressed},   {CMenu::ACTION_RIGHT, IsRightPressed}, {CMenu::ACTION_UP, IsUpPressed},
-    {CMenu::ACTION_DOWN, IsDownPressed},   {CMenu::ACTION_END, IsEndPressed},     {CMenu::ACTION_HOME, IsHomePressed},
-    {CMenu::ACTION_SPACE, IsSpacePressed},
+    {CMenu::ACTION_BACK, IsEscapePressed},      {CMenu::ACTION_PROFILER, IsF1Pressed},
+    {CMenu::ACTION_CLICK, IsLeftButtonPressed}, {CMenu::ACTION_LEFT, IsLeftPressed},
+    {CMenu::ACTION_RIGHT, IsRightPressed},      {CMenu::ACTION_UP, IsUpPressed},
+    {CMenu::ACTION_DOWN, IsDownPressed},        {CMenu::ACTION_END, IsEndPressed},
+    {CMenu::ACTION_HOME, IsHomePressed},        {CMenu::ACTION_SPACE, IsSpacePressed},
 };
 
 bool ActionWentDown(int32_t action) {
@@ -345,7 +346,9 @@ void CMenu::RunScreenStep(float dt) {
       HideScreen(SCREEN_PROFILES);
       ShowScreen(SCREEN_MAIN);
       return;
-    case SCREEN_MAIN: RunMainMenuStep(dt); return;
+    case SCREEN_MAIN:
+      RunMainMenuStep(dt);
+      return;
     case SCREEN_LEVELS: {
       m_pLevelSelection->Update(dt);
       const int32_t level = m_pLevelSelection->TakeChosenLevel();
@@ -371,7 +374,8 @@ void CMenu::RunScreenStep(float dt) {
       m_pCredits->Update(dt);
       if (!m_pCredits->IsVisible() || m_bBack) ReturnToMainMenu();
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -438,7 +442,8 @@ void CMenu::ShowScreen(int32_t screen) {
       m_pCredits->Show(true);
       m_pCredits->Restart();
       break;
-    default: return;
+    default:
+      return;
   }
   SetGroupEnabled(screen, true);
   m_nCurrentScreen = screen;
@@ -474,7 +479,8 @@ void CMenu::HideScreen(int32_t screen) {
       m_pCredits->Restart();
       m_pCredits->Show(false);
       break;
-    default: return;  // the main menu stays under the others
+    default:
+      return;  // the main menu stays under the others
   }
   SetGroupEnabled(screen, false);
 }

@@ -19,9 +19,7 @@ namespace Pannato {
 
 namespace {
 
-CSoundPlayer* SoundPlayer() {
-  return CContext::Lent(&CContext::m_pSoundPlayer);
-}
+CSoundPlayer* SoundPlayer() { return CContext::Lent(&CContext::m_pSoundPlayer); }
 
 bool IsFullScreenSaved() {
   const SSaveData* save = SaveRecord();
@@ -80,7 +78,8 @@ void COptions::Show(bool shown) {
   }
 }
 
-void COptions::ShowVolume(CSpriteLayoutObj& slider, CSpriteLayoutObj* knob, const Kestrom::SLayoutObject& bar, float volume) {
+void COptions::ShowVolume(CSpriteLayoutObj& slider, CSpriteLayoutObj* knob, const Kestrom::SLayoutObject& bar,
+                          float volume) {
   SetSpriteFill(slider, bar, volume);
   if (!knob) return;
   Vector4 position = knob->GetPosition();

@@ -51,7 +51,8 @@ class COptions : public CGenericMenu, public IOptions {
  private:
   void ReleaseSliders();
   // The bar's node filled to the volume, its knob (when there is one) at the filled end.
-  static void ShowVolume(CSpriteLayoutObj& slider, CSpriteLayoutObj* knob, const Kestrom::SLayoutObject& bar, float volume);
+  static void ShowVolume(CSpriteLayoutObj& slider, CSpriteLayoutObj* knob, const Kestrom::SLayoutObject& bar,
+                         float volume);
   // The pointer's share of the bar, with the ends snapped.
   static float BarShare(const Kestrom::SLayoutObject& bar);
 

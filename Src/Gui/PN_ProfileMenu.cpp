@@ -31,7 +31,7 @@ namespace Pannato {
 
 namespace {
 
-const int32_t kTypeSound = 5;  // "sound_text_type"
+const int32_t kTypeSound = 5;   // "sound_text_type"
 const int32_t kIntroTrack = 1;  // "cook1.ogg"
 const float kCursorHeight = 35.0f;
 const uint8_t kBackspace = 8, kShift = 16, kControl = 17, kAlt = 18;
@@ -215,9 +215,14 @@ void CProfileMenu::TypeName(float step) {
   m_fBlinkTime += step;
   const SNameKeys keys = ReadNameKeys();
   switch (m_NameInput.Step(step, keys, g_nLanguageIndex)) {
-    case CProfileNameInput::REMOVED: PlayTypeSound(true); break;
-    case CProfileNameInput::APPENDED: PlayTypeSound(false); break;
-    case CProfileNameInput::NOTHING: break;
+    case CProfileNameInput::REMOVED:
+      PlayTypeSound(true);
+      break;
+    case CProfileNameInput::APPENDED:
+      PlayTypeSound(false);
+      break;
+    case CProfileNameInput::NOTHING:
+      break;
   }
 }
 
@@ -264,7 +269,8 @@ int32_t CProfileMenu::FamilyIndex(int32_t id, const char* prefix, int32_t count)
 }
 
 void CProfileMenu::CreateProfile(int32_t slot) {
-  if (!m_pSave || slot < 0 || slot >= kProfileCount || ValidateProfileName(m_NameInput.GetText(), *m_pSave) != 0) return;
+  if (!m_pSave || slot < 0 || slot >= kProfileCount || ValidateProfileName(m_NameInput.GetText(), *m_pSave) != 0)
+    return;
   SProfile& profile = m_pSave->m_aProfiles[slot];
   m_NameInput.StoreIn(profile.m_szName);
   profile.m_bInUse = 1;

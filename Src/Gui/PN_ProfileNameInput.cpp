@@ -33,11 +33,16 @@ int32_t SingleUtf8Character(const char* text) {
   int32_t size = 0;
   uint32_t codePoint = 0;
   if (lead == 0 || lead == kBackspaceKey || IsContinuation(lead)) return 0;
-  if (lead < 0x80) size = 1, codePoint = lead;
-  else if ((lead & 0xE0) == 0xC0) size = 2, codePoint = lead & 0x1F;
-  else if ((lead & 0xF0) == 0xE0) size = 3, codePoint = lead & 0x0F;
-  else if ((lead & 0xF8) == 0xF0) size = 4, codePoint = lead & 0x07;
-  else return 0;
+  if (lead < 0x80)
+    size = 1, codePoint = lead;
+  else if ((lead & 0xE0) == 0xC0)
+    size = 2, codePoint = lead & 0x1F;
+  else if ((lead & 0xF0) == 0xE0)
+    size = 3, codePoint = lead & 0x0F;
+  else if ((lead & 0xF8) == 0xF0)
+    size = 4, codePoint = lead & 0x07;
+  else
+    return 0;
   for (int32_t i = 1; i < size; ++i) {
     if (!IsContinuation(bytes[i])) return 0;
     codePoint = (codePoint << 6) | (bytes[i] & 0x3F);
@@ -101,7 +106,8 @@ bool CProfileNameInput::RemoveLast() {
 
 CProfileNameInput::EResult CProfileNameInput::Step(float step, const SNameKeys& keys, int32_t language) {
   m_fRepeatTime += step;
-  const bool pressed = std::any_of(keys.m_aPresses.begin(), keys.m_aPresses.end(), [](const SNamePress& press) { return press.m_nKey == kBackspaceKey; });
+  const bool pressed = std::any_of(keys.m_aPresses.begin(), keys.m_aPresses.end(),
+                                   [](const SNamePress& press) { return press.m_nKey == kBackspaceKey; });
   // A Backspace held from an earlier frame repeats; one that went down acts as its press below.
   bool removed = keys.m_bBackspace && !pressed && m_fRepeatTime > kBackspaceRepeat && RemoveLast();
   bool appended = false;

@@ -19,17 +19,13 @@ namespace {
 
 class CProgramScreens : public IScreenFactory {
  public:
-  std::unique_ptr<ILevelStatistics> CreateLevelStatistics() override {
-    return std::make_unique<CLevelStatistics>();
-  }
+  std::unique_ptr<ILevelStatistics> CreateLevelStatistics() override { return std::make_unique<CLevelStatistics>(); }
   std::unique_ptr<IUpgradeMenu> CreateUpgradeMenu() override { return std::make_unique<CUpgradeMenu>(); }
   std::unique_ptr<IPauseMenu> CreatePauseMenu() override { return std::make_unique<CPauseMenu>(); }
   std::unique_ptr<ITutorial> CreateTutorial() override {
     return std::make_unique<CTutorial>(Kestrom::GetSceneManager());
   }
-  std::unique_ptr<ILevelSelection> CreateLevelSelection() override {
-    return std::make_unique<CLevelSelection>();
-  }
+  std::unique_ptr<ILevelSelection> CreateLevelSelection() override { return std::make_unique<CLevelSelection>(); }
   std::unique_ptr<IOptions> CreateOptions() override { return std::make_unique<COptions>(); }
   std::unique_ptr<IHelp> CreateHelp() override { return std::make_unique<CHelp>(); }
   std::unique_ptr<IComics> CreateComics() override { return std::make_unique<CComics>(); }

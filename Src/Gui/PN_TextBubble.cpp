@@ -59,7 +59,9 @@ void SetDepthOn() {
 }  // namespace
 
 CTextBubble::CTextBubble(const char* name)
-    : ISceneNode(name), m_pTextNode(new CTextObjectNode("text bubble textobjectnode")), m_pSprite(new Kestrom::CSprite3DNode("text bubble sprite")) {
+    : ISceneNode(name),
+      m_pTextNode(new CTextObjectNode("text bubble textobjectnode")),
+      m_pSprite(new Kestrom::CSprite3DNode("text bubble sprite")) {
   m_aEntries.reserve(2);
   m_pSprite->m_nRenderMethod = Kestrom::CSprite3DNode::RENDER_OWN_AXES;
 }
@@ -241,7 +243,8 @@ void CTextBubble::RenderText() {
   }
   for (const SEntry& entry : m_aEntries) {
     Kestrom::SLayoutObject& text = *entry.m_pText;
-    const float place[2] = {m_Position.x + entry.m_fOffsetX + m_fEntryOffsetX, m_Position.y + entry.m_fOffsetY + m_fEntryOffsetY};
+    const float place[2] = {m_Position.x + entry.m_fOffsetX + m_fEntryOffsetX,
+                            m_Position.y + entry.m_fOffsetY + m_fEntryOffsetY};
     const uint32_t alpha = uint32_t(float(m_aColor[3]) * m_fAlpha);
     text.m_nColor = (text.m_nColor & 0x00FFFFFFu) | (alpha << 24);
     m_pTextNode->m_pObject = &text;

@@ -47,7 +47,8 @@ const char* GetObjectText(const Kestrom::SLayoutObject& object, Kestrom::CXmlDic
 float CTextObjectNode::GetWrapWidth() const {
   float width = m_pObject->m_fWrapWidth;
   // A world unit is a 2 x aspect-wide screen's 512 units.
-  if (m_bWrapInLayoutUnits && HasCurrentCamera()) width = width / (2.0f * GetCurrentCamera()->GetAspect()) * 2.0f * kVirtualHalfWidth;
+  if (m_bWrapInLayoutUnits && HasCurrentCamera())
+    width = width / (2.0f * GetCurrentCamera()->GetAspect()) * 2.0f * kVirtualHalfWidth;
   return m_pObject->m_bJustify && width < kNoWrap ? width : kNoWrap;
 }
 

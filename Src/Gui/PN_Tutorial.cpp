@@ -272,9 +272,7 @@ const float kEarlyClock = 1.0f;
 
 Vector4 PlaceOf(const CSlot* slot) { return slot->GetNode() ? slot->GetNode()->GetPosition() : Vector4{}; }
 
-const CGameData* GameData() {
-  return CContext::Lent(&CContext::m_pGameData);
-}
+const CGameData* GameData() { return CContext::Lent(&CContext::m_pGameData); }
 
 bool IsKnownStep(int32_t step) { return step >= 0 && step < CTutorial::kStepCount; }
 
@@ -309,10 +307,12 @@ std::vector<const CSlot*> CoinPlaces(const CLevelData& level) {
 float AboveCoveredSlots(const CTextBubble& bubble, Vector4 place, const std::vector<const CSlot*>& slots) {
   // Each rise passes one slot for good, so as many rounds as slots settle it.
   for (size_t round = 0; round < slots.size(); ++round) {
-    const auto covered = std::find_if(slots.begin(), slots.end(), [&](const CSlot* slot) { return Covers(bubble, place, *slot); });
+    const auto covered =
+        std::find_if(slots.begin(), slots.end(), [&](const CSlot* slot) { return Covers(bubble, place, *slot); });
     if (covered == slots.end()) break;
     const CSlot& slot = **covered;
-    place.y = slot.GetNode()->GetPosition().y + (slot.GetNode()->GetSpriteData().GetHeight() + bubble.m_fHeight) / 2 + kBubbleBorderReach;
+    place.y = slot.GetNode()->GetPosition().y + (slot.GetNode()->GetSpriteData().GetHeight() + bubble.m_fHeight) / 2 +
+              kBubbleBorderReach;
   }
   return place.y;
 }
@@ -453,7 +453,9 @@ CIngredientSlot* CTutorial::SpawnerOf(const char* food) const {
   return data ? SpawnerOf(data->GetFoodId(food)) : nullptr;
 }
 
-CIngredientSlot* CTutorial::SpawnerOf(int32_t food) const { return food >= 0 ? CContext::Lent(&CContext::m_pLevelData)->FindSlotByFood(food) : nullptr; }
+CIngredientSlot* CTutorial::SpawnerOf(int32_t food) const {
+  return food >= 0 ? CContext::Lent(&CContext::m_pLevelData)->FindSlotByFood(food) : nullptr;
+}
 
 CFoodTransformator* CTutorial::FirstDeviceWithItem() const {
   for (CFoodTransformator* device : CContext::Lent(&CContext::m_pLevelData)->GetDevices()) {
@@ -890,9 +892,11 @@ void CTutorial::PlaceBubbleFixed() {
     m_pArrow->SetPosition({target.x, target.y + kArrowLift, target.z, 0.0f});
     m_pArrow->Render();
     // Above the arrow's top, so that the arrow stays in sight.
-    place.y = std::max(place.y, target.y + kArrowLift + 0.5f * kArrowSize + 0.5f * bubble->m_fHeight + kBubbleBorderReach);
+    place.y =
+        std::max(place.y, target.y + kArrowLift + 0.5f * kArrowSize + 0.5f * bubble->m_fHeight + kBubbleBorderReach);
   }
-  if (const CLevelData* level = Level()) place.y = AboveCoveredSlots(*bubble, place, TableSlots(*level));
+  if (const CLevelData* level = CContext::Lent(&CContext::m_pLevelData))
+    place.y = AboveCoveredSlots(*bubble, place, TableSlots(*level));
   bubble->m_Position = place;
   bubble->Render();
 }
@@ -916,8 +920,6 @@ float CTutorial::CookingTime(const char* food) {
   return def && def->m_aStages.GetCount() > 0 ? def->m_aStages[0].m_fTime : 0.0f;
 }
 
-CTextBubble* CTutorial::Bubble() {
-  return CContext::Lent(&CContext::m_pTextBubble);
-}
+CTextBubble* CTutorial::Bubble() { return CContext::Lent(&CContext::m_pTextBubble); }
 
 }  // namespace Pannato

@@ -51,9 +51,7 @@ const uint32_t kTooltipInk = 0x80191400u;
 // The star just bought shrinks from this scale to 1 over half a second, then swings once.
 const float kPopScale = 2.5f, kPopTime = 0.5f, kPopEnd = 1.0f, kSwingTime = 0.25f, kSwingSize = 0.07f;
 
-CPlayer* Player() {
-  return CContext::Lent(&CContext::m_pPlayer);
-}
+CPlayer* Player() { return CContext::Lent(&CContext::m_pPlayer); }
 
 CLevelData& Level() { return *CContext::Get()->m_pLevelData; }
 
@@ -191,8 +189,8 @@ void CUpgradeMenu::WriteEnvironmentTexts(int32_t place, int32_t level) {
   const int32_t index = m_Environment.m_nFirstText + place;
   FormatMoney(SCharBuf(m_aCosts[index]), MoneyFormat(), WholeNumber(next ? next->m_fUpgradeCost : 0.0f));
   char(&texts)[2][kTooltipSize] = m_aTooltips[index];
-  FormatCountPhrase(SCharBuf(texts[0]), CContext::Phrase("UPGRADE_MENU_TOOLTIP_EXTRA_SECONDS"), CContext::LanguageCode(),
-                    WholeNumber(next ? next->m_fExitTimeAdded : 0.0f));
+  FormatCountPhrase(SCharBuf(texts[0]), CContext::Phrase("UPGRADE_MENU_TOOLTIP_EXTRA_SECONDS"),
+                    CContext::LanguageCode(), WholeNumber(next ? next->m_fExitTimeAdded : 0.0f));
   SCharBuf(texts[1]).Format("%s", CContext::Phrase("UPGRADE_MENU_TOOLTIP_BUBBLE_TEXT_3"));
 }
 
@@ -225,7 +223,8 @@ bool CUpgradeMenu::AcceptsType(int32_t type) {
 int CUpgradeMenu::HandleEvent(const Kestrom::SEvent& event) {
   if (!m_pScreen) return kKeepDelivering;
   const auto* hovered = dynamic_cast<const CGuiItemEventArgs*>(event.m_pArgs);
-  const IGuiItem* area = hovered && hovered->m_pItem && hovered->m_pItem->m_nKind == IGuiItem::KIND_AREA ? hovered->m_pItem : nullptr;
+  const IGuiItem* area =
+      hovered && hovered->m_pItem && hovered->m_pItem->m_nKind == IGuiItem::KIND_AREA ? hovered->m_pItem : nullptr;
   if (event.m_nType == GUI_EVENT_ENTERED && area) {
     ShowTooltip(*area);
   } else if (event.m_nType == GUI_EVENT_LEFT && area && m_pTooltip && !m_pTooltip->m_bClosing) {
@@ -284,7 +283,8 @@ Vector4 CUpgradeMenu::TooltipPlace(const Kestrom::SLayoutObject& area) const {
     ys.push_back(box.y - box.halfHeight - halfHeight - kTooltipGap);
   }
   auto nearestFirst = [](std::vector<float>& places, float to) {
-    std::stable_sort(places.begin(), places.end(), [to](float a, float b) { return std::fabs(a - to) < std::fabs(b - to); });
+    std::stable_sort(places.begin(), places.end(),
+                     [to](float a, float b) { return std::fabs(a - to) < std::fabs(b - to); });
   };
   nearestFirst(xs, area.m_fX);
   nearestFirst(ys, below);
@@ -309,7 +309,8 @@ std::vector<CUpgradeMenu::SBox> CUpgradeMenu::TooltipMakesWayFor(const Kestrom::
   const CLayout3DNode& shown = *m_pScreen->GetLayoutNode();
   for (uint32_t index = 0; index < layout.GetCount(); ++index) {
     const Kestrom::SLayoutObject& object = *layout.GetObject(index);
-    const bool picture = object.m_nKind == Kestrom::SLayoutObject::kSprite || object.m_nKind == Kestrom::SLayoutObject::kAnimatedSprite;
+    const bool picture =
+        object.m_nKind == Kestrom::SLayoutObject::kSprite || object.m_nKind == Kestrom::SLayoutObject::kAnimatedSprite;
     const bool holdsArea = std::fabs(object.m_fX - area.m_fX) + area.m_fWidth / 2 <= object.m_fWidth / 2 &&
                            std::fabs(object.m_fY - area.m_fY) + area.m_fHeight / 2 <= object.m_fHeight / 2;
     if (picture && shown.IsObjectVisible(index) && !holdsArea) boxes.push_back(boxOf(object, 0.0f));
@@ -356,7 +357,8 @@ void CUpgradeMenu::BuyUpgrade() {
   m_PopName = ObjectName("root/Frame/%s%d/%d", family.m_pFrame, m_nPlace + 1, level + 1);
   const Kestrom::SLayoutObject& star =
       Object(ObjectName("root/Frame/%s%d/StarWhite%d", family.m_pFrame, m_nPlace + 1, level).text);
-  if (IEffectPlayer* effects = CContext::Get()->m_pEffectPlayer) effects->PlayAt(kStarEffect, {star.m_fX, star.m_fY, 0.0f, 0.0f});
+  if (IEffectPlayer* effects = CContext::Get()->m_pEffectPlayer)
+    effects->PlayAt(kStarEffect, {star.m_fX, star.m_fY, 0.0f, 0.0f});
   CContext::ReachSoundPlayer([](CSoundPlayer& sounds) {
     if (sounds.IsSoundEnabled()) sounds.PlaySound(kBuySound, false, true, true);
   });
@@ -378,7 +380,8 @@ void CUpgradeMenu::UpdateStarPop(float dt) {
   }
   float scale = kPopScale - (kPopScale - 1.0f) / kPopTime * m_fPopTime;
   if (m_fPopTime > kPopTime) {
-    scale = 1.0f + kSwingSize * std::sin(8.0f * std::numbers::pi_v<float> * std::min(m_fPopTime - kPopTime, kSwingTime));
+    scale =
+        1.0f + kSwingSize * std::sin(8.0f * std::numbers::pi_v<float> * std::min(m_fPopTime - kPopTime, kSwingTime));
   }
   m_pScreen->GetLayoutNode()->SetObjectScale(m_PopName.text, scale, scale);
 }

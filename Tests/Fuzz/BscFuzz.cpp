@@ -54,9 +54,8 @@ CAssetCache& Setup() {
   static CShaderManager shaders;
   static bool registered = [] {
     CAssetCache::SetGlobal(&cache);
-    return shaders.RegisterShaderType("FuzzMaterial", [](const char* name, CParser*, float) -> CShader* {
-      return new CFuzzMaterial(name);
-    });
+    return shaders.RegisterShaderType(
+        "FuzzMaterial", [](const char* name, CParser*, float) -> CShader* { return new CFuzzMaterial(name); });
   }();
   (void)registered;
   return cache;
@@ -71,7 +70,8 @@ void LoadScene() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  WriteLooseInput("PannatoSceneFuzz", "Default.mat", reinterpret_cast<const uint8_t*>(kMaterial), sizeof(kMaterial) - 1);
+  WriteLooseInput("PannatoSceneFuzz", "Default.mat", reinterpret_cast<const uint8_t*>(kMaterial),
+                  sizeof(kMaterial) - 1);
   WriteLooseInput("PannatoSceneFuzz", "Fuzz.bsc", data, size);
   WriteLooseInput("PannatoSceneFuzz", "CACHE___/Fuzz_bsc.che", data, size);
   CAssetCache& cache = Setup();

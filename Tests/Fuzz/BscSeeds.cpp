@@ -11,7 +11,8 @@ SBscFile Scene(uint16_t version) {
   file.skippedRecords = {1, 1, 1, 1, 1};
   file.origin = {-4, -4, -4};
   SBscSubMesh ground = {"Default", {}};
-  for (int i = 0; i < 6; ++i) ground.vertices.push_back({{float(i % 3), float(i / 3), 0}, {0, 0, 1}, 0, 1, {255, 128, 0, 255}});
+  for (int i = 0; i < 6; ++i)
+    ground.vertices.push_back({{float(i % 3), float(i / 3), 0}, {0, 0, 1}, 0, 1, {255, 128, 0, 255}});
   SBscSubMesh rock = {"Rock", {ground.vertices.begin(), ground.vertices.begin() + 3}};
   file.parts = {{{ground}}, {{ground, rock}}};
   file.grid.layers = 1;

@@ -10,7 +10,8 @@ std::vector<FuzzSeeds::Seed> MakeSeeds() {
   file.extraWord = 5;
   SDynaMeshPart part;
   part.skippedWords = {1};
-  part.vertices = {{{0, 0, 0}, {}, 0}, {{1, 0, 0}, {{1, 0, 0}, {1, 1, 0}, {1, 2, 0}}, 0}, {{0, 1, 0}, {{0, 1, 0}, {0, 1, 1}}, 0}};
+  part.vertices = {
+      {{0, 0, 0}, {}, 0}, {{1, 0, 0}, {{1, 0, 0}, {1, 1, 0}, {1, 2, 0}}, 0}, {{0, 1, 0}, {{0, 1, 0}, {0, 1, 1}}, 0}};
   part.texCoords = {{{0, 0}, {{0, 0}, {1, 0}}, 0}, {{1, 1}, {}, 0}};
   part.triangles = {{0, 1, 2}, {2, 1, 0}};
   part.indexTriples = {{0, 1, 0}};

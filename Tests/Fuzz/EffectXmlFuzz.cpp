@@ -35,7 +35,8 @@ std::vector<uint8_t> PathFile(const std::vector<Vector4>& points) {
   const auto append = [&bytes](const void* value) {
     bytes.insert(bytes.end(), static_cast<const uint8_t*>(value), static_cast<const uint8_t*>(value) + 4);
   };
-  const uint32_t header[] = {CSpline::kVersion, 1, 0, static_cast<uint32_t>(points.size())};  // version, paths, open, points
+  const uint32_t header[] = {CSpline::kVersion, 1, 0,
+                             static_cast<uint32_t>(points.size())};  // version, paths, open, points
   for (const uint32_t& word : header) append(&word);
   const uint32_t unused = 0;
   for (const Vector4& point : points) {
@@ -93,7 +94,8 @@ void Run(CEffectManager& manager, const std::vector<std::unique_ptr<CEffectDesc>
   for (const std::unique_ptr<CEffectDesc>& desc : descs) {
     manager.CreateEffect(*desc);
     groups.emplace_back(desc->m_nId);
-    for (uint32_t i = 0; i < manager.GetElementCount(desc->m_nId); ++i) groups.back().m_aElements.push_back(manager.GetElement(desc->m_nId, i));
+    for (uint32_t i = 0; i < manager.GetElementCount(desc->m_nId); ++i)
+      groups.back().m_aElements.push_back(manager.GetElement(desc->m_nId, i));
     groups.back().SetPosition({1, 2, 3, 0});
     groups.back().Play();
   }

@@ -18,7 +18,8 @@ const char kCatalogue[] =
     "</Ingredient><Ingredient Name=\"MeatRaw\" Layout=\"Foods\" Object=\"Meat\"><Preparation>"
     "<Transformator Name=\"Grill\" Time=\"3\" Result=\"Meat\"/></Preparation></Ingredient>"
     "<Ingredient Name=\"Water\" Layout=\"Foods\" Object=\"Bun\"/><Ingredient Name=\"IceTea\"/></Ingredients>"
-    "<Dishes><Dish Name=\"Burger\" Price=\"5\" Layout=\"Dish_Burger\"><Ingredients><Ingredient Name=\"Bun\" Order=\"1\"/>"
+    "<Dishes><Dish Name=\"Burger\" Price=\"5\" Layout=\"Dish_Burger\"><Ingredients><Ingredient Name=\"Bun\" "
+    "Order=\"1\"/>"
     "<Ingredient Name=\"Meat\" Order=\"2\" IdInLayout=\"9\"/></Ingredients></Dish></Dishes>"
     "<Customers><Customer Name=\"Girl\" Layout=\"Customer_Girl\"/></Customers></GameData>";
 
@@ -29,8 +30,9 @@ inline std::vector<std::pair<std::string, std::vector<std::string>>> Layouts() {
       {"Dish_Burger", {"Bottom", "Top"}},
       {"Customer_Girl", {"root/Happy", "root/Idle", "root/Angry"}},
       {"HUD_RequestBubbles", {"root/dummy1", "root/BubbleBar", "root/Bubble1", "root/Bubble2", "root/Bubble3"}},
-      {"Kitchen", {"Trash", "Tray", "Slot1", "Slot2", "Money1", "Money2", "Coin1", "Coin2", "BunPlace", "MeatPlace",
-                   "Prop0", "Prop1", "Plate", "PlateBox", "PlateItemBox", "Grill", "GrillBox"}},
+      {"Kitchen",
+       {"Trash", "Tray", "Slot1", "Slot2", "Money1", "Money2", "Coin1", "Coin2", "BunPlace", "MeatPlace", "Prop0",
+        "Prop1", "Plate", "PlateBox", "PlateItemBox", "Grill", "GrillBox"}},
       {"Props", {"Wall0", "Wall1", "MeatLook1"}},
       {"Shop", {"Back"}},
   };

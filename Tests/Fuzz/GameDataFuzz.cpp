@@ -18,13 +18,12 @@ using namespace Pannato;
 namespace {
 
 const char* const kDemoLayouts[] = {
-    "Foods",           "Dish_Hamburger",     "Dish_HamburgerSalad", "Dish_Hotdog",       "Dish_HotdogKetchup",
-    "Customer_Girl",   "Customer_Boy",       "Customer_Grandpa",
+    "Foods", "Dish_Hamburger", "Dish_HamburgerSalad", "Dish_Hotdog", "Dish_HotdogKetchup", "Customer_Girl",
+    "Customer_Boy", "Customer_Grandpa",
     // The later kitchens'.
-    "Dish_EggToast",   "Dish_SausageMash",   "Dish_BigBreakfast",   "Dish_PancakeJam",   "Dish_PancakeCream",
-    "Dish_SteakPlate", "Dish_FishPlate",     "Dish_SturgeonPlate",  "Dish_OctopusPlate", "Dish_GalaPlate",
-    "Customer_Worker", "Customer_Nurse",     "Customer_Student",    "Customer_Granny",   "Customer_Gentleman",
-    "Customer_Lady",   "Customer_Diva",      "Customer_Captain"};
+    "Dish_EggToast", "Dish_SausageMash", "Dish_BigBreakfast", "Dish_PancakeJam", "Dish_PancakeCream", "Dish_SteakPlate",
+    "Dish_FishPlate", "Dish_SturgeonPlate", "Dish_OctopusPlate", "Dish_GalaPlate", "Customer_Worker", "Customer_Nurse",
+    "Customer_Student", "Customer_Granny", "Customer_Gentleman", "Customer_Lady", "Customer_Diva", "Customer_Captain"};
 
 void Require(bool condition) {
   if (!condition) __builtin_trap();
@@ -55,7 +54,8 @@ void CheckIds(const CGameData& data) {
     const SFoodDef* def = data.GetFoodDef(food);
     Require(def && def->m_nId == food);
     Require(IsPrice(def->m_fPrice) && std::isfinite(def->m_vCursorOffset.x) && std::isfinite(def->m_vRequestScale.y));
-    for (const SUpgradeEntry& upgrade : def->m_aUpgrades) Require(IsPrice(upgrade.m_fPrice) && IsPrice(upgrade.m_fUpgradeCost));
+    for (const SUpgradeEntry& upgrade : def->m_aUpgrades)
+      Require(IsPrice(upgrade.m_fPrice) && IsPrice(upgrade.m_fUpgradeCost));
     for (const SStageEntry& stage : def->m_aStages) {
       Require(IsTime(stage.m_fTime));
       Require(stage.m_nDeviceId >= 0 && stage.m_nDeviceId < data.GetDeviceCount());

@@ -24,7 +24,8 @@ const char kBadNumbers[] =
     "<Ingredients><Ingredient Name=\"Ham\" Order=\"-2147483649\"/></Ingredients></Dish></Dishes></GameData>";
 
 std::vector<FuzzSeeds::Seed> MakeSeeds() {
-  return {FuzzSeeds::ReadSourceFile("Content/App/Configs/GameData.xml"), FuzzSeeds::Seed(kSmall, kSmall + sizeof(kSmall) - 1),
+  return {FuzzSeeds::ReadSourceFile("Content/App/Configs/GameData.xml"),
+          FuzzSeeds::Seed(kSmall, kSmall + sizeof(kSmall) - 1),
           FuzzSeeds::Seed(kBadNumbers, kBadNumbers + sizeof(kBadNumbers) - 1)};
 }
 

@@ -11,10 +11,8 @@ std::vector<FuzzSeeds::Seed> JptSeeds() {
   SJpegOptions progressive;
   progressive.bProgressive = true;
   return {
-      WriteJPT(PaintRings(16, 16), 75),
-      WriteJPT(WriteJPEG(PaintChecker(24, 8, 4)), {}),
-      WriteJPEG(PaintSky(20, 12)),
-      WriteJPEG(PaintBars(16, 16), progressive),
+      WriteJPT(PaintRings(16, 16), 75), WriteJPT(WriteJPEG(PaintChecker(24, 8, 4)), {}),
+      WriteJPEG(PaintSky(20, 12)),      WriteJPEG(PaintBars(16, 16), progressive),
       WriteRawMask(PaintGlow(8, 8)),
   };
 }

@@ -154,7 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       customer.m_bTakes = flags & FRAME_TAKES;
     }
     if ((flags & FRAME_MONEY) && !customers.empty()) {
-      CMoneySlot& money = *level.GetCustomerSlots()[(flags & FRAME_SECOND_PLACE) ? customers.size() - 1 : 0]->m_pMoneySlot;
+      CMoneySlot& money =
+          *level.GetCustomerSlots()[(flags & FRAME_SECOND_PLACE) ? customers.size() - 1 : 0]->m_pMoneySlot;
       money.m_fMoney = float(value) / 10.0f;
       money.m_fTip = float(value % 3);
     }

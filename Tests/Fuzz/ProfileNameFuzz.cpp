@@ -20,8 +20,10 @@ void Check(const Pannato::CProfileNameInput& input, const std::vector<std::strin
   std::string expected;
   for (const std::string& character : characters) expected += character;
   if (std::string(input.GetText()) != expected) __builtin_trap();
-  if (input.GetLength() != int32_t(characters.size()) || input.GetLength() > Pannato::CProfileNameInput::kMaxCharacters) __builtin_trap();
-  if (input.GetByteCount() != int32_t(expected.size()) || input.GetByteCount() > Pannato::CProfileNameInput::kMaxBytes) __builtin_trap();
+  if (input.GetLength() != int32_t(characters.size()) || input.GetLength() > Pannato::CProfileNameInput::kMaxCharacters)
+    __builtin_trap();
+  if (input.GetByteCount() != int32_t(expected.size()) || input.GetByteCount() > Pannato::CProfileNameInput::kMaxBytes)
+    __builtin_trap();
   for (const std::string& character : characters) {
     if (Pannato::SingleUtf8Character(character.c_str()) != int32_t(character.size())) __builtin_trap();
   }
@@ -53,7 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     keys.m_aPresses.push_back({key, flags & kTyped ? typed : nullptr});
     const std::string before = input.GetText();
     switch (input.Step(0.2f, keys, language)) {
-      case Pannato::CProfileNameInput::REMOVED: characters.pop_back(); break;
+      case Pannato::CProfileNameInput::REMOVED:
+        characters.pop_back();
+        break;
       case Pannato::CProfileNameInput::APPENDED:
         characters.push_back(std::string(input.GetText()).substr(before.size()));
         break;

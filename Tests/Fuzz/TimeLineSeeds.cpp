@@ -14,9 +14,14 @@ FuzzSeeds::Seed Seed(float duration, const std::string& text) {
 }
 
 std::vector<FuzzSeeds::Seed> TimeLines() {
-  return {Seed(1.0f, "0|0;1|0"),          Seed(0.5f, "0|0;0.5|1;1|0"),          Seed(1.2f, "0|255;0.6|255;1|0"),
-          Seed(2.0f, "0|0;0,3|-2;1|-8"),   Seed(0.1f, "0.5|2;1|4"),               Seed(1.0f, "0|0;0.5|0;0.5|1;1|1"),
-          Seed(0.0f, "0|1"),               Seed(1.0f, "1|5;0|1;0.5|3")};
+  return {Seed(1.0f, "0|0;1|0"),
+          Seed(0.5f, "0|0;0.5|1;1|0"),
+          Seed(1.2f, "0|255;0.6|255;1|0"),
+          Seed(2.0f, "0|0;0,3|-2;1|-8"),
+          Seed(0.1f, "0.5|2;1|4"),
+          Seed(1.0f, "0|0;0.5|0;0.5|1;1|1"),
+          Seed(0.0f, "0|1"),
+          Seed(1.0f, "1|5;0|1;0.5|3")};
 }
 
 const FuzzSeeds kTimeLine("TimeLineFuzz", TimeLines);

@@ -25,9 +25,14 @@ std::vector<FuzzSeeds::Seed> MakeSeeds() {
   phrase.phraseId = "SAVE_TITLE_0";
   SLayoutObjectRecord unnamed = LayoutObject("Dummy", "", "", "");
   unnamed.named = false;
-  every.objects = {LayoutObject("Sprite2D", "Sprite", "Buffer", "Raw"), LayoutObject("Sprite2D", "Anim", "TexAnim", "Sheet"),
-                   LayoutObject("Dummy", "Area", "", ""), LayoutObject("Slider", "Skipped", "", ""), text, phrase,
-                   LayoutObject("Graph", "Path", "Graph", "Route"), unnamed};
+  every.objects = {LayoutObject("Sprite2D", "Sprite", "Buffer", "Raw"),
+                   LayoutObject("Sprite2D", "Anim", "TexAnim", "Sheet"),
+                   LayoutObject("Dummy", "Area", "", ""),
+                   LayoutObject("Slider", "Skipped", "", ""),
+                   text,
+                   phrase,
+                   LayoutObject("Graph", "Path", "Graph", "Route"),
+                   unnamed};
 
   SLayoutFile nested;
   nested.resources = {{"Layout2D", "Inner", "Gui\\Fuzz", {{"Load", "False"}}}, {"Buffer", "Raw", "Gui\\Fuzz.2dl", {}}};
@@ -69,7 +74,8 @@ std::vector<FuzzSeeds::Seed> MakeSeeds() {
   };
   // The foods' layout and the dish with the most layers.
   for (const SArchiveFile& file : MakeDemoFoods()) {
-    if (file.m_szPath == "App/Gui/Foods.2dl" || file.m_szPath == "App/Gui/Dish_GalaPlate.2dl") seeds.push_back(file.m_aData);
+    if (file.m_szPath == "App/Gui/Foods.2dl" || file.m_szPath == "App/Gui/Dish_GalaPlate.2dl")
+      seeds.push_back(file.m_aData);
   }
   return seeds;
 }

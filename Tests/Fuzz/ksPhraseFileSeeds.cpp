@@ -28,7 +28,8 @@ std::vector<FuzzSeeds::Seed> MakeSeeds() {
       "  <Phrase><ru Text=\"\xD0\x96\"/></Phrase>\n"
       "  <Other ID=\"OTHER\"><en Text=\"other\"/></Other>\n"
       "</Dictionary>\n");
-  return {InLanguage(0, demo), InLanguage(9, demo), InLanguage(2, game), InLanguage(9, game), InLanguage(1, phrases), InLanguage(4, phrases),
+  return {InLanguage(0, demo),    InLanguage(9, demo),     InLanguage(2, game),
+          InLanguage(9, game),    InLanguage(1, phrases),  InLanguage(4, phrases),
           InLanguage(6, phrases), InLanguage(10, phrases), InLanguage(-1, phrases)};
 }
 

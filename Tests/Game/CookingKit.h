@@ -87,7 +87,8 @@ struct SCookingKitchen : SDemoKitchenGround {
     context.m_pSoundPlayer = &sounds;
     context.m_pStats = &stats;
     context.m_pFlyingScores = &scores;
-    effects.AttachCamera(static_cast<Kestrom::CResourceCamera*>(resources.Manager().GetResource("Camera", "EffectCamera")));
+    effects.AttachCamera(
+        static_cast<Kestrom::CResourceCamera*>(resources.Manager().GetResource("Camera", "EffectCamera")));
     context.m_pEffects = &effects;
     context.m_pEffectPlayer = &effectPlayer;
     level.Load(0, day);

@@ -64,8 +64,10 @@ inline std::string Request(const char* name, const std::string& alternatives = "
 }
 
 inline std::string EnvironmentFile(const std::string& sequence) {
-  std::string file = "<Environment Layout=\"Kitchen\" UpgradesLayout=\"Props\" UpgradeMenu=\"Shop\"><Levels>"
-                     "<Level MinimumMoneyToWin=\"10\"><Sequence>" + sequence + "</Sequence></Level></Levels>";
+  std::string file =
+      "<Environment Layout=\"Kitchen\" UpgradesLayout=\"Props\" UpgradeMenu=\"Shop\"><Levels>"
+      "<Level MinimumMoneyToWin=\"10\"><Sequence>" +
+      sequence + "</Sequence></Level></Levels>";
   file += "<CustomerSlots>";
   for (const char* slot : {"Slot1", "Slot2", "Slot3"}) {
     file += std::string("<CustomerSlot Layout=\"Kitchen\" Object=\"") + slot + "\"/>";
@@ -79,8 +81,9 @@ inline std::string EnvironmentFile(const std::string& sequence) {
     file += std::string("<IngredientSpawner Name=\"") + food + "\" IngredientName=\"" + food +
             "\" Layout=\"Kitchen\" Object=\"Place\" PoolSize=\"4\"/>";
   }
-  return file + "</IngredientSpawners><DishSlots><DishSlot Layout=\"Kitchen\" Object=\"Plate\" HitBox=\"Plate\" "
-                "HitBoxForIngredient=\"Plate\"/></DishSlots></Environment>";
+  return file +
+         "</IngredientSpawners><DishSlots><DishSlot Layout=\"Kitchen\" Object=\"Plate\" HitBox=\"Plate\" "
+         "HitBoxForIngredient=\"Plate\"/></DishSlots></Environment>";
 }
 
 struct SPlaced {

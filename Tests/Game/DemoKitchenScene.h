@@ -30,4 +30,3 @@ struct SKitchenScene : SDemoKitchenGround {
   Pannato::CEnvProps props;
   Pannato::CLevelData level{&scene, &resources.Manager()};
 };
-

@@ -390,8 +390,8 @@ class CGameRun {
 
 // What became of a run in which the game was told to finish.
 struct SFinishedRun {
-  bool m_bLeft;     // the state finished
-  int m_nFrames;    // the frames it ran until then
+  bool m_bLeft;   // the state finished
+  int m_nFrames;  // the frames it ran until then
   int m_nSaves;
 };
 
@@ -411,7 +411,7 @@ inline SFinishedRun RunToFinish(Pannato::IScreenFactory& screens, const std::fun
 
 // What became of a day played from its serving.
 struct SServedDay {
-  bool m_bEnded = false;              // the day's time ran out or its customers were done
+  bool m_bEnded = false;             // the day's time ran out or its customers were done
   Pannato::SLevelRecord m_Record{};  // the day's figures once it ended
 };
 
@@ -437,7 +437,8 @@ inline SServedDay PlayDayFromServing(int32_t level, double pass, const std::func
         day.m_Record = *state.GetStats()->GetLevelRecord();
         day.m_bEnded = true;
         return false;
-      default: break;
+      default:
+        break;
     }
     return goOn(state);
   });

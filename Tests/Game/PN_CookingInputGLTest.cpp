@@ -80,7 +80,8 @@ TEST(CookingInputGL, AHotdogIsMadeAndServedWithTheMouse) {
     p.Play(CPlayedKitchen::ClickOn(SCookingKitchen::ItemBox(k.Plate(0))));
     EXPECT_TRUE(dish.IsRecognised());
     EXPECT_EQ(dish.GetDishId(), k.data.GetDishId("Hotdog"));
-    EXPECT_TRUE(Drawn(ScenePixelAt(k.scene, k.Plate(0).m_vPlace.x, k.Plate(0).m_vPlace.y))) << "the hotdog on its plate";
+    EXPECT_TRUE(Drawn(ScenePixelAt(k.scene, k.Plate(0).m_vPlace.x, k.Plate(0).m_vPlace.y)))
+        << "the hotdog on its plate";
 
     p.Play(CPlayedKitchen::ClickOn(SCookingKitchen::At(k.Plate(0))));
     ASSERT_EQ(k.manager.GetHandDish(), &dish);

@@ -233,7 +233,9 @@ TEST(CookingManagerGL, APickUpSoundsByWhereTheFoodLay) {
     const struct {
       float x;
       const char* sound;
-    } kCases[] = {{-0.85f, "sound_take_drink"}, {-0.84f, "sound_take_left"}, {0.0f, "sound_take_left"},
+    } kCases[] = {{-0.85f, "sound_take_drink"},
+                  {-0.84f, "sound_take_left"},
+                  {0.0f, "sound_take_left"},
                   {0.01f, "sound_take_right"}};
     for (const auto& c : kCases) {
       CContainer& tray = k.Tray(0);

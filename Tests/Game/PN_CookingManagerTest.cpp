@@ -55,8 +55,8 @@ struct SPlace {
   float x, y, width, height;
 };
 const SPlace kPlaces[] = {
-    {"Big", 0.0f, 0.0f, 1.0f, 1.0f},      {"Small", 0.0f, 0.0f, 0.4f, 0.4f},  {"Right", 3.0f, 0.0f, 1.0f, 1.0f},
-    {"RightItem", 3.0f, 0.3f, 0.4f, 0.2f}, {"Far1", 6.0f, 0.0f, 0.2f, 0.2f}, {"Far2", 7.0f, 0.0f, 0.2f, 0.2f},
+    {"Big", 0.0f, 0.0f, 1.0f, 1.0f},       {"Small", 0.0f, 0.0f, 0.4f, 0.4f}, {"Right", 3.0f, 0.0f, 1.0f, 1.0f},
+    {"RightItem", 3.0f, 0.3f, 0.4f, 0.2f}, {"Far1", 6.0f, 0.0f, 0.2f, 0.2f},  {"Far2", 7.0f, 0.0f, 0.2f, 0.2f},
     {"Far3", 8.0f, 0.0f, 0.2f, 0.2f},
 };
 
@@ -75,26 +75,46 @@ std::string OverlapKitchen() {
          "<IngredientSpawner Name=\"HamA\"/><IngredientSpawner Name=\"HamB\"/><IngredientSpawner Name=\"Buns\"/>"
          "<IngredientSpawner Name=\"FreeBuns\"/></IngredientSpawnersForLevel></Level></Levels>"
          "<Trash Layout=\"Kitchen\" Object=\"Far3\"/>"
-         "<Containers><Container" + Attributes("Kitchen", "Right", 2) + "/><Container" +
-         Attributes("Kitchen", "Right", 0) + "/></Containers>"
+         "<Containers><Container" +
+         Attributes("Kitchen", "Right", 2) + "/><Container" + Attributes("Kitchen", "Right", 0) +
+         "/></Containers>"
          "<CustomerSlots><CustomerSlot Layout=\"Kitchen\" Object=\"Far1\"/></CustomerSlots>"
          "<MoneySlots><MoneySlot Layout=\"Kitchen\" HitBox=\"Far2\" Object=\"Far2\"/></MoneySlots>"
          "<IngredientSpawners>"
-         "<IngredientSpawner Name=\"HamA\" IngredientName=\"HamRaw\"" + Attributes("Kitchen", "Big", 1) + "/>"
-         "<IngredientSpawner Name=\"HamB\" IngredientName=\"HamRaw\"" + Attributes("Kitchen", "Big", 2) + "/>"
+         "<IngredientSpawner Name=\"HamA\" IngredientName=\"HamRaw\"" +
+         Attributes("Kitchen", "Big", 1) +
+         "/>"
+         "<IngredientSpawner Name=\"HamB\" IngredientName=\"HamRaw\"" +
+         Attributes("Kitchen", "Big", 2) +
+         "/>"
          "<IngredientSpawner Name=\"Buns\" IngredientName=\"Bun\" UserControlled=\"False\"" +
-         Attributes("Kitchen", "Right", 0) + "/>"
-         "<IngredientSpawner Name=\"FreeBuns\" IngredientName=\"Bun\"" + Attributes("Kitchen", "Far1", 0) + "/>"
+         Attributes("Kitchen", "Right", 0) +
+         "/>"
+         "<IngredientSpawner Name=\"FreeBuns\" IngredientName=\"Bun\"" +
+         Attributes("Kitchen", "Far1", 0) +
+         "/>"
          "</IngredientSpawners><DishSlots>"
-         "<DishSlot" + Attributes("Kitchen", "Right", 0) + " HitBox=\"Right\" HitBoxForIngredient=\"RightItem\">"
+         "<DishSlot" +
+         Attributes("Kitchen", "Right", 0) +
+         " HitBox=\"Right\" HitBoxForIngredient=\"RightItem\">"
          "<Accepts Name=\"Bun\"/></DishSlot>"
-         "<DishSlot" + Attributes("Kitchen", "Right", 1) + " HitBox=\"Right\" HitBoxForIngredient=\"RightItem\">"
+         "<DishSlot" +
+         Attributes("Kitchen", "Right", 1) +
+         " HitBox=\"Right\" HitBoxForIngredient=\"RightItem\">"
          "<Accepts Name=\"Bun\"/></DishSlot>"
-         "<DishSlot" + Attributes("Kitchen", "Small", 0) + " HitBox=\"Big\" HitBoxForIngredient=\"Small\"/>"
+         "<DishSlot" +
+         Attributes("Kitchen", "Small", 0) +
+         " HitBox=\"Big\" HitBoxForIngredient=\"Small\"/>"
          "</DishSlots><FoodTransformators>"
-         "<Transformator Name=\"Grill\"" + Attributes("Kitchen", "Right", 3) + " HitBox=\"Right\"/>"
-         "<Transformator Name=\"Grill\"" + Attributes("Kitchen", "Right", 0) + " HitBox=\"Right\"/>"
-         "<Transformator Name=\"Grill\"" + Attributes("Kitchen", "Big", 0) + " HitBox=\"Small\"/>"
+         "<Transformator Name=\"Grill\"" +
+         Attributes("Kitchen", "Right", 3) +
+         " HitBox=\"Right\"/>"
+         "<Transformator Name=\"Grill\"" +
+         Attributes("Kitchen", "Right", 0) +
+         " HitBox=\"Right\"/>"
+         "<Transformator Name=\"Grill\"" +
+         Attributes("Kitchen", "Big", 0) +
+         " HitBox=\"Small\"/>"
          "</FoodTransformators></Environment>";
 }
 
@@ -130,7 +150,8 @@ class CookingManagerTest : public CKitchenDayTest {
     const std::vector<SLayoutResourceEntry> looks = {{"Texture", "Checker", "DemoChecker", {}},
                                                      {"Texture", "Panel", "SysMsg_CONT_Edge", {}}};
     for (const SArchiveFile& file : DemoContent()) {
-      if (file.m_szPath.rfind("Textures/DemoChecker", 0) == 0 || file.m_szPath.rfind("Textures/SysMsg_CONT_Edge", 0) == 0) {
+      if (file.m_szPath.rfind("Textures/DemoChecker", 0) == 0 ||
+          file.m_szPath.rfind("Textures/SysMsg_CONT_Edge", 0) == 0) {
         m_Folder.Add(file.m_szPath, file.m_aData);
       }
     }
@@ -212,24 +233,105 @@ TEST_F(CookingManagerTest, OnlyTheHighestPriorityOfEachListStaysHovered) {
     B spawners, plates, devices, containers;
     bool trash;
   } kCases[] = {
-      {"hams over each other", nullptr, -1, -1, 0.0f, 0.0f, {false, true, false, false}, {false, false, false},
-       {false, false, false}, {false, false}, false},
-      {"empty devices and containers don't count", nullptr, -1, -1, 3.0f, 0.0f, {false, false, true, false},
-       {false, true, false}, {true, true, false}, {true, true}, false},
-      {"a busy device counts for an empty hand", nullptr, 0, 1, 3.0f, 0.0f, {false, false, true, false},
-       {false, true, false}, {true, false, false}, {true, true}, false},
-      {"the lower busy device counts alone", nullptr, 1, 0, 3.0f, 0.0f, {false, false, true, false},
-       {false, true, false}, {true, true, false}, {true, false}, false},
-      {"an edge is outside", nullptr, -1, -1, 2.5f, 0.0f, {false, false, false, false}, {false, false, false},
-       {false, false, false}, {false, false}, false},
-      {"a carried bun hovers plates by their food box", "FreeBuns", -1, -1, 3.0f, 0.3f, {false, false, false, false},
-       {false, true, false}, {true, false, false}, {false, false}, false},
-      {"the food box's edge is outside", "FreeBuns", -1, -1, 3.2f, 0.3f, {false, false, false, false},
-       {false, false, false}, {true, false, false}, {false, false}, false},
-      {"a busy device does not count for a carried food", "FreeBuns", 0, -1, 3.0f, 0.0f, {false, false, false, false},
-       {false, false, false}, {true, true, false}, {false, false}, false},
-      {"the trash", nullptr, -1, -1, 8.0f, 0.0f, {false, false, false, false}, {false, false, false},
-       {false, false, false}, {false, false}, true},
+      {"hams over each other",
+       nullptr,
+       -1,
+       -1,
+       0.0f,
+       0.0f,
+       {false, true, false, false},
+       {false, false, false},
+       {false, false, false},
+       {false, false},
+       false},
+      {"empty devices and containers don't count",
+       nullptr,
+       -1,
+       -1,
+       3.0f,
+       0.0f,
+       {false, false, true, false},
+       {false, true, false},
+       {true, true, false},
+       {true, true},
+       false},
+      {"a busy device counts for an empty hand",
+       nullptr,
+       0,
+       1,
+       3.0f,
+       0.0f,
+       {false, false, true, false},
+       {false, true, false},
+       {true, false, false},
+       {true, true},
+       false},
+      {"the lower busy device counts alone",
+       nullptr,
+       1,
+       0,
+       3.0f,
+       0.0f,
+       {false, false, true, false},
+       {false, true, false},
+       {true, true, false},
+       {true, false},
+       false},
+      {"an edge is outside",
+       nullptr,
+       -1,
+       -1,
+       2.5f,
+       0.0f,
+       {false, false, false, false},
+       {false, false, false},
+       {false, false, false},
+       {false, false},
+       false},
+      {"a carried bun hovers plates by their food box",
+       "FreeBuns",
+       -1,
+       -1,
+       3.0f,
+       0.3f,
+       {false, false, false, false},
+       {false, true, false},
+       {true, false, false},
+       {false, false},
+       false},
+      {"the food box's edge is outside",
+       "FreeBuns",
+       -1,
+       -1,
+       3.2f,
+       0.3f,
+       {false, false, false, false},
+       {false, false, false},
+       {true, false, false},
+       {false, false},
+       false},
+      {"a busy device does not count for a carried food",
+       "FreeBuns",
+       0,
+       -1,
+       3.0f,
+       0.0f,
+       {false, false, false, false},
+       {false, false, false},
+       {true, true, false},
+       {false, false},
+       false},
+      {"the trash",
+       nullptr,
+       -1,
+       -1,
+       8.0f,
+       0.0f,
+       {false, false, false, false},
+       {false, false, false},
+       {false, false, false},
+       {false, false},
+       true},
   };
   for (const auto& c : kCases) {
     HoverAt(100.0f, 100.0f);

@@ -41,11 +41,12 @@ void CheckFaces(const CGame& game, SFaceWatch& watch) {
     if (!IsCustomerShown(*customer)) continue;
     const std::vector<std::string> faces = DrawnFaces(*customer);
     const std::string expected = MoodFace(customer->m_nMood);
-    EXPECT_EQ(faces, std::vector<std::string>{expected}) << "a customer in state " << customer->m_nState << " at "
-                                                         << game.GetDayClock() << " s";
+    EXPECT_EQ(faces, std::vector<std::string>{expected})
+        << "a customer in state " << customer->m_nState << " at " << game.GetDayClock() << " s";
     const int32_t mood = customer->m_nState == CCustomer::kStateWaiting ? MoodOfPatience(*customer) : 0;
     if (mood) {
-      EXPECT_EQ(customer->m_nMood, mood) << "patience " << customer->m_fPatience << " of " << customer->m_fEffectiveExitTime;
+      EXPECT_EQ(customer->m_nMood, mood) << "patience " << customer->m_fPatience << " of "
+                                         << customer->m_fEffectiveExitTime;
     }
     faulty = faulty || faces.size() != 1 || faces[0] != expected || (mood && mood != customer->m_nMood);
     watch.facesSeen.insert(faces.begin(), faces.end());
@@ -58,7 +59,8 @@ void CheckFaces(const CGame& game, SFaceWatch& watch) {
 void ExpectEveryFaceInItsMood(int32_t level) {
   SFaceWatch watch;
   const SServedDay day = PlayDayFromServing(
-      level, kPlayedPass, [&watch](CGame& game) { CheckFaces(game, watch); }, [&watch](CGame&) { return watch.faultyFrames < 3; });
+      level, kPlayedPass, [&watch](CGame& game) { CheckFaces(game, watch); },
+      [&watch](CGame&) { return watch.faultyFrames < 3; });
   EXPECT_TRUE(day.m_bEnded);
   EXPECT_EQ(watch.faultyFrames, 0);
   EXPECT_EQ(watch.facesSeen, (std::set<std::string>{kCustomerFaces[0], kCustomerFaces[1], kCustomerFaces[2]}));

@@ -199,8 +199,11 @@ TEST_F(CustomersTest, MoodFacesAndBarFollowTheShareOfPatienceUsed) {
     float r;
     const char* face;
     uint8_t red, green;
-  } kCases[] = {{0.0f, "root/Happy", 25, 230}, {0.2f, "root/Happy", 76, 179}, {0.5f, "root/Idle", 153, 102},
-                {0.7f, "root/Angry", 204, 51}, {1.0f, "root/Angry", 255, 0}};
+  } kCases[] = {{0.0f, "root/Happy", 25, 230},
+                {0.2f, "root/Happy", 76, 179},
+                {0.5f, "root/Idle", 153, 102},
+                {0.7f, "root/Angry", 204, 51},
+                {1.0f, "root/Angry", 255, 0}};
   for (const auto& c : kCases) {
     customer.m_fPatience = c.r * customer.m_fEffectiveExitTime;
     customer.UpdateMood();
@@ -219,8 +222,8 @@ TEST_F(CustomersTest, MoodFacesAndBarFollowTheShareOfPatienceUsed) {
 
   customer.m_fPatience = customer.m_fEffectiveExitTime - 4.9f;
   customer.Update(kStep);
-  EXPECT_FLOAT_EQ(customer.GetModelNode()->m_fX,
-                  Slot(1).m_vPlace.x + std::sin(30.0f * customer.m_fAliveTime) * 0.01f) << "trembling";
+  EXPECT_FLOAT_EQ(customer.GetModelNode()->m_fX, Slot(1).m_vPlace.x + std::sin(30.0f * customer.m_fAliveTime) * 0.01f)
+      << "trembling";
 }
 
 TEST_F(CustomersTest, ServingMatchesOneOpenRequestAtItsPrice) {
@@ -237,20 +240,20 @@ TEST_F(CustomersTest, ServingMatchesOneOpenRequestAtItsPrice) {
 
   const struct {
     CCustomer* customer;
-    const char* food;                 // or
-    std::vector<const char*> dish;    // the plate's foods
+    const char* food;               // or
+    std::vector<const char*> dish;  // the plate's foods
     bool taken;
-    int32_t doneRequest;              // -1: none
+    int32_t doneRequest;  // -1: none
     float money;
-    int32_t sound;                    // -1: none
+    int32_t sound;  // -1: none
   } kCases[] = {
-      {&foods, "Meat", {}, false, -1, 0.0f, -1},                    // asked for by nobody
-      {&foods, "Cola", {}, true, 0, 3.0f, kServeDrinkSound},       // its sound
-      {&foods, "Cola", {}, false, -1, 3.0f, -1},                    // already done
-      {&foods, "Fries", {}, true, 1, 7.0f, -1},                     // at its level-2 price
-      {&dishes, nullptr, {"Meat"}, true, 0, 4.0f, -1},              // through the alternative
-      {&dishes, nullptr, {"Meat"}, false, -1, 4.0f, -1},            // not the second Burger
-      {&dishes, nullptr, {"Bun"}, false, -1, 4.0f, -1},             // no dish recognised
+      {&foods, "Meat", {}, false, -1, 0.0f, -1},              // asked for by nobody
+      {&foods, "Cola", {}, true, 0, 3.0f, kServeDrinkSound},  // its sound
+      {&foods, "Cola", {}, false, -1, 3.0f, -1},              // already done
+      {&foods, "Fries", {}, true, 1, 7.0f, -1},               // at its level-2 price
+      {&dishes, nullptr, {"Meat"}, true, 0, 4.0f, -1},        // through the alternative
+      {&dishes, nullptr, {"Meat"}, false, -1, 4.0f, -1},      // not the second Burger
+      {&dishes, nullptr, {"Bun"}, false, -1, 4.0f, -1},       // no dish recognised
       {&dishes, nullptr, {"Bun", "Meat"}, true, 1, 10.0f, kServeBurgerSound},
   };
   for (const auto& c : kCases) {
@@ -425,8 +428,10 @@ TEST_F(CustomersTest, TheBubbleAppearsInThreeStagesThenTheRequestsAndTheBar) {
     float until;
     std::vector<bool> stages;
     bool requests;
-  } kSteps[] = {{0.149f, {false, false, false}, false}, {0.151f, {true, false, false}, false},
-                {0.301f, {true, true, false}, false},   {0.499f, {true, true, false}, false},
+  } kSteps[] = {{0.149f, {false, false, false}, false},
+                {0.151f, {true, false, false}, false},
+                {0.301f, {true, true, false}, false},
+                {0.499f, {true, true, false}, false},
                 {0.501f, {true, true, true}, true}};
   float time = 0.0f;
   for (const auto& step : kSteps) {
@@ -514,7 +519,9 @@ TEST_F(CustomersTest, TheManagerTakesEventsOfTypeTwoAndLetsThemGoOn) {
 TEST_F(CustomersTest, LooksAreDrawnDressThenHairFromTheSeed) {
   Load(Customer(1, 100, Request("Cola")));
   const CLayout3DNode& model = *At(0).GetModelNode();
-  auto colour = [&](const char* name) { return model.GetObjectColor(uint32_t(model.GetLayoutData()->Find(name)->m_nIndex)); };
+  auto colour = [&](const char* name) {
+    return model.GetObjectColor(uint32_t(model.GetLayoutData()->Find(name)->m_nIndex));
+  };
   auto hair = [](int32_t index) {
     const uint8_t* bytes = CGameData::GetHairColour(index);
     return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t(bytes[3]) << 24;

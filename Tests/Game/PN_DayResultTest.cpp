@@ -16,12 +16,12 @@ struct SDayCase {
 };
 
 const SDayCase kDays[] = {
-    {0.5f, 1.2f, 3, 5, 1.2f, 6},    // first win: the next level opens
-    {1.2f, 0.9f, 6, 5, 1.2f, 6},    // a worse day changes nothing
-    {0.9f, 1.0f, 10, 2, 1.0f, 10},  // exactly the goal wins; reached never falls
-    {1.0f, 1.5f, 6, 5, 1.5f, 6},    // a better won day raises only the best
-    {0.2f, 0.7f, 3, 3, 0.7f, 3},    // a better lost day raises the best only
-    {0.0f, 1.0f, 74, 74, 1.0f, 75}, // the last level won the first time
+    {0.5f, 1.2f, 3, 5, 1.2f, 6},     // first win: the next level opens
+    {1.2f, 0.9f, 6, 5, 1.2f, 6},     // a worse day changes nothing
+    {0.9f, 1.0f, 10, 2, 1.0f, 10},   // exactly the goal wins; reached never falls
+    {1.0f, 1.5f, 6, 5, 1.5f, 6},     // a better won day raises only the best
+    {0.2f, 0.7f, 3, 3, 0.7f, 3},     // a better lost day raises the best only
+    {0.0f, 1.0f, 74, 74, 1.0f, 75},  // the last level won the first time
     {1.0f, 1.0f, 75, 74, 1.0f, 75},
 };
 

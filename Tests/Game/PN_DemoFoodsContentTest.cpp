@@ -87,12 +87,14 @@ std::vector<bool> Lines(const std::vector<uint8_t>& texels) {
     sum += brightness.back();
     squares += brightness.back() * brightness.back();
   }
-  const double count = double(brightness.size()), spread = std::sqrt(std::max(squares / count - (sum / count) * (sum / count), 1.0));
+  const double count = double(brightness.size()),
+               spread = std::sqrt(std::max(squares / count - (sum / count) * (sum / count), 1.0));
   std::vector<bool> lines(brightness.size());
   for (int y = 0; y + 1 < kPictureSize; ++y) {
     for (int x = 0; x + 1 < kPictureSize; ++x) {
       const size_t t = size_t(y) * kPictureSize + size_t(x);
-      lines[t] = std::abs(brightness[t + 1] - brightness[t]) + std::abs(brightness[t + kPictureSize] - brightness[t]) > spread / 3;
+      lines[t] = std::abs(brightness[t + 1] - brightness[t]) + std::abs(brightness[t + kPictureSize] - brightness[t]) >
+                 spread / 3;
     }
   }
   return lines;
@@ -141,7 +143,8 @@ TEST(DemoFoodsContent, EveryFoodOfTheCatalogueHasAPictureOfItsOwn) {
     ASSERT_EQ(texels.size(), size_t(kPictureSize * kPictureSize * 4)) << name;
     seen[name] = Seen(texels);
     for (int i = 0; i < kPictureSize; ++i) {
-      for (const size_t texel : {size_t(i), size_t(kPictureSize - 1) * kPictureSize + i, size_t(i) * kPictureSize, size_t(i) * kPictureSize + kPictureSize - 1}) {
+      for (const size_t texel : {size_t(i), size_t(kPictureSize - 1) * kPictureSize + i, size_t(i) * kPictureSize,
+                                 size_t(i) * kPictureSize + kPictureSize - 1}) {
         EXPECT_LT(texels[texel * 4 + 3], 16) << name << ": nothing touches the picture's border";
       }
     }
@@ -158,8 +161,9 @@ TEST(DemoFoodsContent, EveryFoodOfTheCatalogueHasAPictureOfItsOwn) {
 // Foods are told apart by their pictures alone: the code that draws them has no way to write
 // a letter on them.
 TEST(DemoFoodsContent, TheFoodPainterWritesNoLetters) {
-  for (const char* source : {"Tools/ContentBuilder/Writers/FoodPicture.cpp", "Tools/ContentBuilder/Writers/VectorCanvas.cpp",
-                             "Tools/ContentBuilder/Writers/DemoFoods.cpp"}) {
+  for (const char* source :
+       {"Tools/ContentBuilder/Writers/FoodPicture.cpp", "Tools/ContentBuilder/Writers/VectorCanvas.cpp",
+        "Tools/ContentBuilder/Writers/DemoFoods.cpp"}) {
     const std::string text = ReadSourceFile(source);
     EXPECT_EQ(text.find("FontWriter.h"), std::string::npos) << source;
     EXPECT_EQ(text.find("DrawFontText"), std::string::npos) << source;
@@ -197,7 +201,8 @@ SKitchenFoods KitchenFoods() {
       foods.m_Family[foods.FamilyOf(step->Attribute("Result"))] = foods.FamilyOf(food->Attribute("Name"));
     }
   }
-  for (const TiXmlElement* dish = root->FirstChildElement("Dishes")->FirstChildElement("Dish"); dish; dish = dish->NextSiblingElement("Dish")) {
+  for (const TiXmlElement* dish = root->FirstChildElement("Dishes")->FirstChildElement("Dish"); dish;
+       dish = dish->NextSiblingElement("Dish")) {
     for (const TiXmlElement* food = dish->FirstChildElement("Ingredients")->FirstChildElement("Ingredient"); food;
          food = food->NextSiblingElement("Ingredient")) {
       dishes[dish->Attribute("Name")].push_back(food->Attribute("Name"));
@@ -205,21 +210,24 @@ SKitchenFoods KitchenFoods() {
   }
   for (int kitchen = 1; kitchen <= 5; ++kitchen) {
     TiXmlDocument environment;
-    environment.Parse(ReadSourceFile(("Content/App/Configs/Environment" + std::to_string(kitchen) + ".xml").c_str()).c_str());
+    environment.Parse(
+        ReadSourceFile(("Content/App/Configs/Environment" + std::to_string(kitchen) + ".xml").c_str()).c_str());
     std::vector<const TiXmlElement*> elements = {environment.RootElement()};
     std::vector<std::string> named;
     while (!elements.empty()) {
       const TiXmlElement* element = elements.back();
       elements.pop_back();
       if (const char* name = element->Attribute("Name")) named.push_back(name);
-      for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) elements.push_back(child);
+      for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
+        elements.push_back(child);
     }
     std::set<std::string>& shown = foods.m_Kitchens.emplace_back();
     while (!named.empty()) {
       const std::string name = named.back();
       named.pop_back();
       if (dishes.count(name)) named.insert(named.end(), dishes[name].begin(), dishes[name].end());
-      if (results.count(name) && shown.insert(name).second) named.insert(named.end(), results[name].begin(), results[name].end());
+      if (results.count(name) && shown.insert(name).second)
+        named.insert(named.end(), results[name].begin(), results[name].end());
     }
   }
   return foods;
@@ -238,7 +246,8 @@ TEST(DemoFoodsContent, FoodsOfAKitchenAreDrawnUnalike) {
     for (const std::string& food : shown) {
       for (const std::string& other : shown) {
         if (other >= food || foods.FamilyOf(other) == foods.FamilyOf(food)) continue;
-        EXPECT_GT(LineDifference(lines.at(food), lines.at(other)), kApart) << "kitchen " << kitchen + 1 << ": " << food << " and " << other;
+        EXPECT_GT(LineDifference(lines.at(food), lines.at(other)), kApart)
+            << "kitchen " << kitchen + 1 << ": " << food << " and " << other;
       }
     }
   }
@@ -255,7 +264,8 @@ TEST(DemoFoodsContent, NoFoodTakesTheColourOfAScreensGround) {
   }
   for (const SDemoFoodColour& food : DemoFoodColours()) {
     for (const auto& [screen, ground] : grounds) {
-      const double distance = std::hypot(food.m_aColour[0] - ground[0], food.m_aColour[1] - ground[1], food.m_aColour[2] - ground[2]);
+      const double distance =
+          std::hypot(food.m_aColour[0] - ground[0], food.m_aColour[1] - ground[1], food.m_aColour[2] - ground[2]);
       EXPECT_GT(distance, kNearest) << food.m_szName << " on the " << screen << " ground";
     }
   }
@@ -317,9 +327,11 @@ TEST(DemoFoodsContent, EveryCrateAndShopPictureTheLayoutsNameIsWritten) {
       const std::string path = "Content/App/Gui/Kitchen" + std::to_string(kitchen) + suffix + ".2dl";
       TiXmlDocument document;
       document.Parse(ReadSourceFile(path.c_str()).c_str());
-      const TiXmlElement* folder = document.RootElement()->FirstChildElement("Resources")->FirstChildElement("Directory");
+      const TiXmlElement* folder =
+          document.RootElement()->FirstChildElement("Resources")->FirstChildElement("Directory");
       int pictures = 0;
-      for (const TiXmlElement* texture = folder->FirstChildElement("TextureJpt"); texture; texture = texture->NextSiblingElement("TextureJpt")) {
+      for (const TiXmlElement* texture = folder->FirstChildElement("TextureJpt"); texture;
+           texture = texture->NextSiblingElement("TextureJpt")) {
         const std::string file = texture->Attribute("FileName");
         if (file.rfind("Crate_", 0) != 0 && file.rfind("Upgrade_", 0) != 0 && file.rfind("Food_", 0) != 0) continue;
         EXPECT_EQ(written.count("Textures/" + file + ".jpt"), 1u) << path << ": " << file;

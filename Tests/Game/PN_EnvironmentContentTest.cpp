@@ -83,8 +83,8 @@ class EnvironmentContentTest : public testing::TestWithParam<bool> {
       grew = false;
       for (const CFoodTransformator* device : m_Level.GetDevices()) {
         for (int32_t food : std::set<int32_t>(foods)) {
-          const bool accepted = device->m_aAccepts.empty() ||
-                                std::count(device->m_aAccepts.begin(), device->m_aAccepts.end(), food) > 0;
+          const bool accepted =
+              device->m_aAccepts.empty() || std::count(device->m_aAccepts.begin(), device->m_aAccepts.end(), food) > 0;
           const SStageEntry* stage = accepted ? m_Data.GetStage(food, device->m_nDeviceId) : nullptr;
           if (!stage) continue;
           if (!device->m_aContainers.empty() && !supplied.count(stage->m_nResultId)) continue;
@@ -112,7 +112,8 @@ class EnvironmentContentTest : public testing::TestWithParam<bool> {
   // carried food.
   std::vector<SClickArea> ClickAreas() const {
     std::vector<SClickArea> areas;
-    for (const CIngredientSlot* spawner : m_Level.GetSpawners()) AddNodeArea(areas, FoodName(spawner->GetFoodId()), *spawner);
+    for (const CIngredientSlot* spawner : m_Level.GetSpawners())
+      AddNodeArea(areas, FoodName(spawner->GetFoodId()), *spawner);
     for (const CFoodTransformator* device : m_Level.GetDevices()) AddNodeArea(areas, "device", *device);
     for (const CContainer* container : m_Level.GetContainers()) AddNodeArea(areas, "container", *container);
     for (const CDishSlot* plate : m_Level.GetDishSlots()) {
@@ -329,8 +330,8 @@ TEST_P(EnvironmentContentTest, NoPlaceThePlayerClicksLiesUnderAHudControl) {
       const std::string look = "kitchen " + std::to_string(environment + 1) + " upgrade " + std::to_string(level);
       for (const SClickArea& area : ClickAreas()) {
         for (const Kestrom::SLayoutObject* control : controls) {
-          EXPECT_FALSE(Overlap(area, {control->m_szName.GetText(), control->m_fX, control->m_fY, control->m_fWidth,
-                                      control->m_fHeight}))
+          EXPECT_FALSE(Overlap(
+              area, {control->m_szName.GetText(), control->m_fX, control->m_fY, control->m_fWidth, control->m_fHeight}))
               << look << ": " << area.name << " under " << control->m_szName.GetText();
         }
       }
@@ -354,7 +355,8 @@ struct SRect {
     return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
   }
   SRect Joined(const SRect& other) const {
-    return {std::min(left, other.left), std::max(right, other.right), std::min(bottom, other.bottom), std::max(top, other.top)};
+    return {std::min(left, other.left), std::max(right, other.right), std::min(bottom, other.bottom),
+            std::max(top, other.top)};
   }
 };
 
@@ -396,9 +398,10 @@ TEST_P(EnvironmentContentTest, EveryOrderFitsItsBubble) {
               whole = whole ? whole->Joined(drawn) : drawn;
             }
             ASSERT_TRUE(whole) << day << ": " << ItemName(*request) << " shows nothing";
-            EXPECT_TRUE(body.Holds(*whole)) << day << ": " << ItemName(*request) << " of " << customer->GetRequests().size()
-                                            << " leaves its bubble";
-            for (const SRect& other : icons) EXPECT_FALSE(whole->Overlaps(other)) << day << ": " << ItemName(*request) << " covers another icon";
+            EXPECT_TRUE(body.Holds(*whole)) << day << ": " << ItemName(*request) << " of "
+                                            << customer->GetRequests().size() << " leaves its bubble";
+            for (const SRect& other : icons)
+              EXPECT_FALSE(whole->Overlaps(other)) << day << ": " << ItemName(*request) << " covers another icon";
             icons.push_back(*whole);
           }
           customer->ShowRequests(false);
@@ -539,8 +542,8 @@ TEST_P(EnvironmentContentTest, EveryAchievementCanBeReached) {
   const std::set<std::string> drinks{"Cola",     "Juice",   "IceTea",    "CoffeeBlack", "CoffeeWhite",
                                      "Cocktail", "RedWine", "WhiteWine", "Water"};
   const std::set<std::string> cookedByThemselves{"Fries", "CanteenSoup", "RestaurantSoup"};
-  const std::pair<const char*, int32_t> dishCounters[] = {{"Sausage", 11},     {"Egg", 12},         {"PancakeTri", 13},
-                                                          {"PancakeRound", 13}, {"VipSturgeon", 14}, {"VipOctopus", 15}};
+  const std::pair<const char*, int32_t> dishCounters[] = {
+      {"Sausage", 11}, {"Egg", 12}, {"PancakeTri", 13}, {"PancakeRound", 13}, {"VipSturgeon", 14}, {"VipOctopus", 15}};
   std::set<std::string> asked;
   int32_t counts[kAchievementCount] = {};
   float allPrices = 0.0f, bestWindow = 0.0f, bestDay = 0.0f;
@@ -621,7 +624,8 @@ TEST_P(EnvironmentContentTest, TheNamesTheCodeLooksForAreThere) {
   };
   const SButton coffees[] = {{"ButtonCoffeeBlack", "MakeCoffeeBlack", "CoffeeBlack"},
                              {"ButtonCoffeeWhite", "MakeCoffeeWhite", "CoffeeWhite"}};
-  const SButton wines[] = {{"ButtonRedWine", "PourRedWine", "RedWine"}, {"ButtonWhiteWine", "PourWhiteWine", "WhiteWine"}};
+  const SButton wines[] = {{"ButtonRedWine", "PourRedWine", "RedWine"},
+                           {"ButtonWhiteWine", "PourWhiteWine", "WhiteWine"}};
   for (const SButton& made : {coffees[0], coffees[1], wines[0], wines[1]}) {
     const SStageEntry* stage = m_Data.GetStage(m_Data.GetFoodId(made.button), m_Data.GetDeviceId(made.device));
     ASSERT_NE(stage, nullptr) << made.button;
@@ -638,9 +642,9 @@ TEST_P(EnvironmentContentTest, TheNamesTheCodeLooksForAreThere) {
     ASSERT_NE(spawner, nullptr) << coffee.button;
     EXPECT_FALSE(spawner->GetProps().empty()) << "the button's look changes while the machine runs";
     const int32_t device = m_Data.GetDeviceId(coffee.device);
-    EXPECT_TRUE(std::any_of(m_Level.GetDevices().begin(), m_Level.GetDevices().end(),
-                            [&](const CFoodTransformator* d) { return d->m_nDeviceId == device; }))
-        << coffee.device;
+    EXPECT_TRUE(std::any_of(m_Level.GetDevices().begin(), m_Level.GetDevices().end(), [&](const CFoodTransformator* d) {
+      return d->m_nDeviceId == device;
+    })) << coffee.device;
   }
 
   // Buying a wine buys the next level of its button, at no cost of its own.
@@ -694,7 +698,8 @@ TEST_P(EnvironmentContentTest, EveryKitchensShopLoadsOverItsLayoutWithAButtonPer
         loader.LoadScreen(m_Level.GetUpgradeMenuLayout(), buffer->GetData(), buffer->GetSize(), document.c_str(), 1));
     ASSERT_NE(screen, nullptr) << document;
     size_t places = 0;
-    for (const SIngredientUpgrade& upgrade : m_Level.GetIngredientUpgrades()) places += !pourButtons.count(upgrade.m_nFoodId);
+    for (const SIngredientUpgrade& upgrade : m_Level.GetIngredientUpgrades())
+      places += !pourButtons.count(upgrade.m_nFoodId);
     for (size_t place = 1; place < places; ++place) {
       EXPECT_NE(screen->FindItem(("ButtonUpgradeIngr" + std::to_string(place)).c_str()), nullptr) << document << place;
     }
@@ -709,7 +714,8 @@ TEST_P(EnvironmentContentTest, TheMiniGamesMaskHoldsAShape) {
   CMaskNode mask;
   mask.Init();
   const std::vector<uint8_t>& cells = mask.GetCells();
-  const auto shape = std::count_if(cells.begin(), cells.end(), [](uint8_t cell) { return cell < CMaskNode::kShapeLimit; });
+  const auto shape =
+      std::count_if(cells.begin(), cells.end(), [](uint8_t cell) { return cell < CMaskNode::kShapeLimit; });
   EXPECT_GT(shape, 1000);
   EXPECT_LT(shape, CMaskNode::kCellCount / 2);
 }

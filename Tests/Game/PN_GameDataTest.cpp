@@ -31,9 +31,9 @@ std::string DataFile(const std::string& foods, const std::string& dishes = "", c
 }
 
 // The demo catalogue's dishes in file order: the first kitchen's, then the later kitchens'.
-const char* const kDemoDishes[] = {"Hamburger",    "HamburgerSalad", "Hotdog",      "HotdogKetchup", "EggToast",
-                                   "SausageMash",  "BigBreakfast",   "PancakeJam",  "PancakeCream",  "SteakPlate",
-                                   "FishPlate",    "SturgeonPlate",  "OctopusPlate", "GalaPlate"};
+const char* const kDemoDishes[] = {"Hamburger",   "HamburgerSalad", "Hotdog",       "HotdogKetchup", "EggToast",
+                                   "SausageMash", "BigBreakfast",   "PancakeJam",   "PancakeCream",  "SteakPlate",
+                                   "FishPlate",   "SturgeonPlate",  "OctopusPlate", "GalaPlate"};
 const int32_t kDemoDishCount = int32_t(std::size(kDemoDishes));
 const float kDishRequestScale = 0.45f;
 
@@ -81,9 +81,9 @@ TEST_P(DemoGameDataTest, NumbersEverythingInFileOrder) {
   LoadDemo(GetParam());
   EXPECT_EQ(m_Data.GetDeviceId("Grill"), 0);
   EXPECT_EQ(m_Data.GetDeviceId("Fryer"), 1);
-  const char* const foods[] = {"BreadHamburger", "BreadHotDog", "HamBurned", "Ham", "HamRaw",
-                               "SausageBurned", "Sausage", "SausageRaw", "Fries", "Potatoes",
-                               "FastFoodSalad", "Ketchup", "Cola", "Nuts"};
+  const char* const foods[] = {"BreadHamburger", "BreadHotDog", "HamBurned",  "Ham",   "HamRaw",
+                               "SausageBurned",  "Sausage",     "SausageRaw", "Fries", "Potatoes",
+                               "FastFoodSalad",  "Ketchup",     "Cola",       "Nuts"};
   for (int32_t id = 0; id < 14; ++id) {
     EXPECT_EQ(m_Data.GetFoodId(foods[id]), id) << foods[id];
     ASSERT_NE(m_Data.GetFoodDef(id), nullptr);
@@ -238,10 +238,11 @@ TEST_P(DemoGameDataTest, MatchesTheItemsOfAPlateWithDishesInDishOrder) {
 INSTANTIATE_TEST_SUITE_P(LooseAndPacked, DemoGameDataTest, testing::Bool());
 
 TEST_F(GameDataTest, TakesDefaultsForAbsentAttributesAndOnlyTrueForFlags) {
-  LoadFile(DataFile("<Ingredient Name=\"Plain\"/>"
-                    "<Ingredient Name=\"A\" Free=\"true\" HideCursor=\"yes\" FlipOnPickup=\"1\" CannotThrowOut=\"TRUE\"/>"
-                    "<Ingredient Name=\"B\" PutOnDishSound=\"SOUND_BREAD_PUT_ON_DISH\" OnServeSound=\"sound_Bread_put_on_dish\"/>",
-                    "<Dish Name=\"Empty\"/>", "<Customers><Customer Name=\"Anyone\"/></Customers>"));
+  LoadFile(DataFile(
+      "<Ingredient Name=\"Plain\"/>"
+      "<Ingredient Name=\"A\" Free=\"true\" HideCursor=\"yes\" FlipOnPickup=\"1\" CannotThrowOut=\"TRUE\"/>"
+      "<Ingredient Name=\"B\" PutOnDishSound=\"SOUND_BREAD_PUT_ON_DISH\" OnServeSound=\"sound_Bread_put_on_dish\"/>",
+      "<Dish Name=\"Empty\"/>", "<Customers><Customer Name=\"Anyone\"/></Customers>"));
   const SFoodDef& plain = *m_Data.GetFoodDef(0);
   EXPECT_EQ(plain.m_fPrice, 0.0f);
   EXPECT_EQ(plain.m_nTransformationStage, -1);
@@ -312,18 +313,20 @@ TEST_F(GameDataDeathTest, RefusesDanglingNamesNamingFileAndName) {
   const std::string ham = "<Ingredient Name=\"Ham\"/>";
   const SCase cases[] = {
       {DataFile("<Ingredient Name=\"HamRaw\"><Preparation><Transformator Name=\"Grill\" Time=\"5\" Result=\"Ham\"/>"
-                "</Preparation></Ingredient>" + ham),
+                "</Preparation></Ingredient>" +
+                ham),
        "GameData\\.xml: no food \"Ham\""},
       {DataFile("<Ingredient Name=\"Ham\"><Preparation><Transformator Name=\"Grill\" Result=\"Ham\"/>"
                 "</Preparation></Ingredient>"),
        "GameData\\.xml: no food \"Ham\""},
       {DataFile(ham + "<Ingredient Name=\"HamRaw\"><Preparation><Transformator Name=\"Oven\" Result=\"Ham\"/>"
-                "</Preparation></Ingredient>"),
+                      "</Preparation></Ingredient>"),
        "GameData\\.xml: no device \"Oven\""},
       {DataFile(ham, "<Dish Name=\"D\"><Ingredients><Ingredient Name=\"Bread\"/></Ingredients></Dish>"),
        "GameData\\.xml: no food \"Bread\""},
-      {DataFile(ham, "<Dish Name=\"D\"><Ingredients><Ingredient Name=\"Ham\"><Requires Name=\"Bun\"/>"
-                     "</Ingredient></Ingredients></Dish>"),
+      {DataFile(ham,
+                "<Dish Name=\"D\"><Ingredients><Ingredient Name=\"Ham\"><Requires Name=\"Bun\"/>"
+                "</Ingredient></Ingredients></Dish>"),
        "GameData\\.xml: no food \"Bun\""},
       {DataFile("<Ingredient Name=\"Ham\" Layout=\"Plates\"/>"), "GameData\\.xml: no layout \"Plates\""},
       {DataFile(ham, "<Dish Name=\"D\" Layout=\"Dish_D\"/>"), "GameData\\.xml: no layout \"Dish_D\""},
@@ -331,7 +334,8 @@ TEST_F(GameDataDeathTest, RefusesDanglingNamesNamingFileAndName) {
        "GameData\\.xml: no layout \"Gone\""},
       {DataFile(ham, "", "<Customers><Customer Name=\"Girl\" Layout=\"Customer_Girl\"/></Customers>"),
        "GameData\\.xml: no layout \"Customer_Girl\""},
-      {DataFile("<Ingredient Name=\"Ham\" OnServeSound=\"sound_sizzle\"/>"), "GameData\\.xml: no sound \"sound_sizzle\""},
+      {DataFile("<Ingredient Name=\"Ham\" OnServeSound=\"sound_sizzle\"/>"),
+       "GameData\\.xml: no sound \"sound_sizzle\""},
       {DataFile(ham, "<Dish Name=\"D\" OnServeSound=\"sound_serve\"/>"), "GameData\\.xml: no sound \"sound_serve\""},
       {DataFile("<Ingredient Price=\"2\"/>"), "GameData\\.xml: Ingredient without Name"},
       {DataFile(ham, "<Dish/>"), "GameData\\.xml: Dish without Name"},
@@ -378,12 +382,15 @@ TEST_F(GameDataDeathTest, RefusesNumbersOutOfRangeNamingFileEntryAndField) {
        "Ingredient \"Ham\" Upgrade 1: UpgradeCost \"nan\" out of range"},
       {DataFile(ham, "<Dish Name=\"D\" Price=\"-0.5\"/>"), "Dish \"D\": Price \"-0.5\" out of range"},
       {DataFile(ham, "<Dish Name=\"D\" MakeTime=\"-infinity\"/>"), "Dish \"D\": MakeTime \"-infinity\" out of range"},
-      {DataFile(ham, "<Dish Name=\"D\" RequestScale=\"0.5;nan\"/>"), "Dish \"D\": RequestScale \"0.5;nan\" out of range"},
-      {DataFile(ham, "<Dish Name=\"D\"><Ingredients><Ingredient Name=\"Ham\" Order=\"-2147483649\"/>"
-                     "</Ingredients></Dish>"),
+      {DataFile(ham, "<Dish Name=\"D\" RequestScale=\"0.5;nan\"/>"),
+       "Dish \"D\": RequestScale \"0.5;nan\" out of range"},
+      {DataFile(ham,
+                "<Dish Name=\"D\"><Ingredients><Ingredient Name=\"Ham\" Order=\"-2147483649\"/>"
+                "</Ingredients></Dish>"),
        "Dish \"D\" Ingredient \"Ham\": Order \"-2147483649\" out of range"},
-      {DataFile(ham, "<Dish Name=\"D\"><Ingredients><Ingredient Name=\"Ham\" IdInLayout=\"9999999999\"/>"
-                     "</Ingredients></Dish>"),
+      {DataFile(ham,
+                "<Dish Name=\"D\"><Ingredients><Ingredient Name=\"Ham\" IdInLayout=\"9999999999\"/>"
+                "</Ingredients></Dish>"),
        "Dish \"D\" Ingredient \"Ham\": IdInLayout \"9999999999\" out of range"},
   };
   for (const SCase& c : cases) {
@@ -397,11 +404,12 @@ TEST_F(GameDataDeathTest, RefusesNumbersOutOfRangeNamingFileEntryAndField) {
 
 // The edges of each range still load.
 TEST_F(GameDataTest, NumbersAtTheEdgesOfTheirRangesLoad) {
-  LoadFile(DataFile("<Ingredient Name=\"Ham\" Price=\"2147483520\" TransformationStage=\"2147483647\" "
-                    "CursorOffset=\"-3;4\"/><Ingredient Name=\"HamRaw\" Price=\"0\"><Preparation>"
-                    "<Transformator Name=\"Grill\" Time=\"0\" Result=\"Ham\"/></Preparation></Ingredient>",
-                    "<Dish Name=\"D\" Price=\"2.5\" MakeTime=\"0\"><Ingredients>"
-                    "<Ingredient Name=\"Ham\" Order=\"-2147483648\"/></Ingredients></Dish>"));
+  LoadFile(
+      DataFile("<Ingredient Name=\"Ham\" Price=\"2147483520\" TransformationStage=\"2147483647\" "
+               "CursorOffset=\"-3;4\"/><Ingredient Name=\"HamRaw\" Price=\"0\"><Preparation>"
+               "<Transformator Name=\"Grill\" Time=\"0\" Result=\"Ham\"/></Preparation></Ingredient>",
+               "<Dish Name=\"D\" Price=\"2.5\" MakeTime=\"0\"><Ingredients>"
+               "<Ingredient Name=\"Ham\" Order=\"-2147483648\"/></Ingredients></Dish>"));
   EXPECT_EQ(m_Data.GetFoodDef(0)->m_fPrice, 2147483520.0f);
   EXPECT_EQ(m_Data.GetFoodDef(0)->m_nTransformationStage, INT32_MAX);
   EXPECT_EQ(m_Data.GetFoodDef(0)->m_vCursorOffset.x, -3.0f);

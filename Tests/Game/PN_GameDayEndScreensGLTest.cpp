@@ -46,7 +46,9 @@ class CDayEndScreens : public CRecordingScreens {
 };
 
 // On a medal's disc, beside its star; the middle of a star.
-uint32_t MedalPixel(const Pannato::CGenericMenu& menu, const char* name) { return ObjectPixel(menu, name, 0.1f, -0.15f); }
+uint32_t MedalPixel(const Pannato::CGenericMenu& menu, const char* name) {
+  return ObjectPixel(menu, name, 0.1f, -0.15f);
+}
 uint32_t StarPixel(const Pannato::CGenericMenu& menu, const char* name) { return ObjectPixel(menu, name, 0.0f, 0.0f); }
 
 // The day of the game, its opening cut short, ends with this much money made: the money in

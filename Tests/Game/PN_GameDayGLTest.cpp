@@ -58,9 +58,8 @@ SKept KeptInFile(CGameRun& run) {
 // The screens shown, without the loads.
 std::vector<std::string> Shown(const CCallLog& log) {
   std::vector<std::string> shown;
-  std::copy_if(log.begin(), log.end(), std::back_inserter(shown), [](const std::string& call) {
-    return call.find(" load") == std::string::npos;
-  });
+  std::copy_if(log.begin(), log.end(), std::back_inserter(shown),
+               [](const std::string& call) { return call.find(" load") == std::string::npos; });
   return shown;
 }
 

@@ -86,7 +86,7 @@ struct SDaySounds {
 constexpr int kEndFadeFrames = 120;
 
 // Every state the day can be in.
-const int32_t kAllStates[] = {CGame::GS_OPENING,         CGame::GS_SERVING,     CGame::GS_DAY_LOST,
+const int32_t kAllStates[] = {CGame::GS_OPENING,         CGame::GS_SERVING,        CGame::GS_DAY_LOST,
                               CGame::GS_DAY_WON,         CGame::GS_DAY_STATISTICS, CGame::GS_UPGRADE_SHOP,
                               CGame::GS_LEVEL_SELECTION, CGame::GS_MINI_GAME};
 

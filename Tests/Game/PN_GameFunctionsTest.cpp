@@ -12,8 +12,8 @@ TEST(ParseFloatPair, ReadsTheNumbersBeforeAndAfterTheFirstSeparator) {
     const char* text;
     float x, y;
   } kCases[] = {
-      {"0.5;-0.25", 0.5f, -0.25f}, {"3", 3.0f, 0.0f},      {";2", 0.0f, 2.0f},  {"", 0.0f, 0.0f},
-      {"1;2;3", 1.0f, 2.0f},       {"1.5;", 1.5f, 0.0f},   {" 2 ; 4", 2.0f, 4.0f}, {"a;b", 0.0f, 0.0f},
+      {"0.5;-0.25", 0.5f, -0.25f}, {"3", 3.0f, 0.0f},     {";2", 0.0f, 2.0f},     {"", 0.0f, 0.0f},
+      {"1;2;3", 1.0f, 2.0f},       {"1.5;", 1.5f, 0.0f},  {" 2 ; 4", 2.0f, 4.0f}, {"a;b", 0.0f, 0.0f},
       {"7cm;8cm", 7.0f, 8.0f},     {nullptr, 0.0f, 0.0f},
   };
   for (const auto& c : kCases) {
@@ -33,8 +33,14 @@ TEST(WholePart, TruncatesTowardZeroWithinInt32) {
     float value;
     int32_t whole;
   } kCases[] = {
-      {2.9f, 2},         {-2.9f, -2},          {0.0f, 0},          {std::nanf(""), 0}, {1e30f, 2147483520},
-      {-1e30f, INT32_MIN}, {INFINITY, 2147483520}, {-INFINITY, INT32_MIN},
+      {2.9f, 2},
+      {-2.9f, -2},
+      {0.0f, 0},
+      {std::nanf(""), 0},
+      {1e30f, 2147483520},
+      {-1e30f, INT32_MIN},
+      {INFINITY, 2147483520},
+      {-INFINITY, INT32_MIN},
   };
   for (const auto& c : kCases) EXPECT_EQ(Pannato::WholePart(c.value), c.whole) << c.value;
 }

@@ -46,8 +46,9 @@ TEST(PannatoProgram, OpensItsWindowUnderXAndEndsWithStatusZeroWhenClosed) {
   const std::string xdotool = "DISPLAY=" + display.GetName() + " timeout 60 xdotool ";
   // The program makes an OpenGL context; the driver's allocations stay until exit.
   CTempFolder data;
-  CChildProcess program(StartProgram({PANNATO_BINARY_DIR "/Pannato"}, {"DISPLAY=" + display.GetName(), "SDL_VIDEODRIVER=x11",
-                                                              "ASAN_OPTIONS=detect_leaks=0", "APPDATA=" + data.GetPath()}));
+  CChildProcess program(
+      StartProgram({PANNATO_BINARY_DIR "/Pannato"}, {"DISPLAY=" + display.GetName(), "SDL_VIDEODRIVER=x11",
+                                                     "ASAN_OPTIONS=detect_leaks=0", "APPDATA=" + data.GetPath()}));
   ASSERT_TRUE(program.IsStarted());
   // The window exists hidden while the device is made; only a shown window takes the focus.
   const std::string window = CommandOutput(xdotool + "search --sync --onlyvisible --name '^Pannato$' | head -n 1");
@@ -91,7 +92,7 @@ struct SHostileStartup {
   const char* name;
   const char* method;  // the start-up method whose body is the code
   const char* code;
-  const char* error;   // part of the line after "Script error: "
+  const char* error;  // part of the line after "Script error: "
 };
 
 const SHostileStartup kHostileStartups[] = {
@@ -102,10 +103,8 @@ const SHostileStartup kHostileStartups[] = {
     {"EndlessCaughtLoop", "DoBinds", "while true do pcall(function() while true do end end) end",
      "ran past its time budget"},
     {"HookRemoved", "SetSequence", "debug.sethook() while true do end", "debug.sethook: not open to scripts"},
-    {"FileWritten", "ConfigureApp", "io.open('WRITTEN', 'w'):write('x')",
-     "io.open: scripts may not write files"},
-    {"OutputRedirected", "RunCommands", "io.output('WRITTEN') io.write('x')",
-     "io.output: scripts may not write files"},
+    {"FileWritten", "ConfigureApp", "io.open('WRITTEN', 'w'):write('x')", "io.open: scripts may not write files"},
+    {"OutputRedirected", "RunCommands", "io.output('WRITTEN') io.write('x')", "io.output: scripts may not write files"},
     {"HugeFrameCount", "ShowLogo", "system.Logo:ShowAnimated('Logos\\\\Splash', 2000000000, 1, 1, 1.0, true)",
      "ShowAnimated: 2000000000 frames in 1 x 1 cells"},
     {"NoFrames", "ShowLogo", "system.Logo:ShowAnimated('Logos\\\\Splash', 0, 2, 2, 1.0, true)",

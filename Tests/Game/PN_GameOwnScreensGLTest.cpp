@@ -22,9 +22,7 @@
 
 using Pannato::CGame;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(GameOwnScreens, WinningDayFifteenOfTheFirstKitchenPlaysTheSecondComic) {
   SGameFolders folders;
@@ -50,14 +48,16 @@ TEST(GameOwnScreens, WinningDayFifteenOfTheFirstKitchenPlaysTheSecondComic) {
     }
     if (game.GetGameState() != CGame::GS_LEVEL_SELECTION) return true;
     EXPECT_TRUE(comics.IsPlaying());
-    const Kestrom::CResourceLayout2D* second = Kestrom::GetLayout2DResource(Kestrom::CResourceManager::Get(), "ComicsLayout_1");
+    const Kestrom::CResourceLayout2D* second =
+        Kestrom::GetLayout2DResource(Kestrom::CResourceManager::Get(), "ComicsLayout_1");
     if (!second) {
       ADD_FAILURE() << "no layout ComicsLayout_1";
       return false;
     }
     EXPECT_EQ(comics.GetFrame()->GetScreen()->GetLayoutData(), second->GetLayout()) << "comic 1's panels";
     // Up and left of the middle, inside the panel's window, where the menu's tests see it.
-    EXPECT_TRUE(ColorsWithin(DrawProgramFrame().At2D(1916.0f, 1912.0f), Opaque(SComicsColours::kBackdrops[1]), 3, false))
+    EXPECT_TRUE(
+        ColorsWithin(DrawProgramFrame().At2D(1916.0f, 1912.0f), Opaque(SComicsColours::kBackdrops[1]), 3, false))
         << "comic 1's backdrop";
     ++checks;
     return false;

@@ -30,7 +30,8 @@ SPlace SpawnerPlace(const CGame& game, const char* name) {
 
 size_t ItemsOnPlates(const CGame& game) {
   size_t items = 0;
-  for (Pannato::CDishSlot* plate : game.GetLevelData()->GetDishSlots()) items += plate->GetDish().GetIngredients().size();
+  for (Pannato::CDishSlot* plate : game.GetLevelData()->GetDishSlots())
+    items += plate->GetDish().GetIngredients().size();
   return items;
 }
 
@@ -118,12 +119,13 @@ TEST(GameIdle, AStalledFramePausesTheMusicUntilTheNextFrame) {
   CRecordingScreens screens;
   ISoundOGG* music = nullptr;
   CScript script;
-  script.Then([&music](CGameRun& run) {
-          const Pannato::CSoundPlayer& player = *run.Game().GetSoundPlayer();
-          if (player.GetCurrentMusicSlot() < 0) return false;
-          music = player.GetMusic(player.GetCurrentMusicSlot());
-          return music->IsPlaying() && !music->IsPaused();
-        })
+  script
+      .Then([&music](CGameRun& run) {
+        const Pannato::CSoundPlayer& player = *run.Game().GetSoundPlayer();
+        if (player.GetCurrentMusicSlot() < 0) return false;
+        music = player.GetMusic(player.GetCurrentMusicSlot());
+        return music->IsPlaying() && !music->IsPaused();
+      })
       .Then([&music](CGameRun&) {
         SleepSeconds(1.5f);
         EXPECT_TRUE(Pannato::g_bIdleRan);

@@ -107,8 +107,8 @@ TEST(GamePauseMenu, RestartOpensTheSameDayAgainUnpaused) {
   });
 }
 
-// Escape shows the pause menu's panel. Options and help open over the pause menu, which stays shown under them and answers no
-// click meant for them; their OK leads back to it, the day still paused.
+// Escape shows the pause menu's panel. Options and help open over the pause menu, which stays shown under them and
+// answers no click meant for them; their OK leads back to it, the day still paused.
 TEST(GamePauseMenu, OptionsAndHelpOpenOverItAndTheirOkComesBack) {
   SGameFolders folders;
   CPauseMenuScreens screens;
@@ -121,7 +121,8 @@ TEST(GamePauseMenu, OptionsAndHelpOpenOverItAndTheirOkComesBack) {
         return run.Game().IsPaused();
       })
       .Then([&](CGameRun&) {
-        EXPECT_PRED4(ColorsWithin, ObjectPixel(*pause, "root/panel", -0.45f, 0.45f), Opaque(SMenuColours::kPanel), 6, false)
+        EXPECT_PRED4(ColorsWithin, ObjectPixel(*pause, "root/panel", -0.45f, 0.45f), Opaque(SMenuColours::kPanel), 6,
+                     false)
             << "the panel shows";
         return true;
       });

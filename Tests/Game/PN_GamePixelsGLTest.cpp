@@ -63,7 +63,8 @@ SArea AreaOf(const Pannato::CSlot& slot) {
   const Vector4 centre = slot.GetNode()->GetPosition();
   const Kestrom::CSpriteData& sprite = slot.GetNode()->GetSpriteData();
   const Vector4 topLeft = OnScreen({centre.x - sprite.GetWidth() / 2, centre.y + sprite.GetHeight() / 2, 0.0f, 0.0f});
-  const Vector4 bottomRight = OnScreen({centre.x + sprite.GetWidth() / 2, centre.y - sprite.GetHeight() / 2, 0.0f, 0.0f});
+  const Vector4 bottomRight =
+      OnScreen({centre.x + sprite.GetWidth() / 2, centre.y - sprite.GetHeight() / 2, 0.0f, 0.0f});
   return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 

@@ -29,9 +29,7 @@ const Kestrom::SContentRoots kLooseRoots = {"../Content", "../Content", Kestrom:
 class CIdleFactory : public Kestrom::IFrameworkFactory {
  public:
   Kestrom::IModule* CreateModule(int32_t) override { return nullptr; }
-  Kestrom::IApplicationState* CreateStartState(Kestrom::CAppConfig*) override {
-    return new Kestrom::IApplicationState;
-  }
+  Kestrom::IApplicationState* CreateStartState(Kestrom::CAppConfig*) override { return new Kestrom::IApplicationState; }
 };
 
 std::function<void(Kestrom::CApplication&)> g_fnBody;

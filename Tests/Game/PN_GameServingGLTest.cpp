@@ -41,50 +41,50 @@ std::vector<float> TickStarts(CGame& game, CProbeSound& tick) {
 }
 
 void CheckServing(CGame& game, CRecordingScreens& screens, CProbeSound& tick) {
-    game.GetSoundPlayer()->SetEffectSound(CGame::kTickSound, &tick);
-    game.SetState(CGame::GS_SERVING);
-    for (int i = 0; i < 900; ++i) Advance(game, tick);
+  game.GetSoundPlayer()->SetEffectSound(CGame::kTickSound, &tick);
+  game.SetState(CGame::GS_SERVING);
+  for (int i = 0; i < 900; ++i) Advance(game, tick);
 
-    // A quarter of a minute in: the HUD shows the day as it stands.
-    const float length = game.GetLevelData()->GetDayLength();
-    const float clock = game.GetDayClock();
-    EXPECT_NEAR(clock, 15.0f, 0.01f);
-    EXPECT_FLOAT_EQ(game.GetClock()->m_fRemainingTime, length - clock);
-    EXPECT_FLOAT_EQ(game.GetClock()->m_fProgress, clock / length);
-    EXPECT_EQ(game.GetCounterText(), std::to_string(game.GetCustomerManager()->CountRemaining()));
-    EXPECT_EQ(game.GetCounterText(), std::to_string(game.GetLevelData()->GetCustomers().size())) << "none gone yet";
-    game.GetPlayer()->AddMoney(5.0f);
-    Advance(game, tick);
-    EXPECT_FLOAT_EQ(game.GetScore()->m_fScore, 5.0f);
-    const float goal = game.GetLevelData()->GetMinimumMoneyToWin();
-    EXPECT_FLOAT_EQ(game.GetProgressBar()->m_fProgress, 5.0f / goal);
-    EXPECT_FLOAT_EQ(game.GetProgress(), 5.0f / goal);
-    EXPECT_EQ(tick.m_nPlays, 0);
+  // A quarter of a minute in: the HUD shows the day as it stands.
+  const float length = game.GetLevelData()->GetDayLength();
+  const float clock = game.GetDayClock();
+  EXPECT_NEAR(clock, 15.0f, 0.01f);
+  EXPECT_FLOAT_EQ(game.GetClock()->m_fRemainingTime, length - clock);
+  EXPECT_FLOAT_EQ(game.GetClock()->m_fProgress, clock / length);
+  EXPECT_EQ(game.GetCounterText(), std::to_string(game.GetCustomerManager()->CountRemaining()));
+  EXPECT_EQ(game.GetCounterText(), std::to_string(game.GetLevelData()->GetCustomers().size())) << "none gone yet";
+  game.GetPlayer()->AddMoney(5.0f);
+  Advance(game, tick);
+  EXPECT_FLOAT_EQ(game.GetScore()->m_fScore, 5.0f);
+  const float goal = game.GetLevelData()->GetMinimumMoneyToWin();
+  EXPECT_FLOAT_EQ(game.GetProgressBar()->m_fProgress, 5.0f / goal);
+  EXPECT_FLOAT_EQ(game.GetProgress(), 5.0f / goal);
+  EXPECT_EQ(tick.m_nPlays, 0);
 
-    // Once a second from the first frame past the last ten seconds to the day's last frame.
-    const std::vector<float> starts = TickStarts(game, tick);
-    EXPECT_EQ(game.GetGameState(), CGame::GS_DAY_LOST);
-    ASSERT_EQ(starts.size(), 11u);
-    EXPECT_GT(starts.front(), length - 10.0f);
-    EXPECT_LT(starts.front(), length - 10.0f + 0.04f);
-    for (size_t i = 1; i < starts.size(); ++i) EXPECT_NEAR(starts[i] - starts[i - 1], 1.0f, 0.02f) << i;
-    EXPECT_GT(starts.back(), length);
+  // Once a second from the first frame past the last ten seconds to the day's last frame.
+  const std::vector<float> starts = TickStarts(game, tick);
+  EXPECT_EQ(game.GetGameState(), CGame::GS_DAY_LOST);
+  ASSERT_EQ(starts.size(), 11u);
+  EXPECT_GT(starts.front(), length - 10.0f);
+  EXPECT_LT(starts.front(), length - 10.0f + 0.04f);
+  for (size_t i = 1; i < starts.size(); ++i) EXPECT_NEAR(starts[i] - starts[i - 1], 1.0f, 0.02f) << i;
+  EXPECT_GT(starts.back(), length);
 
-    // Neither while the tutorial runs; while it holds the clock the day stands, and the
-    // tutorial's update takes the place of the customers'.
-    Kestrom::SEvent restart;
-    game.HandleEvent(restart);
-    game.SetState(CGame::GS_SERVING);
-    screens.m_pTutorial->m_bRunning = true;
-    screens.m_pTutorial->m_bHolds = true;
-    for (int i = 0; i < 60; ++i) Advance(game, tick);
-    EXPECT_EQ(game.GetDayClock(), 0.0f);
-    EXPECT_EQ(screens.m_pTutorial->m_nUpdates, 60);
-    EXPECT_EQ(game.GetCustomerManager()->GetNextIndex(), 0u);
-    screens.m_pTutorial->m_bHolds = false;
-    const int plays = tick.m_nPlays;
-    while (game.GetGameState() == CGame::GS_SERVING) Advance(game, tick);
-    EXPECT_EQ(tick.m_nPlays, plays);
+  // Neither while the tutorial runs; while it holds the clock the day stands, and the
+  // tutorial's update takes the place of the customers'.
+  Kestrom::SEvent restart;
+  game.HandleEvent(restart);
+  game.SetState(CGame::GS_SERVING);
+  screens.m_pTutorial->m_bRunning = true;
+  screens.m_pTutorial->m_bHolds = true;
+  for (int i = 0; i < 60; ++i) Advance(game, tick);
+  EXPECT_EQ(game.GetDayClock(), 0.0f);
+  EXPECT_EQ(screens.m_pTutorial->m_nUpdates, 60);
+  EXPECT_EQ(game.GetCustomerManager()->GetNextIndex(), 0u);
+  screens.m_pTutorial->m_bHolds = false;
+  const int plays = tick.m_nPlays;
+  while (game.GetGameState() == CGame::GS_SERVING) Advance(game, tick);
+  EXPECT_EQ(tick.m_nPlays, plays);
 }
 
 TEST(GameServing, TheHudFollowsTheDayAndItsLastTenSecondsTick) {

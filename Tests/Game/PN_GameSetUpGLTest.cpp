@@ -23,10 +23,11 @@ using Strings = std::vector<std::string>;
 namespace {
 
 Strings GameGroupOrder() {
-  static const Strings kGame = {"Environment", "Customers", "CustomerGlow", "CustomerRequests", "Table", "TableProps",
-                                "Game", "Ingredients", "MiniGame", "PreHUD", "HUD", "RenderTargetCapture", "Tutorial",
-                                "GUI", "GUIPause", "GUILevel2", "Effects", "EffectsGui", "Comics", "ComicsFrame",
-                                "Game_Group"};
+  static const Strings kGame = {
+      "Environment", "Customers",   "CustomerGlow", "CustomerRequests", "Table",   "TableProps",
+      "Game",        "Ingredients", "MiniGame",     "PreHUD",           "HUD",     "RenderTargetCapture",
+      "Tutorial",    "GUI",         "GUIPause",     "GUILevel2",        "Effects", "EffectsGui",
+      "Comics",      "ComicsFrame", "Game_Group"};
   Strings names;
   for (const Kestrom::SSceneGroup* group : Kestrom::GetSceneManager()->GetGroups()) {
     const std::string name = group->m_szName.GetText();
@@ -42,23 +43,24 @@ void CheckBindings() {
     Kestrom::KeyPredicate key;
   };
   const SBinding bindings[] = {
-      {2, IsEscapePressed}, {3, IsF1Pressed},        {7, IsLeftButtonPressed}, {8, IsRightButtonPressed},
-      {9, IsLeftPressed},   {10, IsRightPressed},    {11, IsUpPressed},        {12, IsDownPressed},
-      {13, IsInsertPressed}, {14, IsPageDownPressed}, {15, IsPageUpPressed},   {16, IsEndPressed},
-      {17, nullptr},        {18, IsNumPad9Pressed},  {19, IsTPressed},         {20, IsSpacePressed},
+      {2, IsEscapePressed},  {3, IsF1Pressed},        {7, IsLeftButtonPressed}, {8, IsRightButtonPressed},
+      {9, IsLeftPressed},    {10, IsRightPressed},    {11, IsUpPressed},        {12, IsDownPressed},
+      {13, IsInsertPressed}, {14, IsPageDownPressed}, {15, IsPageUpPressed},    {16, IsEndPressed},
+      {17, nullptr},         {18, IsNumPad9Pressed},  {19, IsTPressed},         {20, IsSpacePressed},
   };
   const Kestrom::CInput& input = *Kestrom::g_pInputModule->GetInput();
-  for (const SBinding& binding : bindings) EXPECT_EQ(input.GetAction(0, binding.entry)->m_pfnPredicate, binding.key) << binding.entry;
+  for (const SBinding& binding : bindings)
+    EXPECT_EQ(input.GetAction(0, binding.entry)->m_pfnPredicate, binding.key) << binding.entry;
 }
 
 void CheckContext() {
   const Pannato::CContext* context = Pannato::CContext::Get();
   ASSERT_NE(context, nullptr);
-  const void* const fields[] = {context->m_pEventManager, context->m_pSaveModule,   context->m_pDictionary,
-                                context->m_pGameData,     context->m_pLevelData,    context->m_pFlyingScores,
-                                context->m_pWheel,        context->m_pStats,        context->m_pPlayer,
-                                context->m_pEffects,      context->m_pTable,        context->m_pSoundPlayer,
-                                context->m_pTextBubble,   context->m_pComics,       context->m_pAchievementBubble,
+  const void* const fields[] = {context->m_pEventManager, context->m_pSaveModule, context->m_pDictionary,
+                                context->m_pGameData,     context->m_pLevelData,  context->m_pFlyingScores,
+                                context->m_pWheel,        context->m_pStats,      context->m_pPlayer,
+                                context->m_pEffects,      context->m_pTable,      context->m_pSoundPlayer,
+                                context->m_pTextBubble,   context->m_pComics,     context->m_pAchievementBubble,
                                 context->m_pEffectPlayer};
   for (size_t i = 0; i < std::size(fields); ++i) EXPECT_NE(fields[i], nullptr) << "field " << i;
   EXPECT_NE(context->m_pSaveWriter, nullptr) << "the program has a data saver";
@@ -79,10 +81,12 @@ TEST_P(GameSetUp, EnterBuildsTheDayAndLeaveTakesTheContextAway) {
   CRecordingScreens screens;
   bool checked = false;
   CGameRun run(screens, [&checked](CGameRun& game) {
-    EXPECT_EQ(GameGroupOrder(), Strings({"Environment", "Customers", "CustomerGlow", "CustomerRequests", "Table",
-                                         "TableProps", "Game", "Ingredients", "MiniGame", "PreHUD", "HUD",
-                                         "RenderTargetCapture", "Tutorial", "GUI", "GUIPause", "GUILevel2", "Effects",
-                                         "EffectsGui", "Comics", "ComicsFrame", "Game_Group"}));
+    EXPECT_EQ(
+        GameGroupOrder(),
+        Strings({"Environment", "Customers",   "CustomerGlow", "CustomerRequests", "Table",   "TableProps",
+                 "Game",        "Ingredients", "MiniGame",     "PreHUD",           "HUD",     "RenderTargetCapture",
+                 "Tutorial",    "GUI",         "GUIPause",     "GUILevel2",        "Effects", "EffectsGui",
+                 "Comics",      "ComicsFrame", "Game_Group"}));
     CheckBindings();
     const CViewCamera& camera = *GetCurrentCamera();
     EXPECT_FLOAT_EQ(camera.GetEye().z, 2.405f);

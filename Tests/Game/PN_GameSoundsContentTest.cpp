@@ -52,7 +52,8 @@ TEST(GameSoundsContent, TheResourceListNamesEveryEffect) {
     EXPECT_EQ(std::string(sound->Attribute("FileName")), std::string("Sounds\\Game\\") + name);
   }
   EXPECT_EQ(id, Pannato::kEffectSoundCount);
-  EXPECT_NE(ReadSourceFile("Content/App/Configs/Pannato_Resources.xml").find("<Include Value=\"App/Configs/GameSounds.xml\"/>"),
+  EXPECT_NE(ReadSourceFile("Content/App/Configs/Pannato_Resources.xml")
+                .find("<Include Value=\"App/Configs/GameSounds.xml\"/>"),
             std::string::npos);
 }
 
@@ -94,7 +95,8 @@ TEST(GameSoundsContent, EveryTransformedSoundIsOnAFoodADeviceMakes) {
   ASSERT_TRUE(data.Parse(ReadSourceFile("Content/App/Configs/GameData.xml").c_str()));
   const TiXmlElement* foods = data.RootElement()->FirstChildElement("Ingredients");
   std::set<std::string> made;
-  for (const TiXmlElement* food = foods->FirstChildElement("Ingredient"); food; food = food->NextSiblingElement("Ingredient")) {
+  for (const TiXmlElement* food = foods->FirstChildElement("Ingredient"); food;
+       food = food->NextSiblingElement("Ingredient")) {
     const TiXmlElement* stages = food->FirstChildElement("Preparation");
     for (const TiXmlElement* stage = stages ? stages->FirstChildElement("Transformator") : nullptr; stage;
          stage = stage->NextSiblingElement("Transformator")) {
@@ -102,7 +104,8 @@ TEST(GameSoundsContent, EveryTransformedSoundIsOnAFoodADeviceMakes) {
     }
   }
   int sounds = 0;
-  for (const TiXmlElement* food = foods->FirstChildElement("Ingredient"); food; food = food->NextSiblingElement("Ingredient")) {
+  for (const TiXmlElement* food = foods->FirstChildElement("Ingredient"); food;
+       food = food->NextSiblingElement("Ingredient")) {
     if (!food->Attribute("OnTransformedSound")) continue;
     ++sounds;
     EXPECT_TRUE(made.count(food->Attribute("Name"))) << food->Attribute("Name");

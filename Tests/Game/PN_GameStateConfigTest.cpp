@@ -15,8 +15,8 @@ struct SConfigCase {
 };
 
 const SConfigCase kConfigs[] = {
-    {0, -1, 0, -1, 0},  {74, 2, 74, 2, 0},  {19, 0, 19, 0, 0},   {75, 1, 0, 1, 1},
-    {-1, 3, 0, -1, 2},  {5, -2, 5, -1, 1},  {1 << 30, 0, 0, 0, 1},
+    {0, -1, 0, -1, 0}, {74, 2, 74, 2, 0}, {19, 0, 19, 0, 0},     {75, 1, 0, 1, 1},
+    {-1, 3, 0, -1, 2}, {5, -2, 5, -1, 1}, {1 << 30, 0, 0, 0, 1},
 };
 
 TEST(GameStateConfig, ReadsLevelsOutside0To74AsLevel0AndProfilesOutsideAsNone) {

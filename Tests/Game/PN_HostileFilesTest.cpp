@@ -37,7 +37,8 @@ std::string FileText(const std::string& path) {
 // Everything below the folder (files, links, pipes and folders), by full path, sorted.
 std::vector<std::string> EntriesBelow(const std::string& folder) {
   std::vector<std::string> files;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) files.push_back(entry.path().string());
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+    files.push_back(entry.path().string());
   std::sort(files.begin(), files.end());
   return files;
 }
@@ -55,7 +56,8 @@ std::string MenuListIncluding(const std::string& included, int times) {
 std::string ListOfLargeElements(int count, size_t size) {
   std::string list = "<Resources>";
   for (int i = 0; i < count; ++i) {
-    list += "<Texture Name=\"Large" + std::to_string(i) + "\" FileName=\"DemoChecker\" Padding=\"" + std::string(size, 'p') + "\"/>";
+    list += "<Texture Name=\"Large" + std::to_string(i) + "\" FileName=\"DemoChecker\" Padding=\"" +
+            std::string(size, 'p') + "\"/>";
   }
   return list + "</Resources>";
 }
@@ -84,8 +86,9 @@ TEST_P(HostileList, EndsWithTheListsMessage) {
   const auto& [c, packed] = GetParam();
   CVirtualDisplay display(1024, 768);
   ASSERT_FALSE(display.GetName().empty());
-  CProgramCopy copy(packed, {{"App/Configs/Large.xml", ListOfLargeElements(c.elements, c.elementSize)},
-                             {"App/Configs/Menu_Resources.xml", MenuListIncluding("App/Configs/Large.xml", c.included)}});
+  CProgramCopy copy(packed,
+                    {{"App/Configs/Large.xml", ListOfLargeElements(c.elements, c.elementSize)},
+                     {"App/Configs/Menu_Resources.xml", MenuListIncluding("App/Configs/Large.xml", c.included)}});
   CChildProcess program(copy.Start(display.GetName()));
   ASSERT_TRUE(program.IsStarted());
   EXPECT_EQ(program.WaitForExit(kHostileExitLimit), 1) << "a signal or a hang";
@@ -97,9 +100,11 @@ TEST_P(HostileList, EndsWithTheListsMessage) {
   EXPECT_LT(program.GetPeakMemory(), kHostileMemoryLimit);
 }
 
-INSTANTIATE_TEST_SUITE_P(LooseAndPacked, HostileList, testing::Combine(testing::ValuesIn(kHostileLists), testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(LooseAndPacked, HostileList,
+                         testing::Combine(testing::ValuesIn(kHostileLists), testing::Bool()),
                          [](const testing::TestParamInfo<std::tuple<SHostileList, bool>>& info) {
-                           return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Packed" : "Loose");
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "Packed" : "Loose");
                          });
 
 namespace {
@@ -113,8 +118,8 @@ struct SHostileSave {
 };
 
 const SHostileSave kHostileSaves[] = {
-    {"PipeAtTheSave", EPlantedThing::PipeAtTheSave},  // "Data file can't be read!"
-    {"LinkAtTheTemporary", EPlantedThing::LinkAtTheTemporary},  // "Save failed!"
+    {"PipeAtTheSave", EPlantedThing::PipeAtTheSave},                                    // "Data file can't be read!"
+    {"LinkAtTheTemporary", EPlantedThing::LinkAtTheTemporary},                          // "Save failed!"
     {"LinkAtTheDamagedCopysTemporary", EPlantedThing::LinkAtTheDamagedCopysTemporary},  // "Data file is corrupted!"
 };
 
@@ -146,8 +151,12 @@ TEST_P(HostileSave, ShowsTheStoragesMessageAndWritesNothingThroughIt) {
   const std::string saves = copy.GetSaveFolder();
   fs::create_directories(saves);
   switch (c.planted) {
-    case EPlantedThing::PipeAtTheSave: ASSERT_EQ(mkfifo((saves + "/savegame.sav").c_str(), 0644), 0); break;
-    case EPlantedThing::LinkAtTheTemporary: fs::create_symlink(target, saves + "/savegame.sav.tmp"); break;
+    case EPlantedThing::PipeAtTheSave:
+      ASSERT_EQ(mkfifo((saves + "/savegame.sav").c_str(), 0644), 0);
+      break;
+    case EPlantedThing::LinkAtTheTemporary:
+      fs::create_symlink(target, saves + "/savegame.sav.tmp");
+      break;
     case EPlantedThing::LinkAtTheDamagedCopysTemporary:
       std::ofstream(saves + "/savegame.sav") << "damaged";
       fs::create_symlink(target, saves + "/savegame.sav.damaged.tmp");
@@ -159,7 +168,8 @@ TEST_P(HostileSave, ShowsTheStoragesMessageAndWritesNothingThroughIt) {
   CChildProcess program(copy.Start(display.GetName()));
   ASSERT_TRUE(program.IsStarted());
   ASSERT_TRUE(window.Find("Pannato", kHostileShowLimit)) << "no window titled Pannato";
-  EXPECT_TRUE(window.WaitForColour(OnTheMessagePanel, kMessagePanel, kMessagePanelTolerance, kHostileShowLimit)) << "the message box";
+  EXPECT_TRUE(window.WaitForColour(OnTheMessagePanel, kMessagePanel, kMessagePanelTolerance, kHostileShowLimit))
+      << "the message box";
   // Pressed and let go at once: the window goes with the key down, before any frame follows.
   CommandOutput("DISPLAY=" + display.GetName() + " timeout 60 xdotool key alt+F4");
   EXPECT_EQ(program.WaitForExit(kHostileExitLimit), 0) << "a signal or a hang";
@@ -169,7 +179,9 @@ TEST_P(HostileSave, ShowsTheStoragesMessageAndWritesNothingThroughIt) {
   EXPECT_EQ(EntriesBelow(copy.GetDataFolder()), planted) << "nothing saved, nothing removed";
 }
 
-INSTANTIATE_TEST_SUITE_P(LooseAndPacked, HostileSave, testing::Combine(testing::ValuesIn(kHostileSaves), testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(LooseAndPacked, HostileSave,
+                         testing::Combine(testing::ValuesIn(kHostileSaves), testing::Bool()),
                          [](const testing::TestParamInfo<std::tuple<SHostileSave, bool>>& info) {
-                           return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Packed" : "Loose");
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "Packed" : "Loose");
                          });

@@ -41,7 +41,8 @@ const char kCatalogue[] =
     "<Ingredient Name=\"Meat\" Price=\"2\" Layout=\"Foods\" Object=\"Meat\"/>"
     "<Ingredient Name=\"Fries\" Price=\"2\" RequestScale=\"0.6;0.7\" Layout=\"Foods\" Object=\"Fries\"><Upgrades>"
     "<Upgrade Layout=\"Foods\" Object=\"Fries\" Price=\"2\"/><Upgrade Layout=\"Foods\" Object=\"Fries_1\" Price=\"3\"/>"
-    "<Upgrade Layout=\"Foods\" Object=\"Fries_2\" Price=\"4\"/><Upgrade Layout=\"Foods\" Object=\"Fries_3\" Price=\"5\"/>"
+    "<Upgrade Layout=\"Foods\" Object=\"Fries_2\" Price=\"4\"/><Upgrade Layout=\"Foods\" Object=\"Fries_3\" "
+    "Price=\"5\"/>"
     "</Upgrades></Ingredient>"
     "<Ingredient Name=\"Water\" Price=\"1\" Layout=\"Foods\" Object=\"Water\"><Upgrades>"
     "<Upgrade Layout=\"Foods\" Object=\"Water\"/><Upgrade Layout=\"Foods\" Object=\"Water\"/>"
@@ -49,9 +50,11 @@ const char kCatalogue[] =
     "<Ingredient Name=\"IceTea\" Price=\"1\" Layout=\"Foods\" Object=\"IceTea\"/>"
     "<Ingredient Name=\"Both\" Price=\"1\" Layout=\"Foods\" Object=\"Bun\"/>"
     "</Ingredients><Dishes>"
-    "<Dish Name=\"Burger\" Price=\"5\" RequestScale=\"0.4;0.5\" Layout=\"Dish_Burger\"><Ingredients><Ingredient Name=\"Bun\" Order=\"1\"/>"
+    "<Dish Name=\"Burger\" Price=\"5\" RequestScale=\"0.4;0.5\" Layout=\"Dish_Burger\"><Ingredients><Ingredient "
+    "Name=\"Bun\" Order=\"1\"/>"
     "<Ingredient Name=\"Meat\" Order=\"2\"/></Ingredients></Dish>"
-    "<Dish Name=\"Both\" Price=\"7\" Layout=\"Dish_Burger\"><Ingredients><Ingredient Name=\"Meat\"/></Ingredients></Dish>"
+    "<Dish Name=\"Both\" Price=\"7\" Layout=\"Dish_Burger\"><Ingredients><Ingredient "
+    "Name=\"Meat\"/></Ingredients></Dish>"
     "</Dishes><Customers><Customer Name=\"Girl\" Layout=\"Customer_Girl\"/></Customers></GameData>";
 
 // The fixture kitchen, by sections that a case may replace.
@@ -155,10 +158,10 @@ class LevelDataTest : public CKitchenDayTest {
     AddLayout("Foods", {"Bun", "Meat", "Fries", "Fries_1", "Fries_2", "Fries_3", "Water", "Water_3", "IceTea"});
     AddDummyLayout("Dish_Burger", 2);
     AddLayout("Customer_Girl", {"root/Happy", "root/Idle", "root/Angry"});
-    AddLayout("Kitchen", {"Trash",      "Tray1",      "Tray2",      "Slot1",      "Slot2",      "Money1",
-                          "Money2",     "Coin1",      "Coin2",      "BunPlace",   "MeatPlace",  "FriesPlace",
-                          "WaterPlace", "FriesProp0", "FriesProp1", "FriesProp2", "FriesProp3", "Plate1",
-                          "PlateBox1",  "PlateItemBox1", "GrillPlace", "GrillBox", "FryerPlace", "FryerBox"});
+    AddLayout("Kitchen", {"Trash",      "Tray1",         "Tray2",      "Slot1",      "Slot2",      "Money1",
+                          "Money2",     "Coin1",         "Coin2",      "BunPlace",   "MeatPlace",  "FriesPlace",
+                          "WaterPlace", "FriesProp0",    "FriesProp1", "FriesProp2", "FriesProp3", "Plate1",
+                          "PlateBox1",  "PlateItemBox1", "GrillPlace", "GrillBox",   "FryerPlace", "FryerBox"});
     AddLayout("Props", {"FriesLook1", "FriesLook2", "Wall0", "Wall1", "Wall2", "Wall3"});
     AddLayout("Shop", {"Back"});
     AddLayout("HUD_RequestBubbles", {"root/dummy1", "root/BubbleBar", "root/Bubble1", "root/Bubble2", "root/Bubble3"});
@@ -183,7 +186,6 @@ class LevelDataTest : public CKitchenDayTest {
   static bool Shown(const Kestrom::ISceneNode* node) { return node->m_nFlags & Kestrom::SCENE_NODE_SHOWN; }
 
   SLayoutObject* Object(const char* layout, const char* name) { return Layout(layout)->GetLayout()->Find(name); }
-
 };
 
 TEST_F(LevelDataTest, ReadsEveryKindOfSlotAndTheSpawnersFlagsAsWritten) {
@@ -486,11 +488,13 @@ TEST_F(LevelDataDeathTest, ADanglingNameOrAnImpossibleValueIsFatal) {
       {swap("levels", "ExitTime=\"30\"", "ExitTime=\"0\""), 0, "ExitTime \"0\" out of range"},
       {swap("levels", "Delay=\"10\"", "Delay=\"-1\""), 0, "Delay \"-1\" out of range"},
       {swap("levels", "TipTime=\"4\"", "TipTime=\"nan\""), 0, "TipTime \"nan\" out of range"},
-      {swap("levels", "MinimumMoneyToWin=\"10\"", "MinimumMoneyToWin=\"0\""), 0, "MinimumMoneyToWin \"0\" out of range"},
+      {swap("levels", "MinimumMoneyToWin=\"10\"", "MinimumMoneyToWin=\"0\""), 0,
+       "MinimumMoneyToWin \"0\" out of range"},
       {swap("levels", "</Levels>", "</Level>"), 0, ""},
   };
   for (const auto& c : kCases) {
-    EXPECT_EXIT(Load(c.level, c.changes), testing::ExitedWithCode(1), c.message.empty() ? "Environment1\\.xml" : file + c.message)
+    EXPECT_EXIT(Load(c.level, c.changes), testing::ExitedWithCode(1),
+                c.message.empty() ? "Environment1\\.xml" : file + c.message)
         << c.message;
   }
 }

@@ -37,7 +37,8 @@ const uint8_t kBlobRgb[3] = {40, 220, 40};
 std::vector<uint8_t> SquareMask() {
   std::vector<uint8_t> mask(size_t(CMaskNode::kCellCount), 200);
   for (int row = kShapeFirst; row < kShapeFirst + kShapeSide; ++row) {
-    for (int column = kShapeFirst; column < kShapeFirst + kShapeSide; ++column) mask[size_t(row * 256 + column)] = kShape;
+    for (int column = kShapeFirst; column < kShapeFirst + kShapeSide; ++column)
+      mask[size_t(row * 256 + column)] = kShape;
   }
   return mask;
 }
@@ -199,7 +200,8 @@ TEST(MiniGameGL, TheCheckMarksEachBlobsSquareOnceAndCountsTheShapeCovered) {
 TEST(MiniGameGL, ABlobDrawsItsTextureOverTheSurfaceAndNoBlobsDrawNothing) {
   RunRenderEngine([] {
     SMiniGameScene s;
-    const uint32_t surface = 0xFF000000u | uint32_t(kSurfaceRgb[0]) << 16 | uint32_t(kSurfaceRgb[1]) << 8 | kSurfaceRgb[2];
+    const uint32_t surface =
+        0xFF000000u | uint32_t(kSurfaceRgb[0]) << 16 | uint32_t(kSurfaceRgb[1]) << 8 | kSurfaceRgb[2];
     const uint32_t blob = 0xFF000000u | uint32_t(kBlobRgb[0]) << 16 | uint32_t(kBlobRgb[1]) << 8 | kBlobRgb[2];
     {
       CCountedDevice counted;

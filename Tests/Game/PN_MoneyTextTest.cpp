@@ -45,12 +45,12 @@ struct SMoneyCase {
   const char* goal;   // the day's goal
 };
 const SMoneyCase kMoney[] = {
-    {"en", 21, "$21", "Today's goal: $21"},          {"uk", 21, "$21", "Today's goal: $21"},
-    {"jp", 21, "$21", "Today's goal: $21"},          {"de", 21, "21 $", "Tagesziel: 21 $"},
-    {"fr", 21, "21 $", "Objectif du jour : 21 $"},   {"ca", 21, "21 $", "Objectif du jour : 21 $"},
-    {"es", 21, "21 $", "Objetivo de hoy: 21 $"},     {"la", 21, "21 $", "Objetivo de hoy: 21 $"},
-    {"it", 21, "21 $", "Obiettivo di oggi: 21 $"},   {"nl", 21, "$ 21", "Doel van vandaag: $ 21"},
-    {"ru", 21, "21 $", "Цель на сегодня: 21 $"},     {"en", -5, "$-5", "Today's goal: $-5"},
+    {"en", 21, "$21", "Today's goal: $21"},        {"uk", 21, "$21", "Today's goal: $21"},
+    {"jp", 21, "$21", "Today's goal: $21"},        {"de", 21, "21 $", "Tagesziel: 21 $"},
+    {"fr", 21, "21 $", "Objectif du jour : 21 $"}, {"ca", 21, "21 $", "Objectif du jour : 21 $"},
+    {"es", 21, "21 $", "Objetivo de hoy: 21 $"},   {"la", 21, "21 $", "Objetivo de hoy: 21 $"},
+    {"it", 21, "21 $", "Obiettivo di oggi: 21 $"}, {"nl", 21, "$ 21", "Doel van vandaag: $ 21"},
+    {"ru", 21, "21 $", "Цель на сегодня: 21 $"},   {"en", -5, "$-5", "Today's goal: $-5"},
     {"ru", 0, "0 $", "Цель на сегодня: 0 $"},
 };
 
@@ -75,10 +75,9 @@ struct SMoneyPhraseCase {
 // The money stands where the phrase's one int conversion does; a phrase of any other
 // conversions shows as it stands; a money format of any but one int reads as "$%d".
 const SMoneyPhraseCase kMoneyPhrases[] = {
-    {"Goal %d", "%d $", "Goal 13 $", true},  {"100%% of %d", "$%d", "100% of $13", true},
-    {"%-5i!", "$%d", "$13!", true},           {"Goal %d", "%s", "Goal $13", true},
-    {"Goal %d", "%d %d", "Goal $13", true},   {"%s", "$%d", "%s", false},
-    {"%d %d", "$%d", "%d %d", false},         {"no money", "$%d", "no money", false},
+    {"Goal %d", "%d $", "Goal 13 $", true}, {"100%% of %d", "$%d", "100% of $13", true}, {"%-5i!", "$%d", "$13!", true},
+    {"Goal %d", "%s", "Goal $13", true},    {"Goal %d", "%d %d", "Goal $13", true},      {"%s", "$%d", "%s", false},
+    {"%d %d", "$%d", "%d %d", false},       {"no money", "$%d", "no money", false},
 };
 
 TEST(MoneyText, MoneyStandsWhereThePhrasesConversionDoes) {
@@ -98,10 +97,10 @@ struct SPluralCase {
   int32_t form;
 };
 const SPluralCase kPlurals[] = {
-    {"en", 1, 0},  {"en", 0, 1},  {"en", 2, 1},   {"en", -1, 0},  {"jp", 1, 0},   {"uk", 5, 1},   {"de", 1, 0},
-    {"de", 21, 1}, {"nl", 1, 0},  {"es", 1, 0},   {"la", 2, 1},   {"it", 0, 1},   {"fr", 0, 0},   {"fr", 1, 0},
-    {"fr", 2, 1},  {"ca", 1, 0},  {"ru", 1, 0},   {"ru", 2, 1},   {"ru", 4, 1},   {"ru", 5, 2},   {"ru", 11, 2},
-    {"ru", 12, 2}, {"ru", 14, 2}, {"ru", 21, 0},  {"ru", 22, 1},  {"ru", 25, 2},  {"ru", 101, 0}, {"ru", 111, 2},
+    {"en", 1, 0},  {"en", 0, 1},  {"en", 2, 1},          {"en", -1, 0}, {"jp", 1, 0},  {"uk", 5, 1},   {"de", 1, 0},
+    {"de", 21, 1}, {"nl", 1, 0},  {"es", 1, 0},          {"la", 2, 1},  {"it", 0, 1},  {"fr", 0, 0},   {"fr", 1, 0},
+    {"fr", 2, 1},  {"ca", 1, 0},  {"ru", 1, 0},          {"ru", 2, 1},  {"ru", 4, 1},  {"ru", 5, 2},   {"ru", 11, 2},
+    {"ru", 12, 2}, {"ru", 14, 2}, {"ru", 21, 0},         {"ru", 22, 1}, {"ru", 25, 2}, {"ru", 101, 0}, {"ru", 111, 2},
     {"ru", 0, 2},  {"ru", -2, 1}, {"ru", 2147483647, 2},
 };
 
@@ -117,10 +116,10 @@ struct SCountCase {
   const char* text;
 };
 const SCountCase kCounts[] = {
-    {"en", 1, "+1 second of patience"},    {"en", 5, "+5 seconds of patience"},   {"de", 1, "+1 Sekunde Geduld"},
-    {"de", 2, "+2 Sekunden Geduld"},       {"fr", 0, "+0 seconde de patience"},   {"ru", 1, "+1 секунда терпения"},
-    {"ru", 2, "+2 секунды терпения"},      {"ru", 5, "+5 секунд терпения"},       {"ru", 21, "+21 секунда терпения"},
-    {"ru", 12, "+12 секунд терпения"},     {"ru", 24, "+24 секунды терпения"},
+    {"en", 1, "+1 second of patience"}, {"en", 5, "+5 seconds of patience"}, {"de", 1, "+1 Sekunde Geduld"},
+    {"de", 2, "+2 Sekunden Geduld"},    {"fr", 0, "+0 seconde de patience"}, {"ru", 1, "+1 секунда терпения"},
+    {"ru", 2, "+2 секунды терпения"},   {"ru", 5, "+5 секунд терпения"},     {"ru", 21, "+21 секунда терпения"},
+    {"ru", 12, "+12 секунд терпения"},  {"ru", 24, "+24 секунды терпения"},
 };
 
 TEST_F(WordsOfEachLanguage, CountedThingsTakeTheNumberFormOfTheLanguage) {

@@ -68,9 +68,13 @@ class CKeptScreens : public Pannato::IScreenFactory {
   std::unique_ptr<Pannato::ILevelStatistics> CreateLevelStatistics() override {
     return Keep(m_pStatistics, Program().CreateLevelStatistics());
   }
-  std::unique_ptr<Pannato::IUpgradeMenu> CreateUpgradeMenu() override { return Keep(m_pShop, Program().CreateUpgradeMenu()); }
+  std::unique_ptr<Pannato::IUpgradeMenu> CreateUpgradeMenu() override {
+    return Keep(m_pShop, Program().CreateUpgradeMenu());
+  }
   std::unique_ptr<Pannato::IPauseMenu> CreatePauseMenu() override { return Program().CreatePauseMenu(); }
-  std::unique_ptr<Pannato::ITutorial> CreateTutorial() override { return Keep(m_pTutorial, Program().CreateTutorial()); }
+  std::unique_ptr<Pannato::ITutorial> CreateTutorial() override {
+    return Keep(m_pTutorial, Program().CreateTutorial());
+  }
   std::unique_ptr<Pannato::ILevelSelection> CreateLevelSelection() override {
     return Keep(m_pSelection, Program().CreateLevelSelection());
   }
@@ -223,7 +227,8 @@ struct SSeen {
 class CPlayThrough {
  public:
   CPlayThrough()
-      : m_Player(kSeed, kMenuFrameLimit, [this](CScriptedPlayer&) { Look(); }, [] { return GetTimeSeconds(); }),
+      : m_Player(
+            kSeed, kMenuFrameLimit, [this](CScriptedPlayer&) { Look(); }, [] { return GetTimeSeconds(); }),
         m_Kitchen(kSeed, kKitchenFrameLimit) {
     m_aStages = Stages();
   }
@@ -437,7 +442,8 @@ std::vector<SStage> CPlayThrough::Stages() {
          Click(*m_Screens.Statistics()->GetScreen(), "OkButton");
          return true;
        }},
-      {"the shop", [this] { return IsGameIn(CGame::GS_UPGRADE_SHOP) && m_Screens.Shop() && m_Screens.Shop()->IsVisible(); },
+      {"the shop",
+       [this] { return IsGameIn(CGame::GS_UPGRADE_SHOP) && m_Screens.Shop() && m_Screens.Shop()->IsVisible(); },
        [this] { return BuyTheCheapestUpgrade(); }},
       {"the shop, bought", [this] { return !m_Screens.Shop()->IsStarPopping(); },
        [this] {
@@ -475,13 +481,18 @@ void CPlayThrough::CheckStatistics() {
   const uint32_t withoutPicture = ScenePixelAt(scene, completed->m_fX, completed->m_fY);
   completed->m_bVisible = true;
   EXPECT_NE(withPicture, withoutPicture) << "root/LevelCompleted draws at its place";
-  EXPECT_TRUE(ColorsWithin(PixelAt(*m_pPresented, *completed), withPicture, 2, false)) << "the presented frame shows it";
+  EXPECT_TRUE(ColorsWithin(PixelAt(*m_pPresented, *completed), withPicture, 2, false))
+      << "the presented frame shows it";
 
   const Pannato::SLevelRecord& day = *Game().GetStats()->GetLevelRecord();
   const float banked = Game().GetPlayer()->GetEnvironmentMoney();
   m_Seen.bankedBeforeShop = banked;
-  const int expected[] = {day.m_nServed, day.m_nLost, int(day.m_fEarnings - day.m_fTips), int(day.m_fTips),
-                          int(std::max(0.0f, day.m_fEarnings - day.m_fSpent)), int(banked)};
+  const int expected[] = {day.m_nServed,
+                          day.m_nLost,
+                          int(day.m_fEarnings - day.m_fTips),
+                          int(day.m_fTips),
+                          int(std::max(0.0f, day.m_fEarnings - day.m_fSpent)),
+                          int(banked)};
   for (int32_t figure = 0; figure < Pannato::CLevelStatistics::kFigureCount; ++figure) {
     const std::string money = figure >= Pannato::CLevelStatistics::kFirstMoneyFigure ? "$" : "";
     EXPECT_EQ(statistics.GetFigureText(figure), money + std::to_string(expected[figure]))
@@ -561,7 +572,8 @@ TEST(PlayThrough, AFreshStartPlaysTheFirstDayAndTheSaveKeepsIt) {
   EXPECT_LT(played.SplashLength(), 1.0f) << "Return cut the splash short";
   EXPECT_TRUE(seen.loadingShown) << "the loading screen stood between the menu and the kitchen";
   EXPECT_TRUE(seen.openingSign);
-  for (int32_t step : {1, 2, 3, 4, 5, 6, 14}) EXPECT_TRUE(seen.tutorialSteps.count(step)) << "tutorial step " << step << "\n" << log;
+  for (int32_t step : {1, 2, 3, 4, 5, 6, 14})
+    EXPECT_TRUE(seen.tutorialSteps.count(step)) << "tutorial step " << step << "\n" << log;
   EXPECT_TRUE(seen.won) << log;
   EXPECT_EQ(seen.record.m_nServed, 3) << log;
   EXPECT_EQ(seen.record.m_nLost, 0) << log;

@@ -88,8 +88,14 @@ TEST_F(PlayerTest, EarnsAndSpendsWholeAmountsOfTodaysMoney) {
     float day;
   };
   const SCase cases[] = {
-      {0, 2.9f, 0, 2},      {5, 0, 0.9f, 5},   {5, 0, 7, 0},         {5, -3, -3, 5},
-      {5, nan, nan, 5},     {5, inf, inf, 0},  {0, 1e12f, 0, 4294967296.0f},  {10, 0, 3.99f, 7},
+      {0, 2.9f, 0, 2},
+      {5, 0, 0.9f, 5},
+      {5, 0, 7, 0},
+      {5, -3, -3, 5},
+      {5, nan, nan, 5},
+      {5, inf, inf, 0},
+      {0, 1e12f, 0, 4294967296.0f},
+      {10, 0, 3.99f, 7},
   };
   for (const SCase& c : cases) {
     m_pPlayer->ResetDayMoney();

@@ -103,8 +103,9 @@ class CProgramWalk {
     m_pFirstShow = std::make_unique<CFirstShowWatch>(m_Display.GetName());
     m_pWindow = std::make_unique<CProgramWindow>(m_Display.GetName());
     // The program makes an OpenGL context; the driver's allocations stay until exit.
-    std::vector<std::string> environment = {"DISPLAY=" + m_Display.GetName(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                                            "ASAN_OPTIONS=detect_leaks=0", "APPDATA=" + GetDataFolder()};
+    std::vector<std::string> environment = {"DISPLAY=" + m_Display.GetName(), "SDL_VIDEODRIVER=x11",
+                                            "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0",
+                                            "APPDATA=" + GetDataFolder()};
     environment.insert(environment.end(), m_Locale.environment.begin(), m_Locale.environment.end());
     m_pProgram = std::make_unique<CChildProcess>(StartProgram({PANNATO_BINARY_DIR "/Pannato"}, environment));
     ASSERT_TRUE(m_pProgram->IsStarted());
@@ -125,13 +126,14 @@ class CProgramWalk {
     m_pWindow->Click(CLayoutPlaces::Project(m_Places.ItemPoint(document, item), m_pWindow->GetSize()));
   }
   testing::AssertionResult Shows(SLayoutPoint point, const uint8_t (&rgb)[3], int tolerance = kTolerance) const {
-    return m_pWindow->WaitForColour([point](SWindowSize size) { return CLayoutPlaces::Project(point, size); }, rgb, tolerance,
-                                    kShowLimit);
+    return m_pWindow->WaitForColour([point](SWindowSize size) { return CLayoutPlaces::Project(point, size); }, rgb,
+                                    tolerance, kShowLimit);
   }
   testing::AssertionResult ShowsGround(const uint8_t (&rgb)[3]) const { return Shows(kGround, rgb); }
   // Its title in the player's language.
   testing::AssertionResult ShowsMainMenu() const {
-    return Shows(Beside(m_Places.ObjectPoint("MainMenu", m_Locale.title), kBesideTitle), SMenuColours::kTitles[m_Locale.language]);
+    return Shows(Beside(m_Places.ObjectPoint("MainMenu", m_Locale.title), kBesideTitle),
+                 SMenuColours::kTitles[m_Locale.language]);
   }
   testing::AssertionResult ShowsProfiles(const char* slot) const {
     return Shows(Beside(m_Places.ItemPoint("ProfileMenu", slot), kBesideSlotName), SButtonColours::kIdle);
@@ -184,7 +186,8 @@ const char* const kToolsMissing = "needs Xvfb, xdotool, evilwm and setxkbmap (sc
 
 // Where the arrow's body shows for the mouse at the pixel, in a window of that size.
 SWindowPixel IntoTheArrow(SWindowPixel mouse, SWindowSize window) {
-  return {mouse.x + int(kIntoTheArrowX / 512.0f * float(window.width)), mouse.y + int(kIntoTheArrowY / 512.0f * float(window.height))};
+  return {mouse.x + int(kIntoTheArrowX / 512.0f * float(window.width)),
+          mouse.y + int(kIntoTheArrowY / 512.0f * float(window.height))};
 }
 
 // A save with a played profile, written by the game's storage, full screen or windowed.
@@ -336,8 +339,8 @@ TEST(ProgramWalk, WithoutAWindowManagerItDrawsForItsRealWindowAndAClickOnPlayLan
   ASSERT_TRUE(walk.ShowsMainMenu());
   const SWindowSize size = walk.Window().GetSize();
   // Drawn for a larger screen, the window would show a bar there.
-  ASSERT_TRUE(walk.ShowsGround(SMenuColours::kBack)) << "the ground at the window's top left, " << size.width << " x "
-                                                      << size.height;
+  ASSERT_TRUE(walk.ShowsGround(SMenuColours::kBack))
+      << "the ground at the window's top left, " << size.width << " x " << size.height;
   walk.Click("MainMenu", "ButtonPlay");
   ASSERT_TRUE(walk.ShowsGround(SMenuScreenColours::kGrounds[kLevelsGround])) << "the level selection";
   walk.Click("LevelSelection", "Exit");
@@ -381,7 +384,8 @@ void NameTheFirstCook(const SPlayerLocale& locale, const std::vector<std::string
 // On a Russian keyboard each key and the letter it types reach the name together.
 TEST(ProgramWalk, ARussianPlayerNamesTheCookInCyrillic) {
   if (!HasTools()) GTEST_SKIP() << kToolsMissing;
-  NameTheFirstCook({{"LANG=ru_RU.UTF-8"}, "ru", "root/background/RUtitle", 6}, {"Cyrillic_EL", "Cyrillic_ie", "Cyrillic_en", "Cyrillic_a"},
+  NameTheFirstCook({{"LANG=ru_RU.UTF-8"}, "ru", "root/background/RUtitle", 6},
+                   {"Cyrillic_EL", "Cyrillic_ie", "Cyrillic_en", "Cyrillic_a"},
                    "\xD0\x9B\xD0\xB5\xD0\xBD\xD0\xB0");  // "Лена"
 }
 

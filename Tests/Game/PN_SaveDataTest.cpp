@@ -92,13 +92,16 @@ TEST(SaveAfterLoad, BringsTheRecordIntoRange) {
          memset(s.m_aProfiles[1].m_szName, 'x', 19);
          s.m_aProfiles[1].m_szName[19] = '\0';
        }},
-      {"in use 7", [](SSaveData& s) { s.m_aProfiles[0].m_bInUse = 7; }, [](SSaveData& s) { s.m_aProfiles[0].m_bInUse = 1; }},
+      {"in use 7", [](SSaveData& s) { s.m_aProfiles[0].m_bInUse = 7; },
+       [](SSaveData& s) { s.m_aProfiles[0].m_bInUse = 1; }},
       {"reached 200", [](SSaveData& s) { s.m_aProfiles[2].m_nReachedLevel = 200; },
        [](SSaveData& s) { s.m_aProfiles[2].m_nReachedLevel = 75; }},
       {"reached -3", [](SSaveData& s) { s.m_aProfiles[2].m_nReachedLevel = -3; },
        [](SSaveData& s) { s.m_aProfiles[2].m_nReachedLevel = 0; }},
-      {"avatar 9", [](SSaveData& s) { s.m_aProfiles[0].m_nAvatar = 9; }, [](SSaveData& s) { s.m_aProfiles[0].m_nAvatar = -1; }},
-      {"avatar 3", [](SSaveData& s) { s.m_aProfiles[0].m_nAvatar = 3; }, [](SSaveData& s) { s.m_aProfiles[0].m_nAvatar = 3; }},
+      {"avatar 9", [](SSaveData& s) { s.m_aProfiles[0].m_nAvatar = 9; },
+       [](SSaveData& s) { s.m_aProfiles[0].m_nAvatar = -1; }},
+      {"avatar 3", [](SSaveData& s) { s.m_aProfiles[0].m_nAvatar = 3; },
+       [](SSaveData& s) { s.m_aProfiles[0].m_nAvatar = 3; }},
       {"place level 12", [](SSaveData& s) { s.m_aProfiles[1].m_aUpgrades[4][7 + 6] = 12; },
        [](SSaveData& s) { s.m_aProfiles[1].m_aUpgrades[4][7 + 6] = 3; }},
       {"environment level -5", [](SSaveData& s) { s.m_aProfiles[1].m_aUpgrades[0][14] = -5; },
@@ -107,7 +110,7 @@ TEST(SaveAfterLoad, BringsTheRecordIntoRange) {
        [](SSaveData& s) { s.m_aProfiles[1].m_aUpgrades[0][3] = 99; }},
       {"volume NaN", [](SSaveData& s) { s.m_aProfiles[0].m_fMusicVolume = kNaN; },
        [](SSaveData& s) { s.m_aProfiles[0].m_fMusicVolume = 1.0f; }},
-      {"volume 1.5 and -0.5", 
+      {"volume 1.5 and -0.5",
        [](SSaveData& s) {
          s.m_aProfiles[0].m_fSoundVolume = 1.5f;
          s.m_fGlobalVolume1 = -0.5f;
@@ -151,8 +154,16 @@ TEST(ProfileName, IsRefusedWhenEmptyOrTakenByAProfileInUse) {
     const char* name;
     int answer;
   } kCases[] = {
-      {"", 1},    {nullptr, 1},       {"Ada", 2},         {"ada", 0}, {"ADA", 0}, {"Ada ", 0},
-      {"Bob", 0}, {"Not Created", 0}, {"zzzzzzzzzzzzzzzzzzzz", 0},  {"zzzzzzzzzzzzzzzzzzzzz", 0},
+      {"", 1},
+      {nullptr, 1},
+      {"Ada", 2},
+      {"ada", 0},
+      {"ADA", 0},
+      {"Ada ", 0},
+      {"Bob", 0},
+      {"Not Created", 0},
+      {"zzzzzzzzzzzzzzzzzzzz", 0},
+      {"zzzzzzzzzzzzzzzzzzzzz", 0},
   };
   for (const auto& c : kCases) EXPECT_EQ(ValidateProfileName(c.name, save), c.answer) << (c.name ? c.name : "null");
 }

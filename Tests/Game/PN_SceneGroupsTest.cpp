@@ -22,11 +22,30 @@ TEST(GameSceneGroups, DrawInTheGamesOrderBeforeTheStatesGroup) {
   Kestrom::CSceneManager scene;
   scene.AddGroupAfter("Game_Group", "Default");
   Pannato::AddGameSceneGroups(scene, "Game_Group");
-  EXPECT_EQ(GroupOrder(scene),
-            (Strings{"Default", "Environment", "Customers", "CustomerGlow", "CustomerRequests", "Table", "TableProps",
-                     "Game", "Ingredients", "MiniGame", "PreHUD", "HUD", "RenderTargetCapture", "Tutorial", "GUI",
-                     "GUIPause", "GUILevel2", "Effects", "EffectsGui", "Comics", "ComicsFrame", "Game_Group",
-                     "SystemInfo", "DebugInfo"}));
+  EXPECT_EQ(GroupOrder(scene), (Strings{"Default",
+                                        "Environment",
+                                        "Customers",
+                                        "CustomerGlow",
+                                        "CustomerRequests",
+                                        "Table",
+                                        "TableProps",
+                                        "Game",
+                                        "Ingredients",
+                                        "MiniGame",
+                                        "PreHUD",
+                                        "HUD",
+                                        "RenderTargetCapture",
+                                        "Tutorial",
+                                        "GUI",
+                                        "GUIPause",
+                                        "GUILevel2",
+                                        "Effects",
+                                        "EffectsGui",
+                                        "Comics",
+                                        "ComicsFrame",
+                                        "Game_Group",
+                                        "SystemInfo",
+                                        "DebugInfo"}));
 }
 
 TEST(GameSceneGroups, NodesDrawByTheirGroupWhateverTheOrderTheyCameIn) {
@@ -34,7 +53,8 @@ TEST(GameSceneGroups, NodesDrawByTheirGroupWhateverTheOrderTheyCameIn) {
   Kestrom::CSceneManager scene;
   scene.AddGroupAfter("Game_Group", "Default");
   Pannato::AddGameSceneGroups(scene, "Game_Group");
-  for (const char* group : {"Comics", "HUD", "Customers", "Environment"}) scene.AddNode(new CLoggingNode(group, &log), group);
+  for (const char* group : {"Comics", "HUD", "Customers", "Environment"})
+    scene.AddNode(new CLoggingNode(group, &log), group);
   scene.BuildDrawList();
   Strings drawn;
   for (const Kestrom::ISceneNode* node : scene.GetDrawList()) drawn.push_back(node->m_szName.GetText());

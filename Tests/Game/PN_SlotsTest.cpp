@@ -58,7 +58,8 @@ class SlotsTest : public CKitchenTest {
   // The visible flags of the plate's layers.
   static std::vector<bool> Layers(const CDish& dish) {
     std::vector<bool> layers;
-    for (uint32_t i = 0; i < dish.GetNode()->GetObjectCount(); ++i) layers.push_back(dish.GetNode()->IsObjectVisible(i));
+    for (uint32_t i = 0; i < dish.GetNode()->GetObjectCount(); ++i)
+      layers.push_back(dish.GetNode()->IsObjectVisible(i));
     return layers;
   }
 
@@ -149,8 +150,9 @@ TEST_F(SlotsTest, HoverEdgesLastOnlyTheFrameOfAChange) {
   const struct {
     float x, y;
     bool hovered, began, ended;
-  } kFrames[] = {{0.0f, 0.0f, false, false, false}, {1.25f, 1.0f, false, false, false}, {1.2f, 1.1f, true, true, false},
-                 {1.0f, 1.0f, true, false, false},  {1.0f, 0.75f, false, false, true},  {0.0f, 0.0f, false, false, false}};
+  } kFrames[] = {{0.0f, 0.0f, false, false, false}, {1.25f, 1.0f, false, false, false},
+                 {1.2f, 1.1f, true, true, false},   {1.0f, 1.0f, true, false, false},
+                 {1.0f, 0.75f, false, false, true}, {0.0f, 0.0f, false, false, false}};
   int frame = 0;
   for (const auto& f : kFrames) {
     EXPECT_EQ(slot.UpdateHover(f.x, f.y), f.hovered) << frame;

@@ -9,10 +9,17 @@ TEST(EffectSoundIds, NamesAreFoundInAnyLetterCase) {
     const char* name;
     int32_t id;
   } kCases[] = {
-      {"sound_bread_put_on_dish", 24}, {"SOUND_BREAD_PUT_ON_DISH", 24}, {"Sound_Bread_Put_On_Dish", 24},
-      {"sound_credits", 0},            {"sound_freefood_served", 56},   {"sound_meat_put_on_grill", 23},
-      {"sound_bread_put_on_dis", -1},  {"sound_bread_put_on_dish2", -1}, {"", -1},
-      {"(null)", -1},                  {nullptr, -1},
+      {"sound_bread_put_on_dish", 24},
+      {"SOUND_BREAD_PUT_ON_DISH", 24},
+      {"Sound_Bread_Put_On_Dish", 24},
+      {"sound_credits", 0},
+      {"sound_freefood_served", 56},
+      {"sound_meat_put_on_grill", 23},
+      {"sound_bread_put_on_dis", -1},
+      {"sound_bread_put_on_dish2", -1},
+      {"", -1},
+      {"(null)", -1},
+      {nullptr, -1},
   };
   for (const auto& c : kCases) EXPECT_EQ(Pannato::FindEffectSoundId(c.name), c.id) << (c.name ? c.name : "null");
 }

@@ -34,7 +34,8 @@ class SoundPlayerWithAudio : public testing::Test {
     ASSERT_TRUE(Platform::Succeeded(InitDirectSound()));
     double pitch = 220;
     for (const char* track : {"menu.ogg", "cook1.ogg", "cook2.ogg", "cook3.ogg"}) {
-      m_Folder.Add(std::string("Music/") + track, EncodeOggVorbis(MakeTone(pitch *= 1.25, 4.0, 22050, 0.5, true), 1, 22050));
+      m_Folder.Add(std::string("Music/") + track,
+                   EncodeOggVorbis(MakeTone(pitch *= 1.25, 4.0, 22050, 0.5, true), 1, 22050));
     }
     AudioFileCallbacks callbacks;
     SetStdioAudioCallbacks(&callbacks);

@@ -71,10 +71,10 @@ TEST_F(SoundPlayerWithFakes, CallerConventionsOnAPlayingSound) {
     std::vector<std::string> calls;
     size_t listed;
   } kCases[] = {
-      {false, true, false, {"Play"}, 1},          // an ordinary effect
-      {false, true, true, {"Stop", "Play"}, 1},   // from its start
-      {false, false, false, {}, 0},               // left alone while it plays
-      {true, false, false, {}, 0},                // a device's loop already going
+      {false, true, false, {"Play"}, 1},         // an ordinary effect
+      {false, true, true, {"Stop", "Play"}, 1},  // from its start
+      {false, false, false, {}, 0},              // left alone while it plays
+      {true, false, false, {}, 0},               // a device's loop already going
   };
   for (const auto& c : kCases) {
     CSoundPlayer player;
@@ -92,9 +92,7 @@ TEST_F(SoundPlayerWithFakes, CallerConventionsOnAPlayingSound) {
 }
 
 TEST_F(SoundPlayerWithFakes, VolumesAreLimitedOnEverySlot) {
-  const struct {
-    float set, expected;
-  } kCases[] = {{1.5f, 1.0f}, {-0.2f, 0.0f}, {0.25f, 0.25f}};
+  const struct { float set, expected; } kCases[] = {{1.5f, 1.0f}, {-0.2f, 0.0f}, {0.25f, 0.25f}};
   for (const auto& c : kCases) {
     m_Player.SetSoundVolume(c.set);
     for (CRecordingSound& sound : m_Sounds) EXPECT_EQ(sound.m_fVolume, c.expected) << c.set;
@@ -140,8 +138,8 @@ TEST_F(SoundPlayerWithFakes, IdsOutsideTheTableAreReportedAndPlayNothing) {
     m_Player.StopSound(id);
   }
   m_Player.PlayMusic(CSoundPlayer::kMusicSlotCount, false);
-  EXPECT_EQ(caught.messages, (std::vector<std::string>{"No effect sound -1", "No effect sound -1",
-                                                       "No effect sound 57", "No effect sound 57", "No music slot 4"}));
+  EXPECT_EQ(caught.messages, (std::vector<std::string>{"No effect sound -1", "No effect sound -1", "No effect sound 57",
+                                                       "No effect sound 57", "No music slot 4"}));
   EXPECT_EQ(m_Player.GetWorker()->GetCount(), 0u);
 }
 

@@ -410,7 +410,8 @@ TEST_F(StatsTest, ServedFoodsAndDishesCount) {
     const int32_t dish = m_Data.GetDishId(c.dish);
     m_Stats.CheckCookedServed(dish, false);
     m_Stats.CheckDishServed(dish);
-    for (int32_t n = 10; n <= 15; ++n) EXPECT_EQ(Progress(n).m_nBestCount - before[n - 10], c.counts[n - 10]) << c.dish << n;
+    for (int32_t n = 10; n <= 15; ++n)
+      EXPECT_EQ(Progress(n).m_nBestCount - before[n - 10], c.counts[n - 10]) << c.dish << n;
   }
 
   const int32_t cooked = Progress(10).m_nBestCount;

@@ -30,16 +30,20 @@ const std::set<std::string> kNames = {"pannato", "fulcra", "kestrom", "esc"};
 
 // The words each language writes as English does, each a word of its own there.
 const std::map<std::string, std::set<std::string>> kSharedWords = {
-    {"de", {"an", "animation", "burger", "café", "cocktail", "cola", "grill", "hamburger", "hotel", "in", "ketchup", "moment",
-            "name", "ok", "pause", "restaurant", "sand", "steak", "toast"}},
-    {"fr", {"animation", "burger", "café", "chef", "cocktail", "code", "cola", "dog", "dogs", "fast", "food", "gala", "hamburger",
-            "hot", "interface", "ketchup", "long", "menu", "ok", "options", "part", "patience", "pause", "production",
-            "restaurant", "restaurateur", "snack", "steak", "toast", "total"}},
+    {"de",
+     {"an", "animation", "burger", "café", "cocktail", "cola", "grill", "hamburger", "hotel", "in", "ketchup", "moment",
+      "name", "ok", "pause", "restaurant", "sand", "steak", "toast"}},
+    {"fr", {"animation",  "burger",       "café",  "chef",    "cocktail",  "code",     "cola",      "dog",
+            "dogs",       "fast",         "food",  "gala",    "hamburger", "hot",      "interface", "ketchup",
+            "long",       "menu",         "ok",    "options", "part",      "patience", "pause",     "production",
+            "restaurant", "restaurateur", "snack", "steak",   "toast",     "total"}},
     {"es", {"café", "chef", "cola", "gala", "hotel", "no", "total"}},
-    {"it", {"chef", "cocktail", "code", "cola", "dog", "fast", "food", "gala", "hamburger", "hot", "in", "ketchup", "menu", "no",
-            "ok", "pancake", "toast"}},
-    {"nl", {"burger", "café", "chef", "cocktail", "cola", "families", "grill", "hamburger", "help", "hotel", "in", "interface",
-            "is", "jam", "ketchup", "octopus", "of", "ok", "open", "restaurant", "toast", "water"}},
+    {"it",
+     {"chef", "cocktail", "code", "cola", "dog", "fast", "food", "gala", "hamburger", "hot", "in", "ketchup", "menu",
+      "no", "ok", "pancake", "toast"}},
+    {"nl", {"burger", "café",  "chef", "cocktail",   "cola",  "families", "grill",   "hamburger",
+            "help",   "hotel", "in",   "interface",  "is",    "jam",      "ketchup", "octopus",
+            "of",     "ok",    "open", "restaurant", "toast", "water"}},
     {"ru", {}},
 };
 

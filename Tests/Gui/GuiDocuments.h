@@ -59,10 +59,16 @@ inline SLayoutFile GuiTestLayout() {
   phrase.dictionary = true, phrase.phraseId = "Key";
   SLayoutObjectRecord corner = LayoutObject("Dummy", "corner");
   corner.x = corner.y = 0.1f, corner.width = corner.height = 0.2f;
-  file.objects = {button, area, LayoutObject("Sprite2D", "Root/win/b", "Texture", "Checker"),
-                  LayoutObject("Sprite2D", "anim", "TexAnim", "Sheet"), label, phrase,
-                  LayoutObject("Sprite2D", "over", "Texture", "Checker"), LayoutObject("Sprite2D", "BackgroundTile", "Texture", "Checker"),
-                  LayoutObject("Sprite2D", "extra/idle", "Texture", "Checker"), LayoutObject("Sprite2D", "extra/over", "Texture", "Checker"),
+  file.objects = {button,
+                  area,
+                  LayoutObject("Sprite2D", "Root/win/b", "Texture", "Checker"),
+                  LayoutObject("Sprite2D", "anim", "TexAnim", "Sheet"),
+                  label,
+                  phrase,
+                  LayoutObject("Sprite2D", "over", "Texture", "Checker"),
+                  LayoutObject("Sprite2D", "BackgroundTile", "Texture", "Checker"),
+                  LayoutObject("Sprite2D", "extra/idle", "Texture", "Checker"),
+                  LayoutObject("Sprite2D", "extra/over", "Texture", "Checker"),
                   corner};
   return file;
 }
@@ -88,7 +94,8 @@ class CGuiDocuments {
  public:
   // The fixtures and the files given, in loose or packed content, the fixtures' resources
   // made and their phrases read.
-  explicit CGuiDocuments(bool packed = false, std::vector<SArchiveFile> files = {}) : m_Layouts(packed, WithFixtures(std::move(files))) {
+  explicit CGuiDocuments(bool packed = false, std::vector<SArchiveFile> files = {})
+      : m_Layouts(packed, WithFixtures(std::move(files))) {
     Pannato::CContext::Create();
     Pannato::CContext::Get()->m_pEventManager = &m_Events;
     Pannato::CContext::Get()->m_pDictionary = &m_Dictionary;

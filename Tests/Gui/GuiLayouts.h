@@ -30,7 +30,8 @@ class CGuiLayouts {
 
   // A layout of the files given at construction.
   Kestrom::CResourceLayout2D* Load(const char* name) {
-    const std::string xml = std::string("<Layout2D Name='").append(name).append("' FileName='Gui\\").append(name).append("'/>");
+    const std::string xml =
+        std::string("<Layout2D Name='").append(name).append("' FileName='Gui\\").append(name).append("'/>");
     return static_cast<Kestrom::CResourceLayout2D*>(m_Resources.Create(xml.c_str()));
   }
   // A layout written now, into loose content.
@@ -54,5 +55,8 @@ class CGuiLayouts {
 // A demo texture and a demo animation sheet for layouts' sprites.
 inline SLayoutResourceEntry CheckerTexture() { return {"Texture", "Checker", "DemoChecker", {}}; }
 inline SLayoutResourceEntry SheetAnimation() {
-  return {"TexAnim", "Sheet", "DemoSheet", {{"Type", "UV"}, {"FrameCount", "8"}, {"RowCount", "2"}, {"ColCount", "4"}, {"FileType", "Mpt"}}};
+  return {"TexAnim",
+          "Sheet",
+          "DemoSheet",
+          {{"Type", "UV"}, {"FrameCount", "8"}, {"RowCount", "2"}, {"ColCount", "4"}, {"FileType", "Mpt"}}};
 }

@@ -32,7 +32,9 @@
 
 namespace {
 
-inline bool IsNodeShown(const Kestrom::ISceneNode* node) { return node && (node->m_nFlags & Kestrom::SCENE_NODE_SHOWN); }
+inline bool IsNodeShown(const Kestrom::ISceneNode* node) {
+  return node && (node->m_nFlags & Kestrom::SCENE_NODE_SHOWN);
+}
 
 // A node of the scene, taken out of the frame for a moment.
 inline STextSwitch NodeSwitch(std::string name, Kestrom::ISceneNode* node) {
@@ -50,7 +52,8 @@ inline std::vector<STextSwitch> HudControls(const Pannato::CGame& game) {
     if (IsNodeShown(node)) controls.push_back(NodeSwitch(name, node));
   }
   Pannato::CButton* pause = game.GetPauseButton();
-  if (pause && pause->IsVisible()) controls.push_back({"the pause button", [pause](bool shown) { pause->SetVisible(shown); }, false});
+  if (pause && pause->IsVisible())
+    controls.push_back({"the pause button", [pause](bool shown) { pause->SetVisible(shown); }, false});
   return controls;
 }
 
@@ -62,9 +65,11 @@ inline STextSwitch OrderSwitch(std::string name, const Pannato::CCustomer& custo
   for (Kestrom::ISceneNode* node : nodes) {
     if (IsNodeShown(node)) shown.push_back(node);
   }
-  return {std::move(name), [shown](bool on) {
+  return {std::move(name),
+          [shown](bool on) {
             for (Kestrom::ISceneNode* node : shown) Pannato::SetNodeShown(*node, on);
-          }, false};
+          },
+          false};
 }
 
 inline std::string CustomerName(size_t index) { return "customer " + std::to_string(index + 1); }
@@ -78,12 +83,14 @@ inline void ExpectOneFaceEach(const std::string& screen, const Pannato::CGame& g
     const Pannato::CCustomer& customer = *customers[i];
     if (!IsCustomerShown(customer)) continue;
     const std::vector<std::string> faces = DrawnFaces(customer);
-    EXPECT_EQ(faces, std::vector<std::string>{MoodFace(customer.m_nMood)}) << screen << ": " << CustomerName(i) << " in state " << customer.m_nState;
+    EXPECT_EQ(faces, std::vector<std::string>{MoodFace(customer.m_nMood)})
+        << screen << ": " << CustomerName(i) << " in state " << customer.m_nState;
     if (faces.size() != 1 || customer.m_nState != Pannato::CCustomer::kStateWaiting) continue;
     Pannato::CLayout3DNode* model = customer.GetModelNode();
     const uint32_t face = uint32_t(model->GetLayoutData()->Find(faces[0].c_str())->m_nIndex);
     const STextSwitch shown{faces[0], [model, face](bool on) { model->SetObjectVisible(face, on); }, false};
-    EXPECT_TRUE(FindShownText(frame, unsteady, shown)) << screen << ": " << CustomerName(i) << "'s face " << faces[0] << " is not seen";
+    EXPECT_TRUE(FindShownText(frame, unsteady, shown))
+        << screen << ": " << CustomerName(i) << "'s face " << faces[0] << " is not seen";
   }
 }
 
@@ -100,26 +107,29 @@ inline void ExpectIconsInBubbles(const std::string& screen, const Pannato::CGame
     if (!place) continue;
     for (const auto& request : customer.GetRequests()) {
       if (!IsNodeShown(request->m_pIcon)) continue;
-      const std::optional<SShownText> icon = FindShownText(frame, unsteady, NodeSwitch(CustomerName(i) + "'s request icon", request->m_pIcon));
+      const std::optional<SShownText> icon =
+          FindShownText(frame, unsteady, NodeSwitch(CustomerName(i) + "'s request icon", request->m_pIcon));
       if (icon) ExpectWithin(screen, *icon, *place);
     }
   }
 }
 
 // No HUD control shows where an order is drawn.
-inline void ExpectHudClearOfOrders(const std::string& screen, const Pannato::CGame& game, const CBackBufferPixels& frame,
-                                   const std::vector<uint8_t>& unsteady) {
+inline void ExpectHudClearOfOrders(const std::string& screen, const Pannato::CGame& game,
+                                   const CBackBufferPixels& frame, const std::vector<uint8_t>& unsteady) {
   std::vector<SShownText> orders;
   const std::vector<Pannato::CCustomer*>& customers = game.GetLevelData()->GetCustomers();
   for (size_t i = 0; i < customers.size(); ++i) {
     if (!IsNodeShown(customers[i]->GetBubbleNode())) continue;
-    if (auto order = FindShownText(frame, unsteady, OrderSwitch(CustomerName(i) + "'s order", *customers[i]))) orders.push_back(*order);
+    if (auto order = FindShownText(frame, unsteady, OrderSwitch(CustomerName(i) + "'s order", *customers[i])))
+      orders.push_back(*order);
   }
   if (orders.empty()) return;
   for (const STextSwitch& control : HudControls(game)) {
     const std::optional<SShownText> shown = FindShownText(frame, unsteady, control);
     if (!shown) continue;
-    for (const SShownText& order : orders) EXPECT_FALSE(shown->Overlaps(order)) << screen << ": " << control.name << " covers " << order.name;
+    for (const SShownText& order : orders)
+      EXPECT_FALSE(shown->Overlaps(order)) << screen << ": " << control.name << " covers " << order.name;
   }
 }
 
@@ -129,7 +139,8 @@ inline std::vector<uint8_t> SignPixels(Pannato::COpeningSign* sign, const std::v
   for (const STextSwitch& control : controls) control.show(false);
   const CBackBufferPixels frame = DrawProgramFrame();
   std::vector<uint8_t> drawn(frame.GetPixels().size());
-  for (const SGlyphPixel& pixel : DrawnPixels(frame, UnsteadyPixels(frame), NodeSwitch("the opening sign", sign))) drawn[pixel.index] = 1;
+  for (const SGlyphPixel& pixel : DrawnPixels(frame, UnsteadyPixels(frame), NodeSwitch("the opening sign", sign)))
+    drawn[pixel.index] = 1;
   for (const STextSwitch& control : controls) control.show(true);
   return drawn;
 }
@@ -156,7 +167,8 @@ inline void ExpectSignOverHud(const std::string& screen, const Pannato::CGame& g
     for (const STextSwitch& control : controls) {
       int over = 0;
       for (const SGlyphPixel& pixel : DrawnPixels(frame, unsteady, control)) over += drawnBySign[pixel.index];
-      EXPECT_EQ(over, 0) << screen << ": " << control.name << " shows over the opening sign held at " << held << " of its swing";
+      EXPECT_EQ(over, 0) << screen << ": " << control.name << " shows over the opening sign held at " << held
+                         << " of its swing";
     }
   }
   controller->m_fSpeed = speed;

@@ -73,7 +73,8 @@ inline uint32_t Rgb(const uint8_t (&rgb)[3]) { return uint32_t(rgb[0]) << 16 | u
 
 // The pixel of the frame at a point of the layout's object, given in parts of its size from
 // its centre.
-inline uint32_t PixelIn(const CBackBufferPixels& frame, const Kestrom::CLayout2D& layout, const char* object, float across, float up) {
+inline uint32_t PixelIn(const CBackBufferPixels& frame, const Kestrom::CLayout2D& layout, const char* object,
+                        float across, float up) {
   const Kestrom::SLayoutObject* found = layout.Find(object);
   EXPECT_NE(found, nullptr) << object;
   if (!found) return 0;
@@ -81,7 +82,9 @@ inline uint32_t PixelIn(const CBackBufferPixels& frame, const Kestrom::CLayout2D
   return frame.At2D(place.x, place.y);
 }
 
-inline void Append(std::vector<SInputStep>& steps, const std::vector<SInputStep>& more) { steps.insert(steps.end(), more.begin(), more.end()); }
+inline void Append(std::vector<SInputStep>& steps, const std::vector<SInputStep>& more) {
+  steps.insert(steps.end(), more.begin(), more.end());
+}
 
 inline void Wait(std::vector<SInputStep>& steps, int frames) {
   for (int i = 0; i < frames; ++i) steps.push_back(WaitStep());

@@ -60,7 +60,9 @@ class CMenuScreenKit {
   void AddLayout(const char* name, const SLayoutFile& layout) {
     Add(std::string("App/Gui/").append(name).append(".2dl"), WriteLayout2D(layout));
   }
-  void AddDocument(const char* name, const std::string& text) { Add(std::string("App/Gui/").append(name).append(".xml"), text); }
+  void AddDocument(const char* name, const std::string& text) {
+    Add(std::string("App/Gui/").append(name).append(".xml"), text);
+  }
   // A screen's layout and document of one name, made resources by Start, with a scene group
   // of that name.
   void AddScreen(const char* name, const SLayoutFile& layout, const std::string& document) {

@@ -30,8 +30,10 @@ std::string Numbered(const char* format, int n) {
   return name;
 }
 
-SLayoutObjectRecord Placed(const char* type, const std::string& name, const char* texture, float x, float y, float height) {
-  SLayoutObjectRecord object = texture ? LayoutObject(type, name.c_str(), "Texture", texture) : LayoutObject(type, name.c_str());
+SLayoutObjectRecord Placed(const char* type, const std::string& name, const char* texture, float x, float y,
+                           float height) {
+  SLayoutObjectRecord object =
+      texture ? LayoutObject(type, name.c_str(), "Texture", texture) : LayoutObject(type, name.c_str());
   object.x = x, object.y = y, object.width = 0.2f, object.height = height;
   return object;
 }
@@ -42,17 +44,20 @@ SLayoutFile AchievementsLayout(float sliderHeight) {
   SLayoutFile file;
   file.resources = {{"Texture", "White", "DemoChecker", {}}, {"Texture", "Yellow", "DemoSky24", {}}};
   for (int i = 1; i <= 19; ++i) {
-    SLayoutObjectRecord caption = Placed("Text", Numbered("root/captions/text_achievements%d", i), nullptr, 0.0f, kRowY, 0);
+    SLayoutObjectRecord caption =
+        Placed("Text", Numbered("root/captions/text_achievements%d", i), nullptr, 0.0f, kRowY, 0);
     caption.dictionary = true, caption.phraseId = Numbered("ACHIEVEMENTS%02d", i);
     file.objects.push_back(caption);
     SLayoutObjectRecord progress = Placed("Text", Numbered("root/captions/progress%d", i), nullptr, 0.6f, kRowY, 0);
     progress.text = "0/0";
     file.objects.push_back(progress);
-    file.objects.push_back(Placed("Sprite2D", Numbered("root/Star/StarWhite%d", i), "White", -0.8f, kRowY, kStarHeight));
+    file.objects.push_back(
+        Placed("Sprite2D", Numbered("root/Star/StarWhite%d", i), "White", -0.8f, kRowY, kStarHeight));
   }
   file.objects.push_back(Placed("Dummy", "root/VerticalSpacingDummy", nullptr, 0, 0, kSpacing));
   file.objects.push_back(Placed("Dummy", "root/Buttons/ScrollRange", nullptr, 1.1f, kRangeY, kRangeHeight));
-  file.objects.push_back(Placed("Sprite2D", "root/Buttons/Slider", "White", 1.1f, kRangeY + kRangeHeight / 2, sliderHeight));
+  file.objects.push_back(
+      Placed("Sprite2D", "root/Buttons/Slider", "White", 1.1f, kRangeY + kRangeHeight / 2, sliderHeight));
   file.objects.push_back(Placed("Dummy", "root/Buttons/Ok", nullptr, 0.0f, -0.9f, 0.1f));
   for (const char* star : {"White", "Yellow"}) {
     SLayoutObjectRecord picture = Placed("Sprite2D", std::string("root/Star") + star, star, 0, 0, kStarHeight);
@@ -65,10 +70,12 @@ SLayoutFile AchievementsLayout(float sliderHeight) {
 std::string AchievementsDocument() {
   std::string text = "<Screen Layout='Achievements'>";
   for (int i = 1; i <= 19; ++i) {
-    text += "<GuiItem Name='Achievement" + std::to_string(i) + "' Type='Area' Object='" + Numbered("root/Star/StarWhite%d", i) + "'/>";
+    text += "<GuiItem Name='Achievement" + std::to_string(i) + "' Type='Area' Object='" +
+            Numbered("root/Star/StarWhite%d", i) + "'/>";
   }
-  return text + "<GuiItem Name='Slider' Type='Area' Object='root/Buttons/Slider'/>"
-                "<GuiItem Name='ButtonOk' Type='Button' Object='root/Buttons/Ok'/></Screen>";
+  return text +
+         "<GuiItem Name='Slider' Type='Area' Object='root/Buttons/Slider'/>"
+         "<GuiItem Name='ButtonOk' Type='Button' Object='root/Buttons/Ok'/></Screen>";
 }
 
 // Targets 1..19 except row 2's 5 and row 5's two billion.
@@ -94,7 +101,9 @@ struct SAchievementsScreen {
   }
   ~SAchievementsScreen() { screen.reset(); }
 
-  SLayoutObject& Object(const std::string& name) const { return *screen->GetScreen()->GetLayoutData()->Find(name.c_str()); }
+  SLayoutObject& Object(const std::string& name) const {
+    return *screen->GetScreen()->GetLayoutData()->Find(name.c_str());
+  }
   SLayoutObject& Caption(int i) const { return Object(Numbered("root/captions/text_achievements%d", i)); }
   SLayoutObject& Slider() const { return Object("root/Buttons/Slider"); }
   // The button's state this frame, then the screen's update with the pointer there.
@@ -116,7 +125,8 @@ TEST(AchievementsText, CountsRoundWithinTheIntRange) {
   const struct {
     float value;
     int32_t count;
-  } cases[] = {{29.6f, 30}, {-2.5f, -3}, {2e9f, 2000000000}, {3e10f, 2147483520}, {inf, 2147483520}, {-inf, INT32_MIN}, {nan, 0}};
+  } cases[] = {{29.6f, 30},       {-2.5f, -3}, {2e9f, 2000000000}, {3e10f, 2147483520}, {inf, 2147483520},
+               {-inf, INT32_MIN}, {nan, 0}};
   for (const auto& c : cases) EXPECT_EQ(RoundedCount(c.value), c.count) << c.value;
 }
 
@@ -151,7 +161,8 @@ TEST(AchievementsGL, TheSliderScrollsTheRowsOverTheWholeExtent) {
     SAchievementsScreen s;
     const float extent = 18 * kSpacing;
     EXPECT_FLOAT_EQ(s.screen->GetScrollExtent(), extent);
-    const float top = kRangeY - kRangeHeight / 2 + kSliderHeight / 2, bottom = kRangeY + kRangeHeight / 2 - kSliderHeight / 2;
+    const float top = kRangeY - kRangeHeight / 2 + kSliderHeight / 2,
+                bottom = kRangeY + kRangeHeight / 2 - kSliderHeight / 2;
     EXPECT_FLOAT_EQ(s.screen->GetSlider().GetTop(), top);
     EXPECT_FLOAT_EQ(s.screen->GetSlider().GetBottom(), bottom);
     s.Frame(false, 0.0f);

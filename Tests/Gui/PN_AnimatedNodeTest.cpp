@@ -44,7 +44,7 @@ TEST(AnimatedNode, TheChildFollowsTheTracksPositionsLaidDown) {
   const struct {
     int32_t track;
     float x;
-    float yAxisZ;  // where the child's y axis points in z
+    float yAxisZ;                                                     // where the child's y axis points in z
   } kCases[] = {{0, 5.0f, -1.0f}, {1, 0.0f, 0.0f}, {2, 0.0f, 0.0f}};  // names compare exactly
   for (const auto& c : kCases) {
     node.m_nCurrentTrack = c.track;

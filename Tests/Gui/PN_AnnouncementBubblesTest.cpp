@@ -62,7 +62,8 @@ class AchievementBubble : public ::testing::Test {
   AchievementBubble() {
     m_Bubble.Init(m_Fixture.m_Scene);
     std::string file = "<Achievements>";
-    for (int i = 0; i < kAchievementCount; ++i) file += std::string("<Achievement Param1='1' Reward='") + (i == 5 ? "50.7" : "20") + "'/>";
+    for (int i = 0; i < kAchievementCount; ++i)
+      file += std::string("<Achievement Param1='1' Reward='") + (i == 5 ? "50.7" : "20") + "'/>";
     m_Fixture.m_Layouts.m_Folder.Add(kAchievements, file + "</Achievements>");
     m_Stats.LoadAchievements(kAchievements);
   }

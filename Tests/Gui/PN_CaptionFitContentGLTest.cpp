@@ -55,7 +55,8 @@ STextBox StraightPart(const Kestrom::SLayoutObject& button) {
 }
 
 bool Inside(const STextBox& inner, const STextBox& outer) {
-  return inner.fLeft >= outer.fLeft && inner.fRight <= outer.fRight && inner.fTop >= outer.fTop && inner.fBottom <= outer.fBottom;
+  return inner.fLeft >= outer.fLeft && inner.fRight <= outer.fRight && inner.fTop >= outer.fTop &&
+         inner.fBottom <= outer.fBottom;
 }
 
 // The layout of that name, loaded now when its list leaves it to its owner (the comics').
@@ -116,14 +117,17 @@ std::vector<SCaption> Captions(CMenuScreenKit& kit) {
         if (!object) continue;
         onButtons.insert(object);
         if (object->m_nTextSource != Kestrom::SLayoutObject::kDictionaryText) continue;
-        captions.push_back({file.m_szPath + " " + item->Attribute("Name"), object, layout->Find(item->Attribute("Object"))});
+        captions.push_back(
+            {file.m_szPath + " " + item->Attribute("Name"), object, layout->Find(item->Attribute("Object"))});
       }
     }
   }
   for (const auto& [name, layout] : demoLayouts) {
     for (uint32_t i = 0; i < layout->GetCount(); ++i) {
       const Kestrom::SLayoutObject* object = layout->GetObject(i);
-      if (object->m_nKind != Kestrom::SLayoutObject::kText || object->m_nTextSource != Kestrom::SLayoutObject::kDictionaryText) continue;
+      if (object->m_nKind != Kestrom::SLayoutObject::kText ||
+          object->m_nTextSource != Kestrom::SLayoutObject::kDictionaryText)
+        continue;
       if (onButtons.count(object)) continue;
       captions.push_back({name + " " + object->m_szName.GetText(), object, nullptr});
     }
@@ -152,11 +156,12 @@ TEST(CaptionFitContentGL, EveryCaptionFitsItsButtonOrTheScreenInEveryWrittenLang
       for (const SCaption& caption : captions) {
         const char* phrase = dictionary.GetPhrase(caption.text->m_szPhraseId.GetText());
         const STextBox drawn = DrawnBox(*caption.text, phrase);
-        const STextBox box = caption.button ? StraightPart(*caption.button) : STextBox{kVirtualLeft, -1e9f, kVirtualRight, 1e9f};
-        EXPECT_TRUE(Inside(drawn, box)) << Kestrom::CXmlDictionary::kLanguageCodes[language] << " " << caption.where << " \""
-                                        << phrase << "\": " << drawn.fLeft << ".." << drawn.fRight << " x " << drawn.fTop << ".."
-                                        << drawn.fBottom << " in " << box.fLeft << ".." << box.fRight << " x " << box.fTop << ".."
-                                        << box.fBottom;
+        const STextBox box =
+            caption.button ? StraightPart(*caption.button) : STextBox{kVirtualLeft, -1e9f, kVirtualRight, 1e9f};
+        EXPECT_TRUE(Inside(drawn, box)) << Kestrom::CXmlDictionary::kLanguageCodes[language] << " " << caption.where
+                                        << " \"" << phrase << "\": " << drawn.fLeft << ".." << drawn.fRight << " x "
+                                        << drawn.fTop << ".." << drawn.fBottom << " in " << box.fLeft << ".."
+                                        << box.fRight << " x " << box.fTop << ".." << box.fBottom;
       }
     }
     g_nLanguageIndex = savedLanguage;

@@ -42,7 +42,8 @@ SLayoutFile CreditsLayout() {
 
 struct SCreditsScreen {
   SCreditsScreen() {
-    kit.AddScreen("Credits", CreditsLayout(), "<Screen Layout='Credits'><GuiItem Name='ButtonBack' Type='Button' Object='root/back'/></Screen>");
+    kit.AddScreen("Credits", CreditsLayout(),
+                  "<Screen Layout='Credits'><GuiItem Name='ButtonBack' Type='Button' Object='root/back'/></Screen>");
     kit.Start();
     screen = std::make_unique<CCredits>();
     screen->Load("Credits", "Credits");
@@ -51,7 +52,9 @@ struct SCreditsScreen {
   ~SCreditsScreen() { screen.reset(); }
 
   CLayout3DNode& Node() const { return *screen->GetScreen()->GetLayoutNode(); }
-  Kestrom::SLayoutObject& Object(const std::string& name) const { return *screen->GetScreen()->GetLayoutData()->Find(name.c_str()); }
+  Kestrom::SLayoutObject& Object(const std::string& name) const {
+    return *screen->GetScreen()->GetLayoutData()->Find(name.c_str());
+  }
   // The one page shown, 0 for none or more than one.
   int ShownPage() const {
     int shown = 0;
@@ -96,7 +99,8 @@ TEST(CreditsGL, APageFadesAndItsCardPulsesAsItArrives) {
   RunRenderEngine([] {
     const struct {
       float time, scale, alpha;
-    } cases[] = {{1.0f / 16, 1.07f, -1}, {0.125f, 1.0f, -1}, {0.3f, 1.0f, -1}, {0.1f, -1, 0.5226f}, {0.193f, -1, 1.0f}, {2.95f, -1, 0.2617f}};
+    } cases[] = {{1.0f / 16, 1.07f, -1}, {0.125f, 1.0f, -1}, {0.3f, 1.0f, -1},
+                 {0.1f, -1, 0.5226f},    {0.193f, -1, 1.0f}, {2.95f, -1, 0.2617f}};
     for (const auto& c : cases) {
       SCreditsScreen s;
       s.screen->Update(c.time);

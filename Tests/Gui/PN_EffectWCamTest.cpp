@@ -14,7 +14,8 @@ const float kPi = 3.14159265f;
 class EffectCamera : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_pCamera = static_cast<Kestrom::CResourceCamera*>(m_Layouts.m_Resources.Create("<Camera Name='EffectCamera' FileName='EffectCamera'/>"));
+    m_pCamera = static_cast<Kestrom::CResourceCamera*>(
+        m_Layouts.m_Resources.Create("<Camera Name='EffectCamera' FileName='EffectCamera'/>"));
     m_Node.AttachCamera(m_pCamera);
   }
   void TearDown() override { SetCurrentCamera(nullptr); }

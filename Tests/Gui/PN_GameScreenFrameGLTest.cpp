@@ -49,7 +49,8 @@ bool InFrame(const SScreenFrame& frame, int x, int y) {
 // The kitchen's world, seen by a camera that takes the display's shape: the only groups that
 // may reach past the frame. Named here rather than read from the groups' own flags, so that an
 // interface group drawn beyond the frame by mistake is still looked at.
-const char* const kWorldGroups[] = {"Environment", "Customers", "CustomerGlow", "Table", "TableProps", "Game", "Ingredients", "Effects"};
+const char* const kWorldGroups[] = {"Environment", "Customers", "CustomerGlow", "Table",
+                                    "TableProps",  "Game",      "Ingredients",  "Effects"};
 
 // The frame as the program draws it without the kitchen's world.
 CBackBufferPixels InterfaceFrame() {
@@ -102,7 +103,8 @@ CBackBufferPixels FrameOfGroups(const char* const (&names)[kCount]) {
   std::vector<std::pair<Kestrom::SSceneGroup*, uint8_t>> saved;
   for (Kestrom::SSceneGroup* group : Kestrom::GetSceneManager()->GetGroups()) {
     saved.emplace_back(group, group->m_bEnabled);
-    const bool named = std::find_if(std::begin(names), std::end(names), [group](const char* name) { return group->m_szName == name; }) != std::end(names);
+    const bool named = std::find_if(std::begin(names), std::end(names),
+                                    [group](const char* name) { return group->m_szName == name; }) != std::end(names);
     if (!named) group->m_bEnabled = 0;
   }
   const CBackBufferPixels frame = DrawProgramFrame();
@@ -189,7 +191,8 @@ class CFramedGame {
     EXPECT_TRUE(saver.Save());
     m_Tour.Screen(fresh ? CMenu::SCREEN_PROFILES : CMenu::SCREEN_MAIN);
     const SWindowShape shape = *g_pShape;
-    m_Tour.m_Steps.push_back(CheckStep([shape] { Platform::MoveWindow(g_Display.m_pWindow, 0, 0, shape.width, shape.height); }));
+    m_Tour.m_Steps.push_back(
+        CheckStep([shape] { Platform::MoveWindow(g_Display.m_pWindow, 0, 0, shape.width, shape.height); }));
     Wait(m_Tour.m_Steps, 3);
     m_Tour.m_Steps.push_back(CheckStep([shape] {
       ASSERT_EQ(g_Display.m_nClientWidth, shape.width) << "the back buffer follows";
@@ -360,7 +363,8 @@ TEST_P(GameScreenFrame, NothingOfTheInterfaceLeavesTheFrame) {
   EXPECT_TRUE(g_bGameFrameChecked);
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreenFrame, GameScreenFrame, testing::Combine(testing::ValuesIn(kShapes), testing::ValuesIn(kGroups)),
+INSTANTIATE_TEST_SUITE_P(ScreenFrame, GameScreenFrame,
+                         testing::Combine(testing::ValuesIn(kShapes), testing::ValuesIn(kGroups)),
                          [](const testing::TestParamInfo<GameScreenFrame::ParamType>& info) {
                            return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });

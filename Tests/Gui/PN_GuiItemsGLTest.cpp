@@ -34,8 +34,10 @@ std::string Event(int32_t type, int32_t id) { return std::to_string(type) + " " 
 class CLoggingOwner : public Kestrom::IEventHandler {
  public:
   int HandleEvent(const Kestrom::SEvent& event) override {
-    if (const auto* id = dynamic_cast<const Kestrom::CIntEventArgs*>(event.m_pArgs)) g_Log.push_back(Event(event.m_nType, id->m_nValue));
-    if (const auto* item = dynamic_cast<const CGuiItemEventArgs*>(event.m_pArgs)) g_Log.push_back(Event(event.m_nType, item->m_pItem->m_nId));
+    if (const auto* id = dynamic_cast<const Kestrom::CIntEventArgs*>(event.m_pArgs))
+      g_Log.push_back(Event(event.m_nType, id->m_nValue));
+    if (const auto* item = dynamic_cast<const CGuiItemEventArgs*>(event.m_pArgs))
+      g_Log.push_back(Event(event.m_nType, item->m_pItem->m_nId));
     return kKeepDelivering;
   }
   bool AcceptsType(int32_t) override { return true; }
@@ -63,7 +65,8 @@ class CLoggingSound : public CRecordingSound {
 // sounds for the button sounds.
 class CDrivenScreen {
  public:
-  CDrivenScreen(int32_t projection, const char* document) : m_Camera(0.01f, 1000.0f), m_Docs(false, {DocumentFile("Driven", document)}) {
+  CDrivenScreen(int32_t projection, const char* document)
+      : m_Camera(0.01f, 1000.0f), m_Docs(false, {DocumentFile("Driven", document)}) {
     m_Camera.LookAt({0, 0, 2.405f, 0}, {0, 0, 0, 0}, {0, 1, 0, 0});
     m_Camera.SetProjection(projection, kPi / 4, 1.0f);
     SetCurrentCamera(&m_Camera);
@@ -187,7 +190,8 @@ TEST(GuiItemsGL, HiddenItemsSendNothingAndHidingAHoveredOneSendsNoLeave) {
     s.Button("Go").SetVisible(false);
     s.m_pScreen->FindItem("Spot")->SetVisible(false);
     const FrameLogs nothing(5);
-    EXPECT_EQ(s.Run({ButtonStep(true), WaitStep(), ButtonStep(false), s.MoveTo(-0.5f, 0.0f), s.MoveTo(0.7f, 0.5f)}), nothing);
+    EXPECT_EQ(s.Run({ButtonStep(true), WaitStep(), ButtonStep(false), s.MoveTo(-0.5f, 0.0f), s.MoveTo(0.7f, 0.5f)}),
+              nothing);
   });
 }
 
@@ -198,10 +202,12 @@ TEST(GuiItemsGL, TheButtonNodeShowsThePressUntilThePointerLeavesAndAnInactiveOne
     </Screen>)");
     CButton& button = s.Button("Node");
     const int32_t id = s.Id("Node");
-    const std::vector<SInputStep> steps = {s.MoveTo(-0.5f, 0.0f), ButtonStep(true), WaitStep(), ButtonStep(false),
-                                           WaitStep(), s.MoveTo(-0.45f, 0.05f), s.MoveTo(0.5f, 0.5f)};
-    const std::vector<int32_t> looks = {CButton::LOOK_OVER, CButton::LOOK_OVER, CButton::LOOK_PRESSED, CButton::LOOK_PRESSED,
-                                        CButton::LOOK_PRESSED, CButton::LOOK_PRESSED, CButton::LOOK_IDLE};
+    const std::vector<SInputStep> steps = {s.MoveTo(-0.5f, 0.0f), ButtonStep(true), WaitStep(),
+                                           ButtonStep(false),     WaitStep(),       s.MoveTo(-0.45f, 0.05f),
+                                           s.MoveTo(0.5f, 0.5f)};
+    const std::vector<int32_t> looks = {CButton::LOOK_OVER,    CButton::LOOK_OVER,    CButton::LOOK_PRESSED,
+                                        CButton::LOOK_PRESSED, CButton::LOOK_PRESSED, CButton::LOOK_PRESSED,
+                                        CButton::LOOK_IDLE};
     std::vector<int32_t> seen;
     for (const SInputStep& step : steps) {
       s.Run({step});
@@ -225,13 +231,19 @@ TEST(GuiItemsGL, TheButtonNodeShowsThePressUntilThePointerLeavesAndAnInactiveOne
 TEST(GuiItemsGL, APointerOnTheCornerOfAButtonIsOverIt) {
   RunWithInput([] {
     for (int32_t projection : {PROJECTION_STANDARD, PROJECTION_WIDE_SCREEN}) {
-      CDrivenScreen s(projection, R"(<Screen Layout="GuiTest"><GuiItem Name="Corner" Type="Button" Object="corner"/></Screen>)");
+      CDrivenScreen s(projection,
+                      R"(<Screen Layout="GuiTest"><GuiItem Name="Corner" Type="Button" Object="corner"/></Screen>)");
       const int32_t id = s.Id("Corner");
       const std::vector<SInputStep> steps = {MoveStep(2047, 2048), MoveStep(2048, 2048), MoveStep(2048, 2049),
-                                             MoveStep(2048, 2048), ButtonStep(true),       WaitStep(),
+                                             MoveStep(2048, 2048), ButtonStep(true),     WaitStep(),
                                              ButtonStep(false)};
-      const FrameLogs expected = {{}, {Event(6, id), "play 3"}, {Event(7, id)}, {Event(6, id), "stop 3", "play 3"},
-                                  {}, {Event(5, id), "play 1"}, {}};
+      const FrameLogs expected = {{},
+                                  {Event(6, id), "play 3"},
+                                  {Event(7, id)},
+                                  {Event(6, id), "stop 3", "play 3"},
+                                  {},
+                                  {Event(5, id), "play 1"},
+                                  {}};
       EXPECT_EQ(s.Run(steps), expected) << projection;
       EXPECT_EQ(g_PointerPosition.x, 0.0f);
       EXPECT_EQ(g_PointerPosition.y, 0.0f);

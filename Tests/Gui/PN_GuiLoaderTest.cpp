@@ -36,7 +36,8 @@ TEST_P(GuiDocument, ItemsAreNumberedWindowsFirstInBlocksOfAThousand) {
   CGuiScreen& screen = m_Docs.Load("GuiTest");
   const char* const kLoadOrder[] = {"Title", "Hover", "Play", "play", "Keyed", "Sprite", "Plain", "Framed"};
   ASSERT_EQ(screen.GetItemCount(), std::size(kLoadOrder));
-  for (uint32_t i = 0; i < std::size(kLoadOrder); ++i) EXPECT_EQ(screen.GetItem(i)->m_nId, first + int32_t(i)) << kLoadOrder[i];
+  for (uint32_t i = 0; i < std::size(kLoadOrder); ++i)
+    EXPECT_EQ(screen.GetItem(i)->m_nId, first + int32_t(i)) << kLoadOrder[i];
   EXPECT_EQ(screen.GetItem(0)->m_nKind, IGuiItem::KIND_LABEL);
   EXPECT_EQ(screen.GetItem(2)->m_nKind, IGuiItem::KIND_BUTTON);
   const int32_t block = (first / 1000 + 1) * 1000;
@@ -57,7 +58,8 @@ TEST_P(GuiDocument, NamesIgnoreCaseAndFindTheFirstOfTwo) {
   EXPECT_EQ(screen.GetItem(2)->m_nTag, 7);
   EXPECT_EQ(screen.GetItem(3)->m_nTag, 0);
   EXPECT_STREQ(static_cast<CButton*>(screen.GetItem(2))->m_szText.GetText(), "Play");
-  EXPECT_STREQ(static_cast<CButton*>(screen.FindItem("Keyed"))->m_szText.GetText(), "Options");  // the phrase, not "Literal"
+  EXPECT_STREQ(static_cast<CButton*>(screen.FindItem("Keyed"))->m_szText.GetText(),
+               "Options");  // the phrase, not "Literal"
   EXPECT_EQ(screen.GetItem(2)->GetTargets(), std::vector<int32_t>{m_Docs.m_Owner.GetId()});
 }
 
@@ -157,9 +159,7 @@ TEST_P(GuiDocument, TheBackgroundDriftsInSmallStepsOnlyWhileShown) {
   screen.Update(0.5f);
   EXPECT_EQ(screen.GetBackgroundPhase(), 0.0f);
   screen.Show(true);
-  const struct {
-    float step, phase;
-  } kSteps[] = {{0.5f, 0.005f}, {-1.0f, 0.005f}, {0.004f, 0.007f}};
+  const struct { float step, phase; } kSteps[] = {{0.5f, 0.005f}, {-1.0f, 0.005f}, {0.004f, 0.007f}};
   for (const auto& s : kSteps) {
     screen.Update(s.step);
     EXPECT_NEAR(screen.GetBackgroundPhase(), s.phase, 1e-6f) << s.step;
@@ -218,13 +218,14 @@ TEST_P(GuiDocument, ButtonsSwapTheirPicturesWithTheHover) {
   // What shows, idle pictures first: the objects of "Play", the pictures of "Framed".
   const auto shown = [&] {
     const auto node = [](const Kestrom::ISceneNode* n) { return (n->m_nFlags & Kestrom::SCENE_NODE_SHOWN) != 0; };
-    return std::vector<bool>{play.m_pObject->m_bVisible, play.m_pAdditionalIdleObject->m_bVisible, play.m_pMouseOverObject->m_bVisible,
-                             play.m_pAdditionalOverObject->m_bVisible, node(framed.m_pExternIdle), node(framed.m_pExternOver),
+    return std::vector<bool>{play.m_pObject->m_bVisible,          play.m_pAdditionalIdleObject->m_bVisible,
+                             play.m_pMouseOverObject->m_bVisible, play.m_pAdditionalOverObject->m_bVisible,
+                             node(framed.m_pExternIdle),          node(framed.m_pExternOver),
                              node(framed.m_pExternPressed)};
   };
   const std::vector<bool> idle = {true, true, false, false, true, false, false};
   const std::vector<bool> over = {false, false, true, true, false, true, false};  // the pressed picture never shows
-  g_PointerPosition = {0.1f, 0.05f, 0, 0};  // over both
+  g_PointerPosition = {0.1f, 0.05f, 0, 0};                                        // over both
   screen.Update(0.01f);
   EXPECT_TRUE(play.IsHovered());
   EXPECT_EQ(shown(), over);
@@ -253,21 +254,28 @@ TEST_F(GuiDocumentDeathTest, ContentMistakesNameTheDocumentAndTheElement) {
       {"<S/>", "GUI document D: layout \"\\(null\\)\" not found"},
       {"<S Layout='GuiTest'><GuiItem Type='Area'/></S>", "GUI document D: item without Name"},
       {"<S Layout='GuiTest'><GuiItem Name='X' Type='Knob'/></S>", "GUI document D, item \"X\": unknown Type \"Knob\""},
-      {"<S Layout='GuiTest'><GuiItem Name='X' Type='Area' Object='gone'/></S>", "GUI document D, item \"X\": no object \"gone\" in layout"},
-      {"<S Layout='GuiTest'><GuiItem Name='X' Type='Label' Object='root/window'/></S>", "GUI document D, item \"X\": a label needs a Text object"},
+      {"<S Layout='GuiTest'><GuiItem Name='X' Type='Area' Object='gone'/></S>",
+       "GUI document D, item \"X\": no object \"gone\" in layout"},
+      {"<S Layout='GuiTest'><GuiItem Name='X' Type='Label' Object='root/window'/></S>",
+       "GUI document D, item \"X\": a label needs a Text object"},
       {"<S Layout='GuiTest'><Window Name='W'/></S>", "GUI document D, window \"W\": no Group"},
-      {"<S Layout='GuiTest'><GuiItem Name='X' Type='Button' Object='title'/></S>", "GuiButton: Wrong layout object type supplied"},
+      {"<S Layout='GuiTest'><GuiItem Name='X' Type='Button' Object='title'/></S>",
+       "GuiButton: Wrong layout object type supplied"},
       {"<S Layout='GuiTest'><GuiItem Name='X' Type='Button' Object='root/win/a' SoundPress='nope'/></S>",
        "GUI document D, item \"X\": no SoundOGG resource \"nope\""},
-      {"<S Layout='GuiTest'><GuiItem Name='X' Type='Area' TagInt='many'/></S>", "GUI document D, item \"X\": TagInt \"many\""},
-      {"<S Layout='GuiTest'><GuiItem Name='X' Type='Area' TagInt='2147483648'/></S>", "GUI document D, item \"X\": TagInt"},
+      {"<S Layout='GuiTest'><GuiItem Name='X' Type='Area' TagInt='many'/></S>",
+       "GUI document D, item \"X\": TagInt \"many\""},
+      {"<S Layout='GuiTest'><GuiItem Name='X' Type='Area' TagInt='2147483648'/></S>",
+       "GUI document D, item \"X\": TagInt"},
       {"<S Layout='GuiTest'><GuiItem Name='X' Type='Area' TagInt='3x'/></S>", "GUI document D, item \"X\": TagInt"},
-      {"<S Layout='GuiTest'><GuiItem Name='X' Type='Button' Object='root/win/a'><ExternIdle Layout='Nope'/></GuiItem></S>",
+      {"<S Layout='GuiTest'><GuiItem Name='X' Type='Button' Object='root/win/a'><ExternIdle "
+       "Layout='Nope'/></GuiItem></S>",
        "GUI document D: layout \"Nope\" not found"},
       {"<S><Open></S>", "XML error in D"},
   };
   for (const auto& c : kCases) EXPECT_EXIT(m_Docs.Load("D", c.text), ::testing::ExitedWithCode(1), c.message) << c.text;
-  EXPECT_EXIT(m_Docs.Load("GuiTest").GetItemId("none"), ::testing::ExitedWithCode(1), "GUI screen GuiTest: no item \"none\"");
+  EXPECT_EXIT(m_Docs.Load("GuiTest").GetItemId("none"), ::testing::ExitedWithCode(1),
+              "GUI screen GuiTest: no item \"none\"");
   EXPECT_EXIT(m_Docs.Load("GuiTest").GetItem(8), ::testing::ExitedWithCode(1), "GUI screen GuiTest: no item 8 of 8");
   CGuiScreen* screen = nullptr;
   CGuiLoader loader(&m_Docs.m_Layouts.m_Resources.Manager(), &m_Docs.m_Scene, CContext::Get());

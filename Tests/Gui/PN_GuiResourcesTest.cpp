@@ -30,7 +30,8 @@ TEST(GuiResources, TheGamesListMakesTheButtonLooksTheFacesTheFontAndTheEffectCam
         EXPECT_EQ(record->GetHeight(), 64) << name;
       }
     }
-    for (const char* face : {"smile", "frown"}) EXPECT_NE(GetTextureJptResource(&resources.Manager(), face), nullptr) << face;
+    for (const char* face : {"smile", "frown"})
+      EXPECT_NE(GetTextureJptResource(&resources.Manager(), face), nullptr) << face;
     CResourceFont* font = GetFontResource(&resources.Manager(), "default");
     ASSERT_NE(font, nullptr);
     EXPECT_TRUE(font->IsLoaded());

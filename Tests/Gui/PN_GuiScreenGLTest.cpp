@@ -76,7 +76,8 @@ TEST(GuiScreenGL, ALabelsGlyphsShowAtItsObject) {
   RunRenderEngine([] {
     for (bool packed : {false, true}) {
       SCOPED_TRACE(PackedOrLoose(packed));
-      SScreenScene s(packed, BackLayout(), "<Screen Layout='Back'><GuiItem Name='L' Type='Label' Object='title'/></Screen>");
+      SScreenScene s(packed, BackLayout(),
+                     "<Screen Layout='Back'><GuiItem Name='L' Type='Label' Object='title'/></Screen>");
       const CBackBufferPixels pixels = s.Frame();
       int lit = 0;
       for (int y = 354; y < 414; y += 2) {

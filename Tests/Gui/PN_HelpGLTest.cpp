@@ -40,8 +40,9 @@ SLayoutObjectRecord Picture(const char* name, float y, float height) {
 SLayoutFile HelpLayout() {
   SLayoutFile file;
   file.resources = {{"Texture", "Checker", "DemoChecker", {}}, {"Font", "default", "default", {}}};
-  file.objects = {Text("root/screen1/1", 0.6f, 20),  Picture("root/screen1/2", 0.3f, 0.5f), Picture("root/screen2/1", 0.6f, 0.2f),
-                  Text("root/screen2/2", 0.4f, 80), Text("root/screen3/1", 0.6f, 20),      Text("root/screen3/3", 0.0f, 20)};
+  file.objects = {Text("root/screen1/1", 0.6f, 20),      Picture("root/screen1/2", 0.3f, 0.5f),
+                  Picture("root/screen2/1", 0.6f, 0.2f), Text("root/screen2/2", 0.4f, 80),
+                  Text("root/screen3/1", 0.6f, 20),      Text("root/screen3/3", 0.0f, 20)};
   SLayoutObjectRecord range = LayoutObject("Dummy", "root/Buttons/ScrollRange");
   range.x = 1.1f, range.height = kHelpRangeHeight;
   SLayoutObjectRecord slider = Picture("root/Buttons/Slider", kHelpRangeHeight / 2, kHelpSliderHeight);

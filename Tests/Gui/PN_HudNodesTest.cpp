@@ -46,8 +46,13 @@ TEST(GuiScore, ShowsTheWholeDollarsWithinTheIntRange) {
     float value;
     const char* text;
   } kCases[] = {
-      {12.7f, "$12"},          {-5.2f, "$-5"},          {0.0f, "$0"}, {1e12f, "$2147483647"}, {-1e12f, "$-2147483648"},
-      {std::numeric_limits<float>::quiet_NaN(), "$0"}, {std::numeric_limits<float>::infinity(), "$2147483647"},
+      {12.7f, "$12"},
+      {-5.2f, "$-5"},
+      {0.0f, "$0"},
+      {1e12f, "$2147483647"},
+      {-1e12f, "$-2147483648"},
+      {std::numeric_limits<float>::quiet_NaN(), "$0"},
+      {std::numeric_limits<float>::infinity(), "$2147483647"},
   };
   for (const auto& c : kCases) {
     score.m_fScore = c.value;
@@ -87,8 +92,11 @@ TEST(SpriteFill, ShowsTheLeftShareOfTheTemplate) {
     float fraction;
     bool shown;
     float width, x, u;
-  } kCases[] = {{0.5f, true, 0.4f, -0.2f, 0.5f}, {1.5f, true, 0.8f, 0.0f, 1.0f}, {0.25f, true, 0.2f, -0.3f, 0.25f},
-                {0.0f, false, 0.2f, -0.3f, 0.25f}, {-1.0f, false, 0.2f, -0.3f, 0.25f}};
+  } kCases[] = {{0.5f, true, 0.4f, -0.2f, 0.5f},
+                {1.5f, true, 0.8f, 0.0f, 1.0f},
+                {0.25f, true, 0.2f, -0.3f, 0.25f},
+                {0.0f, false, 0.2f, -0.3f, 0.25f},
+                {-1.0f, false, 0.2f, -0.3f, 0.25f}};
   Kestrom::CSprite3DNode node("bar");
   node.SetPosition({0.0f, 0.3f, 0, 0});
   for (const auto& c : kCases) {
@@ -117,7 +125,8 @@ TEST(SpriteFill, KeepingTheShownFlagMeasuresFromTheNodesOwnCentre) {
     float fraction;
     bool shownBefore;
     float width, x;
-  } kCases[] = {{0.5f, false, 0.4f, 0.8f}, {0.25f, true, 0.2f, 0.7f}, {0.0f, true, 0.2f, 1.0f}, {2.0f, false, 0.8f, 1.0f}};
+  } kCases[] = {
+      {0.5f, false, 0.4f, 0.8f}, {0.25f, true, 0.2f, 0.7f}, {0.0f, true, 0.2f, 1.0f}, {2.0f, false, 0.8f, 1.0f}};
   Kestrom::CSprite3DNode node("bar");
   for (const auto& c : kCases) {
     node.SetPosition({1.0f, 0.3f, 0, 0});
@@ -267,18 +276,23 @@ TEST(HudResources, TheGamesListMakesTheHudAndTheSign) {
     Kestrom::CResourceLayout2D* hud = Kestrom::GetLayout2DResource(&manager, "HUD");
     ASSERT_NE(hud, nullptr);
     ASSERT_TRUE(hud->IsLoaded());
-    for (const char* name : {"root/score0", "root/score/scoreTex", "root/score/scoreDummy", "root/time/Base Clock",
-                             "root/time/dummy", "root/time/SlowArrow", "root/time/FastArrow", "root/progress/hudProgress",
-                             "root/progress/hudProgressA", "root/progress/hudProgressB", "root/progress/hudprogressStar"}) {
+    for (const char* name :
+         {"root/score0", "root/score/scoreTex", "root/score/scoreDummy", "root/time/Base Clock", "root/time/dummy",
+          "root/time/SlowArrow", "root/time/FastArrow", "root/progress/hudProgress", "root/progress/hudProgressA",
+          "root/progress/hudProgressB", "root/progress/hudprogressStar"}) {
       const SLayoutObject* object = hud->GetLayout()->Find(name);
       ASSERT_NE(object, nullptr) << name;
       EXPECT_TRUE(object->m_nKind != SLayoutObject::kSprite || object->m_pTexture) << name;
       EXPECT_LT(std::fabs(object->m_fX) + object->m_fWidth / 2, 1.3f) << name;
     }
     EXPECT_NE(hud->GetLayout()->Find("root/score0")->m_pFont, nullptr);
-    const std::pair<const char*, const char*> kSign[] = {
-        {"Model", "OpeningSign"}, {"Anim", "BannerIn"}, {"Anim", "BannerOut"}, {"Texture", "OpeningSignReplaceableTexture"},
-        {"TextureJpt", "OpeningSignTex_OpenEn"}, {"TextureJpt", "OpeningSignTex_ClosedEn"}, {"TextureJpt", "textbubble_star"}};
+    const std::pair<const char*, const char*> kSign[] = {{"Model", "OpeningSign"},
+                                                         {"Anim", "BannerIn"},
+                                                         {"Anim", "BannerOut"},
+                                                         {"Texture", "OpeningSignReplaceableTexture"},
+                                                         {"TextureJpt", "OpeningSignTex_OpenEn"},
+                                                         {"TextureJpt", "OpeningSignTex_ClosedEn"},
+                                                         {"TextureJpt", "textbubble_star"}};
     for (const auto& [type, name] : kSign) {
       const Kestrom::CResourceBase* resource = manager.GetResource(type, name);
       ASSERT_NE(resource, nullptr) << name;

@@ -119,7 +119,8 @@ TEST(InterfaceNodesGL, TheBarFillsItsLeftHalfAtHalfTheGoalAndTheScoreShows) {
     EXPECT_GT(Channel(left, 1), Channel(left, 0) + 60);  // the green bar
     EXPECT_LT(Brightness(right), 200);                   // the dark trough
     int bright = 0;
-    for (float x = -1.1f; x < -0.8f; x += 0.005f) bright += Brightness(At(pixels, x, 0.86f)) > Brightness(blankScore) + 150;
+    for (float x = -1.1f; x < -0.8f; x += 0.005f)
+      bright += Brightness(At(pixels, x, 0.86f)) > Brightness(blankScore) + 150;
     EXPECT_GT(bright, 0);
   });
 }

@@ -11,7 +11,8 @@ void Fire() { ++g_nFired; }
 
 CKeySequences::SFrame Arrow(char letter) {
   CKeySequences::SFrame frame;
-  frame.m_bLeft = letter == 'L', frame.m_bRight = letter == 'R', frame.m_bUp = letter == 'U', frame.m_bDown = letter == 'D';
+  frame.m_bLeft = letter == 'L', frame.m_bRight = letter == 'R', frame.m_bUp = letter == 'U',
+  frame.m_bDown = letter == 'D';
   return frame;
 }
 

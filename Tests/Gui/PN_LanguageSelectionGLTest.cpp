@@ -17,7 +17,8 @@ namespace {
 // The seven buttons with an area before them and another among them.
 SLayoutFile LanguageLayout() {
   SLayoutFile file;
-  for (const char* place : {"root/title", "root/en", "root/fr", "root/gap", "root/it", "root/es", "root/de", "root/nl", "root/ru"}) {
+  for (const char* place :
+       {"root/title", "root/en", "root/fr", "root/gap", "root/it", "root/es", "root/de", "root/nl", "root/ru"}) {
     SLayoutObjectRecord dummy = LayoutObject("Dummy", place);
     dummy.width = dummy.height = 0.1f;
     file.objects.push_back(dummy);

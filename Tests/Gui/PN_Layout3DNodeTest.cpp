@@ -19,7 +19,8 @@ class LayoutNode : public ::testing::Test {
     file.resources = {CheckerTexture(), SheetAnimation()};
     SLayoutObjectRecord a = LayoutObject("Sprite2D", "root/win/a", "Texture", "Checker");
     a.red = 10, a.green = 20, a.blue = 30, a.alpha = 40;
-    file.objects = {a, LayoutObject("Dummy", "root/window"), LayoutObject("Sprite2D", "Root/win/b", "Texture", "Checker"),
+    file.objects = {a, LayoutObject("Dummy", "root/window"),
+                    LayoutObject("Sprite2D", "Root/win/b", "Texture", "Checker"),
                     LayoutObject("Sprite2D", "root/anim", "TexAnim", "Sheet"), LayoutObject("Text", "root/label")};
     m_Node.SetLayout(m_Layouts.Load("Nodes", file));
     ASSERT_EQ(m_Node.GetObjectCount(), 5u);

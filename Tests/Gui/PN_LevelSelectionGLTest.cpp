@@ -35,7 +35,8 @@ SLayoutObjectRecord Sprite(const std::string& name, const char* texture, float x
 SLayoutFile LevelLayout() {
   SLayoutFile file;
   file.resources = {{"Texture", "Lock", "DemoChecker", {}}, {"Texture", "Unlock", "DemoSky24", {}}};
-  for (int e = 1; e <= 5; ++e) file.objects.push_back(Sprite(Numbered("root/Tabs/tab%d", e), "Lock", -1.0f + 0.4f * e, 0.8f));
+  for (int e = 1; e <= 5; ++e)
+    file.objects.push_back(Sprite(Numbered("root/Tabs/tab%d", e), "Lock", -1.0f + 0.4f * e, 0.8f));
   for (int e = 1; e <= 5; ++e) {
     file.objects.push_back(Sprite(Numbered("root/Icons/Src/%dlock", e), "Lock", 0, 0, false));
     file.objects.push_back(Sprite(Numbered("root/Icons/Src/%dunlock", e), "Unlock", 0, 0, false));
@@ -61,9 +62,12 @@ SLayoutFile LevelLayout() {
 std::string LevelDocument() {
   std::string text = "<Screen Layout='LevelSelection'>";
   for (int d = 1; d <= 15; ++d) {
-    text += "<GuiItem Name='Level_" + std::to_string(d) + "' Type='Button' Object='" + Numbered("root/Icons/FastFood_icon_lock%02d", d) + "'/>";
+    text += "<GuiItem Name='Level_" + std::to_string(d) + "' Type='Button' Object='" +
+            Numbered("root/Icons/FastFood_icon_lock%02d", d) + "'/>";
   }
-  for (int e = 1; e <= 5; ++e) text += "<GuiItem Name='Env_" + std::to_string(e) + "' Type='Button' Object='" + Numbered("root/Tabs/tab%d", e) + "'/>";
+  for (int e = 1; e <= 5; ++e)
+    text +=
+        "<GuiItem Name='Env_" + std::to_string(e) + "' Type='Button' Object='" + Numbered("root/Tabs/tab%d", e) + "'/>";
   for (const char* place : {"NextEnv", "PreviousEnv", "Exit", "Play"}) {
     text += std::string("<GuiItem Name='") + place + "' Type='Button' Object='root/" + place + "'/>";
   }
@@ -87,11 +91,15 @@ struct SLevelScreen {
     Kestrom::CIntEventArgs args(screen->GetScreen()->GetItemId(item));
     screen->HandleEvent({0, 0, -1, GUI_EVENT_PRESSED, &args});
   }
-  SLayoutObject& Object(const std::string& name) const { return *screen->GetScreen()->GetLayoutData()->Find(name.c_str()); }
+  SLayoutObject& Object(const std::string& name) const {
+    return *screen->GetScreen()->GetLayoutData()->Find(name.c_str());
+  }
   SLayoutObject& Day(int d) const { return Object(Numbered("root/Icons/FastFood_icon_lock%02d", d)); }
   uint8_t TabBrightness(int e) const { return Object(Numbered("root/Tabs/tab%d", e)).GetRed(); }
   SLayoutObject& Marker() const { return Object("root/Icons/Src/Icon_select"); }
-  bool MarkerOn(int d) const { return Marker().m_bVisible && Marker().m_fX == Day(d).m_fX && Marker().m_fY == Day(d).m_fY; }
+  bool MarkerOn(int d) const {
+    return Marker().m_bVisible && Marker().m_fX == Day(d).m_fX && Marker().m_fY == Day(d).m_fY;
+  }
 
   CMenuScreenKit kit;
   std::unique_ptr<CLevelSelection> screen;

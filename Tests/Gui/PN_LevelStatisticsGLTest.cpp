@@ -31,10 +31,11 @@ using Kestrom::SLayoutObject;
 
 namespace {
 
-const char* const kPictures[] = {"root/LevelCompleted",    "root/LevelFailed",       "root/StarYellow",
+const char* const kPictures[] = {"root/LevelCompleted",  "root/LevelFailed",     "root/StarYellow",
                                  "root/Pers_01_pressed", "root/Pers_02_pressed", "root/Pers_03_pressed",
                                  "root/Pers_04_pressed"};
-const char* const kLabels[] = {"customers_served", "customers_lost", "earning", "tips", "day_money", "money_total", "caption"};
+const char* const kLabels[] = {"customers_served", "customers_lost", "earning", "tips",
+                               "day_money",        "money_total",    "caption"};
 
 // The level being played, fixed by the test; it reads no file.
 class CFixedLevel : public CLevelData {
@@ -56,7 +57,8 @@ SLayoutFile StatisticsLayout() {
     file.objects.push_back(text);
     y -= 0.15f;
   }
-  for (int32_t n = 1; n <= 4; ++n) file.objects.push_back(LayoutObject("Sprite2D", ("root/Coins" + std::to_string(n)).c_str(), "TexAnim", "Sheet"));
+  for (int32_t n = 1; n <= 4; ++n)
+    file.objects.push_back(LayoutObject("Sprite2D", ("root/Coins" + std::to_string(n)).c_str(), "TexAnim", "Sheet"));
   for (const char* name : kPictures) {
     SLayoutObjectRecord picture = LayoutObject("Sprite2D", name, "Texture", "Checker");
     picture.width = picture.height = 0.3f;
@@ -72,8 +74,11 @@ SLayoutFile StatisticsLayout() {
 
 std::string StatisticsDocument() {
   std::string document = "<Screen Layout='statistics'>";
-  for (const char* label : kLabels) document += std::string("<GuiItem Name='") + label + "' Type='Label' Object='root/text_" + label + "'/>";
-  return document + "<GuiItem Name='OkButton' Type='Button' Object='root/Ok'/><GuiItem Name='RetryButton' Type='Button' Object='root/Retry'/></Screen>";
+  for (const char* label : kLabels)
+    document += std::string("<GuiItem Name='") + label + "' Type='Label' Object='root/text_" + label + "'/>";
+  return document +
+         "<GuiItem Name='OkButton' Type='Button' Object='root/Ok'/><GuiItem Name='RetryButton' Type='Button' "
+         "Object='root/Retry'/></Screen>";
 }
 
 // The screen over the fixture layout, with the game's phrases, a level record, the player's
@@ -310,7 +315,8 @@ TEST(LevelStatisticsGL, TheDemoScreenShowsTheDay) {
     s.ShowDay(1.5f, 2);
     s.screen->Update(1.5f);
     EXPECT_STREQ(s.screen->GetCaption(), "Day 3 completed!");
-    EXPECT_EQ(s.ShownPictures(), (std::vector<std::string>{"root/LevelCompleted", "root/StarYellow", "root/Pers_01_pressed"}));
+    EXPECT_EQ(s.ShownPictures(),
+              (std::vector<std::string>{"root/LevelCompleted", "root/StarYellow", "root/Pers_01_pressed"}));
     for (const char* label : kLabels) {
       const auto* item = dynamic_cast<CGuiLabel*>(s.screen->GetScreen()->FindItem(label));
       ASSERT_NE(item, nullptr) << label;

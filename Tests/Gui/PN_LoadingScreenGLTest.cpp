@@ -82,11 +82,14 @@ void DrawLoadingScreens(int) {
     RenderEnd();
     const float right = Pannato::CLoadingScreen::kTitleX + screen.GetTitleHalfWidth();
     // Near the title's left end, away from its word.
-    const uint32_t title = pixels.At2D(Pannato::CLoadingScreen::kTitleX - screen.GetTitleHalfWidth() + 4, Pannato::CLoadingScreen::kTitleY - 16);
+    const uint32_t title = pixels.At2D(Pannato::CLoadingScreen::kTitleX - screen.GetTitleHalfWidth() + 4,
+                                       Pannato::CLoadingScreen::kTitleY - 16);
     EXPECT_TRUE(Near(title, SMenuColours::kTitles[c.ground])) << c.language << std::hex << " " << title;
     EXPECT_GT(LoadingBrightness(pixels.At2D(1794, 1794)), 0) << "the tile in the corner";
     const uint32_t dot = pixels.At2D(right + 5, Pannato::CLoadingScreen::kTitleY + 5);
-    EXPECT_GT(LoadingBrightness(dot), LoadingBrightness(pixels.At2D(right + 40, Pannato::CLoadingScreen::kTitleY + 5)) + 100) << "a dot right of the title";
+    EXPECT_GT(LoadingBrightness(dot),
+              LoadingBrightness(pixels.At2D(right + 40, Pannato::CLoadingScreen::kTitleY + 5)) + 100)
+        << "a dot right of the title";
   }
   camera.LookAt({0, 0, 3, 0}, {0, 0, 0, 0}, {0, 1, 0, 0});
   {
@@ -151,8 +154,10 @@ SPanelEdges FindPanelEdges(const CBackBufferPixels& pixels, SPoint2D body) {
     return to;
   };
   const float low = 1792.0f, high = 2303.5f;
-  return {first(low, high, [&](float x) { return panel(x, body.y); }), first(high, low, [&](float x) { return panel(x, body.y); }),
-          first(low, high, [&](float y) { return panel(body.x, y); }), first(high, low, [&](float y) { return panel(body.x, y); })};
+  return {first(low, high, [&](float x) { return panel(x, body.y); }),
+          first(high, low, [&](float x) { return panel(x, body.y); }),
+          first(low, high, [&](float y) { return panel(body.x, y); }),
+          first(high, low, [&](float y) { return panel(body.x, y); })};
 }
 
 // The share of a corner of the screen, left of and above the panel, that shows the tile's

@@ -40,7 +40,8 @@ TEST(LoadingScreen, TitlePictureAndMainMenuTitleByLanguage) {
   const char* const titles[] = {"EN", "EN", "DE", "FR", "EN", "ES", "ES", "IT", "NL", "RU", "EN", "EN"};
   for (int32_t language = 0; language < 12; ++language) {
     EXPECT_STREQ(CLoadingScreen::TitleFile(language), pictures[language]) << language;
-    EXPECT_EQ(std::string(Pannato::CMainMenu::TitleObjectName(language)), std::string("root/background/") + titles[language] + "title")
+    EXPECT_EQ(std::string(Pannato::CMainMenu::TitleObjectName(language)),
+              std::string("root/background/") + titles[language] + "title")
         << language;
   }
 }

@@ -63,7 +63,8 @@ TEST(MainMenuGL, EachButtonRaisesItsOwnRequestAlone) {
       s.menu->ClearRequests();
       s.Click(c.button);
       for (int32_t request = 0; request < CMainMenu::kRequestCount; ++request) {
-        EXPECT_EQ(s.menu->IsRequested(CMainMenu::ERequest(request)), request == c.request) << c.button << " request " << request;
+        EXPECT_EQ(s.menu->IsRequested(CMainMenu::ERequest(request)), request == c.request)
+            << c.button << " request " << request;
       }
     }
   });

@@ -108,9 +108,9 @@ std::vector<SInputStep> StartFrames() {
 // Which of the menu's own parts still stand, in the order Leave deletes them.
 std::string StandingParts(const CMenu& menu) {
   const std::pair<const char*, bool> parts[] = {
-      {"statistics", menu.GetStats()},          {"player", menu.GetPlayer()},
-      {"profile menu", menu.GetProfileMenu()},  {"main menu", menu.GetMainMenu()},
-      {"sound player", menu.GetSoundPlayer()},  {"key sequences", menu.GetKeySequences()},
+      {"statistics", menu.GetStats()},         {"player", menu.GetPlayer()},
+      {"profile menu", menu.GetProfileMenu()}, {"main menu", menu.GetMainMenu()},
+      {"sound player", menu.GetSoundPlayer()}, {"key sequences", menu.GetKeySequences()},
       {"context", Pannato::CContext::Get()}};
   std::string standing;
   for (const auto& [name, stands] : parts) {
@@ -194,7 +194,8 @@ TEST(MenuFlow, LeaveClearsTheInputThenDeletesTheScreensInOrder) {
   const CMenu* leaving = nullptr;
   std::vector<std::string> deleted;
   screens.m_OnDeleted = [&](const char* name) {
-    deleted.push_back(std::string(name) + ": " + StandingParts(*leaving) + (InputCleared() ? "" : "; input still bound"));
+    deleted.push_back(std::string(name) + ": " + StandingParts(*leaving) +
+                      (InputCleared() ? "" : "; input still bound"));
   };
   std::vector<SInputStep> steps = StartFrames();
   Type(steps, SDL_SCANCODE_ESCAPE);
@@ -215,8 +216,9 @@ TEST(MenuFlow, LeaveClearsTheInputThenDeletesTheScreensInOrder) {
     EXPECT_TRUE(deleted.empty());
   });
   const std::string after = ": main menu, sound player, key sequences, context";
-  const std::vector<std::string> expected = {"level selection" + after, "language selection" + after, "achievements" + after,
-                                             "help" + after,            "credits" + after,            "comics" + after,
+  const std::vector<std::string> expected = {"level selection" + after, "language selection" + after,
+                                             "achievements" + after,    "help" + after,
+                                             "credits" + after,         "comics" + after,
                                              "options" + after};
   EXPECT_EQ(deleted, expected);
   EXPECT_EQ(Pannato::CContext::Get(), nullptr);
@@ -279,7 +281,8 @@ TEST(MenuFlow, ASecondStartOpensTheMainMenuAndALanguageChoiceReloadsEveryScreen)
     menu.GetKeySequences()->Add(std::move(entry));
     g_nSequencesFired = 0;
     std::vector<SInputStep> arrows;
-    for (SDL_Scancode key : {SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP, SDL_SCANCODE_DOWN}) Type(arrows, key);
+    for (SDL_Scancode key : {SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP, SDL_SCANCODE_DOWN})
+      Type(arrows, key);
     RunProgramFrames(application, arrows);
     EXPECT_EQ(g_nSequencesFired, 1);
   });
@@ -349,7 +352,9 @@ TEST(MenuFlow, MakingAProfileAsksForACookThenANameAndOkWakesWithTheName) {
     const Pannato::CProfileMenu& profiles = *menu.GetProfileMenu();
     ASSERT_TRUE(profiles.IsCreateMode());
     const Kestrom::CLayout2D& layout = *profiles.GetScreen()->GetLayoutData();
-    auto shown = [&layout](const std::string& object) { return layout.Find(("root/CreateProfile/" + object).c_str())->m_bVisible; };
+    auto shown = [&layout](const std::string& object) {
+      return layout.Find(("root/CreateProfile/" + object).c_str())->m_bVisible;
+    };
     auto okLook = [&profiles] {
       return dynamic_cast<Pannato::CButton&>(*profiles.GetScreen()->FindItem("ok")).m_pButtonNode->GetLook();
     };
@@ -392,4 +397,3 @@ TEST(MenuFlow, AFirstEntryThatFindsNoSaveWritesItAtOnce) {
     EXPECT_EQ(std::filesystem::file_size(file), 3352u);
   });
 }
-

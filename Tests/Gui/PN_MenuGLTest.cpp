@@ -48,9 +48,9 @@ bool g_bChecked = false;
 // What the menu's first entry set up, still standing after its last frame: the scene groups
 // drawn just before "SystemInfo", the bound input, the camera and the cursors.
 void ExpectMenuSetUp() {
-  const std::vector<std::string> expected = {"MainMenu", "Credits", "ProfileMenu", "Help", "Achievements", "LanguageSelection",
-                                             "LevelSelection", "Options", "Menu", "Comics", "ComicsFrame", "EffectsGui",
-                                             "DialogBox", "SystemInfo"};
+  const std::vector<std::string> expected = {
+      "MainMenu", "Credits", "ProfileMenu", "Help",        "Achievements", "LanguageSelection", "LevelSelection",
+      "Options",  "Menu",    "Comics",      "ComicsFrame", "EffectsGui",   "DialogBox",         "SystemInfo"};
   std::vector<std::string> groups;
   for (const Kestrom::SSceneGroup* group : Kestrom::GetSceneManager()->GetGroups()) {
     groups.push_back(group->m_szName.GetText());
@@ -79,7 +79,8 @@ void ExpectMenuSetUp() {
   }
   EXPECT_TRUE(inSystemInfo);
   EXPECT_TRUE(input.GetCursor(0)->IsVisible());
-  for (int32_t player = 1; player < Kestrom::CInput::kMaxPlayers; ++player) EXPECT_FALSE(input.GetCursor(player)->IsVisible()) << player;
+  for (int32_t player = 1; player < Kestrom::CInput::kMaxPlayers; ++player)
+    EXPECT_FALSE(input.GetCursor(player)->IsVisible()) << player;
 }
 
 // A fresh save: the profile screen opens; "profile2", the third cook and "ADA" make profile
@@ -90,8 +91,8 @@ void CreateProfileAndExit(int) {
 
   std::vector<SInputStep> steps;
   WaitForTheMenu(steps);
-  Click(steps, OnScreen(0.0f, 0.1f));     // "profile2"
-  Click(steps, OnScreen(0.25f, 0.38f));   // "avatar3"
+  Click(steps, OnScreen(0.0f, 0.1f));    // "profile2"
+  Click(steps, OnScreen(0.25f, 0.38f));  // "avatar3"
   for (SDL_Scancode key : {SDL_SCANCODE_A, SDL_SCANCODE_D, SDL_SCANCODE_A}) Type(steps, key);
   Click(steps, OnScreen(0.45f, -0.62f));  // "ok"
   Wait(steps, 10);
@@ -136,7 +137,8 @@ void CreateProfileAndExit(int) {
   g_nLanguageIndex = 2;
   menu.ReloadScreens();
   g_nLanguageIndex = 0;
-  for (size_t i = 0; i < counts.size(); ++i) EXPECT_EQ(scene.FindGroup(groups[i])->m_Members.GetCount(), counts[i]) << groups[i];
+  for (size_t i = 0; i < counts.size(); ++i)
+    EXPECT_EQ(scene.FindGroup(groups[i])->m_Members.GetCount(), counts[i]) << groups[i];
   const Kestrom::CLayout2D& layout = *menu.GetMainMenu()->GetScreen()->GetLayoutData();
   for (const char* title : {"EN", "DE", "FR", "ES", "IT", "NL", "RU"}) {
     const std::string object = std::string("root/background/") + title + "title";
@@ -154,17 +156,18 @@ void DeleteTheProfile(int) {
   std::vector<SInputStep> steps;
   WaitForTheMenu(steps);
   SkipComic(steps);
-  Click(steps, OnScreen(0.0f, -0.8f));    // the credits' "ButtonBack"
-  Click(steps, OnScreen(-0.85f, 0.3f));   // "ButtonProfile"
-  Click(steps, OnScreen(0.8f, 0.1f));     // "delete2"
+  Click(steps, OnScreen(0.0f, -0.8f));   // the credits' "ButtonBack"
+  Click(steps, OnScreen(-0.85f, 0.3f));  // "ButtonProfile"
+  Click(steps, OnScreen(0.8f, 0.1f));    // "delete2"
   steps.push_back(CheckStep([&program] {
     const Pannato::CGuiScreen& dialog = *program.m_States.m_pMenu->GetProfileMenu()->GetDialogBox()->GetScreen();
-    EXPECT_STREQ(dialog.GetLayoutData()->Find("root/subject")->m_szText.GetText(), "ADA") << "the dialog names the cook";
+    EXPECT_STREQ(dialog.GetLayoutData()->Find("root/subject")->m_szText.GetText(), "ADA")
+        << "the dialog names the cook";
   }));
-  Click(steps, OnScreen(0.0f, 0.4f));     // "profile1", beside the dialog
-  Click(steps, OnScreen(0.35f, -0.82f));  // "No"
-  Click(steps, OnScreen(0.8f, 0.1f));     // "delete2"
-  Click(steps, OnScreen(-0.35f, -0.82f)); // "Yes"
+  Click(steps, OnScreen(0.0f, 0.4f));      // "profile1", beside the dialog
+  Click(steps, OnScreen(0.35f, -0.82f));   // "No"
+  Click(steps, OnScreen(0.8f, 0.1f));      // "delete2"
+  Click(steps, OnScreen(-0.35f, -0.82f));  // "Yes"
   CScriptedInput input(steps);
   program.m_Application.Run();
 

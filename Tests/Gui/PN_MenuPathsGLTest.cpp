@@ -42,9 +42,9 @@ void ChooseTheFirstDay(int) {
   CMenuProgram program;
   std::vector<SInputStep> steps;
   MakeProfile(steps);
-  Click(steps, OnScreen(0.45f, 0.38f));   // "ButtonPlay"
+  Click(steps, OnScreen(0.45f, 0.38f));  // "ButtonPlay"
   Wait(steps, 5);
-  Click(steps, OnScreen(-0.8f, 0.38f));   // "Level_1"
+  Click(steps, OnScreen(-0.8f, 0.38f));  // "Level_1"
   Wait(steps, 5);
   CScriptedInput input(steps);
   program.m_Application.Run();

@@ -22,21 +22,20 @@ void MoveThePointerThenHideIt(int) {
   const SPlace places[] = {{1830.0f, 1820.0f}, OnScreen(0.0f, 0.1f), {2230.0f, 2240.0f}};
   std::vector<SInputStep> steps;
   WaitForTheMenu(steps);
-  steps.push_back(CheckStep([&program] {
-    ASSERT_EQ(program.m_States.m_pMenu->GetCurrentScreen(), Pannato::CMenu::SCREEN_PROFILES);
-  }));
+  steps.push_back(CheckStep(
+      [&program] { ASSERT_EQ(program.m_States.m_pMenu->GetCurrentScreen(), Pannato::CMenu::SCREEN_PROFILES); }));
   for (const SPlace& place : places) {
     steps.push_back(MoveStep(place.x, place.y));
     steps.push_back(WaitStep());
-    steps.push_back(CheckStep([place] {
-      EXPECT_TRUE(PointerDrawnAt(DrawProgramFrame(), place.x, place.y)) << place.x << ", " << place.y;
-    }));
+    steps.push_back(CheckStep(
+        [place] { EXPECT_TRUE(PointerDrawnAt(DrawProgramFrame(), place.x, place.y)) << place.x << ", " << place.y; }));
   }
   steps.push_back(CheckStep([] { MenuCursor().Hide(); }));
   steps.push_back(WaitStep());
   steps.push_back(CheckStep([&places] {
     const CBackBufferPixels frame = DrawProgramFrame();
-    for (const SPlace& place : places) EXPECT_FALSE(PointerDrawnAt(frame, place.x, place.y)) << place.x << ", " << place.y;
+    for (const SPlace& place : places)
+      EXPECT_FALSE(PointerDrawnAt(frame, place.x, place.y)) << place.x << ", " << place.y;
   }));
   steps.push_back(CheckStep([] { MenuCursor().Show(); }));
   steps.push_back(WaitStep());

@@ -79,7 +79,9 @@ struct SMenuScreens {
 
 void ExpectConsecutiveIds(const CGuiScreen& screen, const char* format, int first, int last) {
   for (int n = first; n <= last; ++n) {
-    EXPECT_EQ(screen.GetItemId(ObjectName(format, n).text), screen.GetItemId(ObjectName(format, first).text) + n - first) << n;
+    EXPECT_EQ(screen.GetItemId(ObjectName(format, n).text),
+              screen.GetItemId(ObjectName(format, first).text) + n - first)
+        << n;
   }
 }
 
@@ -96,7 +98,8 @@ TEST(MenuScreensContentGL, EveryScreenLoadsFromTheMenuListLooseAndPacked) {
       ExpectConsecutiveIds(*screens.levels.GetScreen(), "Env_%d", 1, 5);
       const CGuiScreen& languages = *screens.languages.GetScreen();
       const char* const order[] = {"EN", "FR", "IT", "ES", "DE", "NL", "RU"};
-      for (int i = 1; i < 7; ++i) EXPECT_EQ(languages.GetItemId(order[i]), languages.GetItemId(order[0]) + i) << order[i];
+      for (int i = 1; i < 7; ++i)
+        EXPECT_EQ(languages.GetItemId(order[i]), languages.GetItemId(order[0]) + i) << order[i];
       const Kestrom::CLayout2D& levels = *screens.levels.GetScreen()->GetLayoutData();
       const Kestrom::SLayoutObject& marker = *levels.Find("root/Icons/Src/Icon_select");
       EXPECT_TRUE(marker.m_bVisible);
@@ -119,7 +122,8 @@ TEST(MenuScreensContentGL, EachScreenDrawsItsOwnGround) {
     SMenuScreens screens;
     for (size_t s = 0; s < std::size(screens.all); ++s) {
       screens.all[s]->Show(true);
-      EXPECT_PRED2(NearColor, menu.PixelAt(kGroundX, kGroundY), Opaque(SMenuScreenColours::kGrounds[s])) << SMenuScreenColours::kScreens[s];
+      EXPECT_PRED2(NearColor, menu.PixelAt(kGroundX, kGroundY), Opaque(SMenuScreenColours::kGrounds[s]))
+          << SMenuScreenColours::kScreens[s];
       screens.all[s]->Show(false);
     }
   });
@@ -156,7 +160,8 @@ TEST(MenuScreensContentGL, EachScrollThumbIsNoWiderThanItsTrack) {
   RunRenderEngine([] {
     SDemoMenu menu;
     SMenuScreens screens;
-    for (const CGenericMenu* screen : {static_cast<CGenericMenu*>(&screens.achievements), static_cast<CGenericMenu*>(&screens.help)}) {
+    for (const CGenericMenu* screen :
+         {static_cast<CGenericMenu*>(&screens.achievements), static_cast<CGenericMenu*>(&screens.help)}) {
       const Kestrom::CLayout2D& layout = *screen->GetScreen()->GetLayoutData();
       const Kestrom::SLayoutObject& thumb = *layout.Find("root/Buttons/Slider");
       const Kestrom::SLayoutObject& track = *layout.Find("root/Buttons/Groove");
@@ -181,7 +186,8 @@ TEST(MenuScreensContentGL, LockedDaysShowPadlocksAndTheShownTabIsOutlined) {
       menu.kit.m_Profile.m_nReachedLevel = c.reached;
       screens.levels.Refresh();
       for (int day = 1; day <= 15; ++day) {
-        EXPECT_EQ(levels.Find(ObjectName("root/Locks/%02d", day).text)->m_bVisible, day >= c.firstLocked) << c.reached << " day " << day;
+        EXPECT_EQ(levels.Find(ObjectName("root/Locks/%02d", day).text)->m_bVisible, day >= c.firstLocked)
+            << c.reached << " day " << day;
       }
       const Kestrom::SLayoutObject& outline = *levels.Find("root/Tabs/shown");
       EXPECT_TRUE(outline.m_bVisible);
@@ -258,11 +264,14 @@ TEST(MenuScreensContentGL, EveryComicPlaysItsPanelsOverItsSceneAndSkips) {
       comics.Update(0.1f);
       const CGuiScreen& frame = *comics.GetFrame()->GetScreen();
       const auto panelShown = [&](int panel) {
-        return frame.GetLayoutNode()->IsObjectVisible(uint32_t(frame.GetLayoutData()->Find(ObjectName("root/%d", panel).text)->m_nIndex));
+        return frame.GetLayoutNode()->IsObjectVisible(
+            uint32_t(frame.GetLayoutData()->Find(ObjectName("root/%d", panel).text)->m_nIndex));
       };
       EXPECT_TRUE(panelShown(1));
-      EXPECT_PRED2(NearColor, menu.PixelAt(1.2f, 0.05f), Opaque(SMenuScreenColours::kFrames[0])) << "the first panel's frame";
-      EXPECT_PRED2(NearColor, menu.PixelAt(-0.9f, 0.7f), Opaque(SComicsColours::kBackdrops[n])) << "the comic's own backdrop";
+      EXPECT_PRED2(NearColor, menu.PixelAt(1.2f, 0.05f), Opaque(SMenuScreenColours::kFrames[0]))
+          << "the first panel's frame";
+      EXPECT_PRED2(NearColor, menu.PixelAt(-0.9f, 0.7f), Opaque(SComicsColours::kBackdrops[n]))
+          << "the comic's own backdrop";
       EXPECT_PRED2(NearColor, menu.PixelAt(0.0f, 0.0f), Opaque(SMenuColours::kCooks[cook])) << "the played cook";
       // Around its window the frame reaches the screen's edges: nothing of the scene (its
       // backdrop, its floor) shows beyond it.
@@ -270,7 +279,8 @@ TEST(MenuScreensContentGL, EveryComicPlaysItsPanelsOverItsSceneAndSkips) {
         float x, y;
       } edges[] = {{-1.32f, -0.99f}, {0.2f, -0.99f}, {0.0f, 0.99f}, {1.32f, 0.99f}, {1.32f, -0.3f}, {-1.32f, 0.3f}};
       for (const auto& edge : edges) {
-        EXPECT_PRED2(NearColor, menu.PixelAt(edge.x, edge.y), Opaque(SMenuScreenColours::kFrames[0])) << edge.x << ", " << edge.y;
+        EXPECT_PRED2(NearColor, menu.PixelAt(edge.x, edge.y), Opaque(SMenuScreenColours::kFrames[0]))
+            << edge.x << ", " << edge.y;
       }
 
       menu.kit.SetMainButton(true);

@@ -22,8 +22,8 @@ class CRecordingApplication : public Kestrom::CAppEventHandler<Kestrom::CApplica
  public:
   void OnEvent(const Kestrom::CApplicationEvent& event) override {
     const auto* config = static_cast<const Pannato::CGameStateConfig*>(event.m_pConfig);
-    m_aSeen.push_back({event.m_nKind, event.m_nTargetState, config ? config->m_nLevel : -2, config ? config->m_nProfile : -2,
-                       event.m_fDuration});
+    m_aSeen.push_back({event.m_nKind, event.m_nTargetState, config ? config->m_nLevel : -2,
+                       config ? config->m_nProfile : -2, event.m_fDuration});
   }
   std::vector<SEventSeen> m_aSeen;
 };

@@ -58,7 +58,8 @@ bool ComicPlaying() {
 // Whether the comic player holds comic n's panels.
 bool HoldsComic(int n) {
   const std::string name = "ComicsLayout_" + std::to_string(n);
-  const Kestrom::CResourceLayout2D* layout = Kestrom::GetLayout2DResource(Kestrom::CResourceManager::Get(), name.c_str());
+  const Kestrom::CResourceLayout2D* layout =
+      Kestrom::GetLayout2DResource(Kestrom::CResourceManager::Get(), name.c_str());
   return layout && Comics().GetFrame() && Comics().GetFrame()->GetScreen()->GetLayoutData() == layout->GetLayout();
 }
 
@@ -91,7 +92,8 @@ void ExpectBlendedDay(const char* name, int alpha) {
   EXPECT_FALSE(NearWalkColor(picture, behind)) << "the picture shows against the ground";
   for (int shift : {0, 8, 16}) {
     const int under = int((behind >> shift) & 0xFF), over = int((picture >> shift) & 0xFF);
-    EXPECT_NEAR(int((blended >> shift) & 0xFF), under + (over - under) * 2 * alpha / 255.0, 1.0) << "channel at bit " << shift;
+    EXPECT_NEAR(int((blended >> shift) & 0xFF), under + (over - under) * 2 * alpha / 255.0, 1.0)
+        << "channel at bit " << shift;
   }
 }
 
@@ -102,8 +104,9 @@ void WaitForScreen(std::vector<SInputStep>& steps, const CMenu& menu, int32_t sc
 
 // From the profile screen of a fresh slot: the cook, the name typed, "ok", and the intro
 // from its first panel (where the check looks at it) to its end with Space.
-void CreateCook(std::vector<SInputStep>& steps, const CMenu& menu, const char* avatar, const std::vector<SDL_Scancode>& name,
-                const std::function<void()>& intro = [] {}) {
+void CreateCook(
+    std::vector<SInputStep>& steps, const CMenu& menu, const char* avatar, const std::vector<SDL_Scancode>& name,
+    const std::function<void()>& intro = [] {}) {
   ClickObject(steps, "ProfileMenu", avatar);
   for (SDL_Scancode key : name) Type(steps, key);
   ClickObject(steps, "ProfileMenu", "root/CreateProfile/ok");
@@ -134,19 +137,21 @@ void FirstStart(int) {
   WaitForScreen(steps, menu, CMenu::SCREEN_PROFILES);
   ClickObject(steps, "ProfileMenu", "root/Profiles/slot1");
   CreateCook(steps, menu, "root/CreateProfile/characters/avatar2", {SDL_SCANCODE_B, SDL_SCANCODE_O}, [&menu] {
-    EXPECT_EQ(Comics().GetReplaceableTexture()->m_pRedirect, Pannato::ResidentJptTexture("Comics_0_Char_2")) << "the new cook's face";
+    EXPECT_EQ(Comics().GetReplaceableTexture()->m_pRedirect, Pannato::ResidentJptTexture("Comics_0_Char_2"))
+        << "the new cook's face";
     const Pannato::CSoundPlayer& sound = *menu.GetSoundPlayer();
     ASSERT_TRUE(sound.IsSoundEnabled());
     EXPECT_TRUE(sound.GetMusic(1)->IsPlaying()) << "\"cook1.ogg\"";
     EXPECT_FALSE(sound.GetMusic(Pannato::CSoundPlayer::kMenuMusicSlot)->IsPlaying());
     const CBackBufferPixels frame = DrawProgramFrame();
-    EXPECT_PRED2(NearWalkColor, PixelOf(frame, 1.2f, 0.05f), Opaque(SMenuScreenColours::kFrames[0])) << "the first panel's frame";
+    EXPECT_PRED2(NearWalkColor, PixelOf(frame, 1.2f, 0.05f), Opaque(SMenuScreenColours::kFrames[0]))
+        << "the first panel's frame";
     EXPECT_PRED2(NearWalkColor, PixelOf(frame, 0.0f, 0.0f), Opaque(SMenuColours::kCooks[1])) << "the second cook";
   });
   steps.push_back(CheckStep([&menu] {
     EXPECT_STREQ(ShownName(menu), "BO");
-    ExpectCaptions("MainMenu", {"root/buttons/play", "root/buttons/options", "root/buttons/achievements", "root/buttons/help",
-                                "root/buttons/credits", "root/buttons/exit"});
+    ExpectCaptions("MainMenu", {"root/buttons/play", "root/buttons/options", "root/buttons/achievements",
+                                "root/buttons/help", "root/buttons/credits", "root/buttons/exit"});
   }));
   ClickObject(steps, "MainMenu", "root/buttons/play");
   WaitForScreen(steps, menu, CMenu::SCREEN_LEVELS);
@@ -162,15 +167,19 @@ void FirstStart(int) {
     ExpectBlendedDay("root/Icons/FastFood_icon_lock02", 40);
   }));
   ClickObject(steps, "LevelSelection", "root/Icons/FastFood_icon_lock01");
-  steps.push_back(UntilStep([&game] { return game.GetGameState() == Pannato::CGame::GS_SERVING && !Kestrom::GetLoadScreen(); }));
+  steps.push_back(
+      UntilStep([&game] { return game.GetGameState() == Pannato::CGame::GS_SERVING && !Kestrom::GetLoadScreen(); }));
   steps.push_back(CheckStep([&game] {
     EXPECT_EQ(game.GetLevel(), 0);
     EXPECT_EQ(game.GetStateConfig().GetProfile(), 0);
     const CBackBufferPixels drawn = DrawProgramFrame();
-    for (const char* group : {"Game", "Table", "Environment", "Ingredients"}) Kestrom::GetSceneManager()->SetGroupVisible(group, false);
+    for (const char* group : {"Game", "Table", "Environment", "Ingredients"})
+      Kestrom::GetSceneManager()->SetGroupVisible(group, false);
     const CBackBufferPixels bare = DrawProgramFrame();
-    for (const char* group : {"Game", "Table", "Environment", "Ingredients"}) Kestrom::GetSceneManager()->SetGroupVisible(group, true);
-    EXPECT_GT(ChangedShare(drawn, bare, g_Display.m_nClientWidth, g_Display.m_nClientHeight), 0.3f) << "the kitchen fills the frame";
+    for (const char* group : {"Game", "Table", "Environment", "Ingredients"})
+      Kestrom::GetSceneManager()->SetGroupVisible(group, true);
+    EXPECT_GT(ChangedShare(drawn, bare, g_Display.m_nClientWidth, g_Display.m_nClientHeight), 0.3f)
+        << "the kitchen fills the frame";
   }));
   steps.push_back(CheckStep(PushAltF4));
   Wait(steps, 10);
@@ -260,7 +269,8 @@ void ChooseGerman(int) {
     EXPECT_TRUE(title->m_bVisible);
     EXPECT_FALSE(FindLoadedObject("MainMenu", "root/background/ENtitle")->m_bVisible);
     // The title's ground, beside its word.
-    const uint32_t pixel = PixelOf(DrawProgramFrame(), title->m_fX - 0.45f * title->m_fWidth, title->m_fY + 0.4f * title->m_fHeight);
+    const uint32_t pixel =
+        PixelOf(DrawProgramFrame(), title->m_fX - 0.45f * title->m_fWidth, title->m_fY + 0.4f * title->m_fHeight);
     EXPECT_PRED2(NearWalkColor, pixel, Opaque(SMenuColours::kTitles[1]));
     ExpectCaptions("MainMenu", {"root/buttons/play", "root/buttons/exit"});
   }));
@@ -282,7 +292,8 @@ void WatchTheEnding(int) {
   ClickObject(steps, "MainMenu", "root/buttons/play");
   WaitForScreen(steps, menu, CMenu::SCREEN_LEVELS);
   ClickObject(steps, "LevelSelection", "root/Icons/FastFood_icon_lock02");
-  steps.push_back(UntilStep([&game] { return game.GetGameState() == Pannato::CGame::GS_SERVING && !Kestrom::GetLoadScreen(); }));
+  steps.push_back(
+      UntilStep([&game] { return game.GetGameState() == Pannato::CGame::GS_SERVING && !Kestrom::GetLoadScreen(); }));
   steps.push_back(CheckStep([] { Pannato::g_bGameCompleted = true; }));
   Type(steps, SDL_SCANCODE_ESCAPE);
   steps.push_back(UntilStep([&game] { return game.IsPaused(); }));

@@ -32,10 +32,14 @@ SLayoutObjectRecord Placed(const char* type, const char* name, float y, bool vis
 SLayoutFile OptionsLayout() {
   SLayoutFile file;
   file.resources = {{"Texture", "Bar", "DemoChecker", {}}};
-  file.objects = {Placed("Sprite2D", "root/buttons/tick", 0.6f, true),   Placed("Sprite2D", "root/background/Slider1", 0.3f, false),
-                  Placed("Sprite2D", "root/background/Slider2", -0.1f, false), Placed("Dummy", "root/buttons/fullscreen", 0.6f, true),
-                  Placed("Dummy", "root/buttons/music", 0.3f, true),      Placed("Dummy", "root/buttons/sound", -0.1f, true),
-                  Placed("Dummy", "root/buttons/ok", -0.8f, true),       Placed("Sprite2D", "root/background/Knob", 0.0f, false)};
+  file.objects = {Placed("Sprite2D", "root/buttons/tick", 0.6f, true),
+                  Placed("Sprite2D", "root/background/Slider1", 0.3f, false),
+                  Placed("Sprite2D", "root/background/Slider2", -0.1f, false),
+                  Placed("Dummy", "root/buttons/fullscreen", 0.6f, true),
+                  Placed("Dummy", "root/buttons/music", 0.3f, true),
+                  Placed("Dummy", "root/buttons/sound", -0.1f, true),
+                  Placed("Dummy", "root/buttons/ok", -0.8f, true),
+                  Placed("Sprite2D", "root/background/Knob", 0.0f, false)};
   return file;
 }
 
@@ -83,9 +87,7 @@ TEST(OptionsGL, DraggingTheMusicBarSetsTheVolumeWithTheEndsSnapped) {
     SOptionsScreen s;
     EXPECT_TRUE(s.Shown(*s.screen->GetMusicSlider()));
     s.Press("music");
-    const struct {
-      float share, volume;
-    } cases[] = {{0.08f, 0.0f}, {0.96f, 1.0f}, {0.5f, 0.5f}};
+    const struct { float share, volume; } cases[] = {{0.08f, 0.0f}, {0.96f, 1.0f}, {0.5f, 0.5f}};
     for (const auto& c : cases) {
       s.Frame(c.share, true);
       EXPECT_NEAR(s.profile().m_fMusicVolume, c.volume, 1e-5f) << c.share;
@@ -93,7 +95,8 @@ TEST(OptionsGL, DraggingTheMusicBarSetsTheVolumeWithTheEndsSnapped) {
       // The knob stays at the bar's filled end, even when it is empty.
       ASSERT_NE(s.screen->GetMusicKnob(), nullptr);
       EXPECT_TRUE(s.Shown(*s.screen->GetMusicKnob())) << c.share;
-      EXPECT_NEAR(s.screen->GetMusicKnob()->GetPosition().x, kBarX - kBarWidth / 2 + c.volume * kBarWidth, 1e-5f) << c.share;
+      EXPECT_NEAR(s.screen->GetMusicKnob()->GetPosition().x, kBarX - kBarWidth / 2 + c.volume * kBarWidth, 1e-5f)
+          << c.share;
       EXPECT_NEAR(s.screen->GetMusicKnob()->GetPosition().y, 0.3f, 1e-5f);
     }
     EXPECT_NEAR(s.screen->GetMusicSlider()->m_Scale.x, 1.0f, 1e-5f);

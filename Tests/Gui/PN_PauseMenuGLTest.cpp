@@ -36,7 +36,8 @@ SLayoutFile PauseLayout() {
 
 std::string PauseDocument() {
   std::string document = "<Screen Layout='PauseMenu'>";
-  for (const char* name : kButtons) document += std::string("<GuiItem Name='") + name + "' Type='Button' Object='root/" + name + "'/>";
+  for (const char* name : kButtons)
+    document += std::string("<GuiItem Name='") + name + "' Type='Button' Object='root/" + name + "'/>";
   return document + "</Screen>";
 }
 
@@ -80,9 +81,9 @@ TEST(PauseMenuGL, ButtonsSendTheGameItsEventsOrRaiseRequests) {
       std::vector<int32_t> events;
       std::vector<bool> requests;  // main menu, options, help
     } cases[] = {
-        {"Resume", {1}, {false, false, false}},   {"Restart", {0, 1}, {false, false, false}},
-        {"MainMenu", {}, {true, false, false}},   {"Options", {}, {false, true, false}},
-        {"Help", {}, {false, false, true}},       {"Other", {}, {false, false, false}},
+        {"Resume", {1}, {false, false, false}}, {"Restart", {0, 1}, {false, false, false}},
+        {"MainMenu", {}, {true, false, false}}, {"Options", {}, {false, true, false}},
+        {"Help", {}, {false, false, true}},     {"Other", {}, {false, false, false}},
     };
     for (const auto& c : cases) {
       game.m_Received.clear();

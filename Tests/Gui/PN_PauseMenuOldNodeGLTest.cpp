@@ -19,7 +19,8 @@ using namespace Pannato;
 
 namespace {
 
-const uint32_t kQuadrants[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00};  // top left, top right, bottom left, bottom right
+const uint32_t kQuadrants[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF,
+                                0xFFFFFF00};  // top left, top right, bottom left, bottom right
 const uint32_t kEdge = 0xFF00FFFF, kBackground = 0xFFFF00FF, kMiddle = 0xFFFFFFFF, kCap = 0xFF808000;
 
 int Brightness(uint32_t colour) { return int(colour >> 16 & 0xFF) + int(colour >> 8 & 0xFF) + int(colour & 0xFF); }
@@ -47,8 +48,20 @@ struct SOldPanel {
     return textures.CreateFromPixels(name, 16, 16, reinterpret_cast<const uint8_t*>(texels.data()), true);
   }
   CPauseMenuOldNode::SLook Look(float width, bool withBackground) {
-    return {2048.0f, 2048.0f, width, 256.0f, 256.0f, 64.0f, 32.0f, 1.0f,
-            corner, edge, withBackground ? background : nullptr, middle, cap, LoadedFont("default")};
+    return {2048.0f,
+            2048.0f,
+            width,
+            256.0f,
+            256.0f,
+            64.0f,
+            32.0f,
+            1.0f,
+            corner,
+            edge,
+            withBackground ? background : nullptr,
+            middle,
+            cap,
+            LoadedFont("default")};
   }
   CBackBufferPixels Draw(CPauseMenuOldNode& node) {
     EXPECT_TRUE(RenderBegin());
@@ -81,7 +94,8 @@ TEST(PauseMenuOldNodeGL, TheCornersEdgesAndBackgroundFrameThePanel) {
     // Corners 24 x 32 from (1952, 1920) to (2144, 2176); a point 3 units in from each.
     const struct {
       float outerX, outerY, innerX, innerY;
-    } corners[] = {{1955, 1923, 1973, 1949}, {2141, 1923, 2123, 1949}, {2141, 2173, 2123, 2147}, {1955, 2173, 1973, 2147}};
+    } corners[] = {
+        {1955, 1923, 1973, 1949}, {2141, 1923, 2123, 1949}, {2141, 2173, 2123, 2147}, {1955, 2173, 1973, 2147}};
     for (bool withBackground : {false, true}) {
       CPauseMenuOldNode node("old pause", s.Look(256.0f, withBackground));
       const CBackBufferPixels pixels = s.Draw(node);
@@ -101,7 +115,8 @@ TEST(PauseMenuOldNodeGL, TheCornersEdgesAndBackgroundFrameThePanel) {
       ASSERT_GE(outerQuadrant, 0);
       EXPECT_EQ(innerQuadrant, 3 - outerQuadrant);
       // The edges lie between the corners, each 24 or 32 across.
-      for (const auto& point : {std::pair{2048.0f, 1925.0f}, {2048.0f, 2171.0f}, {1960.0f, 2048.0f}, {2136.0f, 2048.0f}}) {
+      for (const auto& point :
+           {std::pair{2048.0f, 1925.0f}, {2048.0f, 2171.0f}, {1960.0f, 2048.0f}, {2136.0f, 2048.0f}}) {
         EXPECT_PRED2(SameRgb, pixels.At2D(point.first, point.second), kEdge) << point.first << "," << point.second;
       }
       EXPECT_PRED2(SameRgb, pixels.At2D(1980.0f, 2060.0f), withBackground ? kBackground : 0u);

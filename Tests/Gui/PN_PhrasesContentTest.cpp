@@ -27,19 +27,47 @@ const char* const kFonts[] = {"Fonts/System.fnt", "Fonts/default.fnt"};
 
 // The phrases the code fetches by name, beside those of the documents and layouts.
 const char* const kCodePhrases[] = {
-    "PAUSE", "GOAL_FOR_TODAY", "SAVE_TITLE_0", "SAVE_TITLE_1", "DAY_%_COMPLETED", "DAY_%_FAILED",
-    "UPGRADE_MENU_TOOLTIP_EXTRA_COINS", "UPGRADE_MENU_TOOLTIP_EXTRA_SECONDS", "UPGRADE_MENU_TOOLTIP_EXTRA_SECONDS_NOVALUE",
-    "UPGRADE_MENU_TOOLTIP_BUBBLE_TEXT_1", "UPGRADE_MENU_TOOLTIP_BUBBLE_TEXT_2", "UPGRADE_MENU_TOOLTIP_BUBBLE_TEXT_3",
-    "TUTORIAL_INTRO", "TUTORIAL_BREAD", "TUTORIAL_MEAT", "TUTORIAL_MEATCOOKING", "TUTORIAL_MEATONBREAD1",
-    "TUTORIAL_MEATONBREAD2", "TUTORIAL_HAMBURGERTOCUSTOMER1", "TUTORIAL_HAMBURGERTOCUSTOMER2", "TUTORIAL_CUSTOMERSERVED",
-    "TUTORIAL_2_SALAD", "TUTORIAL_COLA", "TUTORIAL_3_BREAD", "TUTORIAL_KETCHUP", "TUTORIAL_4_POTATOES",
-    "TUTORIAL_4_COOKING", "TUTORIAL_4_TOCUSTOMER1", "TUTORIAL_4_TOCUSTOMER2", "TUTORIAL_MEATBURNED",
-    "TUTORIAL_DONTFORGETMONEY", "TUTORIAL_FREEFOOD", "ACHIEVEMENT_REWARD", "MONEY", "PROFILE_EMPTY",
+    "PAUSE",
+    "GOAL_FOR_TODAY",
+    "SAVE_TITLE_0",
+    "SAVE_TITLE_1",
+    "DAY_%_COMPLETED",
+    "DAY_%_FAILED",
+    "UPGRADE_MENU_TOOLTIP_EXTRA_COINS",
+    "UPGRADE_MENU_TOOLTIP_EXTRA_SECONDS",
+    "UPGRADE_MENU_TOOLTIP_EXTRA_SECONDS_NOVALUE",
+    "UPGRADE_MENU_TOOLTIP_BUBBLE_TEXT_1",
+    "UPGRADE_MENU_TOOLTIP_BUBBLE_TEXT_2",
+    "UPGRADE_MENU_TOOLTIP_BUBBLE_TEXT_3",
+    "TUTORIAL_INTRO",
+    "TUTORIAL_BREAD",
+    "TUTORIAL_MEAT",
+    "TUTORIAL_MEATCOOKING",
+    "TUTORIAL_MEATONBREAD1",
+    "TUTORIAL_MEATONBREAD2",
+    "TUTORIAL_HAMBURGERTOCUSTOMER1",
+    "TUTORIAL_HAMBURGERTOCUSTOMER2",
+    "TUTORIAL_CUSTOMERSERVED",
+    "TUTORIAL_2_SALAD",
+    "TUTORIAL_COLA",
+    "TUTORIAL_3_BREAD",
+    "TUTORIAL_KETCHUP",
+    "TUTORIAL_4_POTATOES",
+    "TUTORIAL_4_COOKING",
+    "TUTORIAL_4_TOCUSTOMER1",
+    "TUTORIAL_4_TOCUSTOMER2",
+    "TUTORIAL_MEATBURNED",
+    "TUTORIAL_DONTFORGETMONEY",
+    "TUTORIAL_FREEFOOD",
+    "ACHIEVEMENT_REWARD",
+    "MONEY",
+    "PROFILE_EMPTY",
 };
 const int kAchievementCount = 19;
 // The phrases the code passes through its checked single-integer format (the money's where the
 // money goes).
-const char* const kFormatPhrases[] = {"GOAL_FOR_TODAY", "DAY_%_COMPLETED", "DAY_%_FAILED", "UPGRADE_MENU_TOOLTIP_EXTRA_COINS",
+const char* const kFormatPhrases[] = {"GOAL_FOR_TODAY",     "DAY_%_COMPLETED",
+                                      "DAY_%_FAILED",       "UPGRADE_MENU_TOOLTIP_EXTRA_COINS",
                                       "ACHIEVEMENT_REWARD", "MONEY"};
 // The phrases that count: a form for each number form of the language.
 const char* const kCountPhrases[] = {"UPGRADE_MENU_TOOLTIP_EXTRA_SECONDS"};
@@ -63,7 +91,8 @@ void AddLayoutPhrases(const TiXmlElement* element, std::set<std::string>& ids) {
   for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
     const TiXmlElement* source = child->FirstChildElement("TextSource");
     const TiXmlElement* id = child->FirstChildElement("PhraseID");
-    if (child->ValueStr() == "Object" && source && id && std::string(source->GetText()) == "Dictionary") ids.insert(id->GetText());
+    if (child->ValueStr() == "Object" && source && id && std::string(source->GetText()) == "Dictionary")
+      ids.insert(id->GetText());
     AddLayoutPhrases(child, ids);
   }
 }
@@ -72,13 +101,15 @@ void AddLayoutPhrases(const TiXmlElement* element, std::set<std::string>& ids) {
 // dictionary) name, and the code's own.
 std::set<std::string> FetchedPhrases() {
   std::set<std::string> ids(std::begin(kCodePhrases), std::end(kCodePhrases));
-  for (int n = 1; n <= kAchievementCount; ++n) ids.insert((n < 10 ? "ACHIEVEMENTS0" : "ACHIEVEMENTS") + std::to_string(n));
+  for (int n = 1; n <= kAchievementCount; ++n)
+    ids.insert((n < 10 ? "ACHIEVEMENTS0" : "ACHIEVEMENTS") + std::to_string(n));
   for (const SArchiveFile& file : DemoContent()) {
     if (file.m_szPath.rfind("App/Gui/", 0) != 0) continue;
     const TiXmlDocument document = ParseContentFile(file);
     if (EndsWith(file.m_szPath, ".2dl")) AddLayoutPhrases(document.RootElement(), ids);
     if (!EndsWith(file.m_szPath, ".xml")) continue;
-    for (const TiXmlElement* item = document.RootElement()->FirstChildElement("GuiItem"); item; item = item->NextSiblingElement("GuiItem")) {
+    for (const TiXmlElement* item = document.RootElement()->FirstChildElement("GuiItem"); item;
+         item = item->NextSiblingElement("GuiItem")) {
       if (const char* key = item->Attribute("DictionaryKey")) ids.insert(key);
     }
   }
@@ -91,7 +122,8 @@ std::set<std::string> DictionaryPhrases() {
   for (const SArchiveFile& file : DemoContent()) {
     if (file.m_szPath != kDictionaries[0] && file.m_szPath != kDictionaries[1]) continue;
     const TiXmlDocument document = ParseContentFile(file);
-    for (const TiXmlElement* phrase = document.RootElement()->FirstChildElement("Phrase"); phrase; phrase = phrase->NextSiblingElement("Phrase")) {
+    for (const TiXmlElement* phrase = document.RootElement()->FirstChildElement("Phrase"); phrase;
+         phrase = phrase->NextSiblingElement("Phrase")) {
       ids.insert(phrase->Attribute("ID"));
     }
   }
@@ -116,7 +148,8 @@ std::vector<uint32_t> CodePoints(const std::string& text) {
     const uint8_t lead = uint8_t(text[i]);
     const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
     uint32_t code = length == 1 ? lead : lead & (0x3Fu >> (length - 1));
-    for (int k = 1; k < length && i + size_t(k) < text.size(); ++k) code = code << 6 | (uint8_t(text[i + size_t(k)]) & 0x3Fu);
+    for (int k = 1; k < length && i + size_t(k) < text.size(); ++k)
+      code = code << 6 | (uint8_t(text[i + size_t(k)]) & 0x3Fu);
     if (code != '\n') codes.push_back(code);
     i += size_t(length);
   }
@@ -151,8 +184,10 @@ TEST_P(PhrasesContent, EveryFetchedPhraseReadsInEveryLanguage) {
     std::unique_ptr<Kestrom::CXmlDictionary> dictionary = Dictionary(language);
     for (const std::string& id : ids) {
       const std::string phrase = dictionary->GetPhrase(id.c_str());
-      EXPECT_EQ(phrase.find("NotFound"), std::string::npos) << Kestrom::CXmlDictionary::kLanguageCodes[language] << " " << id;
-      EXPECT_EQ(phrase.find("MISSING WORD"), std::string::npos) << Kestrom::CXmlDictionary::kLanguageCodes[language] << " " << id;
+      EXPECT_EQ(phrase.find("NotFound"), std::string::npos)
+          << Kestrom::CXmlDictionary::kLanguageCodes[language] << " " << id;
+      EXPECT_EQ(phrase.find("MISSING WORD"), std::string::npos)
+          << Kestrom::CXmlDictionary::kLanguageCodes[language] << " " << id;
     }
   }
 }
@@ -181,7 +216,8 @@ TEST_P(PhrasesContent, CountingPhrasesHaveAFormForEachNumberForm) {
       EXPECT_EQ(std::count(phrase.begin(), phrase.end(), '|') + 1, forms) << code << " " << id << ": " << phrase;
       for (int32_t count = 0; count < 200; ++count) {
         char text[256];
-        EXPECT_TRUE(Pannato::FormatCountPhrase(SCharBuf(text), phrase.c_str(), code, count)) << code << " " << id << ": " << phrase;
+        EXPECT_TRUE(Pannato::FormatCountPhrase(SCharBuf(text), phrase.c_str(), code, count))
+            << code << " " << id << ": " << phrase;
       }
     }
   }
@@ -224,7 +260,8 @@ TEST_P(PhrasesContent, TheDemoFontsDrawEveryCharacterOfEveryPhrase) {
       for (const std::string& id : ids) {
         for (uint32_t code : CodePoints(dictionary->GetPhrase(id.c_str()))) {
           EXPECT_NE(font->FindGlyph(code), CFont::kNoGlyph)
-              << path << " lacks U+" << std::hex << code << " of " << id << " in " << Kestrom::CXmlDictionary::kLanguageCodes[language];
+              << path << " lacks U+" << std::hex << code << " of " << id << " in "
+              << Kestrom::CXmlDictionary::kLanguageCodes[language];
         }
       }
     }
@@ -247,8 +284,10 @@ TEST_P(PhrasesContent, LayoutTextsOutsideTheDictionaryHoldNoWords) {
       const TiXmlElement* text = object->FirstChildElement("Text");
       if (!source || std::string(source->GetText()) != "Plain" || !text || !text->GetText()) continue;
       const std::string written = text->GetText(), name = object->Attribute("Name");
-      const bool hasLetters = std::any_of(written.begin(), written.end(), [](char c) { return std::isalpha(uint8_t(c)) || uint8_t(c) >= 0x80; });
-      if (!hasLetters || kept.count(written) || (file.m_szPath == "App/Gui/Credits.2dl" && EndsWith(name, "/name"))) continue;
+      const bool hasLetters = std::any_of(written.begin(), written.end(),
+                                          [](char c) { return std::isalpha(uint8_t(c)) || uint8_t(c) >= 0x80; });
+      if (!hasLetters || kept.count(written) || (file.m_szPath == "App/Gui/Credits.2dl" && EndsWith(name, "/name")))
+        continue;
       ADD_FAILURE() << file.m_szPath << ": " << name << " shows \"" << written << "\" in every language";
     }
   }

@@ -46,7 +46,10 @@ TEST(ProfileNameInputTest, KeysAppendWhatTheLanguageTakes) {
       {"letters and digits", kEnglish, {Key('A'), Key('D'), Key('7')}, "AD7"},
       {"Shift+digit appends nothing", kEnglish, {With(Key('1'), true, false, false)}, ""},
       {"Shift+letter gives the capital", kEnglish, {With(Key('A'), true, false, false)}, "A"},
-      {"Control and Alt block the key", kEnglish, {With(Key('A'), false, true, false), With(Key('A'), false, false, true)}, ""},
+      {"Control and Alt block the key",
+       kEnglish,
+       {With(Key('A'), false, true, false), With(Key('A'), false, false, true)},
+       ""},
       {"other keys are ignored", kEnglish, {Key(219, "x"), Key(' '), Key(0x70)}, ""},
       {"en takes the key, not the text", kEnglish, {Key('A', "ф")}, "A"},
       {"ru takes the text", kRussian, {Key('A', "ф")}, "ф"},
@@ -61,7 +64,10 @@ TEST(ProfileNameInputTest, KeysAppendWhatTheLanguageTakes) {
       {"ru: a text a frame after its key", kRussian, {Key('A'), Key(0, "ф"), Keys({{'B'}, {0, "и"}})}, "фи"},
       {"ru: a text without a letter key", kRussian, {Key(0, "ф"), Keys({{' '}, {0, "ф"}})}, ""},
       {"en: a text without a key", kEnglish, {Key(0, "a")}, ""},
-      {"each Backspace press takes one back", kEnglish, {Keys({{'A'}, {'B'}, {'C'}, {'D'}}), Keys({{8}, {8}, {8}})}, "A"},
+      {"each Backspace press takes one back",
+       kEnglish,
+       {Keys({{'A'}, {'B'}, {'C'}, {'D'}}), Keys({{8}, {8}, {8}})},
+       "A"},
       {"quick Backspace taps a frame apart", kEnglish, {Keys({{'A'}, {'B'}, {'C'}}), Key(8), Key(8)}, "A"},
       {"a letter after Backspace in its frame", kEnglish, {Keys({{'A'}, {'B'}}), Keys({{8}, {'C'}})}, "AC"},
       {"a letter before Backspace in its frame", kEnglish, {Keys({{'A'}, {'B'}}), Keys({{'C'}, {8}})}, "AB"},
@@ -119,7 +125,17 @@ TEST(ProfileNameInputTest, SingleUtf8CharacterMeasuresOneWholeCharacter) {
   const struct {
     const char* text;
     int32_t size;
-  } cases[] = {{"a", 1}, {"ф", 2}, {"€", 3}, {"\xF0\x9F\x8D\x94", 4}, {"", 0},      {nullptr, 0},
-               {"ab", 0}, {"\b", 0}, {"\x80", 0}, {"\xE2\x82", 0},      {"\xED\xA0\x80", 0}, {"\xF4\x90\x80\x80", 0}};
+  } cases[] = {{"a", 1},
+               {"ф", 2},
+               {"€", 3},
+               {"\xF0\x9F\x8D\x94", 4},
+               {"", 0},
+               {nullptr, 0},
+               {"ab", 0},
+               {"\b", 0},
+               {"\x80", 0},
+               {"\xE2\x82", 0},
+               {"\xED\xA0\x80", 0},
+               {"\xF4\x90\x80\x80", 0}};
   for (const auto& c : cases) EXPECT_EQ(Pannato::SingleUtf8Character(c.text), c.size) << (c.text ? c.text : "null");
 }

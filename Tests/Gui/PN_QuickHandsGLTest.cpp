@@ -71,7 +71,8 @@ void QuickClick(std::vector<SInputStep>& steps, const char* layout, const char* 
       DeliverInputStep(MoveStep(place.x, place.y));
     }
   }));
-  AddAtTenFramesASecond(steps, {{0, [] { DeliverInputStep(ButtonStep(true)); }}, {5, [] { DeliverInputStep(ButtonStep(false)); }}});
+  AddAtTenFramesASecond(
+      steps, {{0, [] { DeliverInputStep(ButtonStep(true)); }}, {5, [] { DeliverInputStep(ButtonStep(false)); }}});
   Wait(steps, 3);
 }
 
@@ -84,11 +85,14 @@ void TypeANameWithAQuickHand(int) {
   steps.push_back(UntilStep([&menu] { return menu.GetCurrentScreen() == CMenu::SCREEN_PROFILES; }));
   Wait(steps, 3);
   QuickClick(steps, "ProfileMenu", "root/Profiles/slot1");
-  steps.push_back(CheckStep([&menu] { EXPECT_TRUE(Profiles(menu).IsCreateMode()) << "a 5 ms click opens the empty slot"; }));
+  steps.push_back(
+      CheckStep([&menu] { EXPECT_TRUE(Profiles(menu).IsCreateMode()) << "a 5 ms click opens the empty slot"; }));
   QuickClick(steps, "ProfileMenu", "root/CreateProfile/characters/avatar1");
-  steps.push_back(CheckStep([&menu] { EXPECT_EQ(Profiles(menu).GetSelectedAvatar(), 0) << "a 5 ms click takes the cook"; }));
+  steps.push_back(
+      CheckStep([&menu] { EXPECT_EQ(Profiles(menu).GetSelectedAvatar(), 0) << "a 5 ms click takes the cook"; }));
   // "Ada", a key every 150 ms: the first two and the last in pumps of their own.
-  AddAtTenFramesASecond(steps, Taps({{0, SDL_SCANCODE_A, "a"}, {150, SDL_SCANCODE_D, "d"}, {300, SDL_SCANCODE_A, "a"}}));
+  AddAtTenFramesASecond(steps,
+                        Taps({{0, SDL_SCANCODE_A, "a"}, {150, SDL_SCANCODE_D, "d"}, {300, SDL_SCANCODE_A, "a"}}));
   Wait(steps, 2);
   steps.push_back(CheckStep([&menu] { EXPECT_STREQ(Profiles(menu).GetNameInput().GetText(), "ADA"); }));
   // Two keys within one frame arrive both, in the order they were pressed.
@@ -101,10 +105,11 @@ void TypeANameWithAQuickHand(int) {
   const struct {
     std::vector<STap> taps;
     const char* name;
-  } corrections[] = {{{{10, back, nullptr}, {40, back, nullptr}, {70, back, nullptr}}, "AD"},
-                     {{{10, back, nullptr}, {40, SDL_SCANCODE_M, "m"}, {70, SDL_SCANCODE_Y, "y"}}, "AMY"},
-                     {{{10, SDL_SCANCODE_X, "x"}, {50, back, nullptr}}, "AMY"},
-                     {{{10, back, nullptr}, {110, back, nullptr}, {210, SDL_SCANCODE_L, "l"}, {310, SDL_SCANCODE_I, "i"}}, "ALI"}};
+  } corrections[] = {
+      {{{10, back, nullptr}, {40, back, nullptr}, {70, back, nullptr}}, "AD"},
+      {{{10, back, nullptr}, {40, SDL_SCANCODE_M, "m"}, {70, SDL_SCANCODE_Y, "y"}}, "AMY"},
+      {{{10, SDL_SCANCODE_X, "x"}, {50, back, nullptr}}, "AMY"},
+      {{{10, back, nullptr}, {110, back, nullptr}, {210, SDL_SCANCODE_L, "l"}, {310, SDL_SCANCODE_I, "i"}}, "ALI"}};
   for (const auto& correction : corrections) {
     AddAtTenFramesASecond(steps, Taps(correction.taps));
     Wait(steps, 2);

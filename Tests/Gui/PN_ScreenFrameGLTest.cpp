@@ -45,9 +45,11 @@ class CFramedTour {
   // The window takes the shape once the menu stands; the next frames follow it.
   void Resize() {
     m_Steps.push_back(UntilStep([this] { return m_Menu.GetCurrentScreen() == CMenu::SCREEN_MAIN; }));
-    m_Steps.push_back(CheckStep([this] { Platform::MoveWindow(g_Display.m_pWindow, 0, 0, m_Shape.width, m_Shape.height); }));
+    m_Steps.push_back(
+        CheckStep([this] { Platform::MoveWindow(g_Display.m_pWindow, 0, 0, m_Shape.width, m_Shape.height); }));
     Wait(m_Steps, 3);
-    m_Steps.push_back(CheckStep([this] { EXPECT_EQ(g_Display.m_nClientWidth, m_Shape.width) << "the back buffer follows"; }));
+    m_Steps.push_back(
+        CheckStep([this] { EXPECT_EQ(g_Display.m_nClientWidth, m_Shape.width) << "the back buffer follows"; }));
   }
   // The screen opened from the main menu's button shows its ground in the frame and nothing
   // in the bars.
@@ -88,7 +90,8 @@ void Tour(int) {
   tour.Resize();
   tour.Expect(SMenuColours::kBack, "the main menu");
   tour.Open("root/buttons/options", CMenu::SCREEN_OPTIONS, SMenuScreenColours::kGrounds[2], "the options");
-  tour.Open("root/buttons/achievements", CMenu::SCREEN_ACHIEVEMENTS, SMenuScreenColours::kGrounds[1], "the achievements");
+  tour.Open("root/buttons/achievements", CMenu::SCREEN_ACHIEVEMENTS, SMenuScreenColours::kGrounds[1],
+            "the achievements");
   tour.Open("root/buttons/help", CMenu::SCREEN_HELP, SMenuScreenColours::kGrounds[4], "the help");
   tour.Open("root/buttons/credits", CMenu::SCREEN_CREDITS, SMenuScreenColours::kGrounds[5], "the credits");
   tour.Open("root/buttons/play", CMenu::SCREEN_LEVELS, SMenuScreenColours::kGrounds[0], "the level selection");

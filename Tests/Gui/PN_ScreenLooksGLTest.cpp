@@ -58,7 +58,8 @@ class CTourDesktop {
   void AddSizeSteps(std::vector<SInputStep>& steps) const {
     if (!m_pDisplay) return;
     const int width = m_nWidth, height = m_nHeight;
-    steps.push_back(UntilStep([width, height] { return g_Display.m_nClientWidth == width && g_Display.m_nClientHeight == height; }));
+    steps.push_back(UntilStep(
+        [width, height] { return g_Display.m_nClientWidth == width && g_Display.m_nClientHeight == height; }));
     Wait(steps, 3);
   }
 
@@ -138,7 +139,8 @@ void ExpectShown(const char* layout, const char* object) {
 // shows.
 void LookAtAnnouncement(CTourSteps& looks, const std::string& screen, Pannato::CTextBubble* (*bubble)()) {
   looks.m_Steps.push_back(UntilStep([bubble] { return bubble()->m_bActive && AchievementBubble().GetTime() > 0.7f; }));
-  looks.Look(screen, {"statistics"}, [bubble] { return std::vector<STextSwitch>{WholeBubble("announcement", bubble())}; });
+  looks.Look(screen, {"statistics"},
+             [bubble] { return std::vector<STextSwitch>{WholeBubble("announcement", bubble())}; });
   looks.m_Steps.push_back(CheckStep([] { ExpectShown("statistics", "caption"); }));
 }
 
@@ -156,7 +158,8 @@ void ExpectShopFiguresChecked() {
   figures->m_pTextOverride = "(null)";
   testing::TestPartResultArray failures;
   {
-    testing::ScopedFakeTestPartResultReporter reporter(testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+    testing::ScopedFakeTestPartResultReporter reporter(
+        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
     ExpectFilledDrawnTexts("52-shop");
   }
   figures->m_pTextOverride = shown;
@@ -227,7 +230,8 @@ void LookAtGroup(int) {
   CMenuProgram program;
   splash.reset();
   if (g_pGroup->writeSave) g_pGroup->writeSave();
-  CTourSteps looks(program, [&program](const std::string& screen, const std::vector<const char*>& layouts, std::vector<STextSwitch> texts) {
+  CTourSteps looks(program, [&program](const std::string& screen, const std::vector<const char*>& layouts,
+                                       std::vector<STextSwitch> texts) {
     LookAtScreen(screen, layouts, std::move(texts));
     LookAtKitchen(screen, *program.m_States.m_pGame);
   });

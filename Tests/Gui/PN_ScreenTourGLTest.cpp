@@ -66,7 +66,8 @@ class CTour {
   }
   // Once it has come in: the credits fade their whole screen in over its first fifth.
   void Screen(int32_t screen) {
-    m_Steps.push_back(UntilStep([this, screen] { return m_Menu.GetCurrentScreen() == screen && m_Game.GetGameState() == CGame::GS_NONE; }));
+    m_Steps.push_back(UntilStep(
+        [this, screen] { return m_Menu.GetCurrentScreen() == screen && m_Game.GetGameState() == CGame::GS_NONE; }));
     Wait(m_Steps, kScreenInFrames);
   }
   void Paused(bool paused) {
@@ -81,7 +82,8 @@ class CTour {
   }
 
   // A menu screen from the main menu's button, its caption drawn, closed by Escape.
-  void OpenAndEscape(const char* button, int32_t screen, const SGround& ground, const char* layout, const char* caption) {
+  void OpenAndEscape(const char* button, int32_t screen, const SGround& ground, const char* layout,
+                     const char* caption) {
     Click("MainMenu", button);
     Screen(screen);
     Expect(ground);
@@ -106,7 +108,8 @@ void TourScreens(int) {
   tour.Screen(CMenu::SCREEN_MAIN);
   tour.Expect(kMainMenu);
   tour.OpenAndEscape("root/buttons/options", CMenu::SCREEN_OPTIONS, kOptions, "Options", "root/buttons/ok");
-  tour.OpenAndEscape("root/buttons/achievements", CMenu::SCREEN_ACHIEVEMENTS, kAchievements, "Achievements", "root/Buttons/ok");
+  tour.OpenAndEscape("root/buttons/achievements", CMenu::SCREEN_ACHIEVEMENTS, kAchievements, "Achievements",
+                     "root/Buttons/ok");
   tour.OpenAndEscape("root/buttons/help", CMenu::SCREEN_HELP, kHelp, "Help", "root/Buttons/ok");
   tour.OpenAndEscape("root/buttons/credits", CMenu::SCREEN_CREDITS, kCredits, "Credits", "root/back");
   tour.OpenAndEscape("root/buttons/play", CMenu::SCREEN_LEVELS, kLevels, "LevelSelection", "root/buttons/play");
@@ -127,14 +130,15 @@ void TourScreens(int) {
   tour.Screen(CMenu::SCREEN_LEVELS);
   tour.Click("LevelSelection", "root/Icons/FastFood_icon_lock02");
   const CGame& game = *program.m_States.m_pGame;
-  tour.m_Steps.push_back(UntilStep([&game] { return game.GetGameState() == CGame::GS_SERVING && !Kestrom::GetLoadScreen(); }));
+  tour.m_Steps.push_back(
+      UntilStep([&game] { return game.GetGameState() == CGame::GS_SERVING && !Kestrom::GetLoadScreen(); }));
   tour.m_Steps.push_back(CheckStep([&game] { EXPECT_EQ(game.GetLevel(), 1); }));
   // Escape pauses; from the options, it plays on.
   tour.Escape();
   tour.Paused(true);
   tour.Expect(kPause);
-  tour.Captions("PauseMenu", {"root/buttons/Resume", "root/buttons/MainMenu", "root/buttons/Restart", "root/buttons/Options",
-                              "root/buttons/Help"});
+  tour.Captions("PauseMenu", {"root/buttons/Resume", "root/buttons/MainMenu", "root/buttons/Restart",
+                              "root/buttons/Options", "root/buttons/Help"});
   tour.Click("PauseMenu", "root/buttons/Options");
   Wait(tour.m_Steps, 3);
   tour.Expect(kOptions);

@@ -20,7 +20,9 @@ TEST(TextBubbleGL, TheStarIconBeforeATitleShows) {
   RunRenderEngine([] {
     CBubbleFixture fixture;
     Pannato::CTextBubble* bubble = Pannato::MakeAnnouncementBubble(fixture.m_Scene, "achievement bubble", "GUILevel2");
-    bubble->SetText("\x04\x01" "STAR");
+    bubble->SetText(
+        "\x04\x01"
+        "STAR");
     bubble->m_bActive = true;
     const CBackBufferPixels frame = DrawSceneFrame(fixture.m_Scene);
     int gold = 0;

@@ -128,9 +128,15 @@ TEST_F(TextBubble, TheFrameIsFourCornersFourEdgesAndTheFill) {
   const struct {
     float width, height, x, y, angle;
   } kExpected[] = {
-      {0.1f, 0.1f, -0.5f, 0.25f, 0},       {0.1f, 0.1f, 0.5f, 0.25f, -kBubblePi / 2}, {0.1f, 0.1f, -0.5f, -0.25f, kBubblePi / 2},
-      {0.1f, 0.1f, 0.5f, -0.25f, kBubblePi},     {0.9f, 0.1f, 0, 0.25f, 0},           {0.9f, 0.1f, 0, -0.25f, kBubblePi},
-      {0.4f, 0.1f, -0.5f, 0, kBubblePi / 2},     {0.4f, 0.1f, 0.5f, 0, -kBubblePi / 2},     {0.9f, 0.4f, 0, 0, 0},
+      {0.1f, 0.1f, -0.5f, 0.25f, 0},
+      {0.1f, 0.1f, 0.5f, 0.25f, -kBubblePi / 2},
+      {0.1f, 0.1f, -0.5f, -0.25f, kBubblePi / 2},
+      {0.1f, 0.1f, 0.5f, -0.25f, kBubblePi},
+      {0.9f, 0.1f, 0, 0.25f, 0},
+      {0.9f, 0.1f, 0, -0.25f, kBubblePi},
+      {0.4f, 0.1f, -0.5f, 0, kBubblePi / 2},
+      {0.4f, 0.1f, 0.5f, 0, -kBubblePi / 2},
+      {0.9f, 0.4f, 0, 0, 0},
   };
   for (uint32_t i = 0; i < 9; ++i) {
     EXPECT_NEAR(pieces[i].m_fWidth, kExpected[i].width, 1e-6f) << i;

@@ -42,7 +42,9 @@ struct SFirstStepPixels {
   bool ArrowShows(STutorialKitchen& k) const {
     return ColorsWithin(ScenePixelAt(k.scene, arrowX, arrowY), kArrowRed, 16, false);
   }
-  bool FillShows(STutorialKitchen& k) const { return ColorsWithin(ScenePixelAt(k.scene, fillX, fillY), Fill(), 8, false); }
+  bool FillShows(STutorialKitchen& k) const {
+    return ColorsWithin(ScenePixelAt(k.scene, fillX, fillY), Fill(), 8, false);
+  }
   float arrowX, arrowY, fillX, fillY;
 };
 
@@ -53,7 +55,8 @@ void ExpectInSight(const STutorialKitchen& k, const std::vector<const CSlot*>& s
     const Vector4 centre = slot->GetNode()->GetPosition();
     const Kestrom::CSpriteData& sprite = slot->GetNode()->GetSpriteData();
     const bool besideX = std::fabs(centre.x - bubble.m_Position.x) < (bubble.m_fWidth + sprite.GetWidth()) / 2 + 0.05f;
-    const bool besideY = std::fabs(centre.y - bubble.m_Position.y) < (bubble.m_fHeight + sprite.GetHeight()) / 2 + 0.05f;
+    const bool besideY =
+        std::fabs(centre.y - bubble.m_Position.y) < (bubble.m_fHeight + sprite.GetHeight()) / 2 + 0.05f;
     EXPECT_FALSE(besideX && besideY) << what << ": the bubble covers the slot at " << centre.x << ", " << centre.y;
   }
 }
@@ -121,7 +124,8 @@ TEST(TutorialGL, EachStartRuleBeginsItsFirstStepWithItsPhrase) {
        [](STutorialKitchen& k) {
          k.customers.SpawnCustomer();
          k.customers.SendAllAway();
-         for (int i = 0; i < 4000 && !k.customers.GetPresentCustomers().empty(); ++i) k.customers.UpdateCustomers(0.05f);
+         for (int i = 0; i < 4000 && !k.customers.GetPresentCustomers().empty(); ++i)
+           k.customers.UpdateCustomers(0.05f);
          ASSERT_TRUE(k.customers.GetPresentCustomers().empty());
          k.Place(0).m_pMoneySlot->m_fMoney = 5.0f;
        },
@@ -365,7 +369,10 @@ TEST(TutorialGL, TheButtonEdgesAreTakenFromTheFramesTheyHappenIn) {
     Kestrom::SInputAction& main = *k.input.GetInput()->GetAction(0, CCookingManager::kMainAction);
     const struct {
       bool before, now, pressed, released;
-    } cases[] = {{false, true, true, false}, {true, true, false, false}, {true, false, false, true}, {false, false, false, false}};
+    } cases[] = {{false, true, true, false},
+                 {true, true, false, false},
+                 {true, false, false, true},
+                 {false, false, false, false}};
     for (const auto& c : cases) {
       main.m_bPrevious = c.before;
       main.m_bCurrent = c.now;
@@ -447,7 +454,8 @@ TEST(TutorialGL, TheHotDogBreadStepPointsAtTheBunAndTheSausageCrates) {
       EXPECT_TRUE(ColorsWithin(ScenePixelAt(k.scene, target.x, arrowY + 0.25f * CTutorial::kArrowSize),
                                SFirstStepPixels::kArrowRed, 16, false))
           << "no arrow over the crate of " << crate;
-      EXPECT_GT(k.bubble.m_Position.y - 0.5f * k.bubble.m_fHeight - 0.05f, arrowY + 0.5f * CTutorial::kArrowSize) << crate;
+      EXPECT_GT(k.bubble.m_Position.y - 0.5f * k.bubble.m_fHeight - 0.05f, arrowY + 0.5f * CTutorial::kArrowSize)
+          << crate;
     }
     ExpectTableInSight(k, "hot-dog bread");
     k.GameClick(kNowhere);
@@ -506,4 +514,3 @@ TEST(TutorialGL, StoppingHidesTheArrowAndTheBubble) {
     EXPECT_EQ(k.profile.m_abTutorialSeen[20], 0) << "stopped, not seen";
   });
 }
-

@@ -162,9 +162,7 @@ TEST(UpgradeMenuGL, EnoughMoneyBuysTheLevelAndItsStarPops) {
     EXPECT_STREQ(s.shop->GetCostText(0), "$80") << "refreshed";
 
     const std::string popped = "root/Frame/ingredient1/2";
-    const struct {
-      float step, scale;
-    } pop[] = {{0.25f, 1.75f}, {0.25f, 1.0f}, {0.0625f, 1.07f}, {0.1875f, 1.0f}};
+    const struct { float step, scale; } pop[] = {{0.25f, 1.75f}, {0.25f, 1.0f}, {0.0625f, 1.07f}, {0.1875f, 1.0f}};
     for (const auto& p : pop) {
       s.shop->Update(p.step);
       EXPECT_NEAR(s.Object(popped).m_fScaleX, p.scale, 1e-4f);
@@ -312,8 +310,12 @@ namespace {
 // A layout object's rectangle grown by the margin on every side (a text's, its anchor point).
 struct SBox {
   float left, bottom, right, top;
-  bool Overlaps(const SBox& other) const { return left < other.right && other.left < right && bottom < other.top && other.bottom < top; }
-  bool Holds(const SBox& other) const { return left <= other.left && other.right <= right && bottom <= other.bottom && other.top <= top; }
+  bool Overlaps(const SBox& other) const {
+    return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+  }
+  bool Holds(const SBox& other) const {
+    return left <= other.left && other.right <= right && bottom <= other.bottom && other.top <= top;
+  }
 };
 
 SBox BoxOf(const Kestrom::SLayoutObject& object, float margin = 0.0f) {
@@ -324,7 +326,8 @@ SBox BoxOf(const Kestrom::SLayoutObject& object, float margin = 0.0f) {
 // The tooltip's rim lies up to half its pieces' size outside its rectangle.
 SBox TooltipBox(const CTextBubble& tooltip) {
   const float halfWidth = tooltip.m_fWidth / 2 + 0.05f, halfHeight = tooltip.m_fHeight / 2 + 0.05f;
-  return {tooltip.m_Position.x - halfWidth, tooltip.m_Position.y - halfHeight, tooltip.m_Position.x + halfWidth, tooltip.m_Position.y + halfHeight};
+  return {tooltip.m_Position.x - halfWidth, tooltip.m_Position.y - halfHeight, tooltip.m_Position.x + halfWidth,
+          tooltip.m_Position.y + halfHeight};
 }
 
 }  // namespace
@@ -351,7 +354,8 @@ TEST(UpgradeMenuGL, TheTooltipHidesNothingToReadAndEveryButtonLiesInsideThePanel
       const Kestrom::CLayout2D& layout = *screen.GetLayoutData();
       for (uint32_t i = 0; i < layout.GetCount(); ++i) {
         const std::string name = layout.GetObject(i)->m_szName.GetText();
-        if (name.rfind("root/Frame/", 0) == 0 && name.find("/StarWhite") != std::string::npos) readable.emplace_back(name, BoxOf(*layout.GetObject(i)));
+        if (name.rfind("root/Frame/", 0) == 0 && name.find("/StarWhite") != std::string::npos)
+          readable.emplace_back(name, BoxOf(*layout.GetObject(i)));
       }
       const float screenHalfWidth = Kestrom::GetCameraAspect();
       for (int32_t area = 1; area <= s.shop->GetPlaceCount(); ++area) {
@@ -359,8 +363,10 @@ TEST(UpgradeMenuGL, TheTooltipHidesNothingToReadAndEveryButtonLiesInsideThePanel
         s.Hover(name.c_str(), true);
         ASSERT_TRUE(s.Tooltip().m_bActive) << name;
         const SBox tooltip = TooltipBox(s.Tooltip());
-        EXPECT_TRUE((SBox{-screenHalfWidth, -1.0f, screenHalfWidth, 1.0f}.Holds(tooltip))) << name << "'s tooltip leaves the screen";
-        for (const auto& [shown, box] : readable) EXPECT_FALSE(tooltip.Overlaps(box)) << name << "'s tooltip hides " << shown;
+        EXPECT_TRUE((SBox{-screenHalfWidth, -1.0f, screenHalfWidth, 1.0f}.Holds(tooltip)))
+            << name << "'s tooltip leaves the screen";
+        for (const auto& [shown, box] : readable)
+          EXPECT_FALSE(tooltip.Overlaps(box)) << name << "'s tooltip hides " << shown;
         s.Hover(name.c_str(), false);
       }
     }

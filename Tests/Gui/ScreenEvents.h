@@ -13,7 +13,8 @@
 
 class CRecordingHandler : public Kestrom::IEventHandler {
  public:
-  CRecordingHandler(Kestrom::CEventManager& events, std::set<int32_t> types) : m_Events(events), m_Types(std::move(types)) {
+  CRecordingHandler(Kestrom::CEventManager& events, std::set<int32_t> types)
+      : m_Events(events), m_Types(std::move(types)) {
     m_Events.AddHandler(this);
   }
   ~CRecordingHandler() override { m_Events.RemoveHandler(this); }

@@ -53,7 +53,8 @@ inline double LinearChannel(uint32_t byte) {
 }
 
 inline double Luminance(uint32_t rgb) {
-  return 0.2126 * LinearChannel((rgb >> 16) & 0xFF) + 0.7152 * LinearChannel((rgb >> 8) & 0xFF) + 0.0722 * LinearChannel(rgb & 0xFF);
+  return 0.2126 * LinearChannel((rgb >> 16) & 0xFF) + 0.7152 * LinearChannel((rgb >> 8) & 0xFF) +
+         0.0722 * LinearChannel(rgb & 0xFF);
 }
 
 inline double ContrastRatio(uint32_t a, uint32_t b) {
@@ -139,7 +140,8 @@ inline void ExpectInLanguage(const std::string& screen, const std::string& name,
   const std::string text(said);
   const std::regex money = MoneyPattern(Pannato::MoneyFormat(dictionary));
   long inAmounts = 0;
-  for (auto amount = std::sregex_iterator(text.begin(), text.end(), money); amount != std::sregex_iterator(); ++amount) {
+  for (auto amount = std::sregex_iterator(text.begin(), text.end(), money); amount != std::sregex_iterator();
+       ++amount) {
     const std::string written = amount->str();
     inAmounts += std::count(written.begin(), written.end(), '$');
   }
@@ -179,7 +181,8 @@ inline void ExpectFilledDrawnTexts(const std::string& screen) {
     if (const auto* text = dynamic_cast<const Pannato::CTextObjectNode*>(node)) {
       ExpectFilled(screen, name, text->GetText());
     } else if (const auto* button = dynamic_cast<const Pannato::CButtonNode*>(node); button && button->m_pTextObject) {
-      ExpectFilled(screen, name, button->m_pText ? button->m_pText : GetObjectText(*button->m_pTextObject, GameDictionary()));
+      ExpectFilled(screen, name,
+                   button->m_pText ? button->m_pText : GetObjectText(*button->m_pTextObject, GameDictionary()));
     } else if (auto* score = dynamic_cast<Pannato::CGuiScore*>(nodes[i])) {
       ExpectFilled(screen, name, score->FormatText());
     }
@@ -210,7 +213,8 @@ struct SGlyphPixel {
 
 // A text as its glyphs show it (none: not shown): their box, and the median contrast of the
 // glyphs' cores, the pixels that differ from their ground by most of the largest difference.
-inline std::optional<SShownText> ShownText(std::string name, bool readable, const CBackBufferPixels& frame, const std::vector<SGlyphPixel>& glyphs) {
+inline std::optional<SShownText> ShownText(std::string name, bool readable, const CBackBufferPixels& frame,
+                                           const std::vector<SGlyphPixel>& glyphs) {
   if (glyphs.empty()) return std::nullopt;
   const int width = frame.GetWidth();
   SShownText shown{std::move(name), width, frame.GetHeight(), 0, 0, 0, readable};
@@ -223,7 +227,8 @@ inline std::optional<SShownText> ShownText(std::string name, bool readable, cons
   }
   std::vector<double> ratios;
   for (const SGlyphPixel& glyph : glyphs) {
-    if (ChannelChange(glyph.drawn, glyph.ground) >= kCoreShare * largest) ratios.push_back(ContrastRatio(glyph.drawn, glyph.ground));
+    if (ChannelChange(glyph.drawn, glyph.ground) >= kCoreShare * largest)
+      ratios.push_back(ContrastRatio(glyph.drawn, glyph.ground));
   }
   std::nth_element(ratios.begin(), ratios.begin() + long(ratios.size() / 2), ratios.end());
   shown.contrast = ratios[ratios.size() / 2];
@@ -231,7 +236,8 @@ inline std::optional<SShownText> ShownText(std::string name, bool readable, cons
 }
 
 // The pixels of the frame that the text (or box) draws: those that change when it is taken out.
-inline std::vector<SGlyphPixel> DrawnPixels(const CBackBufferPixels& frame, const std::vector<uint8_t>& unsteady, const STextSwitch& text) {
+inline std::vector<SGlyphPixel> DrawnPixels(const CBackBufferPixels& frame, const std::vector<uint8_t>& unsteady,
+                                            const STextSwitch& text) {
   text.show(false);
   const CBackBufferPixels ground = DrawProgramFrame();
   text.show(true);
@@ -245,13 +251,15 @@ inline std::vector<SGlyphPixel> DrawnPixels(const CBackBufferPixels& frame, cons
   return glyphs;
 }
 
-inline std::optional<SShownText> FindShownText(const CBackBufferPixels& frame, const std::vector<uint8_t>& unsteady, const STextSwitch& text) {
+inline std::optional<SShownText> FindShownText(const CBackBufferPixels& frame, const std::vector<uint8_t>& unsteady,
+                                               const STextSwitch& text) {
   return ShownText(text.name, text.readable, frame, DrawnPixels(frame, unsteady, text));
 }
 
 // The text of a box of one colour (a bubble's fill) inside the rectangle: the pixels that
 // differ from the colour most of the rectangle has.
-inline std::optional<SShownText> FindTextOnFill(const std::string& name, const CBackBufferPixels& frame, const SShownText& place) {
+inline std::optional<SShownText> FindTextOnFill(const std::string& name, const CBackBufferPixels& frame,
+                                                const SShownText& place) {
   const int left = std::max(place.left, 0), right = std::min(place.right, frame.GetWidth());
   const int top = std::max(place.top, 0), bottom = std::min(place.bottom, frame.GetHeight());
   std::map<uint32_t, int> counts;
@@ -259,11 +267,14 @@ inline std::optional<SShownText> FindTextOnFill(const std::string& name, const C
     for (int x = left; x < right; ++x) ++counts[frame.At(x, y)];
   }
   if (counts.empty()) return std::nullopt;
-  const uint32_t fill = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+  const uint32_t fill = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                          return a.second < b.second;
+                        })->first;
   std::vector<SGlyphPixel> glyphs;
   for (int y = top; y < bottom; ++y) {
     for (int x = left; x < right; ++x) {
-      if (ChannelChange(frame.At(x, y), fill) > kGlyphChange) glyphs.push_back({size_t(y) * size_t(frame.GetWidth()) + size_t(x), frame.At(x, y), fill});
+      if (ChannelChange(frame.At(x, y), fill) > kGlyphChange)
+        glyphs.push_back({size_t(y) * size_t(frame.GetWidth()) + size_t(x), frame.At(x, y), fill});
     }
   }
   return ShownText(name, true, frame, glyphs);
@@ -283,21 +294,25 @@ inline SShownText PixelBox(float left, float bottom, float right, float top, int
 inline FramePlace ButtonCaptionPlace(const Kestrom::SLayoutObject& button) {
   return [&button](int width, int height) {
     const float inset = std::max(button.m_fWidth / 2 - button.m_fHeight / 2, 0.0f), halfHeight = button.m_fHeight / 2;
-    return PixelBox(button.m_fX - inset, button.m_fY - halfHeight, button.m_fX + inset, button.m_fY + halfHeight, width, height);
+    return PixelBox(button.m_fX - inset, button.m_fY - halfHeight, button.m_fX + inset, button.m_fY + halfHeight, width,
+                    height);
   };
 }
 
 // A shown text inside its place, a pixel of slack.
 inline void ExpectWithin(const std::string& screen, const SShownText& text, const SShownText& place) {
-  EXPECT_TRUE(text.left >= place.left - 1 && text.right <= place.right + 1 && text.top >= place.top - 1 && text.bottom <= place.bottom + 1)
-      << screen << ": " << text.name << " [" << text.left << ", " << text.right << "] x [" << text.top << ", " << text.bottom
-      << "] leaves its place [" << place.left << ", " << place.right << "] x [" << place.top << ", " << place.bottom << "]";
+  EXPECT_TRUE(text.left >= place.left - 1 && text.right <= place.right + 1 && text.top >= place.top - 1 &&
+              text.bottom <= place.bottom + 1)
+      << screen << ": " << text.name << " [" << text.left << ", " << text.right << "] x [" << text.top << ", "
+      << text.bottom << "] leaves its place [" << place.left << ", " << place.right << "] x [" << place.top << ", "
+      << place.bottom << "]";
 }
 
 // A text object, taken out of the frame by its colour's alpha.
 inline STextSwitch TextObjectSwitch(std::string name, Kestrom::SLayoutObject* object) {
   const uint32_t colour = object->m_nColor;
-  return {std::move(name), [object, colour](bool shown) { object->m_nColor = shown ? colour : colour & 0x00FFFFFFu; }, true, object};
+  return {std::move(name), [object, colour](bool shown) { object->m_nColor = shown ? colour : colour & 0x00FFFFFFu; },
+          true, object};
 }
 
 // The text objects of the loaded layout: each hidden by its alpha; a button's caption
@@ -312,8 +327,10 @@ inline void AddLayoutTexts(std::vector<STextSwitch>& texts, const char* layoutNa
     const std::string name = object->m_szName.GetText();
     texts.push_back(TextObjectSwitch(std::string(layoutName) + ":" + name, object));
     const std::string caption = "/caption";
-    if (name.size() <= caption.size() || name.compare(name.size() - caption.size(), caption.size(), caption) != 0) continue;
-    const Kestrom::SLayoutObject* button = FindLoadedObject(layoutName, name.substr(0, name.size() - caption.size()).c_str());
+    if (name.size() <= caption.size() || name.compare(name.size() - caption.size(), caption.size(), caption) != 0)
+      continue;
+    const Kestrom::SLayoutObject* button =
+        FindLoadedObject(layoutName, name.substr(0, name.size() - caption.size()).c_str());
     if (button) texts.back().within = ButtonCaptionPlace(*button);
   }
 }
@@ -324,7 +341,8 @@ inline void AddLayoutTexts(std::vector<STextSwitch>& texts, const char* layoutNa
 // stands wholly on the rim, clear of the window and of the screen's edges. A lossy texture
 // shifts the rim's colour a little.
 const int kRimChange = 40;
-inline void ExpectButtonOnFrameRim(const std::string& screen, const CBackBufferPixels& frame, const Kestrom::SLayoutObject& button, float margin) {
+inline void ExpectButtonOnFrameRim(const std::string& screen, const CBackBufferPixels& frame,
+                                   const Kestrom::SLayoutObject& button, float margin) {
   const int width = frame.GetWidth(), height = frame.GetHeight();
   const SScreenFrame shown = ScreenFrameOf(width, height);
   const int left = shown.m_nX, top = shown.m_nY, right = left + shown.m_nWidth - 1, bottom = top + shown.m_nHeight - 1;
@@ -332,19 +350,23 @@ inline void ExpectButtonOnFrameRim(const std::string& screen, const CBackBufferP
   int strays = 0;
   auto expectRim = [&](int x, int y, const char* where) {
     if (ChannelChange(frame.At(x, y), rim) <= kRimChange || strays++ > 0) return;
-    ADD_FAILURE() << screen << ": the pixel (" << x << ", " << y << ") " << where << " is " << std::hex << frame.At(x, y) << ", not the frame's rim " << rim;
+    ADD_FAILURE() << screen << ": the pixel (" << x << ", " << y << ") " << where << " is " << std::hex
+                  << frame.At(x, y) << ", not the frame's rim " << rim;
   };
   for (int x : {left, right}) {
     for (int y : {top, bottom}) expectRim(x, y, "at the screen's corner");
   }
   const float halfWidth = button.m_fWidth / 2, halfHeight = button.m_fHeight / 2;
-  const SShownText inner = PixelBox(button.m_fX - halfWidth, button.m_fY - halfHeight, button.m_fX + halfWidth, button.m_fY + halfHeight, width, height);
-  const SShownText outer =
-      PixelBox(button.m_fX - halfWidth - margin, button.m_fY - halfHeight - margin, button.m_fX + halfWidth + margin, button.m_fY + halfHeight + margin, width, height);
-  EXPECT_TRUE(outer.left >= left && outer.right <= right && outer.top >= top && outer.bottom <= bottom) << screen << ": the button's margin leaves the screen";
+  const SShownText inner = PixelBox(button.m_fX - halfWidth, button.m_fY - halfHeight, button.m_fX + halfWidth,
+                                    button.m_fY + halfHeight, width, height);
+  const SShownText outer = PixelBox(button.m_fX - halfWidth - margin, button.m_fY - halfHeight - margin,
+                                    button.m_fX + halfWidth + margin, button.m_fY + halfHeight + margin, width, height);
+  EXPECT_TRUE(outer.left >= left && outer.right <= right && outer.top >= top && outer.bottom <= bottom)
+      << screen << ": the button's margin leaves the screen";
   for (int y = std::max(outer.top, top); y < std::min(outer.bottom, bottom); ++y) {
     for (int x = std::max(outer.left, left); x < std::min(outer.right, right); ++x) {
-      if (x < inner.left || x >= inner.right || y < inner.top || y >= inner.bottom) expectRim(x, y, "beside the button");
+      if (x < inner.left || x >= inner.right || y < inner.top || y >= inner.bottom)
+        expectRim(x, y, "beside the button");
     }
   }
 }
@@ -352,13 +374,16 @@ inline void ExpectButtonOnFrameRim(const std::string& screen, const CBackBufferP
 inline void WriteScreenPicture(const CBackBufferPixels& frame, const std::string& screen) {
   const char* folder = std::getenv("PANNATO_SCREEN_PICTURES");
   if (!folder || !*folder) return;
-  EXPECT_TRUE(WritePngFile(std::string(folder) + "/" + screen + ".png", frame.GetWidth(), frame.GetHeight(), frame.GetPixels())) << screen;
+  EXPECT_TRUE(
+      WritePngFile(std::string(folder) + "/" + screen + ".png", frame.GetWidth(), frame.GetHeight(), frame.GetPixels()))
+      << screen;
 }
 
 // The frame as it stands: written as a picture when asked, and every text of
 // the layouts (and the others given) readable, in its button and clear of the
 // rest.
-inline void LookAtScreen(const std::string& screen, const std::vector<const char*>& layouts, std::vector<STextSwitch> texts = {}) {
+inline void LookAtScreen(const std::string& screen, const std::vector<const char*>& layouts,
+                         std::vector<STextSwitch> texts = {}) {
   const CBackBufferPixels frame = DrawProgramFrame();
   WriteScreenPicture(frame, screen);
   for (const char* layout : layouts) AddLayoutTexts(texts, layout);

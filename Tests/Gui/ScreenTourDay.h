@@ -119,7 +119,8 @@ class CFullSwing {
     const size_t next = m_Game.GetCustomerManager()->GetNextIndex();
     // The day's order of customers is changed where it stands, among those still to come.
     auto& customers = const_cast<std::vector<Pannato::CCustomer*>&>(level.GetCustomers());
-    const std::vector<Pannato::CCustomer*> toCome(customers.begin() + long(std::min(next, customers.size())), customers.end());
+    const std::vector<Pannato::CCustomer*> toCome(customers.begin() + long(std::min(next, customers.size())),
+                                                  customers.end());
     const size_t largest = next + LargestOrder(toCome), last = next + places - 1;
     if (largest > last && largest < customers.size()) std::swap(customers[largest], customers[last]);
     for (size_t i = 0; i < places; ++i) m_Game.GetCustomerManager()->SpawnCustomer();
@@ -135,7 +136,8 @@ class CFullSwing {
     const auto& present = m_Game.GetCustomerManager()->GetPresentCustomers();
     // Patience used: happy below a third, idle below two thirds, angry beyond.
     static const float kPatienceUsed[] = {0.1f, 0.5f, 0.85f, 0.2f};
-    for (size_t i = 0; i < present.size(); ++i) present[i]->m_fPatience = kPatienceUsed[i % 4] * present[i]->m_fEffectiveExitTime;
+    for (size_t i = 0; i < present.size(); ++i)
+      present[i]->m_fPatience = kPatienceUsed[i % 4] * present[i]->m_fEffectiveExitTime;
     CookOnDevices(m_Game);
     const std::vector<Pannato::CDishSlot*>& plates = m_Game.GetLevelData()->GetDishSlots();
     const int32_t dish = AskedDish(present);
@@ -177,7 +179,8 @@ inline void SetShopMoney(CGame& game, float money, bool upgraded) {
 inline void ExpectTooltipHidesNoItem(CGame& game) {
   const auto& shop = dynamic_cast<const Pannato::CUpgradeMenu&>(*game.GetUpgradeMenu());
   const Pannato::CTextBubble& tooltip = *shop.GetTooltip();
-  const float halfWidth = tooltip.m_fWidth / 2 + kBubbleFillBeyond, halfHeight = tooltip.m_fHeight / 2 + kBubbleFillBeyond;
+  const float halfWidth = tooltip.m_fWidth / 2 + kBubbleFillBeyond,
+              halfHeight = tooltip.m_fHeight / 2 + kBubbleFillBeyond;
   const Pannato::CGuiScreen& screen = *shop.GetScreen();
   for (uint32_t i = 0; i < screen.GetItemCount(); ++i) {
     const Pannato::IGuiItem& item = *screen.GetItem(i);
@@ -227,7 +230,8 @@ inline void BusyKitchenStops(CTourSteps& looks, int kitchen) {
 }
 
 // A click on the layout's object, then a stop on what it opens.
-inline void ClickThenLook(CTourSteps& looks, const char* layout, const char* object, const std::string& screen, std::vector<const char*> layouts) {
+inline void ClickThenLook(CTourSteps& looks, const char* layout, const char* object, const std::string& screen,
+                          std::vector<const char*> layouts) {
   looks.Click(layout, object);
   Wait(looks.m_Steps, 5);
   looks.Look(screen, std::move(layouts));
@@ -261,15 +265,18 @@ inline void WriteCooksUnderWaySave() {
   cook.m_afEnvironmentMoney[0] = 312.0f;
   cook.m_afEnvironmentMoney[1] = 48.0f;
   // Each achievement's progress, awarded where it reaches the goal (Achievements.xml).
-  static const int32_t kProgress[Pannato::kAchievementCount] = {34, 4, 1250, 3, 2, 3, 1, 12, 3, 17, 30, 9, 15, 0, 0, 0, 1, 1, 0};
-  static const int32_t kGoals[Pannato::kAchievementCount] = {30, 4, 300, 3, 5, 3, 2, 10, 3, 20, 30, 15, 15, 10, 5, 5, 1, 3, 2};
+  static const int32_t kProgress[Pannato::kAchievementCount] = {34, 4, 1250, 3, 2, 3, 1, 12, 3, 17,
+                                                                30, 9, 15,   0, 0, 0, 1, 1,  0};
+  static const int32_t kGoals[Pannato::kAchievementCount] = {30, 4,  300, 3,  5, 3, 2, 10, 3, 20,
+                                                             30, 15, 15,  10, 5, 5, 1, 3,  2};
   for (int32_t i = 0; i < Pannato::kAchievementCount; ++i) {
     Pannato::SAchievementRecord& achievement = cook.m_aAchievements[i];
     achievement.m_bAwarded = kProgress[i] >= kGoals[i];
     achievement.m_nBestCount = kProgress[i];
     achievement.m_fBestValue = float(kProgress[i]);
   }
-  const char* const kNames[] = {"WWWWWWWWW", "\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96"};
+  const char* const kNames[] = {"WWWWWWWWW",
+                                "\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96"};
   for (int32_t i = 1; i < Pannato::kProfileCount; ++i) {
     Pannato::SProfile& other = save.m_aProfiles[i];
     Pannato::CDataIniter::InitProfile(other);
@@ -293,8 +300,10 @@ inline void ProfileStops(CTourSteps& looks) {
   looks.Click("DialogBoxYesNo", "root/yes");
   Wait(looks.m_Steps, 5);
   ClickThenLook(looks, "ProfileMenu", "root/Profiles/slot3", "16-new-profile-choose-cook", {"ProfileMenu"});
-  ClickThenLook(looks, "ProfileMenu", "root/CreateProfile/characters/avatar2", "17-new-profile-enter-name", {"ProfileMenu"});
-  for (SDL_Scancode key : {SDL_SCANCODE_A, SDL_SCANCODE_D, SDL_SCANCODE_A}) TypeLetter(looks.m_Steps, key, key == SDL_SCANCODE_A ? "A" : "D");
+  ClickThenLook(looks, "ProfileMenu", "root/CreateProfile/characters/avatar2", "17-new-profile-enter-name",
+                {"ProfileMenu"});
+  for (SDL_Scancode key : {SDL_SCANCODE_A, SDL_SCANCODE_D, SDL_SCANCODE_A})
+    TypeLetter(looks.m_Steps, key, key == SDL_SCANCODE_A ? "A" : "D");
   Wait(looks.m_Steps, 5);
   looks.Look("18-new-profile-name-taken", {"ProfileMenu"});
   looks.Click("ProfileMenu", "root/CreateProfile/back");
@@ -305,7 +314,8 @@ inline void ProfileStops(CTourSteps& looks) {
 
 // The achievements with some earned, and the days of the kitchen the cook has come to.
 inline void ProgressStops(CTourSteps& looks) {
-  looks.MenuScreen("root/buttons/achievements", CMenu::SCREEN_ACHIEVEMENTS, "Achievements", "19-achievements-some-earned");
+  looks.MenuScreen("root/buttons/achievements", CMenu::SCREEN_ACHIEVEMENTS, "Achievements",
+                   "19-achievements-some-earned");
   looks.Click("MainMenu", "root/buttons/play");
   looks.Screen(CMenu::SCREEN_LEVELS);
   looks.Look("20-levels-part-way", {"LevelSelection"});
@@ -321,16 +331,22 @@ struct STutorialLesson {
   int32_t seenStep;
   const char* name;
 };
-inline const STutorialLesson kLaterLessons[] = {
-    {15, 15, "08-tutorial-hotdog-bread"}, {21, 23, "08-tutorial-fries"}, {8, 8, "08-tutorial-salad"}, {20, 20, "08-tutorial-ketchup"}};
+inline const STutorialLesson kLaterLessons[] = {{15, 15, "08-tutorial-hotdog-bread"},
+                                                {21, 23, "08-tutorial-fries"},
+                                                {8, 8, "08-tutorial-salad"},
+                                                {20, 20, "08-tutorial-ketchup"}};
 
-inline Pannato::CTutorial& GameTutorial(const CGame& game) { return dynamic_cast<Pannato::CTutorial&>(*game.GetTutorial()); }
+inline Pannato::CTutorial& GameTutorial(const CGame& game) {
+  return dynamic_cast<Pannato::CTutorial&>(*game.GetTutorial());
+}
 
 inline void TutorialLessonStops(CTourSteps& looks) {
   CGame& game = looks.m_Game;
   for (const STutorialLesson& lesson : kLaterLessons) {
     looks.m_Steps.push_back(CheckStep([&game, lesson] { game.GetProfile()->m_abTutorialSeen[lesson.seenStep] = 0; }));
-    looks.m_Steps.push_back(UntilStep([&game, lesson] { return game.GetTutorial()->IsRunning() && GameTutorial(game).GetState() == lesson.firstStep; }));
+    looks.m_Steps.push_back(UntilStep([&game, lesson] {
+      return game.GetTutorial()->IsRunning() && GameTutorial(game).GetState() == lesson.firstStep;
+    }));
     Wait(looks.m_Steps, 20);
     looks.Look(lesson.name, {"HUD"}, [&game] { return BubbleTexts("tutorial", game.GetTextBubble()); });
     looks.m_Steps.push_back(CheckStep([&game, lesson] {

@@ -54,7 +54,8 @@ const float kSignAboutToRest = 0.45f;
 
 // What a test does at a stop: the screen's name, the layouts whose texts it shows, its other
 // texts.
-using LookAtStop = std::function<void(const std::string& screen, const std::vector<const char*>& layouts, std::vector<STextSwitch> texts)>;
+using LookAtStop = std::function<void(const std::string& screen, const std::vector<const char*>& layouts,
+                                      std::vector<STextSwitch> texts)>;
 
 // Along its edges a bubble's rim lies outside its rectangle, beyond a band of its fill a
 // little wider than this (a quarter of the rim's 0.1); at the corners it rounds inwards.
@@ -89,7 +90,8 @@ inline std::vector<STextSwitch> BubbleTexts(const std::string& name, Pannato::CT
     Kestrom::SLayoutObject* object = entry.m_pText;
     CFont* font = object->m_pFont;
     const std::string line = name + " line " + std::to_string(texts.size() + 1);
-    texts.push_back({line, [object, font](bool shown) { object->m_pFont = shown ? font : nullptr; }, true, object, BubblePlace(bubble, kBubbleFillBeyond)});
+    texts.push_back({line, [object, font](bool shown) { object->m_pFont = shown ? font : nullptr; }, true, object,
+                     BubblePlace(bubble, kBubbleFillBeyond)});
   }
   return texts;
 }
@@ -101,7 +103,8 @@ inline std::vector<STextSwitch> OrderBubbles(CGame& game) {
   for (Pannato::CCustomer* customer : game.GetLevelData()->GetCustomers()) {
     Kestrom::ISceneNode* node = customer->GetBubbleNode();
     if (!node || !(node->m_nFlags & Kestrom::SCENE_NODE_SHOWN)) continue;
-    bubbles.push_back({"order bubble " + std::to_string(bubbles.size() + 1), [node](bool shown) { Pannato::SetNodeShown(*node, shown); }, false});
+    bubbles.push_back({"order bubble " + std::to_string(bubbles.size() + 1),
+                       [node](bool shown) { Pannato::SetNodeShown(*node, shown); }, false});
   }
   return bubbles;
 }
@@ -182,11 +185,14 @@ class CTourSteps {
       : m_Menu(*program.m_States.m_pMenu), m_Game(*program.m_States.m_pGame), m_Look(std::move(look)) {}
 
   // A stop: the screen named, the layouts whose texts it shows and the other texts.
-  void Look(const std::string& screen, std::vector<const char*> layouts, std::function<std::vector<STextSwitch>()> more = {}) {
-    m_Steps.push_back(CheckStep([this, screen, layouts, more] { m_Look(screen, layouts, more ? more() : std::vector<STextSwitch>{}); }));
+  void Look(const std::string& screen, std::vector<const char*> layouts,
+            std::function<std::vector<STextSwitch>()> more = {}) {
+    m_Steps.push_back(CheckStep(
+        [this, screen, layouts, more] { m_Look(screen, layouts, more ? more() : std::vector<STextSwitch>{}); }));
   }
   void Screen(int32_t screen) {
-    m_Steps.push_back(UntilStep([this, screen] { return m_Menu.GetCurrentScreen() == screen && m_Game.GetGameState() == CGame::GS_NONE; }));
+    m_Steps.push_back(UntilStep(
+        [this, screen] { return m_Menu.GetCurrentScreen() == screen && m_Game.GetGameState() == CGame::GS_NONE; }));
     Wait(m_Steps, 15);
   }
   void GameState(int32_t state) {
@@ -211,7 +217,8 @@ class CTourSteps {
   }
   // The kitchen's days from the main menu, its tab chosen.
   void KitchenDays(int kitchen) {
-    static const char* const kTabs[5] = {"root/Tabs/tab1", "root/Tabs/tab2", "root/Tabs/tab3", "root/Tabs/tab4", "root/Tabs/tab5"};
+    static const char* const kTabs[5] = {"root/Tabs/tab1", "root/Tabs/tab2", "root/Tabs/tab3", "root/Tabs/tab4",
+                                         "root/Tabs/tab5"};
     Click("MainMenu", "root/buttons/play");
     Screen(CMenu::SCREEN_LEVELS);
     Click("LevelSelection", kTabs[kitchen - 1]);
@@ -228,7 +235,8 @@ class CTourSteps {
     // The opening sign, about to rest, swings from one draw to the next: the picture, and the
     // day's goal announced over it.
     m_Steps.push_back(UntilStep([this] { return m_Game.GetOpeningSign()->GetProgress() >= kSignAboutToRest; }));
-    Look("3" + n + "-kitchen" + n + "-opening", {}, [this] { return BubbleTexts("goal", m_Game.GetGoalAnnouncement()->GetBubble()); });
+    Look("3" + n + "-kitchen" + n + "-opening", {},
+         [this] { return BubbleTexts("goal", m_Game.GetGoalAnnouncement()->GetBubble()); });
     GameState(CGame::GS_SERVING);
     Wait(m_Steps, 200);
     Look("4" + n + "-kitchen" + n, {"HUD"}, [this] { return OrderBubbles(m_Game); });
@@ -256,7 +264,8 @@ class CTourSteps {
     Click("ProfileMenu", "root/Profiles/slot1");
     Wait(m_Steps, 10);
     Click("ProfileMenu", "root/CreateProfile/characters/avatar1");
-    for (SDL_Scancode key : {SDL_SCANCODE_A, SDL_SCANCODE_D, SDL_SCANCODE_A}) TypeLetter(m_Steps, key, key == SDL_SCANCODE_A ? "А" : "Д");
+    for (SDL_Scancode key : {SDL_SCANCODE_A, SDL_SCANCODE_D, SDL_SCANCODE_A})
+      TypeLetter(m_Steps, key, key == SDL_SCANCODE_A ? "А" : "Д");
     Look("02-new-profile", {"ProfileMenu"});
     Click("ProfileMenu", "root/CreateProfile/ok");
     Comic(kIntroComic, "03-comic-intro");
@@ -281,7 +290,8 @@ class CTourSteps {
   // progress, which decides what follows the statistics, only once a frame of serving has run.
   void WinDay() {
     CGame& game = m_Game;
-    m_Steps.push_back(CheckStep([&game] { game.GetPlayer()->AddMoney(game.GetLevelData()->GetMinimumMoneyToWin() + 1.0f); }));
+    m_Steps.push_back(
+        CheckStep([&game] { game.GetPlayer()->AddMoney(game.GetLevelData()->GetMinimumMoneyToWin() + 1.0f); }));
     m_Steps.push_back(UntilStep([&game] { return game.GetProgress() >= 1.0f; }));
     m_Steps.push_back(CheckStep([&game] { EndDay(game); }));
     GameState(CGame::GS_DAY_STATISTICS);
@@ -314,7 +324,8 @@ class CTourSteps {
   // (they stand on the opaque rim and button); then the whole frame is looked at, whose
   // picture stands, with the "Skip" button on the frame's rim.
   void LookAtComic(int comic, const std::string& name) {
-    static const char* const kLayouts[] = {"ComicsLayout_0", "ComicsLayout_1", "ComicsLayout_2", "ComicsLayout_3", "ComicsLayout_4", "ComicsLayout_5"};
+    static const char* const kLayouts[] = {"ComicsLayout_0", "ComicsLayout_1", "ComicsLayout_2",
+                                           "ComicsLayout_3", "ComicsLayout_4", "ComicsLayout_5"};
     const char* layout = kLayouts[comic];
     m_Steps.push_back(CheckStep([this, name, layout] {
       {
@@ -357,6 +368,8 @@ inline STextSwitch WholeBubble(const std::string& name, Pannato::CTextBubble* bu
   return whole;
 }
 
-inline Pannato::CTextBubble* ShopTooltip(CGame& game) { return dynamic_cast<Pannato::CUpgradeMenu&>(*game.GetUpgradeMenu()).GetTooltip(); }
+inline Pannato::CTextBubble* ShopTooltip(CGame& game) {
+  return dynamic_cast<Pannato::CUpgradeMenu&>(*game.GetUpgradeMenu()).GetTooltip();
+}
 
 }  // namespace

@@ -42,8 +42,8 @@ inline const std::vector<SArchiveFile>& DemoContent() {
     if (std::optional<std::vector<SArchiveFile>> kept = ReadDemoContentCache()) {
       made = std::move(*kept);
     } else {
-      for (auto make : {MakeDemoTextures, MakeDemoKeyIcons, MakeDemoFonts, MakeDemoSounds, MakeDemoSplines, MakeDemoCameras,
-                        MakeDemoShaders, MakeDemoModels, MakeDemoParticleTextures, MakeDemoKitchen,
+      for (auto make : {MakeDemoTextures, MakeDemoKeyIcons, MakeDemoFonts, MakeDemoSounds, MakeDemoSplines,
+                        MakeDemoCameras, MakeDemoShaders, MakeDemoModels, MakeDemoParticleTextures, MakeDemoKitchen,
                         MakeDemoGameSounds, MakeDemoLogos, MakeDemoHud, MakeDemoMiniGame, MakeDemoMenu,
                         MakeDemoMenuScreens, MakeDemoComics, MakeDemoFoods, MakeDemoDevices}) {
         for (SArchiveFile& file : make()) made.push_back(std::move(file));

@@ -52,7 +52,8 @@ std::optional<std::vector<SArchiveFile>> ReadDemoContentCache() {
     std::string path = bytes.substr(at, pathSize);
     at += pathSize;
     if (!TakeSize(bytes, at, dataSize) || bytes.size() - at < dataSize) return std::nullopt;
-    files.push_back({std::move(path), std::vector<uint8_t>(bytes.begin() + ptrdiff_t(at), bytes.begin() + ptrdiff_t(at + dataSize))});
+    files.push_back({std::move(path),
+                     std::vector<uint8_t>(bytes.begin() + ptrdiff_t(at), bytes.begin() + ptrdiff_t(at + dataSize))});
     at += dataSize;
   }
   if (at != bytes.size()) return std::nullopt;

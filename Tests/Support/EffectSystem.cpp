@@ -35,7 +35,8 @@ CEffectSystem::~CEffectSystem() {
 std::vector<CEffectDesc*> CEffectSystem::Read(const std::string& xml) {
   TiXmlDocument document;
   EXPECT_EQ(ParseXmlText(document, reinterpret_cast<const uint8_t*>(xml.data()), xml.size()), EXmlParse::Parsed)
-      << document.ErrorDesc() << " in\n" << xml;
+      << document.ErrorDesc() << " in\n"
+      << xml;
   LoadEffectLibrary(document);
   std::vector<CEffectDesc*> descs;
   for (uint32_t i = 0; i < GetEffectLibraryCount(); ++i) {
@@ -62,7 +63,8 @@ CEffectGroup& CEffectSystem::Create(CEffectDesc& desc) {
   m_pManager->CreateEffect(desc);
   m_aGroups.push_back(std::make_unique<CEffectGroup>(static_cast<uint32_t>(m_aGroups.size())));
   CEffectGroup& group = *m_aGroups.back();
-  for (uint32_t i = 0; i < m_pManager->GetElementCount(desc.m_nId); ++i) group.m_aElements.push_back(m_pManager->GetElement(desc.m_nId, i));
+  for (uint32_t i = 0; i < m_pManager->GetElementCount(desc.m_nId); ++i)
+    group.m_aElements.push_back(m_pManager->GetElement(desc.m_nId, i));
   return group;
 }
 
@@ -83,7 +85,9 @@ int CEffectSystem::CountAlive(const CEffectDesc& desc) const {
   return alive;
 }
 
-std::string IntParam(const char* key, int value) { return "<" + std::string(key) + " iValue=\"" + std::to_string(value) + "\"/>"; }
+std::string IntParam(const char* key, int value) {
+  return "<" + std::string(key) + " iValue=\"" + std::to_string(value) + "\"/>";
+}
 
 std::string FloatParam(const char* key, float value) {
   char text[64];
@@ -91,7 +95,9 @@ std::string FloatParam(const char* key, float value) {
   return "<" + std::string(key) + " fValue=\"" + text + "\"/>";
 }
 
-std::string TextParam(const char* key, const std::string& text) { return "<" + std::string(key) + " tValue=\"" + text + "\"/>"; }
+std::string TextParam(const char* key, const std::string& text) {
+  return "<" + std::string(key) + " tValue=\"" + text + "\"/>";
+}
 
 std::string Section(const char* name, int kind, const std::string& params) {
   return "<" + std::string(name) + " ModifierId=\"" + std::to_string(kind) + "\">" + params + "</" + name + ">";
@@ -103,8 +109,9 @@ std::string EffectFile(const std::string& sections, const char* name) {
 
 std::string MovingEmitter(int count, float birthRate, float lifeTime, const std::string& more) {
   return Section("StandartEmiter", 0,
-                 IntParam("ParticleCount", count) + FloatParam("BirthRate", birthRate) + FloatParam("LifeTime", lifeTime) +
-                     FloatParam("LifeTime_to", lifeTime) + TextParam("posx_TimeLine", "0|0;1|0") + TextParam("posy_TimeLine", "0|0;1|0") +
+                 IntParam("ParticleCount", count) + FloatParam("BirthRate", birthRate) +
+                     FloatParam("LifeTime", lifeTime) + FloatParam("LifeTime_to", lifeTime) +
+                     TextParam("posx_TimeLine", "0|0;1|0") + TextParam("posy_TimeLine", "0|0;1|0") +
                      TextParam("posz_TimeLine", "0|0;1|0") + more);
 }
 
@@ -118,7 +125,8 @@ std::string FlatSize(float width, float height) {
                      TextParam("height_TimeLine", "0|0;1|0"));
 }
 
-void LoadSpline(CSpline& spline, CVfsFolder& folder, const char* path, const std::vector<std::array<float, 3>>& points) {
+void LoadSpline(CSpline& spline, CVfsFolder& folder, const char* path,
+                const std::vector<std::array<float, 3>>& points) {
   SSplineFile file;
   file.name = "Test";
   file.paths = {{false, points}};
@@ -147,6 +155,7 @@ CEffectTextures::~CEffectTextures() {
 TextureRecord* CEffectTextures::Add(const char* name, const std::vector<uint32_t>& column) {
   const std::string path = std::string(CEffectManager::GetParticleTextureDirectory()) + name;
   const auto height = static_cast<int32_t>(column.size());
-  m_aTextures.push_back(g_pTextureManager->CreateFromPixels(path.c_str(), 1, height, reinterpret_cast<const uint8_t*>(column.data()), true));
+  m_aTextures.push_back(g_pTextureManager->CreateFromPixels(path.c_str(), 1, height,
+                                                            reinterpret_cast<const uint8_t*>(column.data()), true));
   return m_aTextures.back();
 }

@@ -60,7 +60,8 @@ void CFirstShowWatch::Take(const XEvent& event) {
       m_Sizes[event.xcreatewindow.window] = {event.xcreatewindow.width, event.xcreatewindow.height};
       break;
     case ConfigureNotify:
-      if (m_Sizes.count(event.xconfigure.window)) m_Sizes[event.xconfigure.window] = {event.xconfigure.width, event.xconfigure.height};
+      if (m_Sizes.count(event.xconfigure.window))
+        m_Sizes[event.xconfigure.window] = {event.xconfigure.width, event.xconfigure.height};
       break;
     case MapNotify: {
       const auto known = m_Sizes.find(event.xmap.window);

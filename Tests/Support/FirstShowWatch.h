@@ -32,7 +32,7 @@ class CFirstShowWatch {
   _XDisplay* m_pConnection = nullptr;
   std::atomic<bool> m_bStop = false;
   mutable std::mutex m_Mutex;
-  std::map<unsigned long, SWindowSize> m_Sizes;      // of each window made, as it changes
+  std::map<unsigned long, SWindowSize> m_Sizes;     // of each window made, as it changes
   std::map<std::string, SWindowSize> m_FirstShown;  // by title
   std::thread m_Thread;
 };

@@ -58,8 +58,7 @@ void GLDeviceTest::SetUp() {
   m_pSurface = Platform::GLSurface::Create("test", kWidth, kHeight, false);
   ASSERT_NE(m_pSurface, nullptr) << Platform::GLSurface::GetCreateError();
   PresentParameters parameters = MakePresentParameters();
-  ASSERT_EQ(CreateDevice(DEVTYPE_HAL, CREATE_MULTITHREADED | CREATE_HARDWARE_VERTEXPROCESSING, &parameters,
-                         &m_pDevice),
+  ASSERT_EQ(CreateDevice(DEVTYPE_HAL, CREATE_MULTITHREADED | CREATE_HARDWARE_VERTEXPROCESSING, &parameters, &m_pDevice),
             Result::Ok);
 }
 
@@ -105,16 +104,14 @@ void GLDeviceTest::ExpectPixels(const std::vector<PixelCheck>& checks) const {
 VertexShader* GLDeviceTest::CreateVertexShader(const char* source) const {
   const std::vector<uint8_t> code = Assemble(source);
   VertexShader* shader = nullptr;
-  EXPECT_EQ(m_pDevice->CreateVertexShader(code.data(), static_cast<uint32_t>(code.size()), &shader),
-            Result::Ok);
+  EXPECT_EQ(m_pDevice->CreateVertexShader(code.data(), static_cast<uint32_t>(code.size()), &shader), Result::Ok);
   return shader;
 }
 
 PixelShader* GLDeviceTest::CreatePixelShader(const char* source) const {
   const std::vector<uint8_t> code = Assemble(source);
   PixelShader* shader = nullptr;
-  EXPECT_EQ(m_pDevice->CreatePixelShader(code.data(), static_cast<uint32_t>(code.size()), &shader),
-            Result::Ok);
+  EXPECT_EQ(m_pDevice->CreatePixelShader(code.data(), static_cast<uint32_t>(code.size()), &shader), Result::Ok);
   return shader;
 }
 

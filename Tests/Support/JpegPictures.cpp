@@ -23,4 +23,6 @@ bool Near(const uint8_t* texel, std::array<uint8_t, 4> expected) {
   return true;
 }
 
-const uint8_t* KeptTexels(TextureRecord* texture) { return static_cast<CResource_TextureMemory*>(texture->m_pResource)->GetPixels(); }
+const uint8_t* KeptTexels(TextureRecord* texture) {
+  return static_cast<CResource_TextureMemory*>(texture->m_pResource)->GetPixels();
+}

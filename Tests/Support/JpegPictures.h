@@ -20,7 +20,9 @@ SRgbaImage SplitPicture(int width, int height, int split, SColour top, SColour b
 // Whether each byte of the texel is within one level of the expected one.
 bool Near(const uint8_t* texel, std::array<uint8_t, 4> expected);
 // Texel (x, y) of a B, G, R, A buffer, y counted in memory rows.
-inline const uint8_t* TexelAt(const uint8_t* texels, int width, int x, int y) { return texels + (size_t(y) * width + x) * 4; }
+inline const uint8_t* TexelAt(const uint8_t* texels, int width, int x, int y) {
+  return texels + (size_t(y) * width + x) * 4;
+}
 
 // The texels a texture keeps beside its device texture (B, G, R, A; memory row 0 is v 0).
 const uint8_t* KeptTexels(TextureRecord* texture);

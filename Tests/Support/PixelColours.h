@@ -22,6 +22,8 @@ inline bool SameColor(uint32_t a, uint32_t b) { return ColorsWithin(a, b, 1, tru
 inline bool SameRgb(uint32_t a, uint32_t b) { return ColorsWithin(a, b, 2, false); }
 
 // An opaque colour from its red, green and blue.
-inline uint32_t Opaque(const uint8_t (&rgb)[3]) { return 0xFF000000u | uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2]; }
+inline uint32_t Opaque(const uint8_t (&rgb)[3]) {
+  return 0xFF000000u | uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2];
+}
 
 #define EXPECT_COLOR(actual, expected) EXPECT_PRED2(SameColor, actual, expected)

@@ -54,7 +54,8 @@ std::vector<uint8_t> Stored(const std::vector<uint8_t>& raw) {
   for (size_t start = 0; start < raw.size() || start == 0; start += kBlock) {
     const size_t length = std::min(kBlock, raw.size() - start);
     const bool last = start + length >= raw.size();
-    stream.insert(stream.end(), {uint8_t(last), uint8_t(length), uint8_t(length >> 8), uint8_t(~length), uint8_t(~length >> 8)});
+    stream.insert(stream.end(),
+                  {uint8_t(last), uint8_t(length), uint8_t(length >> 8), uint8_t(~length), uint8_t(~length >> 8)});
     stream.insert(stream.end(), raw.begin() + long(start), raw.begin() + long(start + length));
     if (last) break;
   }

@@ -109,7 +109,8 @@ CWindowManager::CWindowManager(const std::string& display, EWindowManager manage
   XCloseDisplay(connection);
 }
 
-CProgramWindow::CProgramWindow(const std::string& display) : m_Display(display), m_pConnection(XOpenDisplay(display.c_str())) {
+CProgramWindow::CProgramWindow(const std::string& display)
+    : m_Display(display), m_pConnection(XOpenDisplay(display.c_str())) {
   XSetErrorHandler(IgnoreError);
 }
 
@@ -169,8 +170,8 @@ uint32_t CProgramWindow::PixelAt(SWindowPixel pixel) const {
   return colour;
 }
 
-testing::AssertionResult CProgramWindow::WaitForColour(const PlaceInWindow& place, const uint8_t (&rgb)[3], int tolerance,
-                                                       std::chrono::seconds limit) const {
+testing::AssertionResult CProgramWindow::WaitForColour(const PlaceInWindow& place, const uint8_t (&rgb)[3],
+                                                       int tolerance, std::chrono::seconds limit) const {
   SWindowPixel pixel;
   uint32_t last = 0;
   const auto shows = [&] {
@@ -183,7 +184,8 @@ testing::AssertionResult CProgramWindow::WaitForColour(const PlaceInWindow& plac
 }
 
 void CProgramWindow::MovePointer(SWindowPixel pixel) const {
-  XdoTool("mousemove --sync --window " + std::to_string(m_nWindow) + " " + std::to_string(pixel.x) + " " + std::to_string(pixel.y));
+  XdoTool("mousemove --sync --window " + std::to_string(m_nWindow) + " " + std::to_string(pixel.x) + " " +
+          std::to_string(pixel.y));
 }
 
 void CProgramWindow::Click(SWindowPixel pixel) const {

@@ -45,8 +45,13 @@ long long CpuTicksOf(pid_t process) {
 }
 
 CProgressWait::CProgressWait(pid_t program, std::chrono::milliseconds limit, std::chrono::milliseconds stall)
-    : m_nProgram(program), m_Limit(limit), m_Stall(stall), m_Start(std::chrono::steady_clock::now()), m_LastProgress(m_Start),
-      m_nCpuTicks(program > 0 ? CpuTicksOf(program) : -1), m_fLoad(LoadPerCore()) {}
+    : m_nProgram(program),
+      m_Limit(limit),
+      m_Stall(stall),
+      m_Start(std::chrono::steady_clock::now()),
+      m_LastProgress(m_Start),
+      m_nCpuTicks(program > 0 ? CpuTicksOf(program) : -1),
+      m_fLoad(LoadPerCore()) {}
 
 bool CProgressWait::IsOver() {
   const auto now = std::chrono::steady_clock::now();

@@ -21,4 +21,6 @@ CScopedEnvironment::CScopedEnvironment(const char* name, const char* value) : m_
   SetOrUnset(name, value);
 }
 
-CScopedEnvironment::~CScopedEnvironment() { SetOrUnset(m_szName.c_str(), m_bHadValue ? m_szPrevious.c_str() : nullptr); }
+CScopedEnvironment::~CScopedEnvironment() {
+  SetOrUnset(m_szName.c_str(), m_bHadValue ? m_szPrevious.c_str() : nullptr);
+}

@@ -82,7 +82,8 @@ void DeliverInputStep(const SInputStep& step) {
       PushKey(step.m_eKey, step.m_bDown);
       break;
     case SInputStep::MOVE: {
-      const SBackBufferPixel pixel = VirtualToPixel(step.m_fX, step.m_fY, g_Display.m_nClientWidth, g_Display.m_nClientHeight);
+      const SBackBufferPixel pixel =
+          VirtualToPixel(step.m_fX, step.m_fY, g_Display.m_nClientWidth, g_Display.m_nClientHeight);
       const int x = pixel.x, y = pixel.y;
       PushMouseMotion(x, y, x - g_nPointerX, y - g_nPointerY);
       g_nPointerX = x;

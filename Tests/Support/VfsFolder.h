@@ -23,7 +23,9 @@ class CVfsFolder {
     CVFS::SetArchiveMode(true);
   }
 
-  void Add(const std::string& path, const std::string& bytes) { m_Temp.Write(std::string(kBase).append("/").append(path), bytes); }
+  void Add(const std::string& path, const std::string& bytes) {
+    m_Temp.Write(std::string(kBase).append("/").append(path), bytes);
+  }
   void Add(const std::string& path, const std::vector<uint8_t>& bytes) {
     Add(path, std::string(bytes.begin(), bytes.end()));
   }

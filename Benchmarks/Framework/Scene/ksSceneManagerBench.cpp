@@ -64,7 +64,8 @@ struct SBenchScene {
   void BuildPlainDrawList() {
     m_PlainDrawList.clear();
     for (const SPlainNode& plain : m_Plain) {
-      if (plain.m_pGroup->m_bEnabled && (plain.m_pNode->m_nFlags & SCENE_NODE_SHOWN)) m_PlainDrawList.push_back(plain.m_pNode);
+      if (plain.m_pGroup->m_bEnabled && (plain.m_pNode->m_nFlags & SCENE_NODE_SHOWN))
+        m_PlainDrawList.push_back(plain.m_pNode);
     }
   }
 

@@ -11,7 +11,8 @@ namespace {
 // Resource-like names, looked up in a different case than stored, as the registries do.
 std::vector<std::string> MakeNames(int64_t count, const char* stem = "Item") {
   std::vector<std::string> names;
-  for (int64_t i = 0; i < count; ++i) names.push_back("Textures\\Kitchen\\" + std::string(stem) + std::to_string(i) + ".dds");
+  for (int64_t i = 0; i < count; ++i)
+    names.push_back("Textures\\Kitchen\\" + std::string(stem) + std::to_string(i) + ".dds");
   return names;
 }
 

@@ -32,7 +32,8 @@ class CBenchContent {
     }
     SArchiveImage image;
     std::string error;
-    if (!BuildArchive(files, SArchiveOptions(), image, error) || !WriteArchive(image, CPkfTable::kFirstVersion, content, error)) {
+    if (!BuildArchive(files, SArchiveOptions(), image, error) ||
+        !WriteArchive(image, CPkfTable::kFirstVersion, content, error)) {
       fprintf(stderr, "CVFSBench: %s\n", error.c_str());
     }
 
@@ -96,7 +97,9 @@ void ReadWithFread(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSize));
 }
 
-void BM_VFSArchiveRead(benchmark::State& state) { ReadThroughVFS(state, *Content().m_pArchive, Content().m_pPackedFile); }
+void BM_VFSArchiveRead(benchmark::State& state) {
+  ReadThroughVFS(state, *Content().m_pArchive, Content().m_pPackedFile);
+}
 void BM_VFSLooseRead(benchmark::State& state) { ReadThroughVFS(state, *Content().m_pLoose, Content().m_pLooseFile); }
 void BM_VFSArchiveRead_Baseline(benchmark::State& state) { ReadWithFread(state); }
 void BM_VFSLooseRead_Baseline(benchmark::State& state) { ReadWithFread(state); }

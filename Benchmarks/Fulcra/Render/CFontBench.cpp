@@ -70,7 +70,8 @@ void DrawQuadFrames(benchmark::State& state) {
 
 static void BM_FontParagraph(benchmark::State& state) {
   CBenchContent content("font-bench");
-  if (!SaveFont(content.GetPath("bench.fnt").string(), RasterizeFont(SFontRasterOptions()))) fprintf(stderr, "CFontBench: can't write the font\n");
+  if (!SaveFont(content.GetPath("bench.fnt").string(), RasterizeFont(SFontRasterOptions())))
+    fprintf(stderr, "CFontBench: can't write the font\n");
   RunInStartedEngine([&] { PrintFrames(state); });
 }
 BENCHMARK(BM_FontParagraph)->Unit(benchmark::kMillisecond)->UseRealTime();

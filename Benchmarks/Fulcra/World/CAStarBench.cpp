@@ -30,7 +30,8 @@ bool IsWall(int x, int y) { return x % 32 == 16 && (x / 32 % 2 == 0 ? y < kSide 
 SAgrFile Grid(bool walls) {
   SAgrFile file;
   for (int y = 0; y < kSide; ++y) {
-    for (int x = 0; x < kSide; ++x) file.nodes.push_back({{float(x), float(y), 0}, walls && IsWall(x, y) ? kWall : 0, 1});
+    for (int x = 0; x < kSide; ++x)
+      file.nodes.push_back({{float(x), float(y), 0}, walls && IsWall(x, y) ? kWall : 0, 1});
   }
   for (int y = 0; y < kSide; ++y) {
     for (int x = 0; x < kSide; ++x) {

@@ -49,7 +49,8 @@ SBmoFile Chain(bool skinned) {
     chunk.material = "Skin";
     chunk.bones = {static_cast<uint32_t>(bone)};
     for (int triangle = 0; triangle < kTrianglesPerBone; ++triangle) {
-      const float angle = 6.2831853f * triangle / kTrianglesPerBone, next = 6.2831853f * (triangle + 1) / kTrianglesPerBone;
+      const float angle = 6.2831853f * triangle / kTrianglesPerBone,
+                  next = 6.2831853f * (triangle + 1) / kTrianglesPerBone;
       const float x = 0.2f * bone;
       chunk.vertices.push_back({{x, 0, 0}});
       chunk.vertices.push_back({{x + 0.2f, 0.1f * std::cos(angle), 0.1f * std::sin(angle)}});
@@ -72,8 +73,8 @@ SBanFile Wave() {
     SBanTrack track;
     track.name = "Bone" + std::to_string(bone);
     const float half = 0.05f * (bone % 3 + 1);
-    track.rotationKeys = {{0, {0, 0, 0, 1}}, {10, {0, 0, std::sin(half), std::cos(half)}},
-                          {20, {0, 0, -std::sin(half), std::cos(half)}}};
+    track.rotationKeys = {
+        {0, {0, 0, 0, 1}}, {10, {0, 0, std::sin(half), std::cos(half)}}, {20, {0, 0, -std::sin(half), std::cos(half)}}};
     file.tracks.push_back(track);
   }
   return file;
@@ -82,7 +83,8 @@ SBanFile Wave() {
 // The effects, a white texture, a skinned and a static material, both models and the
 // animation.
 void WriteContent(const CBenchContent& content) {
-  for (const SDemoEffect& effect : MakeDemoEffects()) content.Write(std::string("FX/") + effect.name, WriteFXC(effect.effect));
+  for (const SDemoEffect& effect : MakeDemoEffects())
+    content.Write(std::string("FX/") + effect.name, WriteFXC(effect.effect));
   SRgbaImage white(4, 4);
   std::fill(white.rgba.begin(), white.rgba.end(), 255);
   content.Write("White.MPT", WriteMPT(white));

@@ -37,9 +37,14 @@ void CResourceAnimation::Load() {
   if (IsLoaded()) Unload();
   const char* path = m_szPath.GetText();
   switch (m_nKind) {
-    case kOffset: m_pAnimator = new CAnimator_KeyframedOffset(path); break;
-    case kSkeleton: m_pAnimator = new CAnimator_KeyframedSkeleton(path); break;
-    default: m_pAnimator = new CAnimator_Keyframed(path);
+    case kOffset:
+      m_pAnimator = new CAnimator_KeyframedOffset(path);
+      break;
+    case kSkeleton:
+      m_pAnimator = new CAnimator_KeyframedSkeleton(path);
+      break;
+    default:
+      m_pAnimator = new CAnimator_Keyframed(path);
   }
 }
 

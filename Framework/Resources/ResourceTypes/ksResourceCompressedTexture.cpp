@@ -39,27 +39,32 @@ void CResourceCompressedTexture::Load() {
   if (IsLoaded()) Unload();
   m_pTexture = MakeTexture();
   const SJpegMaskSettings& mask = m_MaskSettings;
-  if (mask.m_bWanted && mask.m_szFile.IsEmpty()) m_pTexture->SetMaskChannel(mask.m_nChannel, mask.m_nDepth, mask.m_nThreshold);
-  if (mask.m_bWanted && !mask.m_szFile.IsEmpty()) m_pTexture->SetMaskFile(mask.m_szFile, mask.m_nDepth, mask.m_nThreshold);
+  if (mask.m_bWanted && mask.m_szFile.IsEmpty())
+    m_pTexture->SetMaskChannel(mask.m_nChannel, mask.m_nDepth, mask.m_nThreshold);
+  if (mask.m_bWanted && !mask.m_szFile.IsEmpty())
+    m_pTexture->SetMaskFile(mask.m_szFile, mask.m_nDepth, mask.m_nThreshold);
   if (mask.m_bDecompress) m_pTexture->Load();
 }
 
-CResCompressedTextureLoader::CResCompressedTextureLoader(const char* typeName, const char* extension, CJpegDecoder* decoder)
+CResCompressedTextureLoader::CResCompressedTextureLoader(const char* typeName, const char* extension,
+                                                         CJpegDecoder* decoder)
     : m_pDecoder(decoder) {
   SetDirectory("Textures\\");
   SetExtension(extension);
   SetTypeName(typeName);
 }
 
-CResourceBase* CResCompressedTextureLoader::Create(const CStr&, const CStr& fileName, const TiXmlElement* element, bool load,
-                                                   bool explicitDir) {
+CResourceBase* CResCompressedTextureLoader::Create(const CStr&, const CStr& fileName, const TiXmlElement* element,
+                                                   bool load, bool explicitDir) {
   const SResourceFile directory = ResolveFile("", element, load, explicitDir, false);
   CResourceCompressedTexture* resource = NewResource(directory.m_szPath + fileName + GetExtension());
   if (element) {
     ReadKindAttributes(*resource, *element, directory.m_szPath);
     SJpegMaskSettings& settings = resource->GetMaskSettings();
-    if (const char* decompress = element->Attribute("Decompress")) settings.m_bDecompress = strcmp(decompress, "False") != 0;
-    if (const TiXmlElement* mask = element->FirstChildElement("Mask")) ReadMaskSettings(mask, directory.m_szPath, settings);
+    if (const char* decompress = element->Attribute("Decompress"))
+      settings.m_bDecompress = strcmp(decompress, "False") != 0;
+    if (const TiXmlElement* mask = element->FirstChildElement("Mask"))
+      ReadMaskSettings(mask, directory.m_szPath, settings);
   }
   if (directory.m_bLoad) resource->Load();
   return resource;
@@ -67,7 +72,8 @@ CResourceBase* CResCompressedTextureLoader::Create(const CStr&, const CStr& file
 
 void CResCompressedTextureLoader::ReadKindAttributes(CResourceCompressedTexture&, const TiXmlElement&, const CStr&) {}
 
-void CResCompressedTextureLoader::ReadMaskSettings(const TiXmlElement* mask, const CStr& directory, SJpegMaskSettings& settings) {
+void CResCompressedTextureLoader::ReadMaskSettings(const TiXmlElement* mask, const CStr& directory,
+                                                   SJpegMaskSettings& settings) {
   settings.m_bWanted = true;
   if (const char* file = mask->Attribute("File")) {
     settings.m_szFile = directory + file;

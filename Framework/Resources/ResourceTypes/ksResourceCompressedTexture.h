@@ -64,7 +64,8 @@ class CResCompressedTextureLoader : public CResourceLoader {
  protected:
   virtual CResourceCompressedTexture* NewResource(const CStr& path) = 0;
   // Reads what the kind adds to the element, before the resource may load.
-  virtual void ReadKindAttributes(CResourceCompressedTexture& resource, const TiXmlElement& element, const CStr& directory);
+  virtual void ReadKindAttributes(CResourceCompressedTexture& resource, const TiXmlElement& element,
+                                  const CStr& directory);
 
   CJpegDecoder* m_pDecoder;
 };

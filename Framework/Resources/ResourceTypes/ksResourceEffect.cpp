@@ -21,7 +21,8 @@ uint32_t g_nEffectResourceCounter = 0;
 uint32_t g_nEffectIdCounter = 0;
 
 // The spline named by the section's key when its enabling key is 1; none otherwise.
-std::unique_ptr<CSpline> LoadSpline(const CEffectDesc& desc, const char* enable, const char* key, const CStr& directory) {
+std::unique_ptr<CSpline> LoadSpline(const CEffectDesc& desc, const char* enable, const char* key,
+                                    const CStr& directory) {
   int32_t enabled = 0;
   const char* file = nullptr;
   if (!CEffectParams::GetInt(desc, "StandartEmiter", enable, enabled) || enabled != 1 ||

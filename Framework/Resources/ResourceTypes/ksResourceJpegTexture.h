@@ -33,8 +33,11 @@ class CResJpegTextureLoader : public CResCompressedTextureLoader {
   explicit CResJpegTextureLoader(CJpegDecoder* decoder) : CResCompressedTextureLoader("TextureJpeg", ".jpg", decoder) {}
 
  protected:
-  CResourceCompressedTexture* NewResource(const CStr& path) override { return new CResourceJpegTexture(path, m_pDecoder); }
-  void ReadKindAttributes(CResourceCompressedTexture& resource, const TiXmlElement& element, const CStr& directory) override;
+  CResourceCompressedTexture* NewResource(const CStr& path) override {
+    return new CResourceJpegTexture(path, m_pDecoder);
+  }
+  void ReadKindAttributes(CResourceCompressedTexture& resource, const TiXmlElement& element,
+                          const CStr& directory) override;
 };
 
 // Null when there is no "TextureJpeg" of that name.

@@ -26,7 +26,9 @@ class CResJptTextureLoader : public CResCompressedTextureLoader {
   explicit CResJptTextureLoader(CJpegDecoder* decoder) : CResCompressedTextureLoader("TextureJpt", ".jpt", decoder) {}
 
  protected:
-  CResourceCompressedTexture* NewResource(const CStr& path) override { return new CResourceJptTexture(path, m_pDecoder); }
+  CResourceCompressedTexture* NewResource(const CStr& path) override {
+    return new CResourceJptTexture(path, m_pDecoder);
+  }
 };
 
 // Null when there is no "TextureJpt" of that name.

@@ -87,7 +87,8 @@ int32_t LayoutKindOf(const TiXmlElement* element) {
   const char* type = element->Attribute("Type");
   if (Is(type, "Sprite2D")) {
     const TiXmlElement* reference = element->FirstChildElement("Resource");
-    return reference && Is(reference->Attribute("Type"), "TexAnim") ? SLayoutObject::kAnimatedSprite : SLayoutObject::kSprite;
+    return reference && Is(reference->Attribute("Type"), "TexAnim") ? SLayoutObject::kAnimatedSprite
+                                                                    : SLayoutObject::kSprite;
   }
   if (Is(type, "Text")) return SLayoutObject::kText;
   if (Is(type, "Dummy")) return SLayoutObject::kDummy;
@@ -178,7 +179,8 @@ void CResourceLayout2D::CreateListedResources(const TiXmlElement* resources) {
 void CResourceLayout2D::BuildObjects(const TiXmlElement* layout) {
   m_pLayout = new CLayout2D;
   uint32_t count = 0;
-  for (const TiXmlElement* object = layout->FirstChildElement("Object"); object; object = object->NextSiblingElement("Object")) {
+  for (const TiXmlElement* object = layout->FirstChildElement("Object"); object;
+       object = object->NextSiblingElement("Object")) {
     ++count;
   }
   m_pLayout->Reserve(count);
@@ -248,8 +250,8 @@ CResLayout2DLoader::CResLayout2DLoader(CResourceManager* manager) : m_pManager(m
   SetTypeName("Layout2D");
 }
 
-CResourceBase* CResLayout2DLoader::Create(const CStr& name, const CStr& fileName, const TiXmlElement* element, bool load,
-                                          bool) {
+CResourceBase* CResLayout2DLoader::Create(const CStr& name, const CStr& fileName, const TiXmlElement* element,
+                                          bool load, bool) {
   if (element && AttributeIs(element, "Load", "False")) load = false;
   CStr path = GetBasePath();
   const char last = path.IsEmpty() ? '\\' : path.GetText()[path.GetLength() - 1];
@@ -261,7 +263,8 @@ CResourceBase* CResLayout2DLoader::Create(const CStr& name, const CStr& fileName
 
 void CResLayout2DLoader::PushLayoutName(const CStr& name) {
   for (const CStr& loading : m_aLoadingNames) {
-    if (strcasecmp(loading.GetText(), name.GetText()) == 0) FATAL("Layout \"%s\" is already being loaded", name.GetText());
+    if (strcasecmp(loading.GetText(), name.GetText()) == 0)
+      FATAL("Layout \"%s\" is already being loaded", name.GetText());
   }
   m_aLoadingNames.push_back(name);
 }
@@ -283,7 +286,8 @@ void CResLayout2DLoader::ReleaseUses(const std::vector<uint64_t>& serials, bool 
   for (uint64_t serial : serials) {
     auto found = m_UseCounts.find(serial);
     if (found == m_UseCounts.end() || found->second.m_nCount == 0 || --found->second.m_nCount > 0) continue;
-    CResourceBase* resource = m_pManager->GetResource(found->second.m_szType.GetText(), found->second.m_szName.GetText());
+    CResourceBase* resource =
+        m_pManager->GetResource(found->second.m_szType.GetText(), found->second.m_szName.GetText());
     m_UseCounts.erase(found);
     if (!deleteUnused || !resource || resource->GetSerial() != serial) continue;
     // Another layout's objects may still point into it: it goes when they let go.

@@ -48,7 +48,8 @@ CResourceBase* CResModelLoader::Create(const CStr&, const CStr& fileName, const 
   const SResourceFile file = ResolveFile(fileName, element, load, explicitDir, false);
   const char* shader = element ? element->Attribute("ForceShader") : nullptr;
   const char* material = element ? element->Attribute("ForceMaterial") : nullptr;
-  auto resource = std::make_unique<CResourceModel>(file.m_szPath, GetBasePath(), shader ? shader : "", material ? material : "");
+  auto resource =
+      std::make_unique<CResourceModel>(file.m_szPath, GetBasePath(), shader ? shader : "", material ? material : "");
   if (file.m_bLoad) resource->Load();
   return resource.release();
 }

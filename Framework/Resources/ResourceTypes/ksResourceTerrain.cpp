@@ -9,7 +9,9 @@
 namespace Kestrom {
 
 CResourceTerrain::CResourceTerrain(const CStr& path, const CStr& directory)
-    : CResourceBase(path), m_szMaterialsDirectory(directory + "Materials\\"), m_szTexturesDirectory(directory + "Textures\\") {}
+    : CResourceBase(path),
+      m_szMaterialsDirectory(directory + "Materials\\"),
+      m_szTexturesDirectory(directory + "Textures\\") {}
 
 CResourceTerrain::~CResourceTerrain() { Unload(); }
 

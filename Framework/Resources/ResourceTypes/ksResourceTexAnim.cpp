@@ -16,7 +16,8 @@
 
 namespace Kestrom {
 
-CResourceTexAnim::CResourceTexAnim(const CStr& path, CJpegDecoder* decoder) : CResourceBase(path), m_pDecoder(decoder) {}
+CResourceTexAnim::CResourceTexAnim(const CStr& path, CJpegDecoder* decoder)
+    : CResourceBase(path), m_pDecoder(decoder) {}
 
 CResourceTexAnim::~CResourceTexAnim() { Unload(); }
 
@@ -54,7 +55,8 @@ void CResourceTexAnim::Load() {
       m_pAnimation->Init(CTextureAnimation::kFiles, m_FileList.m_nFrameCount);
       const std::vector<CStr>& names = m_FileList.m_aFileNames;
       for (int32_t i = 0; i < m_FileList.m_nFrameCount; ++i) {
-        TextureRecord* texture = size_t(i) < names.size() ? LoadSource(names[size_t(i)], m_FileList.m_szFileType) : nullptr;
+        TextureRecord* texture =
+            size_t(i) < names.size() ? LoadSource(names[size_t(i)], m_FileList.m_szFileType) : nullptr;
         m_pAnimation->SetFrame(i, texture, 0.0f, 1.0f, 1.0f, 0.0f);
       }
     }
@@ -94,7 +96,8 @@ CResourceBase* CResTexAnimLoader::Create(const CStr& name, const CStr& fileName,
     if (fileType) desc.m_szFileType = fileType;
     BuildFileNames(name, element, fileName, directory.m_szPath, desc);
   }
-  if (const TiXmlElement* params = element->FirstChildElement("Params")) ReadParams(params, frameCount, resource->GetPlaybackParams());
+  if (const TiXmlElement* params = element->FirstChildElement("Params"))
+    ReadParams(params, frameCount, resource->GetPlaybackParams());
   if (directory.m_bLoad) resource->Load();
   return resource;
 }
@@ -103,13 +106,14 @@ void CResTexAnimLoader::ReadSheetParams(const CStr& name, const TiXmlElement* el
   sheet.m_nRowCount = IntAttribute(element, "RowCount", 0);
   sheet.m_nColCount = IntAttribute(element, "ColCount", 0);
   if (sheet.m_nRowCount < 1 || sheet.m_nColCount < 1) {
-    FATAL("Texture animation %s: a sheet of %d rows and %d columns", name.GetText(), sheet.m_nRowCount, sheet.m_nColCount);
+    FATAL("Texture animation %s: a sheet of %d rows and %d columns", name.GetText(), sheet.m_nRowCount,
+          sheet.m_nColCount);
   }
   sheet.m_bSheet = true;
 }
 
-void CResTexAnimLoader::BuildFileNames(const CStr& name, const TiXmlElement* element, const CStr& fileName, const CStr& directory,
-                                       STexAnimFileListDesc& files) {
+void CResTexAnimLoader::BuildFileNames(const CStr& name, const TiXmlElement* element, const CStr& fileName,
+                                       const CStr& directory, STexAnimFileListDesc& files) {
   files.m_bFileList = true;
   if (const TiXmlElement* list = element->FirstChildElement("FileList")) {
     ReadFileList(name, list, directory, files);
@@ -117,21 +121,27 @@ void CResTexAnimLoader::BuildFileNames(const CStr& name, const TiXmlElement* ele
   }
   const int32_t digits = IntAttribute(element, "DigitCount", 0);
   if (digits < 0 || digits > kDigitLimit || uint32_t(digits) > fileName.GetLength()) {
-    FATAL("Texture animation %s: DigitCount %d doesn't fit the file name %s", name.GetText(), digits, fileName.GetText());
+    FATAL("Texture animation %s: DigitCount %d doesn't fit the file name %s", name.GetText(), digits,
+          fileName.GetText());
   }
   const long long start = IntAttribute(element, "StartIndex", 0);
   const CStr stem = directory + fileName.DropRight(uint32_t(digits));
   for (int32_t i = 0; i < files.m_nFrameCount; ++i) {
-    files.m_aFileNames.push_back(CStr::Format("%s%0*lld.%s", stem.GetText(), digits, start + i, files.m_szFileType.GetText()));
+    files.m_aFileNames.push_back(
+        CStr::Format("%s%0*lld.%s", stem.GetText(), digits, start + i, files.m_szFileType.GetText()));
   }
 }
 
-void CResTexAnimLoader::ReadFileList(const CStr& name, const TiXmlElement* list, const CStr& directory, STexAnimFileListDesc& files) {
+void CResTexAnimLoader::ReadFileList(const CStr& name, const TiXmlElement* list, const CStr& directory,
+                                     STexAnimFileListDesc& files) {
   int32_t count = 0;
-  for (const TiXmlElement* file = list->FirstChildElement("File"); file; file = file->NextSiblingElement("File"), ++count) {
-    if (count < files.m_nFrameCount) files.m_aFileNames.push_back(directory + CStr(file->Attribute("FileName")) + "." + files.m_szFileType);
+  for (const TiXmlElement* file = list->FirstChildElement("File"); file;
+       file = file->NextSiblingElement("File"), ++count) {
+    if (count < files.m_nFrameCount)
+      files.m_aFileNames.push_back(directory + CStr(file->Attribute("FileName")) + "." + files.m_szFileType);
   }
-  ASSERT(count == files.m_nFrameCount, "Texture animation %s: %d files listed for %d frames", name.GetText(), count, files.m_nFrameCount);
+  ASSERT(count == files.m_nFrameCount, "Texture animation %s: %d files listed for %d frames", name.GetText(), count,
+         files.m_nFrameCount);
 }
 
 void CResTexAnimLoader::ReadParams(const TiXmlElement* params, int32_t frameCount, STexAnimPlaybackParams& playback) {

@@ -69,7 +69,7 @@ class CResourceTexAnim : public CResourceBase {
 
   CJpegDecoder* m_pDecoder;
   CTextureAnimation* m_pAnimation = nullptr;
-  std::vector<TextureRecord*> m_aManagerTextures;                      // "Mpt"
+  std::vector<TextureRecord*> m_aManagerTextures;                          // "Mpt"
   std::vector<std::unique_ptr<CCompressedTexture>> m_aCompressedTextures;  // "Jpt", "Jpg"
   STexAnimSheetDesc m_Sheet;
   STexAnimFileListDesc m_FileList;
@@ -94,7 +94,8 @@ class CResTexAnimLoader : public CResourceLoader {
                         bool explicitDir) override;
   static void ReadParams(const TiXmlElement* params, int32_t frameCount, STexAnimPlaybackParams& playback);
   static void ReadSheetParams(const CStr& name, const TiXmlElement* element, STexAnimSheetDesc& sheet);
-  static void ReadFileList(const CStr& name, const TiXmlElement* list, const CStr& directory, STexAnimFileListDesc& files);
+  static void ReadFileList(const CStr& name, const TiXmlElement* list, const CStr& directory,
+                           STexAnimFileListDesc& files);
   static void BuildFileNames(const CStr& name, const TiXmlElement* element, const CStr& fileName, const CStr& directory,
                              STexAnimFileListDesc& files);
 

@@ -11,7 +11,8 @@
 
 namespace Kestrom {
 
-CResourceTexture::CResourceTexture(const CStr& path, const CStr& contentRoot) : CResourceBase(path), m_szContentRoot(contentRoot) {}
+CResourceTexture::CResourceTexture(const CStr& path, const CStr& contentRoot)
+    : CResourceBase(path), m_szContentRoot(contentRoot) {}
 
 CResourceTexture::~CResourceTexture() { Unload(); }
 
@@ -30,8 +31,8 @@ void CResourceTexture::Load() {
   }
   if (!m_MaskSettings.m_bWanted) return;
   if (m_MaskSettings.m_szFile.IsEmpty()) FATAL("Mpt and bmp textures support masks only from raw files!");
-  m_pMask = CTextureMask::FromRawFile(m_MaskSettings.m_szFile.GetText(), m_pTexture->GetWidth(), m_pTexture->GetHeight(),
-                                      m_MaskSettings.m_nDepth, m_MaskSettings.m_nThreshold);
+  m_pMask = CTextureMask::FromRawFile(m_MaskSettings.m_szFile.GetText(), m_pTexture->GetWidth(),
+                                      m_pTexture->GetHeight(), m_MaskSettings.m_nDepth, m_MaskSettings.m_nThreshold);
 }
 
 CResTextureLoader::CResTextureLoader() {
@@ -52,7 +53,8 @@ CResourceBase* CResTextureLoader::Create(const CStr&, const CStr& fileName, cons
   return resource;
 }
 
-void CResTextureLoader::ReadMaskSettings(const TiXmlElement* mask, const CStr& directory, STextureMaskSettings& settings) {
+void CResTextureLoader::ReadMaskSettings(const TiXmlElement* mask, const CStr& directory,
+                                         STextureMaskSettings& settings) {
   settings.m_bWanted = true;
   if (const char* file = mask->Attribute("File")) settings.m_szFile = directory + file;
   settings.m_nDepth = IntAttribute(mask, "Depth", settings.m_nDepth);

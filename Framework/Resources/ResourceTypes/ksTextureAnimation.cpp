@@ -7,7 +7,8 @@
 
 namespace Kestrom {
 
-CTextureAnimation* CTextureAnimation::Create(int32_t frameCount, TextureRecord* texture, int32_t rows, int32_t columns) {
+CTextureAnimation* CTextureAnimation::Create(int32_t frameCount, TextureRecord* texture, int32_t rows,
+                                             int32_t columns) {
   CTextureAnimation* animation = new CTextureAnimation;
   animation->Init(kSheet, frameCount);
   animation->BuildSheetFrames(texture, rows, columns);
@@ -26,12 +27,13 @@ void CTextureAnimation::BuildSheetFrames(TextureRecord* texture, int32_t rows, i
   const auto clamp = [](float value) { return std::clamp(value, 0.0f, 1.0f); };
   for (int32_t i = 0; i < m_nFrameCount; ++i) {
     const float column = float(i % columns), row = float(i / columns);
-    SetFrame(i, texture, clamp(column / float(columns)), clamp(1.0f - row / float(rows)), clamp((column + 1) / float(columns)),
-             clamp(1.0f - (row + 1) / float(rows)));
+    SetFrame(i, texture, clamp(column / float(columns)), clamp(1.0f - row / float(rows)),
+             clamp((column + 1) / float(columns)), clamp(1.0f - (row + 1) / float(rows)));
   }
 }
 
-void CTextureAnimation::SetFrame(int32_t index, TextureRecord* texture, float leftU, float topV, float rightU, float bottomV) {
+void CTextureAnimation::SetFrame(int32_t index, TextureRecord* texture, float leftU, float topV, float rightU,
+                                 float bottomV) {
   m_Frames[size_t(index)] = STextureAnimFrame{texture, leftU, topV, rightU, bottomV};
 }
 

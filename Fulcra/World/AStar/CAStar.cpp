@@ -132,7 +132,8 @@ float CAStar::GetPathLength() const {
 
 float CAStar::GetPathSquaredLength() const {
   float sum = 0;
-  for (size_t i = 1; i < m_aPath.size(); ++i) sum += SquaredDistance(*m_aPath[i]->GetSource(), *m_aPath[i]->GetTarget());
+  for (size_t i = 1; i < m_aPath.size(); ++i)
+    sum += SquaredDistance(*m_aPath[i]->GetSource(), *m_aPath[i]->GetTarget());
   return sum;
 }
 

@@ -43,7 +43,7 @@ class CAStar : public CMemWatch {
     float m_fHeuristic;  // to the goal
     float m_fTotal;
     INode* m_pNode;
-    IEdge* m_pEdge;  // by which the node was reached; none for the start
+    IEdge* m_pEdge;        // by which the node was reached; none for the start
     uint32_t m_nHeapSlot;  // kNone once closed
   };
 

@@ -10,8 +10,8 @@ namespace AStar {
 namespace {
 
 const char kMagic[8] = {'A', '*', ' ', 'g', 'r', 'a', 'p', 'h'};
-const uint32_t kNodeFields = 5 * 4;       // x, y, z, flags, weight
-const uint32_t kEdgeRecord = 4 * 4;       // target, A, B, cost
+const uint32_t kNodeFields = 5 * 4;        // x, y, z, flags, weight
+const uint32_t kEdgeRecord = 4 * 4;        // target, A, B, cost
 const uint32_t kListedEdgeRecord = 5 * 4;  // source, target, A, B, cost
 
 class CGraphReader {

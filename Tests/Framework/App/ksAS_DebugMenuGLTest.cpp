@@ -46,7 +46,8 @@ struct SMenuFixture {
   SMenuFixture() {
     m_Input.Start();
     m_Menu.Register(&m_Application, nullptr, nullptr, kMenuId);
-    for (const char* name : {"Start", "Exit", "DebugMenu"}) m_Menu.AddState(name, static_cast<int32_t>(m_Menu.GetEntries().size()));
+    for (const char* name : {"Start", "Exit", "DebugMenu"})
+      m_Menu.AddState(name, static_cast<int32_t>(m_Menu.GetEntries().size()));
     m_Menu.Enter();
     m_Menu.Reset();
   }
@@ -105,8 +106,10 @@ TEST(DebugMenu, ReturnQueuesTheStateCountTimesThenTheMenuAndFinishes) {
     fixture.Press(SDL_SCANCODE_DOWN);
     fixture.Press(SDL_SCANCODE_RIGHT);
     fixture.Press(SDL_SCANCODE_RETURN);
-    const std::vector<Request> twice = {
-        {AE_ADD_STATE, 1, -1.0f}, {AE_ADD_STATE, 1, -1.0f}, {AE_ADD_STATE, kMenuId, -1.0f}, {AE_STATE_FINISHED, -1, 0.0f}};
+    const std::vector<Request> twice = {{AE_ADD_STATE, 1, -1.0f},
+                                        {AE_ADD_STATE, 1, -1.0f},
+                                        {AE_ADD_STATE, kMenuId, -1.0f},
+                                        {AE_STATE_FINISHED, -1, 0.0f}};
     EXPECT_EQ(fixture.m_Application.m_aRequests, twice);
 
     fixture.m_Application.m_aRequests.clear();
@@ -140,8 +143,10 @@ TEST(DebugMenu, TheCameraCirclesTheOriginEveryTenSeconds) {
       float dt;
       float runningTime;
       Vector4 eye;
-    } kSteps[] = {{1.25f, 1.25f, {3.536f, 20.0f, 12.0f}}, {1.25f, 2.5f, {5.0f, 20.0f, 10.0f}},
-                  {7.5f, 10.0f, {0.0f, 20.0f, 10.0f}},    {2.5f, 2.5f, {5.0f, 20.0f, 10.0f}}};
+    } kSteps[] = {{1.25f, 1.25f, {3.536f, 20.0f, 12.0f}},
+                  {1.25f, 2.5f, {5.0f, 20.0f, 10.0f}},
+                  {7.5f, 10.0f, {0.0f, 20.0f, 10.0f}},
+                  {2.5f, 2.5f, {5.0f, 20.0f, 10.0f}}};
     for (const auto& step : kSteps) {
       fixture.m_Menu.PostUpdate(step.dt);
       EXPECT_NEAR(fixture.m_Menu.GetRunningTime(), step.runningTime, 1e-4f);
@@ -188,7 +193,8 @@ TEST(DebugMenu, DrawsInItsGroupBeforeTheDebugInfoWithTheSelectedRowBrighter) {
       render.Start();
       CSceneManager* scene = render.GetSceneManager();
       CAS_DebugMenu menu;
-      for (const char* name : {"Start", "Exit", "DebugMenu"}) menu.AddState(name, static_cast<int32_t>(menu.GetEntries().size()));
+      for (const char* name : {"Start", "Exit", "DebugMenu"})
+        menu.AddState(name, static_cast<int32_t>(menu.GetEntries().size()));
       menu.Enter();
       std::vector<std::string> groups;
       for (const SSceneGroup* group : scene->GetGroups()) groups.push_back(group->m_szName.GetText());

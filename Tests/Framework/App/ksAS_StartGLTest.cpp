@@ -55,7 +55,9 @@ std::string QueuesMenu(const std::string& name) {
   return "Startup = {}\n"
          "function Startup.new(class) return setmetatable({}, {__index = class}) end\n"
          "function Startup:SetSequence()\n"
-         "  chosen = '" + name + "'\n"
+         "  chosen = '" +
+         name +
+         "'\n"
          "  system.AppStart:AddAppState(system.Menu, '', -1)\n"
          "  system.AppStart:SetStartDelay(0)\n"
          "end\n";
@@ -121,8 +123,8 @@ class CProbeMenu : public IApplicationState {
   CProbeMenu() { m_aWantedModules = {MODULE_ASSET, MODULE_DEBUG, MODULE_INPUT, MODULE_SAVE, MODULE_RENDER}; }
   void Enter() override {
     g_Probe.m_bEntered = true;
-    const IModule* const modules[] = {g_pAssetModule,  g_pDebugModule,   g_pSaveModule,
-                                      g_pInputModule,  g_pScriptModule,  g_pNetworkModule,
+    const IModule* const modules[] = {g_pAssetModule,   g_pDebugModule,  g_pSaveModule,
+                                      g_pInputModule,   g_pScriptModule, g_pNetworkModule,
                                       g_pPhysicsModule, g_pRenderModule, g_pSoundModule};
     for (const IModule* module : modules) {
       if (module->IsRunning()) g_Probe.m_aRunning.push_back(module->GetId());
@@ -139,7 +141,8 @@ class CProbeMenu : public IApplicationState {
     g_Probe.m_bMenuLayerCurrent = scene->GetCurrentLayer() == scene->FindLayer("Menu_Group");
     g_Probe.m_bStartLayerGone = !scene->FindLayer("Start_Group");
     const CSystemInfoNode* node = g_pRenderModule->GetSystemInfoNode();
-    g_Probe.m_bSystemMessageRemade = scene->FindLayer("System") && node && node->GetMessage().Find("Test system text!") == 0;
+    g_Probe.m_bSystemMessageRemade =
+        scene->FindLayer("System") && node && node->GetMessage().Find("Test system text!") == 0;
     g_Probe.m_nDebugTextsAtEntry = DebugTexts()->GetCount();
   }
   // Shows a message in the first frame, looks for it in the second, and quits.
@@ -173,8 +176,7 @@ class StartContent : public testing::TestWithParam<bool> {
     m_pFolder.reset();
     m_pFolder = std::make_unique<CVfsFolder>();
     CVfsFolder& folder = *m_pFolder;
-    folder.Add("System/Configs/SystemDictionary.xml",
-                 ReadSourceFile("Content/System/Configs/SystemDictionary.xml"));
+    folder.Add("System/Configs/SystemDictionary.xml", ReadSourceFile("Content/System/Configs/SystemDictionary.xml"));
     std::string list = "<Resources>\n";
     for (const std::string& name : listed) {
       const bool load = std::find(preloaded.begin(), preloaded.end(), name) != preloaded.end();
@@ -263,9 +265,10 @@ TEST_P(StartContent, AStartUpLoadedBeforeStaysLoaded) {
 }
 
 TEST_P(StartContent, MenuFollowsOnceTwoSecondsOfFrameTimeHavePassed) {
-  Write({{"DefaultStartup", "Startup = {}\n"
-                            "function Startup.new(class) return setmetatable({}, {__index = class}) end\n"
-                            "function Startup:SetSequence() system.AppStart:AddAppState(system.Menu, '', -1) end\n"}});
+  Write({{"DefaultStartup",
+          "Startup = {}\n"
+          "function Startup.new(class) return setmetatable({}, {__index = class}) end\n"
+          "function Startup:SetSequence() system.AppStart:AddAppState(system.Menu, '', -1) end\n"}});
   Play();
   ASSERT_TRUE(g_Probe.m_bEntered);
   EXPECT_GE(g_Probe.m_fTime, 2.0f);
@@ -273,9 +276,10 @@ TEST_P(StartContent, MenuFollowsOnceTwoSecondsOfFrameTimeHavePassed) {
 }
 
 TEST_P(StartContent, AStartUpThatQueuesNothingEndsInExit) {
-  Write({{"DefaultStartup", "Startup = {}\n"
-                            "function Startup.new(class) return setmetatable({}, {__index = class}) end\n"
-                            "function Startup:SetSequence() system.AppStart:SetStartDelay(0) end\n"}});
+  Write({{"DefaultStartup",
+          "Startup = {}\n"
+          "function Startup.new(class) return setmetatable({}, {__index = class}) end\n"
+          "function Startup:SetSequence() system.AppStart:SetStartDelay(0) end\n"}});
   Play();
   EXPECT_FALSE(g_Probe.m_bEntered);
 }
@@ -286,7 +290,8 @@ INSTANTIATE_TEST_SUITE_P(LooseAndPacked, StartContent, testing::Bool(),
 using StartContentDeathTest = StartContent;
 
 TEST_P(StartContentDeathTest, BrokenStartUpsAreFatalAndNameTheScript) {
-  const std::string startup = "Startup = {}\nfunction Startup.new(class) return setmetatable({}, {__index = class}) end\n";
+  const std::string startup =
+      "Startup = {}\nfunction Startup.new(class) return setmetatable({}, {__index = class}) end\n";
   const struct {
     Scripts scripts;
     std::vector<std::string> listed;

@@ -273,7 +273,8 @@ TEST_F(ApplicationTest, FrameworkStatesComeFirstAndEveryStateGetsTheSharedParts)
       EXPECT_EQ(m_Factory.m_pConfig, application.GetConfig());
       // The debug menu lists every registered state, itself included.
       std::vector<std::pair<std::string, int32_t>> listed;
-      for (const auto& entry : application.GetDebugMenu()->GetEntries()) listed.emplace_back(entry.m_szName.GetText(), entry.m_nId);
+      for (const auto& entry : application.GetDebugMenu()->GetEntries())
+        listed.emplace_back(entry.m_szName.GetText(), entry.m_nId);
       const std::vector<std::pair<std::string, int32_t>> registered = {
           {"Start", 0}, {"Exit", 1}, {"DebugMenu", 2}, {"Game", 3}, {"(null)", 4}};
       EXPECT_EQ(listed, registered);
@@ -428,7 +429,8 @@ TEST_F(ApplicationTest, AChangePostedWhileLeavingFollowsTheSwitchInProgress) {
   for (const char* name : {"A", "B", "C"}) {
     const std::string prefix = std::string(name) + ".";
     EXPECT_EQ(From(prefix + "PreEnter", 3), (Log{prefix + "PreEnter", prefix + "Enter", prefix + "Reset"})) << name;
-    for (const char* call : {"PreEnter", "Enter", "Reset"}) EXPECT_EQ(Filter(prefix + call).size(), 1u) << prefix + call;
+    for (const char* call : {"PreEnter", "Enter", "Reset"})
+      EXPECT_EQ(Filter(prefix + call).size(), 1u) << prefix + call;
   }
   EXPECT_EQ(Filter("B.Update").size(), 1u);
 }
@@ -673,10 +675,9 @@ TEST_F(ApplicationTest, DeletingLeavesTheStateDeletesStatesThenModulesFromTheBac
     EXPECT_EQ(g_pFrameTimer, nullptr);
   });
   const Log expected = {
-      "Start.Leave",   "stop Render",  "stop Debug",     "delete Start", "delete Sound",
-      "delete Render", "delete Physics", "stop Network", "delete Network", "stop Script",
-      "delete Script", "stop Input",     "delete Input", "stop Save",      "delete Save",
-      "delete Debug",  "stop Asset",     "delete Asset",
+      "Start.Leave",    "stop Render",  "stop Debug",     "delete Start", "delete Sound",  "delete Render",
+      "delete Physics", "stop Network", "delete Network", "stop Script",  "delete Script", "stop Input",
+      "delete Input",   "stop Save",    "delete Save",    "delete Debug", "stop Asset",    "delete Asset",
   };
   EXPECT_EQ(g_Log, expected);
 }

@@ -91,9 +91,10 @@ TEST_F(DataSaverBox, TheSystemListHoldsTheBoxsFontAndTextures) {
   Play([](CApplication&) {
     const CResourceManager* resources = CResourceManager::Get();
     ASSERT_NE(GetFontResource(resources, "System"), nullptr);
-    for (const char* name : {"SysMsg_NAND_Corner", "SysMsg_NAND_Edge", "SysMsg_Fill", "SysMsg_NAND_Button_Selected_Edge",
-                             "SysMsg_NAND_Button_Selected_Center", "SysMsg_NAND_Button_Unselected_Edge",
-                             "SysMsg_NAND_Button_Unselected_Center", "SystemCursor", "SysMsg_BusyIndicatorPart"}) {
+    for (const char* name :
+         {"SysMsg_NAND_Corner", "SysMsg_NAND_Edge", "SysMsg_Fill", "SysMsg_NAND_Button_Selected_Edge",
+          "SysMsg_NAND_Button_Selected_Center", "SysMsg_NAND_Button_Unselected_Edge",
+          "SysMsg_NAND_Button_Unselected_Center", "SystemCursor", "SysMsg_BusyIndicatorPart"}) {
       const CResourceTexture* texture = GetTextureResource(resources, name);
       ASSERT_NE(texture, nullptr) << name;
       EXPECT_NE(texture->GetTexture(), nullptr) << name;

@@ -165,17 +165,24 @@ const ECaller kCallers[] = {ECaller::StartUp, ECaller::DebugMenu, ECaller::GameM
 
 const char* Name(ECaller caller) {
   switch (caller) {
-    case ECaller::StartUp: return "start-up";
-    case ECaller::DebugMenu: return "debug menu";
-    case ECaller::GameMenu: return "game menu";
+    case ECaller::StartUp:
+      return "start-up";
+    case ECaller::DebugMenu:
+      return "debug menu";
+    case ECaller::GameMenu:
+      return "game menu";
   }
   return "";
 }
 
 void CallLoad(ECaller caller, CDataSaver& saver) {
   switch (caller) {
-    case ECaller::StartUp: LoadSaveOrWriteDefaults(saver); break;
-    case ECaller::DebugMenu: saver.Load(); break;
+    case ECaller::StartUp:
+      LoadSaveOrWriteDefaults(saver);
+      break;
+    case ECaller::DebugMenu:
+      saver.Load();
+      break;
     case ECaller::GameMenu:
       if (!saver.Load()) saver.Save();
       break;
@@ -189,14 +196,33 @@ class DamagedSave : public DataSaver {
     std::string bytes;
     fs::remove(SavePath());
     switch (damage) {
-      case EDamage::Junk: bytes = std::string("JUNKJUNKJUNKJUNK") + "\x7f\xff\xff\x7f" "JUNK"; break;
-      case EDamage::Short: bytes = good.substr(0, good.size() - 8); break;
-      case EDamage::BadCheck: bytes = good; bytes[good.size() - 8] ^= 0x01; break;
-      case EDamage::ExtraBytes: bytes = good + std::string(8, '\0'); break;
-      case EDamage::ReadError: fs::create_symlink("/proc/self/mem", SavePath()); return "";
-      case EDamage::OpenError: fs::create_symlink(SavePath(), SavePath()); return "";
-      case EDamage::Folder: fs::create_directory(SavePath()); return "";
-      case EDamage::Pipe: mkfifo(SavePath().c_str(), 0644); return "";
+      case EDamage::Junk:
+        bytes = std::string("JUNKJUNKJUNKJUNK") +
+                "\x7f\xff\xff\x7f"
+                "JUNK";
+        break;
+      case EDamage::Short:
+        bytes = good.substr(0, good.size() - 8);
+        break;
+      case EDamage::BadCheck:
+        bytes = good;
+        bytes[good.size() - 8] ^= 0x01;
+        break;
+      case EDamage::ExtraBytes:
+        bytes = good + std::string(8, '\0');
+        break;
+      case EDamage::ReadError:
+        fs::create_symlink("/proc/self/mem", SavePath());
+        return "";
+      case EDamage::OpenError:
+        fs::create_symlink(SavePath(), SavePath());
+        return "";
+      case EDamage::Folder:
+        fs::create_directory(SavePath());
+        return "";
+      case EDamage::Pipe:
+        mkfifo(SavePath().c_str(), 0644);
+        return "";
     }
     m_Temp.Write("Pannato/Saves/savegame.sav", bytes);
     return bytes;

@@ -127,7 +127,8 @@ TEST(Input, TheFrameworkPredicatesAnswerForTheirKeys) {
     const struct {
       bool (*predicate)();
       SDL_Scancode scancode;
-    } kCases[] = {{IsReturnPressed, SDL_SCANCODE_RETURN}, {IsDigit1Pressed, SDL_SCANCODE_1}, {IsDigit2Pressed, SDL_SCANCODE_2}};
+    } kCases[] = {
+        {IsReturnPressed, SDL_SCANCODE_RETURN}, {IsDigit1Pressed, SDL_SCANCODE_1}, {IsDigit2Pressed, SDL_SCANCODE_2}};
     for (const auto& c : kCases) {
       EXPECT_FALSE(c.predicate()) << c.scancode;
       PushKey(c.scancode, true);

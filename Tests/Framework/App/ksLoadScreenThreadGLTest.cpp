@@ -84,7 +84,8 @@ class LoadScreen : public testing::Test {
     // The screen's own texture lies below the texture manager's root; the list's resources
     // name their folder themselves.
     m_Folder.Add("Root/Textures/spot.MPT", WriteMPT(spot));
-    for (const char* name : {"a", "b", "c", "d"}) m_Folder.Add(std::string("Textures/") + name + ".MPT", WriteMPT(spot));
+    for (const char* name : {"a", "b", "c", "d"})
+      m_Folder.Add(std::string("Textures/") + name + ".MPT", WriteMPT(spot));
     m_Folder.Add("List.xml",
                  "<Resources><Picture Name='A' FileName='a'/><Picture Name='B' FileName='b'/>"
                  "<Picture Name='C' FileName='c'/><Picture Name='D' FileName='d'/></Resources>");

@@ -114,8 +114,8 @@ TEST(LogoRenderer, FadesInHoldsAndFadesOutWithinTheShowTime) {
     renderer.Prepare(Timing(1.0f, 0.3f));
     std::vector<int> alphas = Alphas(renderer);
     // Steps end at 0.05, 0.1, ... 1.0 s.
-    EXPECT_EQ(alphas, (std::vector<int>{21, 43, 64, 85, 107, 128, 128, 128, 128, 128, 128, 128, 128, 128, 107, 85, 64,
-                                        43, 21, 0}));
+    EXPECT_EQ(alphas, (std::vector<int>{21,  43,  64,  85,  107, 128, 128, 128, 128, 128,
+                                        128, 128, 128, 128, 107, 85,  64,  43,  21,  0}));
     EXPECT_TRUE(renderer.IsDone());
     // A step that ends just past the fade-in still shows the picture whole.
     renderer.Prepare(Timing(1.0f, 0.29f));
@@ -224,8 +224,12 @@ TEST(LogoRenderer, DrawsThePictureUprightWithinItsCornersOverTheBackground) {
         EXPECT_TRUE(Near(pixels.At2D(x, 2010), 0xFF0000)) << what << std::hex << pixels.At2D(x, 2010);
         EXPECT_TRUE(Near(pixels.At2D(x, 2080), 0x00FF00)) << what << std::hex << pixels.At2D(x, 2080);
       }
-      for (const auto& [x, y] : {std::pair{1984.0f, 2044.0f}, {2112.0f, 2044.0f}, {2048.0f, 1960.0f}, {2048.0f, 2128.0f},
-                                 {1796.0f, 1796.0f}, {2300.0f, 2300.0f}}) {
+      for (const auto& [x, y] : {std::pair{1984.0f, 2044.0f},
+                                 {2112.0f, 2044.0f},
+                                 {2048.0f, 1960.0f},
+                                 {2048.0f, 2128.0f},
+                                 {1796.0f, 1796.0f},
+                                 {2300.0f, 2300.0f}}) {
         EXPECT_EQ(pixels.At2D(x, y) & 0xFFFFFF, 0x0000FFu) << what << " " << x << ", " << y;
       }
       renderer.ReleasePicture();

@@ -84,8 +84,8 @@ TEST(Logo, ShowFromDirRefusesFoldersOutsideTheWorkingDirectory) {
   folder.Mount(true);
   const std::string root = CVFS::Get()->GetRootDirectory();
   CLogo logo;
-  for (const char* directory : {"/tmp", "\\Logos", "C:Logos", "..", "Content/../Content/Logos", "Content\\..\\x",
-                                "Content/Logos/.."}) {
+  for (const char* directory :
+       {"/tmp", "\\Logos", "C:Logos", "..", "Content/../Content/Logos", "Content\\..\\x", "Content/Logos/.."}) {
     testing::internal::CaptureStdout();
     logo.ShowFromDir(directory);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),

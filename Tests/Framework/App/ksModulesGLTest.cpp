@@ -80,8 +80,9 @@ TEST(AssetModule, TheSystemFontAndTheWarningPanelsTexturesComeWithTheSystemList)
       ASSERT_NE(font, nullptr) << roots.m_nFlags;
       EXPECT_GT(font->GetGlyphCount(), 90u);
       EXPECT_NE(font->GetPageTexture(), nullptr);
-      for (const char* name : {"SysMsg_CONT_Edge", "SysMsg_CONT_Center", "SysMsg_CONT_BatteryLow", "SysMsg_CONT_NunchuckRequired",
-                               "SysMsg_CONT_ConnectionLost", "SysMsg_ExclamationSign", "SysMsg_BusyIndicatorPart"}) {
+      for (const char* name :
+           {"SysMsg_CONT_Edge", "SysMsg_CONT_Center", "SysMsg_CONT_BatteryLow", "SysMsg_CONT_NunchuckRequired",
+            "SysMsg_CONT_ConnectionLost", "SysMsg_ExclamationSign", "SysMsg_BusyIndicatorPart"}) {
         const CResourceTexture* texture = GetTextureResource(assets.GetResourceManager(), name);
         ASSERT_NE(texture, nullptr) << name;
         EXPECT_NE(texture->GetTexture(), nullptr) << name;

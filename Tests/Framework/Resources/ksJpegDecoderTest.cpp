@@ -127,7 +127,8 @@ TEST_F(JpegDecoder, FileNamesAreReadThroughTheFileSystem) {
     m_Decoder.Reset();
   }
   m_Decoder.SetColourFileName("Pictures\\gone.jpg");
-  EXPECT_EXIT(m_Decoder.Decode(), testing::ExitedWithCode(1), "ksJpegDecoder\\.cpp\\([0-9]+\\): No such file: Pictures\\\\gone\\.jpg");
+  EXPECT_EXIT(m_Decoder.Decode(), testing::ExitedWithCode(1),
+              "ksJpegDecoder\\.cpp\\([0-9]+\\): No such file: Pictures\\\\gone\\.jpg");
 }
 
 TEST_F(JpegDecoder, TexturesAreMadeFromTheOutputUnderTheirName) {
@@ -146,6 +147,7 @@ TEST_F(JpegDecoder, FlipRowsSwapsWholeRows) {
   std::vector<uint8_t> texels;
   for (int i = 0; i < 2 * 3 * 4; ++i) texels.push_back(uint8_t(i));
   CJpegDecoder::FlipRows(texels.data(), 2, 3);
-  const std::vector<uint8_t> kFlipped = {16, 17, 18, 19, 20, 21, 22, 23, 8, 9, 10, 11, 12, 13, 14, 15, 0, 1, 2, 3, 4, 5, 6, 7};
+  const std::vector<uint8_t> kFlipped = {16, 17, 18, 19, 20, 21, 22, 23, 8, 9, 10, 11,
+                                         12, 13, 14, 15, 0,  1,  2,  3,  4, 5, 6,  7};
   EXPECT_EQ(texels, kFlipped);
 }

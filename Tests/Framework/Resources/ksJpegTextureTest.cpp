@@ -30,7 +30,9 @@ class JpegTexture : public ::testing::Test {
   }
   void TearDown() override { g_pTextureManager = nullptr; }
 
-  void RemoveFile(const char* name) { std::filesystem::remove(m_Folder.GetTemp().GetPath() + "/Content/Textures/" + name); }
+  void RemoveFile(const char* name) {
+    std::filesystem::remove(m_Folder.GetTemp().GetPath() + "/Content/Textures/" + name);
+  }
 
   CVfsFolder m_Folder;
   CTextureManager m_Manager{""};
@@ -75,6 +77,7 @@ TEST_F(JpegTexture, MissingFilesAndAnAlphaPictureOfAnotherSizeAreFatal) {
   EXPECT_EXIT(texture.SetAlphaFile("Textures\\none_a.jpg"), testing::ExitedWithCode(1),
               "ksJpegTexture\\.cpp\\([0-9]+\\): No such file: Textures\\\\none_a\\.jpg");
   texture.SetAlphaFile("Textures\\small_a.jpg");
-  EXPECT_EXIT(texture.Load(), testing::ExitedWithCode(1),
-              "ksJpegDecoder\\.cpp\\([0-9]+\\): Error while decompressing Textures\\\\small_a\\.jpg: the alpha picture's size");
+  EXPECT_EXIT(
+      texture.Load(), testing::ExitedWithCode(1),
+      "ksJpegDecoder\\.cpp\\([0-9]+\\): Error while decompressing Textures\\\\small_a\\.jpg: the alpha picture's size");
 }

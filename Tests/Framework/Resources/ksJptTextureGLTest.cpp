@@ -13,9 +13,7 @@
 #include "Support/VfsFolder.h"
 #include "Tools/ContentBuilder/Writers/JptWriter.h"
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 // The picture's top half is opaque red, its bottom half transparent green; drawn over blue
 // with v = 1 at the top of the screen, the red stands upright above the background.

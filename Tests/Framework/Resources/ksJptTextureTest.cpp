@@ -136,8 +136,8 @@ TEST_F(JptTexture, MasksFromRawFilesAndFromOtherChannels) {
   fromRed.SetMaskChannel(2, CTextureMask::kBytes, 1);
   fromRed.Load();
   const uint8_t* fileMask = fromFile.GetMask()->GetData();
-  EXPECT_EQ(fileMask[0], 0);           // bottom left
-  EXPECT_EQ(fileMask[15 * 16], 255);   // top left
+  EXPECT_EQ(fileMask[0], 0);          // bottom left
+  EXPECT_EQ(fileMask[15 * 16], 255);  // top left
   EXPECT_EQ(fileMask[15 * 16 + 8], 0);
   const uint8_t* redMask = fromRed.GetMask()->GetData();
   EXPECT_LE(redMask[0], 1);  // blue at the bottom
@@ -157,15 +157,18 @@ TEST_F(JptTextureDeathTest, AMissingFileOrStreamsOutsideTheFileAreFatal) {
     const char* message;
   } kCases[] = {
       {"short", std::vector<uint8_t>(good.begin(), good.begin() + 20), "short\\.jpt: JPT header doesn't fit the file"},
-      {"colour", Patched(good, 12, {0xFF, 0xFF, 0, 0}), "colour\\.jpt: JPT colour stream of 65535 bytes at 24 doesn't fit"},
+      {"colour", Patched(good, 12, {0xFF, 0xFF, 0, 0}),
+       "colour\\.jpt: JPT colour stream of 65535 bytes at 24 doesn't fit"},
       {"alpha", Patched(good, 16, {uint8_t(size), uint8_t(size >> 8), 0, 0}), "alpha\\.jpt: JPT alpha stream"},
-      {"wrapping", Patched(good, 16, {0xF0, 0xFF, 0xFF, 0xFF}), "wrapping\\.jpt: JPT alpha stream of [0-9]+ bytes at 4294967280"},
+      {"wrapping", Patched(good, 16, {0xF0, 0xFF, 0xFF, 0xFF}),
+       "wrapping\\.jpt: JPT alpha stream of [0-9]+ bytes at 4294967280"},
   };
   for (const auto& c : kCases) m_Folder.Add(std::string("Textures/") + c.name + ".jpt", c.file);
   m_Folder.Mount(false);
   for (const auto& c : kCases) {
     const std::string path = std::string("Textures\\") + c.name + ".jpt";
-    EXPECT_EXIT(CJptTexture(path.c_str(), &m_Decoder), testing::ExitedWithCode(1), std::string("ksJptTexture\\.cpp\\([0-9]+\\): Textures\\\\") + c.message)
+    EXPECT_EXIT(CJptTexture(path.c_str(), &m_Decoder), testing::ExitedWithCode(1),
+                std::string("ksJptTexture\\.cpp\\([0-9]+\\): Textures\\\\") + c.message)
         << c.name;
   }
   EXPECT_EXIT(CJptTexture("Textures\\none.jpt", &m_Decoder), testing::ExitedWithCode(1),
@@ -203,8 +206,9 @@ TEST_F(JptTextureDeathTest, StreamsTheDecoderRefusesOrCannotReadAreFatalNamingTh
   for (const auto& c : kCases) {
     const std::string path = std::string("Textures\\") + c.name + ".jpt";
     CJptTexture texture(path.c_str(), &m_Decoder);
-    EXPECT_EXIT(texture.Load(), testing::ExitedWithCode(1),
-                std::string("ksJpegDecoder\\.cpp\\([0-9]+\\): Error while decompressing Textures\\\\") + c.name + "\\.jpt: ")
+    EXPECT_EXIT(
+        texture.Load(), testing::ExitedWithCode(1),
+        std::string("ksJpegDecoder\\.cpp\\([0-9]+\\): Error while decompressing Textures\\\\") + c.name + "\\.jpt: ")
         << c.name;
   }
 }

@@ -18,7 +18,8 @@ using STexel = std::array<uint8_t, 3>;  // B, G, R
 const int kSize = CResample512::kSize;
 
 // The resampled texels of a picture given texel by texel, top row first.
-std::vector<uint8_t> Resample(int width, int height, const std::function<STexel(int x, int y)>& texel, bool flip = false) {
+std::vector<uint8_t> Resample(int width, int height, const std::function<STexel(int x, int y)>& texel,
+                              bool flip = false) {
   CResample512 resampler;
   EXPECT_EQ(resampler.Start(width, height), nullptr);
   for (int y = 0; y < height; ++y) {
@@ -52,9 +53,11 @@ void ExpectCells(const std::vector<uint8_t>& texels, std::initializer_list<SCell
 
 TEST(Resample512, ALargerPictureAveragesTheTexelsSharingACell) {
   // Blue 10 on even columns and 11 on odd ones, green = row, red = column (both mod 256).
-  const std::vector<uint8_t> out = Resample(640, 480, [](int x, int y) { return STexel{uint8_t(10 + x % 2), uint8_t(y), uint8_t(x)}; });
+  const std::vector<uint8_t> out = Resample(640, 480, [](int x, int y) {
+    return STexel{uint8_t(10 + x % 2), uint8_t(y), uint8_t(x)};
+  });
   ExpectCells(out, {
-                       {0, 0, {11, 0, 1, 255}},      // columns 0 and 1 share the cell: 10 and 11 give 11, 0 and 1 give 1
+                       {0, 0, {11, 0, 1, 255}},  // columns 0 and 1 share the cell: 10 and 11 give 11, 0 and 1 give 1
                        {511, 0, {11, 0, 127, 255}},  // column 639 alone
                        {0, 511, {11, 223, 1, 255}},  // row 479 alone
                        {0, 1, {11, 1, 1, 255}},      // row 1
@@ -79,13 +82,20 @@ TEST(Resample512, ASmallerPictureFillsFromTheLeftAndFromTheRowAbove) {
 
 TEST(Resample512, APictureOneTexelWideFillsEveryColumnFromTheFirst) {
   const std::vector<uint8_t> out = Resample(1, 3, [](int, int y) { return STexel{uint8_t(y * 100), 0, 0}; });
-  ExpectCells(out, {{0, 0, {0, 0, 0, 255}}, {511, 0, {0, 0, 0, 255}}, {300, 255, {100, 0, 0, 255}}, {511, 511, {200, 0, 0, 255}}});
+  ExpectCells(
+      out,
+      {{0, 0, {0, 0, 0, 255}}, {511, 0, {0, 0, 0, 255}}, {300, 255, {100, 0, 0, 255}}, {511, 511, {200, 0, 0, 255}}});
   const std::vector<uint8_t> high = Resample(3, 1, [](int x, int) { return STexel{uint8_t(x * 100), 0, 0}; });
   ExpectCells(high, {{255, 0, {100, 0, 0, 255}}, {511, 0, {200, 0, 0, 255}}, {511, 511, {200, 0, 0, 255}}});
 }
 
 TEST(Resample512, FlippedOutputStartsWithTheBottomRow) {
-  const std::vector<uint8_t> out = Resample(2, 2, [](int, int y) { return STexel{uint8_t(y), 0, 0}; }, true);
+  const std::vector<uint8_t> out = Resample(
+      2, 2,
+      [](int, int y) {
+        return STexel{uint8_t(y), 0, 0};
+      },
+      true);
   ExpectCells(out, {{0, 0, {1, 0, 0, 255}}, {0, 511, {0, 0, 0, 255}}});
 }
 

@@ -93,7 +93,8 @@ const char kMainList[] =
 
 TEST_F(ResourceList, IncludedListsAreQueuedFirstAndCreatedWhereTheyStand) {
   m_Folder.Add("App/Configs/A.xml", kMainList);
-  m_Folder.Add("App/Configs/B.xml", "<B><Model FileName=\"b1\" Name=\"B1\"/><Texture FileName=\"b2\" Name=\"B2\"/></B>");
+  m_Folder.Add("App/Configs/B.xml",
+               "<B><Model FileName=\"b1\" Name=\"B1\"/><Texture FileName=\"b2\" Name=\"B2\"/></B>");
   m_Folder.Pack();
   for (bool archive : {false, true}) {
     m_Folder.Mount(archive);
@@ -138,8 +139,9 @@ TEST_F(ResourceList, DirectoriesSetWhatFollowsThem) {
 }
 
 TEST_F(ResourceList, DefaultsOutliveTheListAndClearPending) {
-  m_Folder.Add("First.xml", "<R><Directory Path=\"Base\\\" Load=\"False\" ExplicitDir=\"True\"/>"
-                            "<Texture FileName=\"a\" Name=\"A\"/></R>");
+  m_Folder.Add("First.xml",
+               "<R><Directory Path=\"Base\\\" Load=\"False\" ExplicitDir=\"True\"/>"
+               "<Texture FileName=\"a\" Name=\"A\"/></R>");
   m_Folder.Add("Second.xml", "<R><Texture FileName=\"c\" Name=\"C\"/></R>");
   m_Folder.Mount(false);
   m_pLoader->LoadFile("First.xml");
@@ -206,8 +208,8 @@ TEST_F(ResourceList, UnknownTypesAreReportedAndSkipped) {
   const std::vector<CResourceBase*> made = Create("List.xml");
   const std::string reported = testing::internal::GetCapturedStderr();
   g_LoadScreenLock.m_bScreenExists = false;
-  EXPECT_EQ(made, (std::vector<CResourceBase*>{nullptr, Find("Texture", "T"), nullptr, nullptr, Find("Font", "F"),
-                                               nullptr}));
+  EXPECT_EQ(made,
+            (std::vector<CResourceBase*>{nullptr, Find("Texture", "T"), nullptr, nullptr, Find("Font", "F"), nullptr}));
   EXPECT_EQ(Kestrom::g_LoadProgress.m_nTotal, 6u);
   EXPECT_EQ(Kestrom::g_LoadProgress.m_nDone, 6u);
   for (const char* message : {"Unknown resource type \"Include\" for \"(null)\"", "Unknown resource type \"Directory\"",
@@ -218,8 +220,9 @@ TEST_F(ResourceList, UnknownTypesAreReportedAndSkipped) {
 }
 
 TEST_F(ResourceList, DuplicatesGiveNullOrTheFirstResource) {
-  m_Folder.Add("List.xml",
-               "<R><Directory Load=\"False\"/><Texture FileName=\"a\" Name=\"Dup\"/><Texture FileName=\"b\" Name=\"dup\"/></R>");
+  m_Folder.Add(
+      "List.xml",
+      "<R><Directory Load=\"False\"/><Texture FileName=\"a\" Name=\"Dup\"/><Texture FileName=\"b\" Name=\"dup\"/></R>");
   m_Folder.Mount(false);
   testing::internal::CaptureStderr();
   const std::vector<CResourceBase*> first = Create("List.xml");
@@ -261,8 +264,9 @@ TEST_F(ResourceList, ElementsOfOtherDocumentsAndWholeLists) {
   EXPECT_EQ(Find("Texture", "Listed")->GetBytes(), "a");
 
   TiXmlDocument layout;
-  layout.Parse("<Layout><Resources><Texture FileName=\"a\" Name=\"Embedded\"/><Texture FileName=\"a\" Name=\"Listed\"/>"
-               "</Resources></Layout>");
+  layout.Parse(
+      "<Layout><Resources><Texture FileName=\"a\" Name=\"Embedded\"/><Texture FileName=\"a\" Name=\"Listed\"/>"
+      "</Resources></Layout>");
   m_pLoader->SetReuse(1);
   m_pLoader->LoadFile("List.xml");  // cleared by LoadElement
   CPtrList<CResourceBase> results;
@@ -339,7 +343,8 @@ TEST_F(ResourceList, IncludeBombsStopAtTheLimitsOfOneLoad) {
   for (int i = 0; i < 70; ++i) wide += "<Include Value=\"Wide/Many.xml\"/>";
   m_Folder.Add("Wide/All.xml", wide + "</R>");
   // Lists of large resource elements: 6 MiB read at every include, or 17 MiB at once.
-  const std::string large = "<R><Texture FileName=\"t\" Name=\"Large\" Padding=\"" + std::string(6 << 20, 'p') + "\"/></R>";
+  const std::string large =
+      "<R><Texture FileName=\"t\" Name=\"Large\" Padding=\"" + std::string(6 << 20, 'p') + "\"/></R>";
   m_Folder.Add("Large/Six.xml", large);
   std::string all = "<R>";
   for (int i = 0; i < 3; ++i) all += "<Include Value=\"Large/Six.xml\"/>";
@@ -351,7 +356,8 @@ TEST_F(ResourceList, IncludeBombsStopAtTheLimitsOfOneLoad) {
     const char* message;
   } const kCases[] = {
       {"Bomb/L0.xml",
-       "ksResourcesXMLLoader\\.cpp\\([0-9]+\\): Resource lists include more than 1024 lists in one load: Bomb/L[0-9]\\.xml"},
+       "ksResourcesXMLLoader\\.cpp\\([0-9]+\\): Resource lists include more than 1024 lists in one load: "
+       "Bomb/L[0-9]\\.xml"},
       {"Wide/All.xml",
        "ksResourcesXMLLoader\\.cpp\\([0-9]+\\): Resource lists queue more than 65536 resources in one load: "
        "Wide/All\\.xml"},
@@ -359,7 +365,8 @@ TEST_F(ResourceList, IncludeBombsStopAtTheLimitsOfOneLoad) {
        "ksResourcesXMLLoader\\.cpp\\([0-9]+\\): Resource lists read more than 16777216 bytes in one load: "
        "Large/All\\.xml \\(at Large/Six\\.xml\\)"},
       {"Large/Seventeen.xml",
-       "Resource lists read more than 16777216 bytes in one load: Large/Seventeen\\.xml \\(at Large/Seventeen\\.xml\\)"},
+       "Resource lists read more than 16777216 bytes in one load: Large/Seventeen\\.xml \\(at "
+       "Large/Seventeen\\.xml\\)"},
   };
   for (const auto& c : kCases) EXPECT_EXIT(Create(c.list), testing::ExitedWithCode(1), c.message) << c.list;
   // Each load counts its own lists and bytes: loads below the limits, one after another, all read.
@@ -381,9 +388,9 @@ TEST_F(ResourceList, TheDemoSystemListReadsLooseAndPacked) {
     for (const char* script : {"Utils", "Math", "UserStartup", "AppStartup", "DefaultStartup"}) {
       EXPECT_NE(m_pManager->GetResource("Script", script), nullptr) << script;
     }
-    for (const char* texture : {"SysMsg_CONT_Edge", "SysMsg_CONT_Center", "SysMsg_CONT_BatteryLow", "SysMsg_CONT_NunchuckRequired",
-                                "SysMsg_CONT_ConnectionLost", "SysMsg_ExclamationSign", "SysMsg_Fill", "SystemCursor",
-                                "SysMsg_BusyIndicatorPart"}) {
+    for (const char* texture : {"SysMsg_CONT_Edge", "SysMsg_CONT_Center", "SysMsg_CONT_BatteryLow",
+                                "SysMsg_CONT_NunchuckRequired", "SysMsg_CONT_ConnectionLost", "SysMsg_ExclamationSign",
+                                "SysMsg_Fill", "SystemCursor", "SysMsg_BusyIndicatorPart"}) {
       EXPECT_NE(m_pManager->GetResource("Texture", texture), nullptr) << texture;
     }
     EXPECT_EQ(m_pManager->GetGroup("")->GetCount(), 21u) << archive;  // and the message box's six other textures

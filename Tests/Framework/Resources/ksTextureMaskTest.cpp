@@ -11,7 +11,9 @@ using Kestrom::CTextureMask;
 
 namespace {
 
-std::vector<uint8_t> Data(const CTextureMask& mask) { return std::vector<uint8_t>(mask.GetData(), mask.GetData() + mask.GetDataSize()); }
+std::vector<uint8_t> Data(const CTextureMask& mask) {
+  return std::vector<uint8_t>(mask.GetData(), mask.GetData() + mask.GetDataSize());
+}
 
 // Alpha 1, 2, 3 in the top row and 4, 5, 6 below it.
 SRgbaImage SixAlphas() {

@@ -48,10 +48,18 @@ TEST_F(Dictionary, LanguagesFallBackOnlyWhereTheTableSays) {
     const char* id;
     const char* text;
   } const kCases[] = {
-      {kUk, "ENDE", "english"},       {kFr, "ENDE", "NotFound: <ENDE>"}, {kEn, "UKONLY", "british"},
-      {kDe, "ENDE", "deutsch"},       {kDe, "UKONLY", "NotFound: <UKONLY>"}, {kCa, "FRONLY", "francais"},
-      {kCa, "ENDE", "NotFound: <ENDE>"}, {kLa, "ESONLY", "espanol"},      {kRu, "ENDE", "NotFound: <ENDE>"},
-      {kJp, "FRONLY", "NotFound: <FRONLY>"}, {11, "ENDE", "english"},     {-1, "UKONLY", "british"},
+      {kUk, "ENDE", "english"},
+      {kFr, "ENDE", "NotFound: <ENDE>"},
+      {kEn, "UKONLY", "british"},
+      {kDe, "ENDE", "deutsch"},
+      {kDe, "UKONLY", "NotFound: <UKONLY>"},
+      {kCa, "FRONLY", "francais"},
+      {kCa, "ENDE", "NotFound: <ENDE>"},
+      {kLa, "ESONLY", "espanol"},
+      {kRu, "ENDE", "NotFound: <ENDE>"},
+      {kJp, "FRONLY", "NotFound: <FRONLY>"},
+      {11, "ENDE", "english"},
+      {-1, "UKONLY", "british"},
   };
   for (const auto& c : kCases) {
     std::unique_ptr<CXmlDictionary> dictionary = Read(phrases, c.language);
@@ -101,11 +109,10 @@ TEST_F(Dictionary, IdsIgnoreCaseAndTheFirstReadWins) {
 }
 
 TEST_F(Dictionary, ReloadReadsEveryFileOnceInOrderInTheNewLanguage) {
-  m_Folder.Add("App/Configs/GameDictionary.xml",
-               "<Game>" + Phrase("BOTH", "<en Text=\"game\"/><de Text=\"Spiel\"/>") +
-                   Phrase("PLAY", "<en Text=\"Play\"/><de Text=\"Spielen\"/>") + "</Game>");
-  std::unique_ptr<CXmlDictionary> dictionary =
-      Read(Phrase("BOTH", "<en Text=\"system\"/><de Text=\"System\"/>"), kEn);
+  m_Folder.Add("App/Configs/GameDictionary.xml", "<Game>" + Phrase("BOTH", "<en Text=\"game\"/><de Text=\"Spiel\"/>") +
+                                                     Phrase("PLAY", "<en Text=\"Play\"/><de Text=\"Spielen\"/>") +
+                                                     "</Game>");
+  std::unique_ptr<CXmlDictionary> dictionary = Read(Phrase("BOTH", "<en Text=\"system\"/><de Text=\"System\"/>"), kEn);
   dictionary->Load("App/Configs/GameDictionary.xml");
   EXPECT_STREQ(dictionary->GetPhrase("PLAY"), "Play");
 

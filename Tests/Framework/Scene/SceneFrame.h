@@ -69,7 +69,10 @@ class CQuadNode : public Kestrom::ISceneNode {
  public:
   CQuadNode(const char* name, float left, float bottom, float right, float top, float z, const uint8_t (&colour)[4],
             TextureRecord* texture = nullptr)
-      : ISceneNode(name), m_Corners{{left, bottom}, {right, bottom}, {right, top}, {left, top}}, m_fZ(z), m_pTexture(texture) {
+      : ISceneNode(name),
+        m_Corners{{left, bottom}, {right, bottom}, {right, top}, {left, top}},
+        m_fZ(z),
+        m_pTexture(texture) {
     for (int i = 0; i < 4; ++i) m_Colour[i] = colour[i];
   }
   void Reset() override {}
@@ -77,7 +80,8 @@ class CQuadNode : public Kestrom::ISceneNode {
     const float kUV[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     TriBatch3D_Begin(m_pTexture);
     for (int corner : m_bClockwise ? kClockwise : kCounterClockwise) {
-      g_Triangles3D.Add(Kestrom::MakeVertex3D(m_Corners[corner][0], m_Corners[corner][1], m_fZ, m_Colour, kUV[corner][0], kUV[corner][1]));
+      g_Triangles3D.Add(Kestrom::MakeVertex3D(m_Corners[corner][0], m_Corners[corner][1], m_fZ, m_Colour,
+                                              kUV[corner][0], kUV[corner][1]));
     }
     TriBatch3D_End();
   }

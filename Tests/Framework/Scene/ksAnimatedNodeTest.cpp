@@ -45,7 +45,9 @@ class AnimatedNodeTest : public ::testing::Test {
     node->SetAnimation(0, m_pAnimation.get());
     return node;
   }
-  float NodeX(const CRenderObjectNode& node) const { return node.GetRenderObject()->GetModel()->m_aNodes[0].m_Pose.m_Position.x; }
+  float NodeX(const CRenderObjectNode& node) const {
+    return node.GetRenderObject()->GetModel()->m_aNodes[0].m_Pose.m_Position.x;
+  }
 
   CVfsFolder m_Folder;
   CFrameTimer m_Timer;

@@ -127,7 +127,8 @@ TEST(SceneMaterials, CulledNodesDropClockwiseTriangles) {
       clockwise->m_nFlags = flags;
       const CBackBufferPixels pixels = DrawSceneFrame(manager);
       EXPECT_COLOR(pixels.At2D(kLeftX, kMiddle) & kRGB, 0x00FF00u) << "flags " << flags;
-      EXPECT_COLOR(pixels.At2D(kRightX, kMiddle) & kRGB, flags & SCENE_NODE_CULLED ? 0u : 0x00FF00u) << "flags " << flags;
+      EXPECT_COLOR(pixels.At2D(kRightX, kMiddle) & kRGB, flags & SCENE_NODE_CULLED ? 0u : 0x00FF00u)
+          << "flags " << flags;
     }
   });
 }

@@ -43,7 +43,8 @@ class CRecordingMaterial : public ISceneMaterial {
     const SVersions now = CurrentVersions();
     const bool identity = GetWorldMatrix().m[0] == 1 && GetWorldMatrix().m[12] == 0 && GetWorldMatrix().m[5] == 1;
     Log("begin " + std::to_string(pass) + " current " + std::to_string(m_nCurrentPass) +
-            (g_RenderStates.m_bCullingEnabled ? (g_RenderStates.m_bCullClockwise ? " cull cw" : " cull ccw") : " no cull") +
+            (g_RenderStates.m_bCullingEnabled ? (g_RenderStates.m_bCullClockwise ? " cull cw" : " cull ccw")
+                                              : " no cull") +
             (identity ? " identity" : " moved") + (now.world > s_Before.world ? " world+" : "") +
             (now.view > s_Before.view ? " view+" : "") + (now.projection > s_Before.projection ? " projection+" : ""),
         node);

@@ -71,8 +71,8 @@ TEST_F(SceneManagerTest, ShownNodesOfEnabledGroupsAreDrawn) {
     const char* group;
     uint32_t flags;
   } kNodes[] = {
-      {"all", "Default", 7},     {"hidden", "Default", 5}, {"visible only", "Default", 1},
-      {"shown only", "Default", 2}, {"none", "Default", 0}, {"in a disabled group", "Off", 7},
+      {"all", "Default", 7},        {"hidden", "Default", 5}, {"visible only", "Default", 1},
+      {"shown only", "Default", 2}, {"none", "Default", 0},   {"in a disabled group", "Off", 7},
   };
   for (const auto& n : kNodes) Add(n.name, n.group)->m_nFlags = n.flags;
   m_Manager.SetGroupVisible("off", false);
@@ -241,7 +241,8 @@ TEST(SceneManagerDeathTest, MissingGroupsAndLayersAreFatal) {
     void (*call)(CSceneManager&);
     const char* message;
   } kCases[] = {
-      {[](CSceneManager& m) { m.AddNode(new CLoggingNode("n", nullptr), "Nowhere"); }, "Scene group \"Nowhere\" not found"},
+      {[](CSceneManager& m) { m.AddNode(new CLoggingNode("n", nullptr), "Nowhere"); },
+       "Scene group \"Nowhere\" not found"},
       {[](CSceneManager& m) { m.SetGroupVisible("Nowhere", false); }, "Scene group \"Nowhere\" not found"},
       {[](CSceneManager& m) { m.AddGroupBefore("New", "Nowhere"); }, "Scene group \"Nowhere\" not found"},
       {[](CSceneManager& m) { m.AddGroupAfter("Default", "Nowhere"); }, "Scene group \"Nowhere\" not found"},

@@ -36,9 +36,7 @@ TEST(SceneNode, StartsShownCulledWithTheDefaultMaterial) {
 }
 
 TEST(SceneNode, HideAndShowToggleVisibleAndShownAndKeepCulling) {
-  const struct {
-    uint32_t before, hidden, shown;
-  } kCases[] = {{7, 4, 7}, {3, 0, 3}, {4, 4, 7}, {5, 4, 7}, {0, 0, 3}};
+  const struct { uint32_t before, hidden, shown; } kCases[] = {{7, 4, 7}, {3, 0, 3}, {4, 4, 7}, {5, 4, 7}, {0, 0, 3}};
   for (const auto& c : kCases) {
     CLoggingNode node("n", nullptr);
     node.m_nFlags = c.before;
@@ -74,7 +72,8 @@ TEST(SceneRoutines, VertexColoursAreDoubledAndClamped) {
     EXPECT_EQ(flat.nColor, 0x06000204u | c.stored << 16) << int(c.byte);
     const SDeviceVertex deep = MakeVertex3D(1, 2, 3, colour, 0.5f, 1);
     EXPECT_EQ(deep.nColor, flat.nColor);
-    EXPECT_EQ(std::vector<float>({flat.x, flat.y, flat.z, flat.u, flat.v}), std::vector<float>({10, 20, 0, 0.25f, 0.75f}));
+    EXPECT_EQ(std::vector<float>({flat.x, flat.y, flat.z, flat.u, flat.v}),
+              std::vector<float>({10, 20, 0, 0.25f, 0.75f}));
     EXPECT_EQ(std::vector<float>({deep.x, deep.y, deep.z, deep.u, deep.v}), std::vector<float>({1, 2, 3, 0.5f, 1}));
   }
 }

@@ -14,7 +14,9 @@ using Kestrom::SLayoutObject;
 namespace {
 
 // A font whose lines are 40 units high.
-std::unique_ptr<CFont> LineHeight40Font() { return LoadFontFile(MadeFont(OldGlyphs(), SFontFile::kVersionLineHeight, 40)); }
+std::unique_ptr<CFont> LineHeight40Font() {
+  return LoadFontFile(MadeFont(OldGlyphs(), SFontFile::kVersionLineHeight, 40));
+}
 
 }  // namespace
 

@@ -28,7 +28,8 @@ std::vector<Vector3> Corners(const CSprite3DNode& node) {
 struct SUnitSprite {
   explicit SUnitSprite(bool rows) : textures("") {
     const uint32_t texels[4] = {0xFFFF0000, 0xFFFF0000, 0xFF00FF00, 0xFF00FF00};
-    texture = textures.CreateFromPixels("texels", rows ? 1 : 4, rows ? 4 : 1, reinterpret_cast<const uint8_t*>(texels), true);
+    texture =
+        textures.CreateFromPixels("texels", rows ? 1 : 4, rows ? 4 : 1, reinterpret_cast<const uint8_t*>(texels), true);
     node = new CSprite3DNode("sprite", texture);
     node->GetSpriteData().SetSize(1, 1);
     manager.AddNode(node, "Default");
@@ -58,10 +59,14 @@ TEST(Sprite3DNode, CornersFollowTheAxesOfItsRenderMethod) {
       std::function<void(CSprite3DNode&)> set;
       std::vector<Vector3> corners;  // bottom-left first
     } kCases[] = {
-        {"own axes", [](CSprite3DNode& n) { n.m_nRenderMethod = CSprite3DNode::RENDER_OWN_AXES; },
+        {"own axes",
+         [](CSprite3DNode& n) { n.m_nRenderMethod = CSprite3DNode::RENDER_OWN_AXES; },
          {{-1, -0.5f, 0, 0}, {1, -0.5f, 0, 0}, {1, 0.5f, 0, 0}, {-1, 0.5f, 0, 0}}},
-        {"facing the current camera", [](CSprite3DNode&) {}, {{-1, -0.5f, 0, 0}, {1, -0.5f, 0, 0}, {1, 0.5f, 0, 0}, {-1, 0.5f, 0, 0}}},
-        {"facing its own camera", [&](CSprite3DNode& n) { n.m_pCamera = &fromTheSide; },
+        {"facing the current camera",
+         [](CSprite3DNode&) {},
+         {{-1, -0.5f, 0, 0}, {1, -0.5f, 0, 0}, {1, 0.5f, 0, 0}, {-1, 0.5f, 0, 0}}},
+        {"facing its own camera",
+         [&](CSprite3DNode& n) { n.m_pCamera = &fromTheSide; },
          {{0, -0.5f, 1, 0}, {0, -0.5f, -1, 0}, {0, 0.5f, -1, 0}, {0, 0.5f, 1, 0}}},
         {"moved, offset and scaled",
          [](CSprite3DNode& n) {

@@ -12,9 +12,10 @@ namespace {
 
 // Every result of the expression, each as tostring gives it, joined by commas.
 std::string Results(CScriptTestKit& kit, const std::string& expression) {
-  return kit.Eval("(function(...) local t = {} for i = 1, select('#', ...) do t[i] = tostring((select(i, ...))) end "
-                  "return table.concat(t, ',') end)(" +
-                  expression + ")");
+  return kit.Eval(
+      "(function(...) local t = {} for i = 1, select('#', ...) do t[i] = tostring((select(i, ...))) end "
+      "return table.concat(t, ',') end)(" +
+      expression + ")");
 }
 
 }  // namespace

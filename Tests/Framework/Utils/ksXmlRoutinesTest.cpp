@@ -11,7 +11,8 @@ using Kestrom::LoadXmlDocument;
 
 TEST(LoadXmlDocument, ReadsLooseAndPackedFiles) {
   CVfsFolder folder;
-  folder.Add("System/Configs/List.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<List><Item Text=\"\xC3\xA9t\xC3\xA9\"/></List>");
+  folder.Add("System/Configs/List.xml",
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<List><Item Text=\"\xC3\xA9t\xC3\xA9\"/></List>");
   folder.Add("System/Configs/Deepest.xml", NestedXml(256));
   folder.Pack();
   for (bool archive : {false, true}) {

@@ -20,7 +20,10 @@ static_assert(sizeof(SVertex) == 24);
 TEST(CGrowArray, GrowsByItsStep) {
   CGrowArray<SVertex> vertices(4);
   EXPECT_EQ(vertices.GetCapacity(), 0u);
-  const struct { uint32_t adds; uint32_t capacity; } kCases[] = {{1, 4}, {4, 4}, {5, 8}, {8, 8}, {9, 12}};
+  const struct {
+    uint32_t adds;
+    uint32_t capacity;
+  } kCases[] = {{1, 4}, {4, 4}, {5, 8}, {8, 8}, {9, 12}};
   uint32_t added = 0;
   for (const auto& c : kCases) {
     for (; added < c.adds; ++added) vertices.Add(SVertex{static_cast<float>(added), 0, 0, added, 0, 0});

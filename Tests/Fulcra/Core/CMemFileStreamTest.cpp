@@ -13,8 +13,8 @@ TEST(CMemFileStream, PositionsStayWithinTheBuffer) {
     EMove move;
     int64_t amount;
     uint32_t position;
-  } const kCases[] = {{0, kSeek, 15, 10}, {0, kSeek, 9, 9},     {0, kFromEnd, 3, 7}, {0, kFromEnd, 0, 10},
-                      {0, kFromEnd, 30, 0}, {4, kSkip, -9, 0},  {4, kSkip, 3, 7},   {8, kSkip, 5, 10}};
+  } const kCases[] = {{0, kSeek, 15, 10},   {0, kSeek, 9, 9},  {0, kFromEnd, 3, 7}, {0, kFromEnd, 0, 10},
+                      {0, kFromEnd, 30, 0}, {4, kSkip, -9, 0}, {4, kSkip, 3, 7},    {8, kSkip, 5, 10}};
   for (const auto& c : kCases) {
     stream.Seek(c.start);
     if (c.move == kSeek) stream.Seek(static_cast<uint32_t>(c.amount));

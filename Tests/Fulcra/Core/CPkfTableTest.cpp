@@ -80,8 +80,8 @@ TEST(CPkfTable, PackedTablesOfEveryVersionFindEveryFile) {
   for (uint16_t version : {0x100, 0x101, 0x102}) {
     CPkfTable table;
     ASSERT_TRUE(table.Load(PackedTable(version))) << version;
-    for (const char* path : {"textures/wall.dds", "TEXTURES\\FLOOR.DDS", "Textures/Walls/Brick.dds", "sounds\\wall.WAV",
-                             "README.TXT"}) {
+    for (const char* path :
+         {"textures/wall.dds", "TEXTURES\\FLOOR.DDS", "Textures/Walls/Brick.dds", "sounds\\wall.WAV", "README.TXT"}) {
       EXPECT_EQ(Find(table, path), ELookup::Found) << version << " " << path;
     }
     for (const char* path : {"textures/wall.wav", "textures/walls.dds", "textures", "sounds/wall.dds", "x.png"}) {

@@ -47,8 +47,10 @@ TEST(CPtrList, InsertsNextToEntriesAndRemovesThem) {
   list.InsertAfter(entryC, &d);
   EXPECT_EQ(Values(list), (std::vector<SModule*>{&a, &b, &c, &d}));
 
-  const struct { SModule* removed; std::vector<SModule*> rest; } kCases[] = {
-      {&a, {&b, &c, &d}}, {&c, {&b, &d}}, {&d, {&b}}, {&b, {}}};
+  const struct {
+    SModule* removed;
+    std::vector<SModule*> rest;
+  } kCases[] = {{&a, {&b, &c, &d}}, {&c, {&b, &d}}, {&d, {&b}}, {&b, {}}};
   for (const auto& c : kCases) {
     auto* entry = list.GetHead();
     while (entry->m_pValue != c.removed) entry = entry->m_pNext;

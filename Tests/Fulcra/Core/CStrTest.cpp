@@ -16,7 +16,9 @@ std::vector<std::string> Parts(const CStr& s) {
 
 // Counts assertions instead of printing them.
 struct AssertCounter {
-  AssertCounter() { ErrorHandler = [](const char*, int, const char*) { ++count; }; }
+  AssertCounter() {
+    ErrorHandler = [](const char*, int, const char*) { ++count; };
+  }
   ~AssertCounter() { ErrorHandler = nullptr; }
   static inline int count = 0;
 };
@@ -24,7 +26,10 @@ struct AssertCounter {
 }  // namespace
 
 TEST(CStr, CapacityFollowsLength) {
-  const struct { uint32_t length; uint32_t capacity; } kCases[] = {{0, 32}, {31, 32}, {32, 64}, {63, 64}, {64, 96}};
+  const struct {
+    uint32_t length;
+    uint32_t capacity;
+  } kCases[] = {{0, 32}, {31, 32}, {32, 64}, {63, 64}, {64, 96}};
   for (const auto& c : kCases) {
     CStr s(std::string(c.length, 'x').c_str());
     EXPECT_EQ(s.GetLength(), c.length);
@@ -61,7 +66,11 @@ TEST(CStr, NullTextAndAppending) {
 }
 
 TEST(CStr, Split) {
-  struct SplitCase { const char* text; char delimiter; std::vector<std::string> parts; };
+  struct SplitCase {
+    const char* text;
+    char delimiter;
+    std::vector<std::string> parts;
+  };
   const SplitCase kCases[] = {
       {",a,,b,", ',', {"a", "b"}}, {",,,", ',', {}}, {"", ',', {}}, {"1;2;3", ';', {"1", "2", "3"}}};
   for (const auto& c : kCases) {
@@ -151,7 +160,10 @@ TEST(CharBuffers, TruncateAndTerminate) {
   StrAppend512(big, long600.c_str());
   EXPECT_EQ(strlen(big), 511u);
 
-  struct { const char* in; const char* out; } kBackslash[] = {{"", ""}, {"Data", "Data\\"}, {"Data\\", "Data\\"}};
+  struct {
+    const char* in;
+    const char* out;
+  } kBackslash[] = {{"", ""}, {"Data", "Data\\"}, {"Data\\", "Data\\"}};
   for (const auto& c : kBackslash) {
     char path[16];
     AppendBackslash(path, sizeof(path), c.in);

@@ -33,7 +33,8 @@ std::vector<std::string> ListKeysBackwards(const TMap& map) {
 template <typename TMap>
 std::vector<int*> BucketValues(const TMap& map, const char* key) {
   std::vector<int*> values;
-  for (auto* entry = map.GetBucket(map.HashKey(key)); entry; entry = entry->m_pNextInBucket) values.push_back(entry->m_pValue);
+  for (auto* entry = map.GetBucket(map.HashKey(key)); entry; entry = entry->m_pNextInBucket)
+    values.push_back(entry->m_pValue);
   return values;
 }
 
@@ -63,7 +64,8 @@ struct SRecordWithArray {
 uint32_t ModelBucket(const std::string& key, uint32_t buckets) {
   uint32_t h = 0;
   for (char c : key) {
-    h = h * 32 + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(c >= 'a' && c <= 'z' ? c - 32 : c)));
+    h = h * 32 +
+        static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(c >= 'a' && c <= 'z' ? c - 32 : c)));
     if (h >= 0x3FFFFE0) h %= buckets;
   }
   return h % buckets;
@@ -73,13 +75,30 @@ uint32_t ModelBucket(const std::string& key, uint32_t buckets) {
 
 TEST(CStringHashMap, HashKeyPlacesKeysInTheirBuckets) {
   // 'TEXTURE' needs the reduction at 0x3FFFFE0; bytes from 0x80 count as negative.
-  const struct { const char* key; uint32_t buckets; uint32_t bucket; } kCases[] = {
-      {"A", 113, 65},          {"AB", 113, 112},        {"a", 113, 65},           {"texture", 113, 22},
-      {"TEXTURE", 113, 22},    {"TEXTURE", 10, 7},      {"TEXTURE", 46, 41},      {"Textures\\Wall.dds", 113, 97},
-      {"SystemDictionary", 23, 21}, {"caf\xe9", 113, 52}, {"\xff\xff", 113, 27},     {"\x80", 23, 22},
-      {"", 113, 0},            {"abcdefgh", 10, 2},     {"0123456789abcdef", 46, 30},
-      {"Textures\\Kitchen\\Item12.dds", 113, 55},      {"App/Configs/Pannato_Resources.xml", 113, 34},
-      {"Caf\xe9 au lait \xff", 113, 21},                  {"\xc3\xa9t\xc3\xa9", 113, 21},
+  const struct {
+    const char* key;
+    uint32_t buckets;
+    uint32_t bucket;
+  } kCases[] = {
+      {"A", 113, 65},
+      {"AB", 113, 112},
+      {"a", 113, 65},
+      {"texture", 113, 22},
+      {"TEXTURE", 113, 22},
+      {"TEXTURE", 10, 7},
+      {"TEXTURE", 46, 41},
+      {"Textures\\Wall.dds", 113, 97},
+      {"SystemDictionary", 23, 21},
+      {"caf\xe9", 113, 52},
+      {"\xff\xff", 113, 27},
+      {"\x80", 23, 22},
+      {"", 113, 0},
+      {"abcdefgh", 10, 2},
+      {"0123456789abcdef", 46, 30},
+      {"Textures\\Kitchen\\Item12.dds", 113, 55},
+      {"App/Configs/Pannato_Resources.xml", 113, 34},
+      {"Caf\xe9 au lait \xff", 113, 21},
+      {"\xc3\xa9t\xc3\xa9", 113, 21},
   };
   for (const auto& c : kCases) {
     OrderedMap map(c.buckets);
@@ -106,7 +125,8 @@ TEST(CStringHashMap, HashKeyFollowsTheRuleForAnyKeyAndBucketCount) {
     // Mostly printable, some bytes from 0x80, in every position of the eight-character words.
     for (char& c : key) c = static_cast<char>(random() % 4 == 0 ? 1 + random() % 255 : 32 + random() % 95);
     for (uint32_t buckets : kBucketCounts) {
-      ASSERT_EQ(SKeyHash(key.c_str(), CBucketCount(buckets)).nBucket, ModelBucket(key, buckets)) << key << " in " << buckets;
+      ASSERT_EQ(SKeyHash(key.c_str(), CBucketCount(buckets)).nBucket, ModelBucket(key, buckets))
+          << key << " in " << buckets;
     }
   }
 }
@@ -115,7 +135,11 @@ TEST(CStringHashMap, HashKeyFollowsTheRuleForAnyKeyAndBucketCount) {
 // heap copies of exactly the key's size (where AddressSanitizer sees a read past the end):
 // the same hashes as always, and each key finds its own entry whatever its case.
 TEST(CStringHashMap, KeysOfEveryLengthAroundAWordHashAndMatchWithinTheirBytes) {
-  const struct { const char* key; uint32_t hash; uint32_t bucket; } kCases[] = {
+  const struct {
+    const char* key;
+    uint32_t hash;
+    uint32_t bucket;
+  } kCases[] = {
       {"", 0x00000000, 0},
       {"K", 0xC53779B9, 75},
       {"Ki", 0x9395F372, 100},
@@ -149,7 +173,8 @@ TEST(CStringHashMap, KeysOfEveryLengthAroundAWordHashAndMatchWithinTheirBytes) {
     const char* literal = kCases[i].key;
     const size_t length = strlen(literal);
     const std::unique_ptr<char[]> heap(new char[length + 1]);
-    for (size_t at = 0; at <= length; ++at) heap[at] = static_cast<char>(islower(literal[at]) ? toupper(literal[at]) : tolower(literal[at]));
+    for (size_t at = 0; at <= length; ++at)
+      heap[at] = static_cast<char>(islower(literal[at]) ? toupper(literal[at]) : tolower(literal[at]));
     for (const char* key : {literal, static_cast<const char*>(heap.get())}) {
       const SKeyHash hash(key, CBucketCount(113));
       EXPECT_EQ(hash.nHash, kCases[i].hash) << length;
@@ -243,7 +268,10 @@ TEST(CStringHashMap, OrderedIteratesInInsertionOrderUnorderedNewestFirst) {
 TEST(CStringHashMap, RemoveKeepsTheOrderOfTheRest) {
   // 'A', 'K' and 'U' share bucket 5 of 10: removing the head, the middle and the tail of
   // that chain must leave later inserts in order.
-  const struct { const char* removed; std::vector<std::string> rest; } kCases[] = {
+  const struct {
+    const char* removed;
+    std::vector<std::string> rest;
+  } kCases[] = {
       {"a", {"B", "K", "C", "U", "E"}},
       {"k", {"A", "B", "C", "U", "E"}},
       {"u", {"A", "B", "K", "C", "E"}},
@@ -402,7 +430,8 @@ void RunAgainstModel(uint32_t buckets, uint32_t seed) {
     const std::string key = FlipSomeCase(keys[random() % keys.size()], random);
     const uint32_t action = random() % 100;
     if (action < 55) {
-      const SModel added{Folded(key), !model.empty() && action < 5 ? heldValue() : &values[step], ModelBucket(key, buckets)};
+      const SModel added{Folded(key), !model.empty() && action < 5 ? heldValue() : &values[step],
+                         ModelBucket(key, buckets)};
       if constexpr (kOrdered) {
         map.Insert(key.c_str(), added.value);
         model.push_back(added);
@@ -429,12 +458,14 @@ void RunAgainstModel(uint32_t buckets, uint32_t seed) {
     for (const SModel& m : model) expected.emplace_back(m.key, m.value);
     ASSERT_EQ(list, expected) << "step " << step;
     std::vector<int*> backwards, expectedValues;
-    for (auto* entry = map.GetLast(); entry; entry = entry->m_pPrev) backwards.insert(backwards.begin(), entry->m_pValue);
+    for (auto* entry = map.GetLast(); entry; entry = entry->m_pPrev)
+      backwards.insert(backwards.begin(), entry->m_pValue);
     for (const SModel& m : model) expectedValues.push_back(m.value);
     ASSERT_EQ(backwards, expectedValues) << "step " << step;
     std::vector<std::vector<int*>> chains(buckets), expectedChains(buckets);
     for (uint32_t bucket = 0; bucket < buckets; ++bucket) {
-      for (auto* entry = map.GetBucket(bucket); entry; entry = entry->m_pNextInBucket) chains[bucket].push_back(entry->m_pValue);
+      for (auto* entry = map.GetBucket(bucket); entry; entry = entry->m_pNextInBucket)
+        chains[bucket].push_back(entry->m_pValue);
     }
     for (const SModel& m : model) expectedChains[m.bucket].push_back(m.value);
     ASSERT_EQ(chains, expectedChains) << "step " << step;
@@ -444,7 +475,8 @@ void RunAgainstModel(uint32_t buckets, uint32_t seed) {
     const auto* entry = map.FindEntry(probe.c_str());
     ASSERT_EQ(entry != nullptr, found != model.end()) << probe << " step " << step;
     if (entry) {
-      ASSERT_EQ(std::make_pair(std::string(entry->m_szKey), entry->m_pValue), std::make_pair(found->key, found->value)) << "step " << step;
+      ASSERT_EQ(std::make_pair(std::string(entry->m_szKey), entry->m_pValue), std::make_pair(found->key, found->value))
+          << "step " << step;
     }
   }
 }

@@ -126,9 +126,8 @@ TEST_P(CVFSModes, PositionsClampToTheFile) {
     int32_t amount;
     uint32_t position;
   } const kCases[] = {
-      {0, kSeek, 15, 10},     {0, kSeek, 4, 4},         {2, kSkip, -20, 0},    {2, kSkip, 3, 5},
-      {9, kSkip, 100, 10},    {0, kFromEnd, 0, 10},     {0, kFromEnd, -3, 7}, {5, kFromEnd, -30, 0},
-      {10, kSkip, -1, 9},
+      {0, kSeek, 15, 10},   {0, kSeek, 4, 4},     {2, kSkip, -20, 0},    {2, kSkip, 3, 5},   {9, kSkip, 100, 10},
+      {0, kFromEnd, 0, 10}, {0, kFromEnd, -3, 7}, {5, kFromEnd, -30, 0}, {10, kSkip, -1, 9},
   };
   for (const auto& c : kCases) {
     vfs.Seek(file, c.start);
@@ -268,7 +267,7 @@ TEST(CVFSDeathTest, BrokenArchivesAreFatalAtTheFirstOpen) {
   struct {
     const char* what;
     const char* file;
-    bool remove;        // else the bytes replace the file
+    bool remove;  // else the bytes replace the file
     std::string bytes;
     const char* message;
   } const kCases[] = {
@@ -328,11 +327,13 @@ TEST(CVFS, SixteenFilesReadingInTurnKeepTheirBlocks) {
     ReadAt(vfs, files[i], i * kBlock, 1);
   }
   folder.GetTemp().Write("Content.PKF", after);
-  for (uint32_t i = 0; i < 16; ++i) EXPECT_EQ(ReadAt(vfs, files[i], i * kBlock + 5, 1), before.substr(i * kBlock + 5, 1)) << i;
+  for (uint32_t i = 0; i < 16; ++i)
+    EXPECT_EQ(ReadAt(vfs, files[i], i * kBlock + 5, 1), before.substr(i * kBlock + 5, 1)) << i;
 
   // File 15 moves on: the block it left has no users and is the one refilled.
   EXPECT_EQ(ReadAt(vfs, files[15], 16 * kBlock, 1), after.substr(16 * kBlock, 1));
-  for (uint32_t i = 0; i < 15; ++i) EXPECT_EQ(ReadAt(vfs, files[i], i * kBlock + 9, 1), before.substr(i * kBlock + 9, 1)) << i;
+  for (uint32_t i = 0; i < 15; ++i)
+    EXPECT_EQ(ReadAt(vfs, files[i], i * kBlock + 9, 1), before.substr(i * kBlock + 9, 1)) << i;
   EXPECT_EQ(ReadAt(vfs, files[15], 15 * kBlock, 1), after.substr(15 * kBlock, 1));
 
   // A closed file no longer holds its block.

@@ -55,7 +55,7 @@ TEST(ParseXmlText, ParsesRefusesTooDeepAndReportsMalformedText) {
       {"<r><a></b></r>", EXmlParse::Malformed},
       {"", EXmlParse::Malformed},
       {std::string("<r/>\0<unclosed>", 15), EXmlParse::Parsed},  // the text ends at the first zero
-      {"<r>\xE2\x82", EXmlParse::Malformed},  // a UTF-8 sequence cut short by the end
+      {"<r>\xE2\x82", EXmlParse::Malformed},                     // a UTF-8 sequence cut short by the end
   };
   for (const auto& c : kCases) {
     TiXmlDocument document;

@@ -69,9 +69,9 @@ TEST(CDebugVarType, MatrixShowsFourIndentedRows) {
   m.m[12] = -12.345f;
   const std::string indent(31, ' ');
   // Each number takes six columns at least.
-  EXPECT_EQ(Text(CDebugVarMatrix4(&m), true), " +1.00  +0.00  +0.00  +0.00\n" + indent + " +0.00  +1.00  +0.00  +0.00\n" +
-                                                  indent + " +0.00  +0.00  +1.00  +0.00\n" + indent +
-                                                  "-12.35  +0.00  +0.00  +1.00");
+  EXPECT_EQ(Text(CDebugVarMatrix4(&m), true),
+            " +1.00  +0.00  +0.00  +0.00\n" + indent + " +0.00  +1.00  +0.00  +0.00\n" + indent +
+                " +0.00  +0.00  +1.00  +0.00\n" + indent + "-12.35  +0.00  +0.00  +1.00");
 }
 
 TEST(CDebugVarType, WholeNumbersStepByTheSpeedFactorWithinTheirLimits) {

@@ -29,7 +29,7 @@ TEST(CJoystickDXControls, PovDiagonalPressesBothOfItsDirections) {
     uint32_t pov;
     const char* down;  // U R D L
   };
-  const PovCase kCases[] = {{13500, "-RD-"}, {0, "U---"},    {4500, "UR--"},   {31500, "U--L"},
+  const PovCase kCases[] = {{13500, "-RD-"}, {0, "U---"},           {4500, "UR--"},       {31500, "U--L"},
                             {27000, "---L"}, {0xFFFFFFFFu, "----"}, {0x0000FFFFu, "----"}};
   for (const PovCase& c : kCases) {
     std::string down;
@@ -48,7 +48,7 @@ TEST(CJoystickDXControls, AxisButtonNeedsMoreThanHalfWay) {
     bool plus;
     bool minus;
   };
-  const AxisCase kCases[] = {{600, true, false}, {501, true, false}, {500, false, false},
+  const AxisCase kCases[] = {{600, true, false},   {501, true, false},  {500, false, false},
                              {-500, false, false}, {-501, false, true}, {-1000, false, true}};
   for (const AxisCase& c : kCases) {
     CJoystickDX::CAxisButton plus(0, 2, true), minus(0, 2, false);

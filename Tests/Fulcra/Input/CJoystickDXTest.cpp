@@ -188,8 +188,8 @@ TEST_F(CJoystickDXTest, CaptureOfControllerInputs) {
        "J2 Z"},
       {CJoystickDX::CAPTURE_BUTTONS, [](CJoystickDXTest& t) { SDL_JoystickSetVirtualAxis(t.m_feeders[0], 1, -20000); },
        "Y-"},
-      {CJoystickDX::CAPTURE_BUTTONS, [](CJoystickDXTest& t) { SDL_JoystickSetVirtualHat(t.m_feeders[0], 0, SDL_HAT_RIGHTDOWN); },
-       "POV Right"},
+      {CJoystickDX::CAPTURE_BUTTONS,
+       [](CJoystickDXTest& t) { SDL_JoystickSetVirtualHat(t.m_feeders[0], 0, SDL_HAT_RIGHTDOWN); }, "POV Right"},
       {CJoystickDX::CAPTURE_BOTH,
        [](CJoystickDXTest& t) {
          SDL_JoystickSetVirtualButton(t.m_feeders[1], 15, SDL_PRESSED);

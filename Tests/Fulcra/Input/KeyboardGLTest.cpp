@@ -68,21 +68,32 @@ TEST(Keyboard, EachPredicateAnswersForItsOwnKey) {
     const PredicateCase kCases[] = {
         {IsLeftButtonPressed, SDL_SCANCODE_UNKNOWN, SDL_BUTTON_LEFT},
         {IsRightButtonPressed, SDL_SCANCODE_UNKNOWN, SDL_BUTTON_RIGHT},
-        {IsEscapePressed, SDL_SCANCODE_ESCAPE},   {IsSpacePressed, SDL_SCANCODE_SPACE},
-        {IsPageUpPressed, SDL_SCANCODE_PAGEUP},   {IsPageDownPressed, SDL_SCANCODE_PAGEDOWN},
-        {IsEndPressed, SDL_SCANCODE_END},         {IsHomePressed, SDL_SCANCODE_HOME},
-        {IsLeftPressed, SDL_SCANCODE_LEFT},       {IsUpPressed, SDL_SCANCODE_UP},
-        {IsRightPressed, SDL_SCANCODE_RIGHT},     {IsDownPressed, SDL_SCANCODE_DOWN},
-        {IsInsertPressed, SDL_SCANCODE_INSERT},   {IsTPressed, SDL_SCANCODE_T},
-        {IsNumPad9Pressed, SDL_SCANCODE_KP_9},    {IsF1Pressed, SDL_SCANCODE_F1},
-        {IsF2Pressed, SDL_SCANCODE_F2},           {IsF7Pressed, SDL_SCANCODE_F7},
-        {IsF8Pressed, SDL_SCANCODE_F8},           {IsLeftControlPressed, SDL_SCANCODE_LCTRL},
+        {IsEscapePressed, SDL_SCANCODE_ESCAPE},
+        {IsSpacePressed, SDL_SCANCODE_SPACE},
+        {IsPageUpPressed, SDL_SCANCODE_PAGEUP},
+        {IsPageDownPressed, SDL_SCANCODE_PAGEDOWN},
+        {IsEndPressed, SDL_SCANCODE_END},
+        {IsHomePressed, SDL_SCANCODE_HOME},
+        {IsLeftPressed, SDL_SCANCODE_LEFT},
+        {IsUpPressed, SDL_SCANCODE_UP},
+        {IsRightPressed, SDL_SCANCODE_RIGHT},
+        {IsDownPressed, SDL_SCANCODE_DOWN},
+        {IsInsertPressed, SDL_SCANCODE_INSERT},
+        {IsTPressed, SDL_SCANCODE_T},
+        {IsNumPad9Pressed, SDL_SCANCODE_KP_9},
+        {IsF1Pressed, SDL_SCANCODE_F1},
+        {IsF2Pressed, SDL_SCANCODE_F2},
+        {IsF7Pressed, SDL_SCANCODE_F7},
+        {IsF8Pressed, SDL_SCANCODE_F8},
+        {IsLeftControlPressed, SDL_SCANCODE_LCTRL},
     };
     for (size_t i = 0; i < sizeof(kCases) / sizeof(kCases[0]); ++i) {
       const PredicateCase& c = kCases[i];
       const auto press = [&c](bool down) {
-        if (c.scancode == SDL_SCANCODE_UNKNOWN) PushMouseButton(c.button, down);
-        else PushKey(c.scancode, down);
+        if (c.scancode == SDL_SCANCODE_UNKNOWN)
+          PushMouseButton(c.button, down);
+        else
+          PushKey(c.scancode, down);
       };
       press(true);
       Frames(2);
@@ -118,8 +129,11 @@ TEST(Keyboard, MousePositionIsNormalisedToTheClientArea) {
       int x, y;
       float mouseX, mouseY;
     };
-    const MoveCase kMoves[] = {{0, 0, -1.0f, -1.0f}, {512, 384, 0.0f, 0.0f}, {1024, 768, 1.0f, 1.0f},
-                               {256, 576, -0.5f, 0.5f}, {-10, 0, -1.0f - 20.0f / 1024, -1.0f}};
+    const MoveCase kMoves[] = {{0, 0, -1.0f, -1.0f},
+                               {512, 384, 0.0f, 0.0f},
+                               {1024, 768, 1.0f, 1.0f},
+                               {256, 576, -0.5f, 0.5f},
+                               {-10, 0, -1.0f - 20.0f / 1024, -1.0f}};
     for (const MoveCase& c : kMoves) {
       PushMouseMotion(c.x, c.y, 0, 0);
       Frame();
@@ -180,7 +194,8 @@ TEST(Keyboard, APressShorterThanAFrameIsDownForOneFrameWithItsText) {
         edges += KeyWentDown(key) ? 'D' : HasKeyChanged(key) ? 'U' : '-';
       }
       edges += ' ';
-      for (const Platform::TypedKey& typed : GetFrameTyping()) typing += std::string(1, char(typed.virtualKey)) + typed.text + " ";
+      for (const Platform::TypedKey& typed : GetFrameTyping())
+        typing += std::string(1, char(typed.virtualKey)) + typed.text + " ";
       typing += "| ";
     }
     // Events reach the tables in the frame after the one that pumped them.

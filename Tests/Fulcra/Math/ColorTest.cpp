@@ -3,7 +3,10 @@
 #include "Fulcra/Math/Color.h"
 
 TEST(Color, ClampsRoundsHalfUpAndPacksARGB) {
-  const struct { Vector4 colour; uint32_t argb; } kCases[] = {
+  const struct {
+    Vector4 colour;
+    uint32_t argb;
+  } kCases[] = {
       {{1.0f, 0.5f, 0.0f, 2.0f}, 0xFFFF8000},  // alpha clamped, 127.5 rounds to 128
       {{0, 0, 1, 0}, 0x000000FF},
       {{-1, 0.2f, 0.998f, 0.5f}, 0x800033FE},  // 51.0 and 254.49 round to 51 and 254

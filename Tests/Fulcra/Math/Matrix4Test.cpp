@@ -73,9 +73,11 @@ TEST(Matrix4, QuaternionRoundTrip) {
   // Every branch of FromMatrix: most angles use the trace; near half turns (w at most
   // 0.005) the largest diagonal element picks the component to start from.
   const float kNearHalf = kPi - 0.006f;
-  const struct { Vector3 axis; float angle; } kCases[] = {
-      {{1, 2, 3, 0}, 0.8f},       {{1, 1, 0, 0}, 3.1f},        {{1, 0, 0, 0}, kPi},         {{0, 1, 0, 0}, kPi},
-      {{0, 0, 1, 0}, kPi},        {{3, 1, 1, 0}, kNearHalf},   {{1, 3, 1, 0}, kNearHalf},   {{1, 1, 3, 0}, kNearHalf}};
+  const struct {
+    Vector3 axis;
+    float angle;
+  } kCases[] = {{{1, 2, 3, 0}, 0.8f}, {{1, 1, 0, 0}, 3.1f},      {{1, 0, 0, 0}, kPi},       {{0, 1, 0, 0}, kPi},
+                {{0, 0, 1, 0}, kPi},  {{3, 1, 1, 0}, kNearHalf}, {{1, 3, 1, 0}, kNearHalf}, {{1, 1, 3, 0}, kNearHalf}};
   for (const auto& c : kCases) {
     const Matrix4 rotation = Matrix4::FromQuaternion(Quaternion::FromAxisAngle(c.axis, c.angle));
     const Quaternion back = Quaternion::FromMatrix(rotation);

@@ -5,7 +5,9 @@
 #include "Fulcra/Math/Scalar.h"
 
 TEST(Scalar, WrapModMovesNegativeRemaindersIntoRange) {
-  const struct { float a, b, result; } kCases[] = {{-1, 3, 2}, {4, 3, 1}, {-3, 3, 0}, {-0.5f, 2, 1.5f}, {7.5f, 2.5f, 0}};
+  const struct {
+    float a, b, result;
+  } kCases[] = {{-1, 3, 2}, {4, 3, 1}, {-3, 3, 0}, {-0.5f, 2, 1.5f}, {7.5f, 2.5f, 0}};
   for (const auto& c : kCases) EXPECT_FLOAT_EQ(WrapMod(c.a, c.b), c.result) << c.a << " by " << c.b;
   EXPECT_FLOAT_EQ(FMod(-1, 3), -1);
 }

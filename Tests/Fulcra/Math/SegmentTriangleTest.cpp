@@ -14,8 +14,8 @@ namespace {
 
 // The segment test as it was: inclusive barycentric bounds on the rounded solve, which can
 // leave a point of an edge shared by two triangles outside both.
-bool ReferenceIntersect(const Vector3& start, const Vector3& delta, const Vector3& a, const Vector3& b, const Vector3& c,
-                        float& t) {
+bool ReferenceIntersect(const Vector3& start, const Vector3& delta, const Vector3& a, const Vector3& b,
+                        const Vector3& c, float& t) {
   const Vector3 edge1 = b - a, edge2 = c - a;
   const Vector3 p = Vector3::Cross(delta, edge2);
   const float determinant = Vector3::Dot(edge1, p);
@@ -53,14 +53,16 @@ class CHeightField {
     for (int z = 0; z <= size; ++z) {
       for (int x = 0; x <= size; ++x) {
         const bool inner = x > 0 && x < size && z > 0 && z < size;
-        points.push_back({float(x) + (inner ? jitter(random) : 0.0f), height(random), float(z) + (inner ? jitter(random) : 0.0f)});
+        points.push_back(
+            {float(x) + (inner ? jitter(random) : 0.0f), height(random), float(z) + (inner ? jitter(random) : 0.0f)});
       }
     }
     std::map<std::pair<int, int>, std::vector<size_t>> edges;
     auto add = [&](int a, int b, int c) {
       const size_t triangle = m_aTriangles.size();
       m_aTriangles.push_back({points[size_t(a)], points[size_t(b)], points[size_t(c)]});
-      for (auto [p, q] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}}) edges[std::minmax(p, q)].push_back(triangle);
+      for (auto [p, q] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}})
+        edges[std::minmax(p, q)].push_back(triangle);
     };
     for (int z = 0; z < size; ++z) {
       for (int x = 0; x < size; ++x) {
@@ -75,7 +77,8 @@ class CHeightField {
       }
     }
     for (const auto& [edge, owners] : edges) {
-      if (owners.size() == 2) m_aShared.push_back({points[size_t(edge.first)], points[size_t(edge.second)], owners[0], owners[1]});
+      if (owners.size() == 2)
+        m_aShared.push_back({points[size_t(edge.first)], points[size_t(edge.second)], owners[0], owners[1]});
     }
   }
 
@@ -130,7 +133,8 @@ TEST(SegmentTriangle, EveryOtherSegmentGetsTheAnswerItGotBefore) {
   int hits = 0;
   for (int n = 0; n < 100000; ++n) {
     const Vector3 start{across(random), height(random), across(random)};
-    const Vector3 end = n % 2 ? Vector3{start.x, height(random), start.z} : Vector3{across(random), height(random), across(random)};
+    const Vector3 end =
+        n % 2 ? Vector3{start.x, height(random), start.z} : Vector3{across(random), height(random), across(random)};
     const Vector3 delta = end - start;
     for (const STriangle& triangle : mesh.Triangles()) {
       float t = -1.0f, expected = -1.0f;

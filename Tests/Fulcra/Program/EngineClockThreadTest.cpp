@@ -23,7 +23,7 @@ TEST(EngineClockThread, TwoThreadsResumingTogetherSkipThePausedSpanOnce) {
   int wrongRounds = 0;
   for (int r = 1; r <= 200; ++r) {
     RestartEngineClock();
-    g_nClockBase -= kPausedMs;  // the clock has run for the paused span...
+    g_nClockBase -= kPausedMs;                            // the clock has run for the paused span...
     g_nClockPauseStart = Platform::TimeMs() - kPausedMs;  // ...then stood still for it
     const float before = GetTimeSeconds();
     ++round;

@@ -159,7 +159,8 @@ TEST(Engine, WithoutAWindowedModeForTheDesktopTheProgramStaysInFullScreen) {
   s_reports.clear();
   RunEngine([](int) {
     std::vector<SModeRecord>& modes = g_Display.m_Adapters[0].m_Modes;
-    std::erase_if(modes, [](const SModeRecord& mode) { return mode.IsWindowed() && mode.m_eDisplayFormat == FMT_X8R8G8B8; });
+    std::erase_if(modes,
+                  [](const SModeRecord& mode) { return mode.IsWindowed() && mode.m_eDisplayFormat == FMT_X8R8G8B8; });
     EngineChooseModes();
     EXPECT_FALSE(g_Display.m_Windowed.IsMade());
     EXPECT_FALSE(g_Display.m_bWindowed);
@@ -177,7 +178,8 @@ TEST(Engine, WithoutAWindowedModeForTheDesktopTheProgramStaysInFullScreen) {
     ASSERT_TRUE(EngineBeginFrame());
     EnginePresentFrame();
   });
-  EXPECT_EQ(s_reports, std::vector<std::string>(2, "No windowed mode for the desktop's format: staying in full screen"));
+  EXPECT_EQ(s_reports,
+            std::vector<std::string>(2, "No windowed mode for the desktop's format: staying in full screen"));
 }
 
 TEST(Engine, TheFilterAndTheHookSeeMessagesFirst) {

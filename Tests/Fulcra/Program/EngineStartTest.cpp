@@ -15,8 +15,9 @@ TEST(EngineStart, MultisampleArgumentIsClampedToZeroToEight) {
     uint32_t count;
   };
   const MultisampleCase kCases[] = {
-      {"-multisample 12 ", 8}, {"-multisample -3 ", 0}, {"", 0},           {"-window ", 0},
-      {"-multisample 4 ", 4},                  {"-x -multisample 2", 2}, {"-multisample ", 0}, {"-multisample8", 8},
+      {"-multisample 12 ", 8}, {"-multisample -3 ", 0}, {"", 0},
+      {"-window ", 0},         {"-multisample 4 ", 4},  {"-x -multisample 2", 2},
+      {"-multisample ", 0},    {"-multisample8", 8},
   };
   for (const MultisampleCase& c : kCases) EXPECT_EQ(ReadMultisampleArgument(c.commandLine), c.count) << c.commandLine;
 }
@@ -115,8 +116,8 @@ TEST(EngineStart, ModeChoicePrefersHalTheDesktopFormatAndTheNearestSize) {
   // Without a video driver the desktop is the fallback: 1024 x 768 in 24 bits.
   g_Display.m_Adapters = {
       Adapter(DEVTYPE_REF, {Mode(1024, 768), Mode(-1, -1)}),
-      Adapter(DEVTYPE_HAL, {Mode(1024, 768, FMT_R5G6B5), Mode(800, 600), Mode(1280, 1024), Mode(-1, -1, FMT_R5G6B5),
-                            Mode(-1, -1)}),
+      Adapter(DEVTYPE_HAL,
+              {Mode(1024, 768, FMT_R5G6B5), Mode(800, 600), Mode(1280, 1024), Mode(-1, -1, FMT_R5G6B5), Mode(-1, -1)}),
   };
   EngineChooseModes();
   EXPECT_EQ(g_Display.m_Windowed.m_nAdapter, 1);

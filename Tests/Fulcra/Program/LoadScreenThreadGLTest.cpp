@@ -75,8 +75,10 @@ TEST(LoadScreenThread, DrawsWhileTheMainThreadChangesTheDeviceAndMakesTextures) 
       const uint8_t pixels[16 * 16 * 4] = {};
       CResource_TextureMemory* texture = CreateTextureResource(16, 16, pixels);
       EXPECT_NE(texture->GetObject(), nullptr);
-      if (round % 2 == 0) EngineSetFullScreen(0);
-      else EngineSetWindowed(1);
+      if (round % 2 == 0)
+        EngineSetFullScreen(0);
+      else
+        EngineSetWindowed(1);
       EXPECT_FALSE(IsLoadScreenLocked());
       EXPECT_NE(texture->GetObject(), nullptr);
       WaitForFrames(thread, 2);

@@ -18,6 +18,8 @@ TEST(SystemLanguage, MapsTheLocaleToThePhraseLanguage) {
     setenv("LANG", c.lang, 1);
     EXPECT_EQ(GetSystemLanguage(), c.index) << c.lang;
   }
-  if (saved) setenv("LANG", lang.c_str(), 1);
-  else unsetenv("LANG");
+  if (saved)
+    setenv("LANG", lang.c_str(), 1);
+  else
+    unsetenv("LANG");
 }

@@ -92,7 +92,8 @@ SPrinted PrintFrame(CFont& font, const char* text, std::vector<uint32_t> glyphs,
 
 // Every texel of the quad's glyph whose neighbours are all opaque reads back in the colour;
 // gives how many were checked.
-int ExpectGlyphColor(const CFont& font, const SDeviceVertex* quad, uint32_t glyphIndex, const CBackBufferPixels& pixels, uint32_t color) {
+int ExpectGlyphColor(const CFont& font, const SDeviceVertex* quad, uint32_t glyphIndex, const CBackBufferPixels& pixels,
+                     uint32_t color) {
   const SRgbaImage& page = BigFont().page;
   const SFontGlyph& glyph = font.GetGlyph(glyphIndex);
   const float texelWidth = (quad[1].x - quad[0].x) / (glyph.Width() / 4);
@@ -107,7 +108,8 @@ int ExpectGlyphColor(const CFont& font, const SDeviceVertex* quad, uint32_t glyp
       if (!solid) continue;
       const float x = quad[0].x + (tx + 0.5f - glyph.fX0 / 4) * texelWidth;
       const float y = quad[0].y + (ty + 0.5f - glyph.fY0 / 4) * texelHeight;
-      EXPECT_RGB(pixels.At2D(x, y), color) << "glyph U+" << std::hex << glyph.nCode << " texel " << std::dec << tx << "," << ty;
+      EXPECT_RGB(pixels.At2D(x, y), color)
+          << "glyph U+" << std::hex << glyph.nCode << " texel " << std::dec << tx << "," << ty;
       ++checked;
     }
   }
@@ -125,7 +127,8 @@ TEST(CFontGL, APrintedWordReadsBackWhereTheLayoutPutsIt) {
           PrintFrame(font, "HIM", {font.FindGlyph('H'), font.FindGlyph('I'), font.FindGlyph('M')}, &pixels);
       ASSERT_EQ(printed.quads.size(), 12u);
       int checked = 0;
-      for (size_t q = 0; q < 3; ++q) checked += ExpectGlyphColor(font, &printed.quads[q * 4], printed.glyphs[q], pixels, kWhite);
+      for (size_t q = 0; q < 3; ++q)
+        checked += ExpectGlyphColor(font, &printed.quads[q * 4], printed.glyphs[q], pixels, kWhite);
       EXPECT_GT(checked, 30) << (withPage ? "BMP page" : "coverage page");
       // Left of the word, below it and right of it nothing was drawn.
       EXPECT_RGB(pixels.At2D(1840, 1910), kBlack);
@@ -144,7 +147,8 @@ TEST(CFontGL, AColourTokenColoursTheGlyphsAfterIt) {
     ASSERT_EQ(printed.quads.size(), 16u);
     // Colour bytes of 1 are 1/128: 2 of 255.
     const uint32_t kExpected[4] = {kWhite, 0xFF0202, 0x02FF02, 0xFF0202};
-    for (size_t q = 0; q < 4; ++q) EXPECT_GT(ExpectGlyphColor(font, &printed.quads[q * 4], h, pixels, kExpected[q]), 10) << q;
+    for (size_t q = 0; q < 4; ++q)
+      EXPECT_GT(ExpectGlyphColor(font, &printed.quads[q * 4], h, pixels, kExpected[q]), 10) << q;
   });
 }
 
@@ -199,7 +203,8 @@ TEST(CFontGL, AnExistingPageTextureIsSharedAndNothingIsRead) {
     CTextureManager manager("");
     g_pTextureManager = &manager;
     std::vector<uint8_t> texels(size_t(BigFont().page.nWidth) * BigFont().page.nHeight * 4, 255);
-    TextureRecord* page = manager.CreateFromPixels(kPagePath, BigFont().page.nWidth, BigFont().page.nHeight, texels.data(), false);
+    TextureRecord* page =
+        manager.CreateFromPixels(kPagePath, BigFont().page.nWidth, BigFont().page.nHeight, texels.data(), false);
     {
       CFont font;
       font.Load(kFontPath);

@@ -69,7 +69,8 @@ std::vector<SToken> Tokens(CFont& font, const std::string& text, uint32_t length
   font.GetTextSize(text.c_str(), length, nullptr, nullptr);
   std::vector<SToken> tokens;
   for (const STextToken* t = GetThreadTextLayout().tokens; t->nKind != TOKEN_END; ++t) {
-    tokens.push_back({t->nKind, t->nKind == TOKEN_COLOR ? uint32_t(t->nRed << 16 | t->nGreen << 8 | t->nBlue) : t->nValue});
+    tokens.push_back(
+        {t->nKind, t->nKind == TOKEN_COLOR ? uint32_t(t->nRed << 16 | t->nGreen << 8 | t->nBlue) : t->nValue});
   }
   return tokens;
 }
@@ -85,7 +86,8 @@ class CFontDejaVu : public testing::Test {
 
 TEST(CFontMetrics, OffsetsStartAtZeroAndHeightsComeFromTheGlyphs) {
   // The smallest offsets are -4 (x) and -2 (y); the lowest bottom is 58, so the glyphs span 60.
-  const std::vector<SFontFileGlyph> glyphs = {{'A', 0, 0, 40, 48, -4, 8, 44}, {'B', 0, 0, 20, 60, 2, -2, 30}, {' ', 0, 0, 0, 0, 0, 0, 16}};
+  const std::vector<SFontFileGlyph> glyphs = {
+      {'A', 0, 0, 40, 48, -4, 8, 44}, {'B', 0, 0, 20, 60, 2, -2, 30}, {' ', 0, 0, 0, 0, 0, 0, 16}};
   const auto font = LoadFontFile(MadeFont(glyphs, 0x0201, 50));
   EXPECT_FLOAT_EQ(font->GetGlyphHeight(), 60);
   EXPECT_FLOAT_EQ(font->GetLineHeight(), 50);
@@ -186,10 +188,12 @@ TEST_F(CFontDejaVu, GlyphsKnowTheirBreakClass) {
   const struct {
     uint32_t code;
     uint8_t breakClass;
-  } kCases[] = {{' ', BREAK_SPACE},      {'(', BREAK_NOT_AT_END},   {'$', BREAK_NOT_AT_END},     {0x201C, BREAK_NOT_AT_END},
-                {')', BREAK_NOT_AT_START}, {'.', BREAK_NOT_AT_START}, {0xB0, BREAK_NOT_AT_START}, {0x2019, BREAK_NOT_AT_START},
-                {'a', BREAK_ORDINARY},   {0x416, BREAK_ORDINARY}};
-  for (const auto& c : kCases) EXPECT_EQ(Font().GetGlyph(Font().FindGlyph(c.code)).nBreakClass, c.breakClass) << std::hex << c.code;
+  } kCases[] = {{' ', BREAK_SPACE},         {'(', BREAK_NOT_AT_END},      {'$', BREAK_NOT_AT_END},
+                {0x201C, BREAK_NOT_AT_END}, {')', BREAK_NOT_AT_START},    {'.', BREAK_NOT_AT_START},
+                {0xB0, BREAK_NOT_AT_START}, {0x2019, BREAK_NOT_AT_START}, {'a', BREAK_ORDINARY},
+                {0x416, BREAK_ORDINARY}};
+  for (const auto& c : kCases)
+    EXPECT_EQ(Font().GetGlyph(Font().FindGlyph(c.code)).nBreakClass, c.breakClass) << std::hex << c.code;
   EXPECT_EQ(GetTextBreakClass(0x3002), BREAK_NOT_AT_START);
   EXPECT_EQ(GetTextBreakClass(0xFF62), BREAK_NOT_AT_END);
   EXPECT_EQ(GetTextBreakClass(0x30F6), BREAK_NOT_AT_START);
@@ -205,16 +209,32 @@ TEST_F(CFontDejaVu, DecodingTurnsBytesIntoTokens) {
       {"two bytes", "\xC3\xA9", {Glyph(0xE9)}},
       {"three bytes", "\xE2\x82\xAC", {Glyph(0x20AC)}},
       {"cyrillic", "\xD0\x96", {Glyph(0x416)}},
-      {"missing code point", "\xE4\xB8\x80" "A", {{TOKEN_CONTROL, 0xE4}, Glyph('A')}},
+      {"missing code point",
+       "\xE4\xB8\x80"
+       "A",
+       {{TOKEN_CONTROL, 0xE4}, Glyph('A')}},
       {"missing four bytes", "\xF0\x9F\x98\x80", {{TOKEN_CONTROL, 0xF0}}},
-      {"broken sequence", "\xC3" "A", {{TOKEN_CONTROL, 0xC3}, Glyph('A')}},
+      {"broken sequence",
+       "\xC3"
+       "A",
+       {{TOKEN_CONTROL, 0xC3}, Glyph('A')}},
       {"lead at the end", "A\xE2\x82", {Glyph('A'), {TOKEN_CONTROL, 0xE2}, {TOKEN_CONTROL, 0x82}}},
       {"stray bytes", "\x7F\x80\xFF", {{TOKEN_CONTROL, 0x7F}, {TOKEN_CONTROL, 0x80}, {TOKEN_CONTROL, 0xFF}}},
       {"colour", "\x02\x10\x20\x30Z", {{TOKEN_COLOR, 0x102030}, Glyph('Z')}},
       {"colour at the end", "ab\x02\x10\x20", {Glyph('a'), Glyph('b')}},
-      {"icon", "\x04\x07" "a", {{TOKEN_ICON, 7}, Glyph('a')}},
+      {"icon",
+       "\x04\x07"
+       "a",
+       {{TOKEN_ICON, 7}, Glyph('a')}},
       {"icon at the end", "a\x04", {Glyph('a')}},
-      {"controls", " \t\x03\x05\n\r", {{TOKEN_CONTROL, 32}, {TOKEN_CONTROL, 9}, {TOKEN_CONTROL, 3}, {TOKEN_CONTROL, 5}, {TOKEN_CONTROL, 10}, {TOKEN_CONTROL, 13}}},
+      {"controls",
+       " \t\x03\x05\n\r",
+       {{TOKEN_CONTROL, 32},
+        {TOKEN_CONTROL, 9},
+        {TOKEN_CONTROL, 3},
+        {TOKEN_CONTROL, 5},
+        {TOKEN_CONTROL, 10},
+        {TOKEN_CONTROL, 13}}},
   };
   for (const auto& c : kCases) EXPECT_EQ(Tokens(Font(), c.text), c.tokens) << c.name;
 }
@@ -274,7 +294,10 @@ TEST_F(CFontDejaVu, NoBreakByteHoldsTheNextGlyph) {
   Font().SetWrapWidth(40);
   for (float wrap = 20; wrap <= 80; wrap += 2) {
     Font().SetWrapWidth(wrap);
-    for (const std::string& line : LayOut(Font(), "aaaa\x05" "bbbb")) EXPECT_NE(line.back(), '\x05') << wrap;
+    for (const std::string& line : LayOut(Font(),
+                                          "aaaa\x05"
+                                          "bbbb"))
+      EXPECT_NE(line.back(), '\x05') << wrap;
   }
 }
 
@@ -283,8 +306,13 @@ TEST_F(CFontDejaVu, LineBreakBytes) {
     std::string text;
     std::vector<std::string> lines;
   } kCases[] = {
-      {"a\r\nb", {"a", "b"}},        {"a\n\rb", {"a", "b"}},   {"a\n\nb", {"a", "", "b"}}, {"a\r\rb", {"a", "", "b"}},
-      {"a\r\n\r\nb", {"a", "", "b"}}, {"a\n", {"a", ""}},       {"", {""}},
+      {"a\r\nb", {"a", "b"}},
+      {"a\n\rb", {"a", "b"}},
+      {"a\n\nb", {"a", "", "b"}},
+      {"a\r\rb", {"a", "", "b"}},
+      {"a\r\n\r\nb", {"a", "", "b"}},
+      {"a\n", {"a", ""}},
+      {"", {""}},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(LayOut(Font(), c.text), c.lines) << testing::PrintToString(c.text);
@@ -292,9 +320,7 @@ TEST_F(CFontDejaVu, LineBreakBytes) {
   }
 }
 
-TEST_F(CFontDejaVu, LayoutStopsAt256Lines) {
-  EXPECT_EQ(LayOut(Font(), std::string(300, '\n')).size(), 256u);
-}
+TEST_F(CFontDejaVu, LayoutStopsAt256Lines) { EXPECT_EQ(LayOut(Font(), std::string(300, '\n')).size(), 256u); }
 
 TEST_F(CFontDejaVu, TextSizeOfTwoLines) {
   Font().SetScale(0.5f);
@@ -327,7 +353,20 @@ TEST_F(CFontDejaVu, SpacesAndMissingCodePointsTakeTheSpaceStep) {
   const struct {
     std::string text;
     float extra;
-  } kCases[] = {{"a b", space}, {"a\x05" "b", space}, {"a\tb", space}, {"a\xE4\xB8\x80" "b", space}, {"a\x02\x01\x01\x01" "b", 0}, {"a\x03" "b", 0}};
+  } kCases[] = {{"a b", space},
+                {"a\x05"
+                 "b",
+                 space},
+                {"a\tb", space},
+                {"a\xE4\xB8\x80"
+                 "b",
+                 space},
+                {"a\x02\x01\x01\x01"
+                 "b",
+                 0},
+                {"a\x03"
+                 "b",
+                 0}};
   for (const auto& c : kCases) {
     float width = 0;
     Font().GetTextSize(c.text.c_str(), 0, &width, nullptr);
@@ -381,15 +420,14 @@ std::vector<SQuad> Quads(const CFont& font) {
 
 // One glyph that fills the font's whole height and one half as tall; both advance 40.
 SFontFile TwoGlyphFont() {
-  return MadeFont({{'A', 0, 0, 32, 64, 4, 0, 40}, {'B', 8, 4, 16, 32, 4, 16, 40}, {' ', 0, 0, 0, 0, 4, 0, 20}}, 0x0201, 60);
+  return MadeFont({{'A', 0, 0, 32, 64, 4, 0, 40}, {'B', 8, 4, 16, 32, 4, 16, 40}, {' ', 0, 0, 0, 0, 4, 0, 20}}, 0x0201,
+                  60);
 }
 
 }  // namespace
 
 TEST(CFontPrint, PrintedLinesStartWhereTheAlignmentPutsThem) {
-  const struct {
-    int horizontal, vertical;
-  } kCases[] = {{0, 0}, {1, 1}, {2, 2}, {1, 0}};
+  const struct { int horizontal, vertical; } kCases[] = {{0, 0}, {1, 1}, {2, 2}, {1, 0}};
   for (const auto& c : kCases) {
     const auto font = LoadFontFile(DejaVuFont().file);
     font->SetPosition(2048, 2000);
@@ -452,7 +490,10 @@ TEST(CFontPrint, ColoursShadeFromTopToBottomFraction) {
 TEST(CFontPrint, ColourTokensChangeTheFollowingGlyphsUntilRestored) {
   const auto font = LoadFontFile(TwoGlyphFont());
   font->SetColor4(128, 128, 128, 64);
-  font->Printf("A\x02\x80\x01\x40" "AB\x03" "A");
+  font->Printf(
+      "A\x02\x80\x01\x40"
+      "AB\x03"
+      "A");
   const std::vector<SQuad> quads = Quads(*font);
   ASSERT_EQ(quads.size(), 4u);
   const uint32_t white = ColorToARGB({1, 1, 1, 0.5f});
@@ -472,7 +513,9 @@ TEST(CFontPrint, ShadowGoesFirstOffsetAndInOneColour) {
   font->SetPosition(1900, 1900);
   font->SetColor4(128, 128, 128, 100);
   font->SetShadow(2, 3, 0, 0, 64);
-  font->Printf("A\x02\x80\x01\x01" "B");
+  font->Printf(
+      "A\x02\x80\x01\x01"
+      "B");
   const std::vector<SQuad> quads = Quads(*font);
   ASSERT_EQ(quads.size(), 4u);
   const uint32_t shadow = ColorToARGB({0, 0, 0.5f, 100 / 128.0f});
@@ -543,7 +586,8 @@ TEST(CFontLoadDeathTest, MissingFilesAndWrongPagesAreFatal) {
   CTextureManager manager("");
   g_pTextureManager = &manager;
   CFont loaded;
-  EXPECT_EXIT(loaded.Load("Fonts\\b.fnt"), testing::ExitedWithCode(1), "CFont\\.cpp\\([0-9]+\\): Font file Fonts\\\\b\\.fnt not found");
+  EXPECT_EXIT(loaded.Load("Fonts\\b.fnt"), testing::ExitedWithCode(1),
+              "CFont\\.cpp\\([0-9]+\\): Font file Fonts\\\\b\\.fnt not found");
   EXPECT_EXIT(loaded.Load("Fonts\\a.fnt"), testing::ExitedWithCode(1),
               "FontPage\\.cpp\\([0-9]+\\): BMP Fonts\\\\a\\.fnt\\.bmp height doesn't match font 16!=8");
   g_pTextureManager = nullptr;

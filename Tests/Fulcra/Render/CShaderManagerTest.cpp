@@ -315,7 +315,8 @@ TEST_F(CShaderManagerTest, ATerrainWithoutACurrentCameraDrawsNothing) {
   ASSERT_FALSE(HasCurrentCamera());
   testing::internal::CaptureStderr();
   RenderTerrain(terrain);
-  EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("a terrain is drawn without a current camera"));
+  EXPECT_THAT(testing::internal::GetCapturedStderr(),
+              testing::HasSubstr("a terrain is drawn without a current camera"));
   EXPECT_EQ(log, "");
   EXPECT_EQ(Manager().m_pCollection, nullptr);
 }

@@ -56,7 +56,8 @@ TEST_F(TextureManager, LoadsEachFormatThroughTheFileSystem) {
     const char* name;
     int width, height;
     std::vector<int> firstTexel;  // B, G, R, A
-  } kCases[] = {{"wide.DCTZ", 32, 16, {90, 90, 90, 255}}, {"only.MPT", 3, 1, {30, 20, 10, 40}}, {"both.bmp", 4, 2, {3, 2, 1, 4}}};
+  } kCases[] = {
+      {"wide.DCTZ", 32, 16, {90, 90, 90, 255}}, {"only.MPT", 3, 1, {30, 20, 10, 40}}, {"both.bmp", 4, 2, {3, 2, 1, 4}}};
   for (const Case& c : kCases) {
     TextureRecord* record = m_Manager.Load(c.name);
     ASSERT_NE(record, nullptr) << c.name;

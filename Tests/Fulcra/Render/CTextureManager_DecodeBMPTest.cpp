@@ -8,14 +8,16 @@
 
 namespace {
 
-std::optional<STextureImage> Decode(const std::vector<uint8_t>& file) { return DecodeBMP(file.data(), file.size(), "Textures/b.BMP"); }
+std::optional<STextureImage> Decode(const std::vector<uint8_t>& file) {
+  return DecodeBMP(file.data(), file.size(), "Textures/b.BMP");
+}
 
 // 4 x 2 (rows of 4 texels are whole words at every bit count): distinct colours, and a
 // first row that differs from the second.
 SRgbaImage FourByTwo() {
   SRgbaImage image(4, 2);
-  const uint8_t kTexels[8][4] = {{255, 0, 0, 255},  {0, 255, 0, 128},   {0, 0, 255, 64},  {248, 128, 8, 0},
-                                 {16, 32, 64, 255}, {200, 100, 50, 10}, {0, 0, 0, 255},   {255, 255, 255, 255}};
+  const uint8_t kTexels[8][4] = {{255, 0, 0, 255},  {0, 255, 0, 128},   {0, 0, 255, 64}, {248, 128, 8, 0},
+                                 {16, 32, 64, 255}, {200, 100, 50, 10}, {0, 0, 0, 255},  {255, 255, 255, 255}};
   memcpy(image.rgba.data(), kTexels, sizeof(kTexels));
   return image;
 }
@@ -44,7 +46,8 @@ TEST(BmpDecode, EveryBitCountAndHeightSignReadsTheFirstRowAsTheTop) {
           for (int c = 0; c < 3; ++c) expected[c] = (e[c] >> 3) * 8 + (e[c] >> 3) / 4;
           expected[1] = ((e[1] >> 3) * 2) * 4 + ((e[1] >> 3) * 2) / 16;
         }
-        EXPECT_EQ(Rgba(*decoded, i), expected) << bits << " bits, texel " << i << (negative ? " negative" : " positive");
+        EXPECT_EQ(Rgba(*decoded, i), expected)
+            << bits << " bits, texel " << i << (negative ? " negative" : " positive");
       }
     }
   }
@@ -78,14 +81,20 @@ TEST(BmpDecodeDeathTest, DamagedFilesAreFatalNamingTheFile) {
     const char* message;
   };
   const Case kCases[] = {
-      {"headers cut", std::vector<uint8_t>(good.begin(), good.begin() + 40), "Textures/b\\.BMP: BMP headers don't fit the file"},
-      {"pixels cut", std::vector<uint8_t>(good.begin(), good.end() - 1), "Textures/b\\.BMP: BMP of 4x2 doesn't fit the file"},
+      {"headers cut", std::vector<uint8_t>(good.begin(), good.begin() + 40),
+       "Textures/b\\.BMP: BMP headers don't fit the file"},
+      {"pixels cut", std::vector<uint8_t>(good.begin(), good.end() - 1),
+       "Textures/b\\.BMP: BMP of 4x2 doesn't fit the file"},
       {"data offset", Patched(good, 10, {0xFF, 0xFF, 0xFF, 0xFF}), "Textures/b\\.BMP: BMP of 4x2 doesn't fit the file"},
-      {"negative width", Patched(good, 18, {0xFC, 0xFF, 0xFF, 0xFF}), "Textures/b\\.BMP: BMP of -4x2 doesn't fit the file"},
+      {"negative width", Patched(good, 18, {0xFC, 0xFF, 0xFF, 0xFF}),
+       "Textures/b\\.BMP: BMP of -4x2 doesn't fit the file"},
       {"zero height", Patched(good, 22, {0, 0, 0, 0}), "Textures/b\\.BMP: BMP of 4x0 doesn't fit the file"},
-      {"lowest height", Patched(good, 22, {0, 0, 0, 0x80}), "Textures/b\\.BMP: BMP of 4x2147483648 doesn't fit the file"},
-      {"huge", Patched(good, 18, {0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF, 0x7F}), "BMP of 2147483647x2147483647 doesn't fit"},
-      {"palette 257", Patched(paletted, 46, {0x01, 0x01}), "Textures/b\\.BMP: BMP palette of 257 entries \\(256 at most\\)"},
+      {"lowest height", Patched(good, 22, {0, 0, 0, 0x80}),
+       "Textures/b\\.BMP: BMP of 4x2147483648 doesn't fit the file"},
+      {"huge", Patched(good, 18, {0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF, 0x7F}),
+       "BMP of 2147483647x2147483647 doesn't fit"},
+      {"palette 257", Patched(paletted, 46, {0x01, 0x01}),
+       "Textures/b\\.BMP: BMP palette of 257 entries \\(256 at most\\)"},
       {"palette cut", Patched(paletted, 46, {0xFF, 0x00}), "Textures/b\\.BMP: BMP palette doesn't fit the file"},
   };
   for (const Case& c : kCases) {

@@ -14,9 +14,13 @@
 namespace {
 
 // BGRA texel x, y of a decoded image.
-const uint8_t* Texel(const STextureImage& image, int x, int y) { return image.pixels.data() + (size_t(y) * image.nWidth + x) * 4; }
+const uint8_t* Texel(const STextureImage& image, int x, int y) {
+  return image.pixels.data() + (size_t(y) * image.nWidth + x) * 4;
+}
 
-STextureImage DecodeDctz(const std::vector<uint8_t>& file) { return DecodeDCTZ(file.data(), file.size(), "Textures/t.DCTZ"); }
+STextureImage DecodeDctz(const std::vector<uint8_t>& file) {
+  return DecodeDCTZ(file.data(), file.size(), "Textures/t.DCTZ");
+}
 
 // A DCTZ file from its raw stream: tables and coefficient planes as given.
 std::vector<uint8_t> FileFromStream(int w, int h, const std::vector<uint8_t>& stream, uint16_t version = 0x0100) {
@@ -84,9 +88,11 @@ TEST(DctzTransform, ColourConversionFollowsTheRuleForEveryChroma) {
     ConvertDctzTexels(y.data(), cb.data(), cr.data(), alpha.data(), 65536, out.data());
     for (int i = 0; i < 65536; ++i) {
       const int db = cb[i] - 128, dr = cr[i] - 128;
-      const int expected[4] = {limit((1000 * luma + 1779 * db) / 1000), limit((10000 * luma - 3455 * db - 7169 * dr) / 10000),
+      const int expected[4] = {limit((1000 * luma + 1779 * db) / 1000),
+                               limit((10000 * luma - 3455 * db - 7169 * dr) / 10000),
                                limit((400 * luma + 563 * dr) / 400), 9};
-      for (int c = 0; c < 4; ++c) ASSERT_EQ(out[i * 4 + c], expected[c]) << "Y " << luma << " Cb " << int(cb[i]) << " Cr " << int(cr[i]);
+      for (int c = 0; c < 4; ++c)
+        ASSERT_EQ(out[i * 4 + c], expected[c]) << "Y " << luma << " Cb " << int(cb[i]) << " Cr " << int(cr[i]);
     }
   }
 }
@@ -153,9 +159,9 @@ TEST(DctzDecode, ChromaIsUpsampledAndConvertedExactly) {
   std::vector<uint8_t> stream;
   AppendBytes(stream, kDctzFlatExact.luma, 64);
   AppendBytes(stream, kDctzFlatExact.chroma, 64);
-  for (const auto& plane : {FlatPlane({100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100}),
-                            FlatPlane({128, 128, 128, 28}), FlatPlane({168, 128, 128, 128}),
-                            FlatPlane(std::vector<uint8_t>(16, 255))}) {
+  for (const auto& plane :
+       {FlatPlane({100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100}),
+        FlatPlane({128, 128, 128, 28}), FlatPlane({168, 128, 128, 128}), FlatPlane(std::vector<uint8_t>(16, 255))}) {
     AppendBytes(stream, plane.data(), plane.size());
   }
   const STextureImage d = DecodeDctz(FileFromStream(32, 32, stream));
@@ -197,8 +203,10 @@ TEST(DctzDecodeDeathTest, DamagedFilesAreFatalNamingTheFile) {
       {"header cut", std::vector<uint8_t>(good.begin(), good.begin() + 7), "Textures/t\\.DCTZ: damaged DCTZ header"},
       {"stream cut", std::vector<uint8_t>(good.begin(), good.end() - 20), "Textures/t\\.DCTZ: damaged DCTZ stream"},
       {"stream damaged", patched(12, {0xFF, 0xFF, 0xFF, 0xFF}), "Textures/t\\.DCTZ: damaged DCTZ stream"},
-      {"far too short", patched(6, {0xF0, 0xFF, 0xF0, 0xFF}), "Textures/t\\.DCTZ: damaged DCTZ stream \\(too short for 65520x65520\\)"},
-      {"planes missing", FileFromStream(32, 16, std::vector<uint8_t>(128 + 512)), "Textures/t\\.DCTZ: damaged DCTZ stream \\(it ends early\\)"},
+      {"far too short", patched(6, {0xF0, 0xFF, 0xF0, 0xFF}),
+       "Textures/t\\.DCTZ: damaged DCTZ stream \\(too short for 65520x65520\\)"},
+      {"planes missing", FileFromStream(32, 16, std::vector<uint8_t>(128 + 512)),
+       "Textures/t\\.DCTZ: damaged DCTZ stream \\(it ends early\\)"},
   };
   for (const Case& c : kCases) {
     EXPECT_EXIT(DecodeDctz(c.file), testing::ExitedWithCode(1), c.message) << c.name;
@@ -221,7 +229,8 @@ TEST(DctzDecodeDeathTest, StreamsThatDontHoldExactlyThePlanesAreFatal) {
       {"a byte short of the planes", FileFromStream(32, 16, shorter)},
   };
   for (const auto& c : kCases) {
-    EXPECT_EXIT(DecodeDctz(c.file), testing::ExitedWithCode(1), "CTextureManager_DecodeDCTZ\\.cpp\\([0-9]+\\): Textures/t\\.DCTZ: damaged DCTZ stream")
+    EXPECT_EXIT(DecodeDctz(c.file), testing::ExitedWithCode(1),
+                "CTextureManager_DecodeDCTZ\\.cpp\\([0-9]+\\): Textures/t\\.DCTZ: damaged DCTZ stream")
         << c.name;
   }
   EXPECT_EQ(DecodeDctz(whole).nWidth, 32);

@@ -8,7 +8,9 @@
 
 namespace {
 
-std::optional<STextureImage> DecodeMpt(const std::vector<uint8_t>& file) { return DecodeMPT(file.data(), file.size(), "Textures/a.MPT"); }
+std::optional<STextureImage> DecodeMpt(const std::vector<uint8_t>& file) {
+  return DecodeMPT(file.data(), file.size(), "Textures/a.MPT");
+}
 
 SRgbaImage ThreeByTwo() {
   SRgbaImage image(3, 2);
@@ -21,7 +23,9 @@ void ExpectSamePicture(const SRgbaImage& expected, const STextureImage& decoded)
   ASSERT_EQ(decoded.nHeight, expected.nHeight);
   for (size_t i = 0; i < expected.rgba.size(); i += 4) {
     const uint8_t* t = decoded.pixels.data() + i;
-    EXPECT_EQ((std::vector<uint8_t>{t[2], t[1], t[0], t[3]}), std::vector<uint8_t>(&expected.rgba[i], &expected.rgba[i] + 4)) << i / 4;
+    EXPECT_EQ((std::vector<uint8_t>{t[2], t[1], t[0], t[3]}),
+              std::vector<uint8_t>(&expected.rgba[i], &expected.rgba[i] + 4))
+        << i / 4;
   }
 }
 
@@ -62,11 +66,14 @@ TEST(MptDecodeDeathTest, DamagedFilesAreFatal) {
       {"version", Patched(good, 4, {0x02, 0x01}), "CTextureManager_DecodeMPT\\.cpp\\([0-9]+\\): Unsupported version"},
       {"header cut", std::vector<uint8_t>(good.begin(), good.begin() + 6), "Textures/a\\.MPT: damaged MPT header"},
       {"entry count", Patched(good, 6, {0xFF, 0x00}), "Textures/a\\.MPT: MPT entry table of 255 entries doesn't fit"},
-      {"offset", Patched(good, 12, {0xF0, 0xFF, 0xFF, 0xFF}), "Textures/a\\.MPT: MPT image offset 4294967280 doesn't fit"},
+      {"offset", Patched(good, 12, {0xF0, 0xFF, 0xFF, 0xFF}),
+       "Textures/a\\.MPT: MPT image offset 4294967280 doesn't fit"},
       {"size", Patched(good, 16, {0x00, 0x00, 0x01, 0x00}), "Textures/a\\.MPT: MPT image of 65536x2 doesn't fit"},
-      {"huge size", Patched(good, 16, {0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF, 0x7F}), "MPT image of 2147483647x2147483647 doesn't fit"},
+      {"huge size", Patched(good, 16, {0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF, 0x7F}),
+       "MPT image of 2147483647x2147483647 doesn't fit"},
       {"zero size", Patched(good, 16, {0, 0, 0, 0}), "Textures/a\\.MPT: MPT image of 0x2 doesn't fit"},
-      {"pixels cut", std::vector<uint8_t>(good.begin(), good.end() - 1), "Textures/a\\.MPT: MPT image of 3x2 doesn't fit"},
+      {"pixels cut", std::vector<uint8_t>(good.begin(), good.end() - 1),
+       "Textures/a\\.MPT: MPT image of 3x2 doesn't fit"},
   };
   for (const Case& c : kCases) {
     EXPECT_EXIT(DecodeMpt(c.file), testing::ExitedWithCode(1), c.message) << c.name;

@@ -36,7 +36,8 @@ TEST(FontFile, EveryVersionReadsBackWhatWasWritten) {
     const SFontFile written = RasterizeFont(options).file;
     const std::vector<uint8_t> bytes = WriteFNT(written);
     const size_t header = 6 + (c.version >= 0x0102 ? 2 : 0) + (c.version >= 0x0200 ? 4 : 0);
-    EXPECT_EQ(bytes.size(), header + written.glyphs.size() * c.recordSize + 4 + written.coverage.size()) << std::hex << c.version;
+    EXPECT_EQ(bytes.size(), header + written.glyphs.size() * c.recordSize + 4 + written.coverage.size())
+        << std::hex << c.version;
 
     const SFontFile read = Read(bytes);
     EXPECT_EQ(read.nVersion, c.version);
@@ -78,9 +79,11 @@ TEST(FontFileDeathTest, DamagedFilesAreFatalAndNamed) {
       {"page too big", patched(pageAt, {9, 0, 8, 0}), "Fonts/bad\\.fnt: bad font page size 9x8"},
       {"empty page", patched(pageAt, {0, 0, 8, 0}), "Fonts/bad\\.fnt: bad font page size 0x8"},
       {"coverage cut", std::vector<uint8_t>(good.begin(), good.end() - 1), "Fonts/bad\\.fnt: bad font page size 8x8"},
-      {"page size cut", std::vector<uint8_t>(good.begin(), good.begin() + pageAt + 3), "Fonts/bad\\.fnt: font file ends early"},
+      {"page size cut", std::vector<uint8_t>(good.begin(), good.begin() + pageAt + 3),
+       "Fonts/bad\\.fnt: font file ends early"},
   };
   for (const auto& c : kCases) {
-    EXPECT_EXIT(Read(c.file), testing::ExitedWithCode(1), std::string("FontFile\\.cpp\\([0-9]+\\): ") + c.message) << c.name;
+    EXPECT_EXIT(Read(c.file), testing::ExitedWithCode(1), std::string("FontFile\\.cpp\\([0-9]+\\): ") + c.message)
+        << c.name;
   }
 }

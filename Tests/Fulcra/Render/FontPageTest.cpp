@@ -58,14 +58,18 @@ TEST(FontPageDeathTest, WrongPagesAreFatal) {
     const char* message;
   } kCases[] = {
       {"not a bmp", {'P', 'N', 'G', 0}, 4, 4, "Fonts/a\\.fnt\\.bmp Not a BMP"},
-      {"header cut", std::vector<uint8_t>(good.begin(), good.begin() + 20), 4, 4, "Fonts/a\\.fnt\\.bmp: BMP header doesn't fit the file"},
+      {"header cut", std::vector<uint8_t>(good.begin(), good.begin() + 20), 4, 4,
+       "Fonts/a\\.fnt\\.bmp: BMP header doesn't fit the file"},
       {"width", good, 8, 4, "BMP Fonts/a\\.fnt\\.bmp width doesn't match font 4!=8"},
-      {"height", WriteFontPageBMP(Numbered(256, 128)), 256, 256, "BMP Fonts/a\\.fnt\\.bmp height doesn't match font 128!=256"},
-      {"bits", WriteBMP(Numbered(4, 4), {24, false}), 4, 4, "Fonts/a\\.fnt\\.bmp is 24 bits: Only 32-bit RGBA bitmaps are accepted"},
+      {"height", WriteFontPageBMP(Numbered(256, 128)), 256, 256,
+       "BMP Fonts/a\\.fnt\\.bmp height doesn't match font 128!=256"},
+      {"bits", WriteBMP(Numbered(4, 4), {24, false}), 4, 4,
+       "Fonts/a\\.fnt\\.bmp is 24 bits: Only 32-bit RGBA bitmaps are accepted"},
       {"pixels cut", cut, 4, 4, "Fonts/a\\.fnt\\.bmp: BMP pixels don't fit the file"},
   };
   for (const auto& c : kCases) {
-    EXPECT_EXIT(Decode(c.bmp, c.width, c.height), testing::ExitedWithCode(1), std::string("FontPage\\.cpp\\([0-9]+\\): ") + c.message)
+    EXPECT_EXIT(Decode(c.bmp, c.width, c.height), testing::ExitedWithCode(1),
+                std::string("FontPage\\.cpp\\([0-9]+\\): ") + c.message)
         << c.name;
   }
 }

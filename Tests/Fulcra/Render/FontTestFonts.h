@@ -21,7 +21,8 @@ inline std::unique_ptr<CFont> LoadFontFile(const SFontFile& file, const char* pa
 }
 
 // A font with the given glyphs on an 8 x 8 page.
-inline SFontFile MadeFont(std::vector<SFontFileGlyph> glyphs, uint16_t version = SFontFile::kVersionFloats, uint16_t lineHeight = 0) {
+inline SFontFile MadeFont(std::vector<SFontFileGlyph> glyphs, uint16_t version = SFontFile::kVersionFloats,
+                          uint16_t lineHeight = 0) {
   SFontFile file;
   file.nVersion = version;
   file.nLineHeight = lineHeight;
@@ -35,6 +36,7 @@ inline SFontFile MadeFont(std::vector<SFontFileGlyph> glyphs, uint16_t version =
 // The 224 glyphs of a file before 2.00, all alike: 8 x 12 with advance 10.
 inline std::vector<SFontFileGlyph> OldGlyphs() {
   std::vector<SFontFileGlyph> glyphs;
-  for (uint32_t byte = 32; byte < 256; ++byte) glyphs.push_back({byte, float(byte % 16 * 8), float(byte / 16 * 12), 8, 12, 0, 0, 10});
+  for (uint32_t byte = 32; byte < 256; ++byte)
+    glyphs.push_back({byte, float(byte % 16 * 8), float(byte / 16 * 12), 8, 12, 0, 0, 10});
   return glyphs;
 }

@@ -27,7 +27,8 @@ const uint32_t kCleared = 0;  // what the frame starts as
 
 // A texture of BGRA texels in one row.
 TextureRecord* Row(CTextureManager& manager, const char* name, std::vector<uint32_t> texels) {
-  return manager.CreateFromPixels(name, static_cast<int32_t>(texels.size()), 1, reinterpret_cast<const uint8_t*>(texels.data()), true);
+  return manager.CreateFromPixels(name, static_cast<int32_t>(texels.size()), 1,
+                                  reinterpret_cast<const uint8_t*>(texels.data()), true);
 }
 
 // Draws one frame with the body and gives its back buffer.
@@ -42,16 +43,20 @@ CBackBufferPixels DrawFrame(Draw draw) {
 
 // The whole virtual screen, with texture u running 0..uSpan from left to right.
 void AddScreenQuadUV(float uSpan) {
-  const float kCorners[6][3] = {{1792, 1792, 0}, {2304, 1792, 1}, {2304, 2304, 1}, {1792, 1792, 0}, {2304, 2304, 1}, {1792, 2304, 0}};
+  const float kCorners[6][3] = {{1792, 1792, 0}, {2304, 1792, 1}, {2304, 2304, 1},
+                                {1792, 1792, 0}, {2304, 2304, 1}, {1792, 2304, 0}};
   for (const auto& c : kCorners) TriBatch2D_AddVertexUV(128, c[2] * uSpan, 0.5f, c[0], c[1]);
 }
 
 // Records what the outline effect asks of its font.
 class CRecordingFont : public IOutlineFont {
  public:
-  void SetPosition(float x, float y) override { m_Calls.push_back("at " + std::to_string(int(x)) + "," + std::to_string(int(y))); }
+  void SetPosition(float x, float y) override {
+    m_Calls.push_back("at " + std::to_string(int(x)) + "," + std::to_string(int(y)));
+  }
   void SetColor4(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) override {
-    m_Calls.push_back("colour " + std::to_string(red) + "," + std::to_string(green) + "," + std::to_string(blue) + "," + std::to_string(alpha));
+    m_Calls.push_back("colour " + std::to_string(red) + "," + std::to_string(green) + "," + std::to_string(blue) + "," +
+                      std::to_string(alpha));
   }
   void Printf(const char* format, ...) override {
     va_list args;
@@ -120,7 +125,8 @@ TEST(TriBatch2D, ClampWrapAndMirrorSampleBeyondTheTextureDifferently) {
         AddScreenQuadUV(2);
         TriBatch2D_End();
       });
-      for (int q = 0; q < 4; ++q) EXPECT_COLOR(pixels.At2D(1792 + 64 + 128 * q, 2048), c.quarters[q]) << "mode " << c.mode << " quarter " << q;
+      for (int q = 0; q < 4; ++q)
+        EXPECT_COLOR(pixels.At2D(1792 + 64 + 128 * q, 2048), c.quarters[q]) << "mode " << c.mode << " quarter " << q;
     }
     ResetSpriteAddressModes();
     EXPECT_EQ(g_nSpriteAddressU, uint32_t{ADDRESS_CLAMP});
@@ -208,7 +214,8 @@ TEST(LineBatch, LinesAreDrawnInTheirColourThroughTheTransform) {
 
 TEST(CGPTri2D, DrawsItsTrianglesWhileItsFlagIsSet) {
   RunRenderEngine([] {
-    const SDeviceVertex triangle[3] = {{1792, 1792, 0, kBlue, 0, 0}, {2304, 1792, 0, kBlue, 0, 0}, {1792, 2304, 0, kBlue, 0, 0}};
+    const SDeviceVertex triangle[3] = {
+        {1792, 1792, 0, kBlue, 0, 0}, {2304, 1792, 0, kBlue, 0, 0}, {1792, 2304, 0, kBlue, 0, 0}};
     CGPTri2D primitive(triangle, 3, nullptr);
     EXPECT_COLOR(DrawFrame([&] { primitive.Draw(); }).At2D(1850, 1850), kBlue);
     primitive.m_bDraw = false;
@@ -219,7 +226,9 @@ TEST(CGPTri2D, DrawsItsTrianglesWhileItsFlagIsSet) {
 TEST(CFontFX, TheGradientQuadShadesFromRedToBlue) {
   RunRenderEngine([] {
     CFontFX effect(new CRecordingFont, 0, 0, 1, {0, 0, 0, 128});
-    const CBackBufferPixels pixels = DrawFrame([&] { effect.GradientQuad({1792, 1792}, {2304, 1792}, {2304, 2304}, {1792, 2304}); });
+    const CBackBufferPixels pixels = DrawFrame([&] {
+      effect.GradientQuad({1792, 1792}, {2304, 1792}, {2304, 2304}, {1792, 2304});
+    });
     EXPECT_COLOR(pixels.At(g_Display.m_nClientWidth / 2, 0), 0xFFFF0000u);
     EXPECT_COLOR(pixels.At(2, g_Display.m_nClientHeight - 1), 0xFF0000FFu);
   });
@@ -239,7 +248,8 @@ TEST(SetViewport512, TheViewportIsGivenIn512thsOfTheBackBuffer) {
     const struct {
       int32_t left, right, top, bottom;
       uint32_t x, y, width, height;
-    } kCases[] = {{0, 512, 0, 512, 0, 0, 1024, 768}, {256, 512, 0, 512, 512, 0, 512, 768}, {0, 511, 0, 511, 0, 0, 1022, 766}};
+    } kCases[] = {
+        {0, 512, 0, 512, 0, 0, 1024, 768}, {256, 512, 0, 512, 512, 0, 512, 768}, {0, 511, 0, 511, 0, 0, 1022, 766}};
     ASSERT_EQ(g_Display.m_nClientWidth, 1024);
     ASSERT_EQ(g_Display.m_nClientHeight, 768);
     for (const auto& c : kCases) {

@@ -34,7 +34,10 @@ class CCountedDevice {
 
 // A quad over the whole virtual screen.
 void DrawQuad(uint32_t color = 0xFFFFFFFF) {
-  const SDeviceVertex quad[4] = {{1792, 1792, 0, color, 0, 0}, {2304, 1792, 0, color, 1, 0}, {2304, 2304, 0, color, 1, 1}, {1792, 2304, 0, color, 0, 1}};
+  const SDeviceVertex quad[4] = {{1792, 1792, 0, color, 0, 0},
+                                 {2304, 1792, 0, color, 1, 0},
+                                 {2304, 2304, 0, color, 1, 1},
+                                 {1792, 2304, 0, color, 0, 1}};
   DrawUserPrimitives(quad, PRIMITIVE_QUADS, 4);
 }
 
@@ -99,8 +102,8 @@ TEST(RenderStates, PrepareDrawTurnsVertexCountsIntoPrimitiveCounts) {
     const struct {
       uint32_t kind, vertices, primitives;
       PrimitiveType type;
-    } kCases[] = {{PRIMITIVE_LINES, 5, 2, PT_LINELIST},          {PRIMITIVE_LINE_STRIP, 5, 4, PT_LINESTRIP},
-                  {PRIMITIVE_TRIANGLES, 7, 2, PT_TRIANGLELIST},  {PRIMITIVE_TRIANGLE_STRIP, 6, 4, PT_TRIANGLESTRIP},
+    } kCases[] = {{PRIMITIVE_LINES, 5, 2, PT_LINELIST},           {PRIMITIVE_LINE_STRIP, 5, 4, PT_LINESTRIP},
+                  {PRIMITIVE_TRIANGLES, 7, 2, PT_TRIANGLELIST},   {PRIMITIVE_TRIANGLE_STRIP, 6, 4, PT_TRIANGLESTRIP},
                   {PRIMITIVE_TRIANGLE_FAN, 6, 4, PT_TRIANGLEFAN}, {PRIMITIVE_QUADS, 8, 8, PT_TRIANGLELIST}};
     for (const auto& c : kCases) {
       uint32_t count = c.vertices;
@@ -260,7 +263,8 @@ TEST(RenderStates, ARedirectedTargetReadsBackTopRowFirstAndTheBackBufferAndViewp
     RenderEnd();
     const int corners[4][2] = {{4, 2}, {28, 2}, {4, 14}, {28, 14}};
     for (int quarter = 0; quarter < 4; ++quarter) {
-      EXPECT_COLOR(texels[corners[quarter][1] * 32 + corners[quarter][0]], kQuarterColors[quarter]) << "quarter " << quarter;
+      EXPECT_COLOR(texels[corners[quarter][1] * 32 + corners[quarter][0]], kQuarterColors[quarter])
+          << "quarter " << quarter;
     }
     EXPECT_COLOR(pixels.At2D(1900, 2048), 0xFF00FF00u);
     EXPECT_COLOR(pixels.At2D(2200, 2048), 0xFF0000FFu);
@@ -324,8 +328,12 @@ TEST(RenderStates, BackBufferCopiesTakeTheRightRectangleTheRightWayUp) {
 TEST(RenderStates, AVertexBufferIsDrawnAsATriangleList) {
   RunRenderEngine([] {
     const uint32_t kGreen = 0xFF00FF00;
-    const SDeviceVertex triangles[7] = {{1792, 1792, 0, kGreen, 0, 0}, {2304, 1792, 0, kGreen, 0, 0}, {2304, 2304, 0, kGreen, 0, 0},
-                                        {1792, 1792, 0, kGreen, 0, 0}, {2304, 2304, 0, kGreen, 0, 0}, {1792, 2304, 0, kGreen, 0, 0},
+    const SDeviceVertex triangles[7] = {{1792, 1792, 0, kGreen, 0, 0},
+                                        {2304, 1792, 0, kGreen, 0, 0},
+                                        {2304, 2304, 0, kGreen, 0, 0},
+                                        {1792, 1792, 0, kGreen, 0, 0},
+                                        {2304, 2304, 0, kGreen, 0, 0},
+                                        {1792, 2304, 0, kGreen, 0, 0},
                                         {0, 0, 0, 0, 0, 0}};
     CResource_VertexBuffer* buffer = CreateVertexBufferResource(triangles, 0, sizeof(triangles));
     ASSERT_TRUE(RenderBegin());

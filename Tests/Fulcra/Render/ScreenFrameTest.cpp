@@ -13,8 +13,12 @@ struct SFrameCase {
 // The largest centred 4:3 rectangle: bars left and right of a wide screen, above and below
 // a narrow one, none at 4:3; nothing in an empty screen.
 const SFrameCase kFrames[] = {
-    {1024, 768, {0, 0, 1024, 768}},   {1920, 1080, {240, 0, 1440, 1080}}, {1280, 1024, {0, 32, 1280, 960}},
-    {1366, 768, {171, 0, 1024, 768}}, {1, 1, {0, 0, 1, 1}},             {0, 768, {}},
+    {1024, 768, {0, 0, 1024, 768}},
+    {1920, 1080, {240, 0, 1440, 1080}},
+    {1280, 1024, {0, 32, 1280, 960}},
+    {1366, 768, {171, 0, 1024, 768}},
+    {1, 1, {0, 0, 1, 1}},
+    {0, 768, {}},
     {1024, -5, {}},
 };
 
@@ -44,8 +48,7 @@ TEST(ScreenFrame, DrawingBeyondItReachesAsFarAsAskedWithinTheScreen) {
       {1920, 1080, 1.1f, 1.1f, 1584, 1080},  // 72 pixels past each side of the 1440 wide frame
       {1920, 1080, 2.0f, 1.0f, 1920, 1080},  // no further than the bars
       {1920, 1080, 0.9f, 0.9f, 1440, 1080},  // a reach short of the frame keeps to it
-      {1280, 1024, 1.05f, 1.05f, 1280, 1008},
-      {1024, 768, 1.1f, 1.1f, 1024, 768},
+      {1280, 1024, 1.05f, 1.05f, 1280, 1008}, {1024, 768, 1.1f, 1.1f, 1024, 768},
   };
   const int savedWidth = g_Display.m_nClientWidth, savedHeight = g_Display.m_nClientHeight;
   for (const auto& c : kCases) {
@@ -54,8 +57,10 @@ TEST(ScreenFrame, DrawingBeyondItReachesAsFarAsAskedWithinTheScreen) {
     SetBeyondFrameReach(c.reachWidth, c.reachHeight);
     const SScreenFrame frame = ScreenFrameOf(c.width, c.height);
     SetDrawBeyondFrame(true);
-    EXPECT_FLOAT_EQ(GetFrameScaleX(), float(frame.m_nWidth) / float(c.drawnWidth)) << c.width << " x " << c.height << " reach " << c.reachWidth;
-    EXPECT_FLOAT_EQ(GetFrameScaleY(), float(frame.m_nHeight) / float(c.drawnHeight)) << c.width << " x " << c.height << " reach " << c.reachHeight;
+    EXPECT_FLOAT_EQ(GetFrameScaleX(), float(frame.m_nWidth) / float(c.drawnWidth))
+        << c.width << " x " << c.height << " reach " << c.reachWidth;
+    EXPECT_FLOAT_EQ(GetFrameScaleY(), float(frame.m_nHeight) / float(c.drawnHeight))
+        << c.width << " x " << c.height << " reach " << c.reachHeight;
     SetDrawBeyondFrame(false);
     EXPECT_EQ(GetFrameScaleX(), 1.0f) << "in the frame";
   }

@@ -67,7 +67,8 @@ std::string FolderOfLength(std::string folder, size_t length) {
 
 std::vector<std::string> FilesIn(const std::string& folder) {
   std::vector<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
   return names;
 }
 
@@ -264,7 +265,7 @@ enum class EPlanted { Link, Pipe, Folder, StaleFile };
 struct SPlantedCase {
   const char* name;  // in the save folder
   EPlanted planted;
-  bool damagedSave;  // a damaged save stands beside it, so that a load copies it aside
+  bool damagedSave;          // a damaged save stands beside it, so that a load copies it aside
   std::vector<Shown> shown;  // by a load, then two saves
   bool saved;
 };
@@ -302,10 +303,18 @@ TEST_F(CMemCardDXTest, WritesNoThingPlantedAtItsNamesAndNeverWaitsOnOne) {
     const std::string target = elsewhere.Write("target", good);
     const std::string planted = SaveFolder() + c.name;
     switch (c.planted) {
-      case EPlanted::Link: fs::create_symlink(target, planted); break;
-      case EPlanted::Pipe: ASSERT_EQ(mkfifo(planted.c_str(), 0644), 0) << where; break;
-      case EPlanted::Folder: fs::create_directory(planted); break;
-      case EPlanted::StaleFile: m_Temp.Write(kSaves + std::string(c.name), "left by a crash"); break;
+      case EPlanted::Link:
+        fs::create_symlink(target, planted);
+        break;
+      case EPlanted::Pipe:
+        ASSERT_EQ(mkfifo(planted.c_str(), 0644), 0) << where;
+        break;
+      case EPlanted::Folder:
+        fs::create_directory(planted);
+        break;
+      case EPlanted::StaleFile:
+        m_Temp.Write(kSaves + std::string(c.name), "left by a crash");
+        break;
     }
     CAnsweringMemCard& card = MakeCard();
     card.SetOverwrite(true);
@@ -320,7 +329,7 @@ TEST_F(CMemCardDXTest, WritesNoThingPlantedAtItsNamesAndNeverWaitsOnOne) {
     if (c.planted == EPlanted::StaleFile) {
       EXPECT_FALSE(fs::exists(planted)) << where;
     } else {
-      EXPECT_EQ(fs::symlink_status(planted).type(), c.planted == EPlanted::Link ? fs::file_type::symlink
+      EXPECT_EQ(fs::symlink_status(planted).type(), c.planted == EPlanted::Link   ? fs::file_type::symlink
                                                     : c.planted == EPlanted::Pipe ? fs::file_type::fifo
                                                                                   : fs::file_type::directory)
           << where << ": left as it stands";
@@ -407,7 +416,8 @@ TEST_F(CMemCardDXTest, CrashBeforeTheRenameKeepsTheOldFile) {
 TEST_F(CMemCardDXTest, ListSavesGivesNamesInListingOrder) {
   CAnsweringMemCard& card = MakeCard();
   EXPECT_FALSE(card.SaveExists("a"));
-  for (const char* name : {"a.sav", "B.sav", "notes.txt", "c.sav.tmp", "D.SAV"}) m_Temp.Write(kSaves + std::string(name), "x");
+  for (const char* name : {"a.sav", "B.sav", "notes.txt", "c.sav.tmp", "D.SAV"})
+    m_Temp.Write(kSaves + std::string(name), "x");
   fs::create_directory(SaveFolder() + "/folder.sav");
 
   std::vector<std::string> expected;

@@ -15,7 +15,8 @@ TEST(SaveMessages, TextsOfALanguage) {
   EXPECT_STREQ(GetSaveMessages(5).szOk, "Aceptar");
   EXPECT_STREQ(GetSaveMessages(2).szCorrupted, "Datei ist beschädigt!\nLaden gescheitert!");
   EXPECT_STREQ(GetSaveMessages(1).szSaveFailed, "Save failed!");
-  for (int language = 0; language < 10; ++language) EXPECT_STRNE(GetSaveMessages(language).szUnreadable, "") << language;
+  for (int language = 0; language < 10; ++language)
+    EXPECT_STRNE(GetSaveMessages(language).szUnreadable, "") << language;
 }
 
 TEST(SaveMessages, IndexOutsideTheTableGivesEnglish) {

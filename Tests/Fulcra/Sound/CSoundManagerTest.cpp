@@ -27,8 +27,8 @@ TEST(GainToDirectSound, VolumeAndPanLaw) {
     int32_t volume, pan;
   };
   const Case kCases[] = {
-      {0.0f, 0.0f, -10000, 0}, {1.0f, 0.0f, 0, -10000},    {0.5f, 0.5f, -670, 0}, {0.5f, 0.25f, -670, -5000},
-      {0.1f, 0.1f, -2057, 0},  {1.0f, 1.0f, 0, 0},         {2.0f, -1.0f, 0, -10000}, {0.0f, 0.5f, -670, 10000},
+      {0.0f, 0.0f, -10000, 0}, {1.0f, 0.0f, 0, -10000}, {0.5f, 0.5f, -670, 0},    {0.5f, 0.25f, -670, -5000},
+      {0.1f, 0.1f, -2057, 0},  {1.0f, 1.0f, 0, 0},      {2.0f, -1.0f, 0, -10000}, {0.0f, 0.5f, -670, 10000},
   };
   for (const Case& c : kCases) {
     int32_t volume = 1, pan = 1;
@@ -62,8 +62,8 @@ class SoundManager : public testing::Test {
 
   static void WriteTone(const char* name, double seconds, uint16_t channels = 1, uint16_t bits = 16) {
     const std::string path = TestScratchFolder() + name + ".wav";
-    ASSERT_TRUE(SaveBytes(
-        path.c_str(), MakeWave(channels, 44100, bits, ToPcm(MakeTone(1000, seconds, 44100, 0.5), channels, bits))));
+    ASSERT_TRUE(SaveBytes(path.c_str(),
+                          MakeWave(channels, 44100, bits, ToPcm(MakeTone(1000, seconds, 44100, 0.5), channels, bits))));
   }
 
   std::vector<int16_t> Mix(uint32_t frames) {

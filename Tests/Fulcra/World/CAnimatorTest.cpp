@@ -133,8 +133,15 @@ TEST_F(CAnimatorTest, SamplingHoldsOrWrapsAtTheEnds) {
     bool loop;
     float x;
   } kCases[] = {
-      {0, false, 1},    {2, false, 1},   {4, false, 3},       {6, false, 5},  {9, false, 5},
-      {4, true, 3},     {8, true, 5 - 4.0f / 3}, {18, true, 5 - 4.0f / 3}, {-2, true, 5 - 4.0f / 3},
+      {0, false, 1},
+      {2, false, 1},
+      {4, false, 3},
+      {6, false, 5},
+      {9, false, 5},
+      {4, true, 3},
+      {8, true, 5 - 4.0f / 3},
+      {18, true, 5 - 4.0f / 3},
+      {-2, true, 5 - 4.0f / 3},
       {1, true, 0},  // before the first key a loop goes on along the first interval
   };
   CAnimator_Keyframed animator(Add(PositionKeys({{2, 1}, {6, 5}})));
@@ -297,8 +304,8 @@ TEST(CAnimator_Cutscene, TracksStepForwardAndStartOverOnANegativeStep) {
     float time;
     float delta;
     float x;
-  } kSteps[] = {{0.0f, -1, 10}, {0.5f, 0.5f, 11}, {1.5f, 1.0f, 13}, {1.5f, 0, 13}, {5.0f, 3.5f, 14}, {0.2f, -1, 10},
-                {0.7f, 0.5f, 11}, {0.3f, 2.6f, 10}};  // the last: a loop came round
+  } kSteps[] = {{0.0f, -1, 10},   {0.5f, 0.5f, 11}, {1.5f, 1.0f, 13}, {1.5f, 0, 13},
+                {5.0f, 3.5f, 14}, {0.2f, -1, 10},   {0.7f, 0.5f, 11}, {0.3f, 2.6f, 10}};  // the last: a loop came round
   g_fAnimBlendWeight = 1.0f;
   for (const auto& step : kSteps) {
     animator.SetTime(nullptr, step.time, step.delta, true);

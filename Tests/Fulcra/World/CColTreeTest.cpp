@@ -201,5 +201,6 @@ TEST_F(CColTreeDeathTest, DamagedFilesAreFatal) {
   };
   for (const auto& c : kCases) EXPECT_EXIT(Load(c.bytes), testing::ExitedWithCode(1), c.message) << c.what;
   m_Folder.Mount(false);
-  EXPECT_EXIT(CColTree("Collision/Missing.bct"), testing::ExitedWithCode(1), "Collision tree Collision/Missing.bct not found");
+  EXPECT_EXIT(CColTree("Collision/Missing.bct"), testing::ExitedWithCode(1),
+              "Collision tree Collision/Missing.bct not found");
 }

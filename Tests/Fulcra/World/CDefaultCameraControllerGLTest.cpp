@@ -126,8 +126,8 @@ TEST(CDefaultCameraController, EachKeyMovesAlongItsAxis) {
       SDL_Scancode key;
       Vector4 eye;
     } kKeys[] = {
-        {SDL_SCANCODE_W, V(0, 200, 0)}, {SDL_SCANCODE_S, V(0, -200, 0)}, {SDL_SCANCODE_D, V(200, 0, 0)},
-        {SDL_SCANCODE_A, V(-200, 0, 0)}, {SDL_SCANCODE_R, V(0, 0, 200)}, {SDL_SCANCODE_F, V(0, 0, -200)},
+        {SDL_SCANCODE_W, V(0, 200, 0)},  {SDL_SCANCODE_S, V(0, -200, 0)}, {SDL_SCANCODE_D, V(200, 0, 0)},
+        {SDL_SCANCODE_A, V(-200, 0, 0)}, {SDL_SCANCODE_R, V(0, 0, 200)},  {SDL_SCANCODE_F, V(0, 0, -200)},
     };
     for (const auto& k : kKeys) {
       SCOPED_TRACE(k.key);

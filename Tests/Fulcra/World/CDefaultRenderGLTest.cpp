@@ -65,7 +65,8 @@ class CEffectScene {
 
   // The pixel showing a point of the x/z plane.
   static uint32_t At(const CBackBufferPixels& pixels, float x, float z) {
-    return pixels.At(int((x / 10 + 0.5f) * float(g_Display.m_nClientWidth)), int((0.5f - z / 10) * float(g_Display.m_nClientHeight)));
+    return pixels.At(int((x / 10 + 0.5f) * float(g_Display.m_nClientWidth)),
+                     int((0.5f - z / 10) * float(g_Display.m_nClientHeight)));
   }
 
   CEffectTestCamera m_Camera;

@@ -24,7 +24,8 @@ class CDefaultRenderTest : public ::testing::Test {
 
   // The effect's particles spawned by one update and placed at once.
   CDefaultRender& Make(int count, const std::string& sections, const std::string& emitter = "") {
-    m_pDesc = &m_System.ReadOne(EffectFile(MovingEmitter(count, float(count) * 10, 100, emitter) + TexturedMaterial("Dot.MPT") + sections));
+    m_pDesc = &m_System.ReadOne(
+        EffectFile(MovingEmitter(count, float(count) * 10, 100, emitter) + TexturedMaterial("Dot.MPT") + sections));
     m_System.Create(*m_pDesc).Play();
     m_System.Manager().UpdateAll(0.1f);
     m_System.Manager().UpdateAll(0.0f);
@@ -132,8 +133,9 @@ TEST_F(CDefaultRenderTest, WithBothSplinesQuadsLieAcrossTheWayToTheNormalSpline)
   };
   for (const auto& c : kCases) {
     CEffectManager::SetEmitterSplines(&spline, c.normal);
-    CDefaultRender& renderer = Make(1, FlatSize(1, 2), IntParam("enable_spline", 1) + IntParam("enable_normal_spline", 1) +
-                                                          TextParam("spline_normal_filename", "Normal.spl"));
+    CDefaultRender& renderer = Make(1, FlatSize(1, 2),
+                                    IntParam("enable_spline", 1) + IntParam("enable_normal_spline", 1) +
+                                        TextParam("spline_normal_filename", "Normal.spl"));
     CEffectManager::SetEmitterSplines(nullptr, nullptr);
     ASSERT_EQ(renderer.FillVertices(), 6u);
     const SDeviceVertex& c1 = Vertices(renderer)[0];

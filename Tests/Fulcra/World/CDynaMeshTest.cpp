@@ -236,5 +236,6 @@ TEST_F(CDynaMeshDeathTest, DamagedFilesAreFatal) {
   }
   m_Folder.Mount(false);
   CDynaMesh mesh;
-  EXPECT_EXIT(mesh.Load("Meshes/Missing.dmh"), testing::ExitedWithCode(1), "Dynamic mesh \"Meshes/Missing.dmh\" not found");
+  EXPECT_EXIT(mesh.Load("Meshes/Missing.dmh"), testing::ExitedWithCode(1),
+              "Dynamic mesh \"Meshes/Missing.dmh\" not found");
 }

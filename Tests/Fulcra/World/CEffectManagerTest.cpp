@@ -29,8 +29,8 @@ class CEffectManagerTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(CEffectManagerTest, EmittersComeFirstTheRendererLastAndUnknownKindsMakeNothing) {
-  CEffectDesc& desc = m_System.ReadOne(EffectFile(Section("StandardSize", 4, "") + Section("Future", 7, "") + Section("StandardSpin", 5, "") +
-                                                  MovingEmitter(4, 1, 1)));
+  CEffectDesc& desc = m_System.ReadOne(EffectFile(Section("StandardSize", 4, "") + Section("Future", 7, "") +
+                                                  Section("StandardSpin", 5, "") + MovingEmitter(4, 1, 1)));
   m_System.Create(desc);
   const CEffectInstance& instance = *m_System.Instance(desc);
   EXPECT_EQ(Kinds(instance), (std::vector<int32_t>{ELEMENT_EMITTER, ELEMENT_SIZE, ELEMENT_SPIN, ELEMENT_RENDERER}));
@@ -45,7 +45,8 @@ TEST_F(CEffectManagerTest, EmittersComeFirstTheRendererLastAndUnknownKindsMakeNo
 }
 
 TEST_F(CEffectManagerTest, CreatingAgainReadsTheParametersWithoutDuplicatingElements) {
-  CEffectDesc& desc = m_System.ReadOne(EffectFile(MovingEmitter(4, 1, 1) + Section("StandardSize", 4, FloatParam("width", 2))));
+  CEffectDesc& desc =
+      m_System.ReadOne(EffectFile(MovingEmitter(4, 1, 1) + Section("StandardSize", 4, FloatParam("width", 2))));
   m_System.Create(desc);
   CEffectInstance* instance = m_System.Instance(desc);
   CEffectParams::SetFloat(desc, "StandardSize", "width", 5);
@@ -85,7 +86,8 @@ TEST_F(CEffectManagerTest, TheUpdateVisitsEveryLayerUpToTheHighest) {
   EXPECT_EQ(m_Manager.GetLayerCount(), 2u);
   m_Manager.UpdateAll(0.1f);
   EXPECT_EQ(m_Manager.GetLayerCount(), 4u);
-  for (int32_t layer = 0; layer < 4; ++layer) EXPECT_TRUE(m_Manager.FindLayer(layer) && m_Manager.FindLayer(layer)->empty()) << layer;
+  for (int32_t layer = 0; layer < 4; ++layer)
+    EXPECT_TRUE(m_Manager.FindLayer(layer) && m_Manager.FindLayer(layer)->empty()) << layer;
   SetCurrentCamera(nullptr);
 }
 

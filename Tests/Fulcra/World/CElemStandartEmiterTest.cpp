@@ -67,9 +67,9 @@ TEST_F(CElemStandartEmiterTest, AOneShotEffectStopsOnceItHasSpawnedItsCountIntoF
 TEST_F(CElemStandartEmiterTest, LoadingReadsFlagsRangesAndShapes) {
   CElemStandartEmiter& emitter =
       Make(Section("StandartEmiter", 0,
-                   IntParam("Effect_Loop", 1) + FloatParam("LifeTime", 2) + FloatParam("LifeTime_to", 1) + FloatParam("x_from", 3) +
-                       FloatParam("x_to", -3) + IntParam("simple_square", 1) + IntParam("circle", 1) + IntParam("square", 0) +
-                       FloatParam("intensity_time", -1)),
+                   IntParam("Effect_Loop", 1) + FloatParam("LifeTime", 2) + FloatParam("LifeTime_to", 1) +
+                       FloatParam("x_from", 3) + FloatParam("x_to", -3) + IntParam("simple_square", 1) +
+                       IntParam("circle", 1) + IntParam("square", 0) + FloatParam("intensity_time", -1)),
            Section("StandardSpin", 5, FloatParam("start_angle_from", 90) + FloatParam("start_angle_to", 180)));
   EXPECT_TRUE(emitter.IsEmitting());
   EXPECT_EQ(emitter.m_fLifeTime, 1.0f);
@@ -87,8 +87,9 @@ TEST_F(CElemStandartEmiterTest, LoadingReadsFlagsRangesAndShapes) {
 
 TEST_F(CElemStandartEmiterTest, WithoutPositionTimeLinesParticlesNeverAgeNorList) {
   CElemStandartEmiter& emitter =
-      Make(Section("StandartEmiter", 0, IntParam("ParticleCount", 4) + FloatParam("BirthRate", 20) + IntParam("Effect_Loop", 1) +
-                                            FloatParam("LifeTime", 0.1f) + FloatParam("LifeTime_to", 0.1f)));
+      Make(Section("StandartEmiter", 0,
+                   IntParam("ParticleCount", 4) + FloatParam("BirthRate", 20) + IntParam("Effect_Loop", 1) +
+                       FloatParam("LifeTime", 0.1f) + FloatParam("LifeTime_to", 0.1f)));
   for (int i = 0; i < 5; ++i) m_System.Manager().UpdateAll(0.1f);
   EXPECT_EQ(m_System.CountAlive(*m_pDesc), 4);
   EXPECT_EQ(CountNew(emitter), 4);
@@ -96,10 +97,10 @@ TEST_F(CElemStandartEmiterTest, WithoutPositionTimeLinesParticlesNeverAgeNorList
 }
 
 TEST_F(CElemStandartEmiterTest, SpawnOffsetsDrawInTheirOrderForEachShape) {
-  const std::string kRanges = FloatParam("x_from", -1) + FloatParam("x_to", 1) + FloatParam("y_from", 2) + FloatParam("y_to", 3) +
-                              FloatParam("z_from", 4) + FloatParam("z_to", 5) + FloatParam("square_width", 2) +
-                              FloatParam("square_height", 4) + FloatParam("circle_radius", 3) + FloatParam("pos_x", 10) +
-                              FloatParam("pos_y", 20) + FloatParam("pos_z", 30);
+  const std::string kRanges =
+      FloatParam("x_from", -1) + FloatParam("x_to", 1) + FloatParam("y_from", 2) + FloatParam("y_to", 3) +
+      FloatParam("z_from", 4) + FloatParam("z_to", 5) + FloatParam("square_width", 2) + FloatParam("square_height", 4) +
+      FloatParam("circle_radius", 3) + FloatParam("pos_x", 10) + FloatParam("pos_y", 20) + FloatParam("pos_z", 30);
   const float kTurn = 6.2831854820251465f;
   const struct {
     const char* shape;
@@ -112,13 +113,15 @@ TEST_F(CElemStandartEmiterTest, SpawnOffsetsDrawInTheirOrderForEachShape) {
        }},
       {"simple_circle",
        [kTurn] {
-         const float z = RandFloat(4, 5), a1 = RandFloat(0, kTurn), y = RandFloat(2, 3), a2 = RandFloat(0, kTurn), x = RandFloat(-1, 1);
+         const float z = RandFloat(4, 5), a1 = RandFloat(0, kTurn), y = RandFloat(2, 3), a2 = RandFloat(0, kTurn),
+                     x = RandFloat(-1, 1);
          return Vector3{x * std::cos(a2), y * std::sin(a1), z, 0};
        }},
       {"square",
        [] {
          const float z = RandFloat(4, 5), y = RandFloat(2, 3), x = RandFloat(-1, 1);
-         const float left = RandFloat(-2, 2), top = RandFloat(-1, 1), right = RandFloat(-2, 2), bottom = RandFloat(-1, 1);
+         const float left = RandFloat(-2, 2), top = RandFloat(-1, 1), right = RandFloat(-2, 2),
+                     bottom = RandFloat(-1, 1);
          const Vector3 edges[4] = {{-1, left, 0, 0}, {top, 2, 0, 0}, {1, right, 0, 0}, {bottom, -2, 0, 0}};
          const Vector3& edge = edges[Platform::Rand() % 4];
          return Vector3{x + edge.x, y + edge.y, z, 0};
@@ -144,7 +147,8 @@ TEST_F(CElemStandartEmiterTest, SpawnOffsetsDrawInTheirOrderForEachShape) {
 }
 
 TEST_F(CElemStandartEmiterTest, SetPositionIsWrittenBackSoThatARestartKeepsIt) {
-  CElemStandartEmiter& emitter = Make(MovingEmitter(4, 10, 1, FloatParam("pos_x", 1) + FloatParam("pos_y", 2) + FloatParam("pos_z", 3)));
+  CElemStandartEmiter& emitter =
+      Make(MovingEmitter(4, 10, 1, FloatParam("pos_x", 1) + FloatParam("pos_y", 2) + FloatParam("pos_z", 3)));
   emitter.SetPosition({5, 6, 7, 9});
   ExpectNear(emitter.m_PositionDelta, {4, 4, 4, 0});
   ExpectNear(m_System.Shared(*m_pDesc)->m_Position, {5, 6, 7, 0});
@@ -154,7 +158,8 @@ TEST_F(CElemStandartEmiterTest, SetPositionIsWrittenBackSoThatARestartKeepsIt) {
 }
 
 TEST_F(CElemStandartEmiterTest, RotationsAccumulateAndTurnParticlesAboutTheEmitter) {
-  CElemStandartEmiter& emitter = Make(MovingEmitter(1, 10, 5, FloatParam("x_from", 1) + FloatParam("x_to", 1) + FloatParam("pos_x", 2)));
+  CElemStandartEmiter& emitter =
+      Make(MovingEmitter(1, 10, 5, FloatParam("x_from", 1) + FloatParam("x_to", 1) + FloatParam("pos_x", 2)));
   emitter.RotateZ(0.25f);
   emitter.RotateZ(0.5f);
   const Matrix4 expected = Matrix4::RotationAxis(0, 0, 1, 0.75f);
@@ -163,13 +168,14 @@ TEST_F(CElemStandartEmiterTest, RotationsAccumulateAndTurnParticlesAboutTheEmitt
   m_System.Manager().UpdateAll(0.1f);
   // Spawning turns the start offset, and every update turns the start position about the
   // emitter once more.
-  ExpectNear(emitter.m_aPool[0].m_Position, TransformPoint(TransformPoint({1, 0, 0, 0}, expected), expected) + Vector3{2, 0, 0, 0});
+  ExpectNear(emitter.m_aPool[0].m_Position,
+             TransformPoint(TransformPoint({1, 0, 0, 0}, expected), expected) + Vector3{2, 0, 0, 0});
 }
 
 TEST_F(CElemStandartEmiterTest, ParticlesStickToAMovingEmitterOnlyWhenAsked) {
   for (int stick : {0, 1}) {
-    CElemStandartEmiter& emitter =
-        Make(MovingEmitter(1, 10, 5, FloatParam("x_from", 1) + FloatParam("x_to", 1) + IntParam("StickToEmiter", stick)));
+    CElemStandartEmiter& emitter = Make(
+        MovingEmitter(1, 10, 5, FloatParam("x_from", 1) + FloatParam("x_to", 1) + IntParam("StickToEmiter", stick)));
     emitter.Play();
     m_System.Manager().UpdateAll(0.1f);
     emitter.SetPosition({2, 0, 0, 0});
@@ -181,14 +187,16 @@ TEST_F(CElemStandartEmiterTest, ParticlesStickToAMovingEmitterOnlyWhenAsked) {
 
 TEST_F(CElemStandartEmiterTest, TheParticleCountIsKeptWithinItsRange) {
   SCaughtAssertions assertions;
-  EXPECT_EQ(Make(MovingEmitter(CElemStandartEmiter::kMaxParticles + 1, 1, 1)).m_aPool.size(), size_t(CElemStandartEmiter::kMaxParticles));
+  EXPECT_EQ(Make(MovingEmitter(CElemStandartEmiter::kMaxParticles + 1, 1, 1)).m_aPool.size(),
+            size_t(CElemStandartEmiter::kMaxParticles));
   EXPECT_TRUE(Make(MovingEmitter(-5, 1, 1)).m_aPool.empty());
   EXPECT_EQ(assertions.messages.size(), 2u);
 }
 
 // Both emitters read the one "StandartEmiter" section: the later one's particles are shared.
 TEST_F(CElemStandartEmiterTest, ASecondEmitterSharesItsParticlesAndTheFirstRunsOnWithoutShared) {
-  CEffectDesc& desc = m_System.ReadOne(EffectFile(MovingEmitter(3, 10, 5, IntParam("Effect_Loop", 1)) + Section("Another", 0, "")));
+  CEffectDesc& desc =
+      m_System.ReadOne(EffectFile(MovingEmitter(3, 10, 5, IntParam("Effect_Loop", 1)) + Section("Another", 0, "")));
   m_System.Create(desc);
   const CEffectInstance& instance = *m_System.Instance(desc);
   auto& second = static_cast<CElemStandartEmiter&>(*instance.m_aElements[1]);
@@ -196,7 +204,7 @@ TEST_F(CElemStandartEmiterTest, ASecondEmitterSharesItsParticlesAndTheFirstRunsO
   instance.m_pEmitter->RotateZ(1);
   instance.m_pEmitter->SetPosition({1, 1, 1, 0});
   for (int i = 0; i < 2; ++i) m_System.Manager().UpdateAll(0.1f);
-  EXPECT_EQ(m_System.CountAlive(desc), 2);  // the first emitter's own particles
+  EXPECT_EQ(m_System.CountAlive(desc), 2);              // the first emitter's own particles
   EXPECT_EQ(m_System.Shared(desc)->m_nListedCount, 1);  // the second's, listed before its latest birth
   EXPECT_EQ(m_System.Shared(desc)->m_EmitterMatrix.m[0], 1.0f);
   m_System.Manager().DestroyEffect(desc, 0);
@@ -208,11 +216,13 @@ TEST_F(CElemStandartEmiterTest, ParticlesFollowTheSplineHandedDownFromTheirStart
   CVfsFolder folder;
   CSpline spline;
   LoadSpline(spline, folder, "Splines/Rise.spl", {{0, 0, 0}, {1, 0, 4}, {2, 0, 10}});
-  const std::string kFrom = FloatParam("x_from", 1) + FloatParam("x_to", 1) + FloatParam("pos_x", 5) + FloatParam("pos_y", 2);
+  const std::string kFrom =
+      FloatParam("x_from", 1) + FloatParam("x_to", 1) + FloatParam("pos_x", 5) + FloatParam("pos_y", 2);
   for (int stick : {0, 1}) {
     CEffectManager::SetEmitterSplines(&spline, nullptr);
-    CElemStandartEmiter& emitter = Make(MovingEmitter(1, 10, 2, kFrom + IntParam("enable_spline", 1) + IntParam("StickToEmiter", stick)),
-                                        Section("StandardSize", 4, FloatParam("global_scale", 0.5f)));
+    CElemStandartEmiter& emitter =
+        Make(MovingEmitter(1, 10, 2, kFrom + IntParam("enable_spline", 1) + IntParam("StickToEmiter", stick)),
+             Section("StandardSize", 4, FloatParam("global_scale", 0.5f)));
     CEffectManager::SetEmitterSplines(nullptr, nullptr);
     EXPECT_EQ(emitter.m_pSpline, &spline);
     emitter.Play();
@@ -222,7 +232,8 @@ TEST_F(CElemStandartEmiterTest, ParticlesFollowTheSplineHandedDownFromTheirStart
     EXPECT_FLOAT_EQ(particle.m_fLifeFraction, 0.25f);
     // From the start position (the emitter and the scaled start offset), or from the emitter
     // with the start offset following the path as well.
-    ExpectNear(particle.m_Position, Vector3{5.5f, 2, 0, 0} + Vector3{point.x, point.y, point.z, 0} * 0.5f, "stick " + std::to_string(stick));
+    ExpectNear(particle.m_Position, Vector3{5.5f, 2, 0, 0} + Vector3{point.x, point.y, point.z, 0} * 0.5f,
+               "stick " + std::to_string(stick));
   }
   CElemStandartEmiter& without = Make(MovingEmitter(1, 10, 2, kFrom + IntParam("enable_spline", 1)));
   EXPECT_EQ(without.m_pSpline, nullptr);  // none was handed down

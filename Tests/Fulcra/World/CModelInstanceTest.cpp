@@ -37,9 +37,7 @@ class CModelInstanceTest : public ::testing::Test {
   }
   void TearDown() override { g_pFrameTimer = nullptr; }
 
-  void Add(const std::string& path, const std::vector<uint8_t>& bytes) {
-    m_Folder.Add(path, bytes);
-  }
+  void Add(const std::string& path, const std::vector<uint8_t>& bytes) { m_Folder.Add(path, bytes); }
   // An animation of one second at 10 frames a second, its track named after the node.
   template <class TAnimator = CAnimator_Keyframed>
   std::unique_ptr<TAnimator> Animation(const std::string& name, const SBanFile& file) {

@@ -34,9 +34,7 @@ class CModelLibraryTest : public ::testing::Test {
     EXPECT_EQ(GetDeviceResourceCount(), 0u);
   }
 
-  void Add(const std::string& path, const std::vector<uint8_t>& bytes) {
-    m_pContent->AddFile(path, bytes);
-  }
+  void Add(const std::string& path, const std::vector<uint8_t>& bytes) { m_pContent->AddFile(path, bytes); }
   CShaderManager& Shaders() { return m_pContent->Shaders(); }
 
   std::unique_ptr<CMaterialContent> m_pContent = std::make_unique<CMaterialContent>();
@@ -132,7 +130,8 @@ TEST_F(CModelLibraryTest, ACachedModelIsTheModelItsFileWouldGive) {
     const SModelNode& a = loaded->m_aNodes[i];
     const SModelNode& b = cached->m_aNodes[i];
     EXPECT_STREQ(a.m_szName.GetText(), b.m_szName.GetText());
-    EXPECT_EQ(a.m_pParent ? a.m_pParent - loaded->m_aNodes.data() : -1, b.m_pParent ? b.m_pParent - cached->m_aNodes.data() : -1);
+    EXPECT_EQ(a.m_pParent ? a.m_pParent - loaded->m_aNodes.data() : -1,
+              b.m_pParent ? b.m_pParent - cached->m_aNodes.data() : -1);
     EXPECT_EQ(a.m_Pivot.x, b.m_Pivot.x);
     EXPECT_EQ(a.m_Pivot.z, b.m_Pivot.z);
     EXPECT_EQ(a.m_aSpheres.size(), b.m_aSpheres.size());

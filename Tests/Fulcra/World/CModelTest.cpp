@@ -27,9 +27,7 @@ class CModelTest : public ::testing::Test {
     EXPECT_EQ(GetDeviceResourceCount(), 0u) << "geometry, materials and textures all gone";
   }
 
-  void Add(const std::string& path, const std::vector<uint8_t>& bytes) {
-    m_pContent->AddFile(path, bytes);
-  }
+  void Add(const std::string& path, const std::vector<uint8_t>& bytes) { m_pContent->AddFile(path, bytes); }
   SModelFile Read(const std::vector<uint8_t>& bytes) {
     Add("Test.bmo", bytes);
     return CModel::ReadFile("Test.bmo");
@@ -216,17 +214,18 @@ TEST_F(CModelDeathTest, NodesNestAtMost4096Deep) {
 TEST_F(CModelDeathTest, BonesThatAreNoNodesAndCountsBeyondTheFileAreFatal) {
   SBmoFile file = TwoNodes(0x203);
   file.chunks[0].bones = {0, 2};
-  EXPECT_EXIT(Read(WriteBMO(file)), testing::ExitedWithCode(1), "CModel\\.cpp\\([0-9]+\\): \"Test.bmo\": bone 2 is no node of the 2");
+  EXPECT_EXIT(Read(WriteBMO(file)), testing::ExitedWithCode(1),
+              "CModel\\.cpp\\([0-9]+\\): \"Test.bmo\": bone 2 is no node of the 2");
   // The chunk count follows the nodes; two chunk headers of 12 bytes, each ending in its vertex
   // count, follow it.
   SBmoFile twoChunks = TwoNodes(0x201);
   twoChunks.chunks.push_back(twoChunks.chunks[0]);
   const std::vector<uint8_t> bytes = WriteBMO(twoChunks);
-  const size_t chunkCount = 8 + 2 + 18 + 19, firstVertexCount = chunkCount + 2 + 10, secondVertexCount = firstVertexCount + 12;
+  const size_t chunkCount = 8 + 2 + 18 + 19, firstVertexCount = chunkCount + 2 + 10,
+               secondVertexCount = firstVertexCount + 12;
   EXPECT_EXIT(Read(Patched(bytes, chunkCount, {0xFF, 0xFF})), testing::ExitedWithCode(1),
               "65535 chunk records can't fit");
-  EXPECT_EXIT(Read(Patched(bytes, firstVertexCount, {8, 0})), testing::ExitedWithCode(1),
-              "8 vertex records can't fit");
+  EXPECT_EXIT(Read(Patched(bytes, firstVertexCount, {8, 0})), testing::ExitedWithCode(1), "8 vertex records can't fit");
   EXPECT_EXIT(Read(Patched(bytes, secondVertexCount, {5, 0})), testing::ExitedWithCode(1),
               "\"Test\\.bmo\": 8 vertices can't fit the rest of the file")
       << "each count fits alone, not both together";
@@ -260,7 +259,12 @@ TEST(ModelMeshPlan, ChunksOfOneMaterialJoinWhileTheirBonesStayBelowTheLimit) {
       {"two strips", {{1}, {1}}, {0, 0}, {material, material}, {{0}, {1}}, {{1}, {1}}},
       {"two fans", {{1}, {1}}, {1, 1}, {material, material}, {{0}, {1}}, {{1}, {1}}},
       {"other material", {{1}, {1}}, {2, 2}, {material, other}, {{0}, {1}}, {{1}, {1}}},
-      {"later chunk joins the first", {{1}, {5}, {1, 2}}, {2, 2, 2}, {material, other, material}, {{0, 2}, {1}}, {{1, 2}, {5}}},
+      {"later chunk joins the first",
+       {{1}, {5}, {1, 2}},
+       {2, 2, 2},
+       {material, other, material},
+       {{0, 2}, {1}},
+       {{1, 2}, {5}}},
       {"repeated bones count once", {{7, 7, 7}, {7}}, {2, 2}, {material, material}, {{0, 1}}, {{7}}},
   };
   for (const auto& c : kCases) {

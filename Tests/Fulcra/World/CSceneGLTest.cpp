@@ -136,6 +136,4 @@ TEST_F(CSceneGLTest, FloatAndQuantisedScenesDrawTheTextureTimesTheVertexColours)
 }
 
 // Looking the other way, every part is behind the camera: nothing is drawn.
-TEST_F(CSceneGLTest, PartsOutsideTheViewDrawNothing) {
-  EXPECT_EQ(Draw(Load(Scene(0x105)), {0, -6, 0, 0}), 0u);
-}
+TEST_F(CSceneGLTest, PartsOutsideTheViewDrawNothing) { EXPECT_EQ(Draw(Load(Scene(0x105)), {0, -6, 0, 0}), 0u); }

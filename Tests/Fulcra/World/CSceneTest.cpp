@@ -46,7 +46,8 @@ SBscFile TwoParts(uint16_t version) {
   file.step = {0.25f, 0.25f, 0.125f};
   file.skippedRecords = {1, 2, 0, 1, 2};
   SBscPart first;
-  first.subMeshes = {{"Rock", {SceneVertex(0, 0, 0, {0x11, 0x22, 0x33, 0x44}), SceneVertex(4, 0, 0), SceneVertex(0, 4, 1)}}};
+  first.subMeshes = {
+      {"Rock", {SceneVertex(0, 0, 0, {0x11, 0x22, 0x33, 0x44}), SceneVertex(4, 0, 0), SceneVertex(0, 4, 1)}}};
   SBscPart second;
   second.subMeshes = {{"Rock", {SceneVertex(-4, -4, 0), SceneVertex(-2, -4, 0), SceneVertex(-4, -2, 0)}},
                       {"Grass", {SceneVertex(8, 8, 2), SceneVertex(6, 8, 2), SceneVertex(8, 6, 2)}}};
@@ -83,9 +84,8 @@ class CRecordingShader : public CShader {
 class CSceneTest : public testing::Test {
  protected:
   void SetUp() override {
-    m_pContent->Shaders().RegisterShaderType("Recording", [](const char* name, CParser*, float) -> CShader* {
-      return new CRecordingShader(name);
-    });
+    m_pContent->Shaders().RegisterShaderType(
+        "Recording", [](const char* name, CParser*, float) -> CShader* { return new CRecordingShader(name); });
     for (const char* name : {"Rock", "Grass"}) m_pContent->AddMaterialText(name, "MAT\r\n1.0\r\n\"\"\r\nRecording\r\n");
     m_pContent->AddMaterial("Decal", CMaterialContent::Material("TexProj", "White.MPT"));
   }
@@ -143,10 +143,10 @@ TEST_F(CSceneTest, EachVersionPlacesItsVerticesAndBoxesAlike) {
     bool normals;
     Vector4 scale;
   } kCases[] = {
-      {0x100, 0, true, SceneV(4096, 4096, 4096)},     {0x101, 0, true, SceneV(4096, 4096, 4096)},
-      {0x102, 0, true, SceneV(16384, 16384, 8192)},   {0x103, 1, false, SceneV(16384, 16384, 8192)},
-      {0x104, 1, true, SceneV(16384, 16384, 8192)},   {0x104, 2, false, SceneV(16384, 16384, 8192)},
-      {0x105, 0, false, SceneV(16384, 16384, 8192)},  {0x105, 3, true, SceneV(16384, 16384, 8192)},
+      {0x100, 0, true, SceneV(4096, 4096, 4096)},    {0x101, 0, true, SceneV(4096, 4096, 4096)},
+      {0x102, 0, true, SceneV(16384, 16384, 8192)},  {0x103, 1, false, SceneV(16384, 16384, 8192)},
+      {0x104, 1, true, SceneV(16384, 16384, 8192)},  {0x104, 2, false, SceneV(16384, 16384, 8192)},
+      {0x105, 0, false, SceneV(16384, 16384, 8192)}, {0x105, 3, true, SceneV(16384, 16384, 8192)},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.version << " flags " << c.flags);
@@ -315,7 +315,8 @@ TEST_F(CSceneDeathTest, DamagedFilesAreFatal) {
       {"wrong magic", wrongMagic, "CScene.cpp\\([0-9]+\\): Wrong scene file format \"Scenes/Test.bsc\"\\."},
       {"newer version", Patched(good, 4, {0x06, 0x01}), "CScene.cpp\\([0-9]+\\): Unsupported version 1.06"},
       {"parts past the end", Patched(good, partsAt, {0xFF, 0xFF}), "Test.bsc: 65535 part records can't fit"},
-      {"vertices past the end", PatchedU32(good, partsAt + 2 + 4 + 2 + 5, 100000), "Test.bsc: 100000 vertices can't fit"},
+      {"vertices past the end", PatchedU32(good, partsAt + 2 + 4 + 2 + 5, 100000),
+       "Test.bsc: 100000 vertices can't fit"},
       {"grid past the end", WriteBSC(shortGrid), "Test.bsc: a grid of 24 values can't fit the 92 bytes left"},
       {"cut in the vertices", std::vector<uint8_t>(good.begin(), good.begin() + partsAt + 60), "vertices can't fit"},
   };

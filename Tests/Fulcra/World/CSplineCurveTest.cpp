@@ -19,7 +19,8 @@ CSplineCurve Curve(const std::vector<Vector4>& points, float t0 = 0, float t1 = 
 
 // x = k squared, y = k, z = 1 at point k: four segments over t 0..1, a point every quarter.
 // w is carried by the points but never comes out.
-const std::vector<Vector4> kSquares = {CurveV(0, 0, 1, 7), CurveV(1, 1, 1, 7), CurveV(4, 2, 1, 7), CurveV(9, 3, 1, 7), CurveV(16, 4, 1, 7)};
+const std::vector<Vector4> kSquares = {CurveV(0, 0, 1, 7), CurveV(1, 1, 1, 7), CurveV(4, 2, 1, 7), CurveV(9, 3, 1, 7),
+                                       CurveV(16, 4, 1, 7)};
 
 }  // namespace
 
@@ -45,8 +46,8 @@ TEST(CSplineCurve, EachFormAnswersItsOwnRule) {
       {0.25f, CurveV(1, 1, 1), CurveV(1, 1, 1)},  // through each point at its parameter
       {0.5f, CurveV(4, 2, 1), CurveV(4, 2, 1)},
       {0.75f, CurveV(9, 3, 1), CurveV(9, 3, 1)},
-      {0.125f, CurveV(0.5f, 0.5f, 1), CurveV((1 + 0 * 9 + 1 * 9 - 4) / 16.0f, 0.5f, 1)},    // first segment, P[-1].x = -1
-      {0.625f, CurveV(6.5f, 2.5f, 1), CurveV((-1 + 4 * 9 + 9 * 9 - 16) / 16.0f, 2.5f, 1)},  // a middle one
+      {0.125f, CurveV(0.5f, 0.5f, 1), CurveV((1 + 0 * 9 + 1 * 9 - 4) / 16.0f, 0.5f, 1)},  // first segment, P[-1].x = -1
+      {0.625f, CurveV(6.5f, 2.5f, 1), CurveV((-1 + 4 * 9 + 9 * 9 - 16) / 16.0f, 2.5f, 1)},    // a middle one
       {0.875f, CurveV(12.5f, 3.5f, 1), CurveV((-4 + 9 * 9 + 16 * 9 - 23) / 16.0f, 3.5f, 1)},  // last, P[5].x = 23
       {1.0f, CurveV(16, 4, 1), CurveV(16, 4, 1)},  // t1 and above: the last point
       {9.0f, CurveV(16, 4, 1), CurveV(16, 4, 1)},

@@ -63,7 +63,8 @@ TEST(CTimeLine, KeysThatLeaveGapsStillFillEverySample) {
     ASSERT_TRUE(line.Create(c.text, 0.1f)) << c.text;
     const std::vector<float> samples = Samples(line);
     ASSERT_EQ(samples.size(), c.expected.size()) << c.text;
-    for (size_t i = 0; i < samples.size(); ++i) EXPECT_NEAR(samples[i], c.expected[i], 1e-5f) << c.text << " sample " << i;
+    for (size_t i = 0; i < samples.size(); ++i)
+      EXPECT_NEAR(samples[i], c.expected[i], 1e-5f) << c.text << " sample " << i;
   }
 }
 
@@ -84,7 +85,14 @@ TEST(CTimeLine, ShortOddOrHugeDurationsKeepAtLeastOneSample) {
   const struct {
     float duration;
     uint32_t count;
-  } kCases[] = {{0.0001f, 1}, {0, 1}, {-3, 1}, {NAN, 1}, {0.01f, 1}, {0.04f, 2}, {FLT_MAX, CTimeLine::kMaxCount}, {INFINITY, CTimeLine::kMaxCount}};
+  } kCases[] = {{0.0001f, 1},
+                {0, 1},
+                {-3, 1},
+                {NAN, 1},
+                {0.01f, 1},
+                {0.04f, 2},
+                {FLT_MAX, CTimeLine::kMaxCount},
+                {INFINITY, CTimeLine::kMaxCount}};
   for (const auto& c : kCases) {
     CTimeLine line;
     ASSERT_TRUE(line.Create("0|3;1|9", c.duration)) << c.duration;

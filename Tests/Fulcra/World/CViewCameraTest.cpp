@@ -247,9 +247,10 @@ TEST_F(CViewCameraTest, AnOrthographicFrustumIsABoxAroundTheViewAxis) {
     Vector4 point;
     bool visible;
   } points[] = {
-      {CameraV(4.9f, 50, 1), true}, {CameraV(5.1f, 50, 1), false}, {CameraV(-4.9f, 50, 1), true}, {CameraV(-5.1f, 50, 1), false},
-      {CameraV(0, 50, 2.9f), true}, {CameraV(0, 50, 3.1f), false}, {CameraV(0, 50, -0.9f), true}, {CameraV(0, 50, -1.1f), false},
-      {CameraV(0, 0.5f, 1), false}, {CameraV(0, 102, 1), false},
+      {CameraV(4.9f, 50, 1), true},   {CameraV(5.1f, 50, 1), false},  {CameraV(-4.9f, 50, 1), true},
+      {CameraV(-5.1f, 50, 1), false}, {CameraV(0, 50, 2.9f), true},   {CameraV(0, 50, 3.1f), false},
+      {CameraV(0, 50, -0.9f), true},  {CameraV(0, 50, -1.1f), false}, {CameraV(0, 0.5f, 1), false},
+      {CameraV(0, 102, 1), false},
   };
   for (const auto& c : points) {
     EXPECT_EQ(camera.IsPointVisible(c.point), c.visible) << c.point.x << ", " << c.point.y << ", " << c.point.z;

@@ -13,7 +13,8 @@
 namespace {
 
 std::string FixtureBytes(const char* name) {
-  const std::vector<uint8_t> bytes = CVFS::ReadWholeFile(std::string(PANNATO_SOURCE_DIR "/Tests/Fulcra/World/Effects/").append(name).c_str(), -1);
+  const std::vector<uint8_t> bytes =
+      CVFS::ReadWholeFile(std::string(PANNATO_SOURCE_DIR "/Tests/Fulcra/World/Effects/").append(name).c_str(), -1);
   return std::string(bytes.begin(), bytes.end());
 }
 
@@ -22,10 +23,11 @@ std::vector<std::string> Names(const std::vector<std::unique_ptr<CEffectDesc>>& 
   for (const std::unique_ptr<CEffectDesc>& desc : descs) {
     std::string sections;
     for (size_t i = 0; i < desc->m_aSectionNames.size(); ++i) {
-      sections += (i ? "," : "") + std::string(desc->m_aSectionNames[i].GetText()) + ":" + std::to_string(desc->m_aSectionKinds[i]);
+      sections += (i ? "," : "") + std::string(desc->m_aSectionNames[i].GetText()) + ":" +
+                  std::to_string(desc->m_aSectionKinds[i]);
     }
-    names.push_back(sections + " i" + std::to_string(desc->m_aInts.size()) + " f" + std::to_string(desc->m_aFloats.size()) + " t" +
-                    std::to_string(desc->m_aTexts.size()));
+    names.push_back(sections + " i" + std::to_string(desc->m_aInts.size()) + " f" +
+                    std::to_string(desc->m_aFloats.size()) + " t" + std::to_string(desc->m_aTexts.size()));
   }
   return names;
 }
@@ -40,10 +42,12 @@ class EffectLibraryTest : public ::testing::Test {
 TEST_F(EffectLibraryTest, FixturesReadTheSameLooseAndPacked) {
   const struct {
     const char* file;
-    std::vector<std::string> names;   // of the library entries
+    std::vector<std::string> names;    // of the library entries
     std::vector<std::string> effects;  // sections and parameter counts
   } kCases[] = {
-      {"Canonical.xml", {"Sparkle", "Smoke"}, {"StandartEmiter:0,StandardMaterial:2 i1 f2 t3", "StandardSize:4 i0 f2 t0"}},
+      {"Canonical.xml",
+       {"Sparkle", "Smoke"},
+       {"StandartEmiter:0,StandardMaterial:2 i1 f2 t3", "StandardSize:4 i0 f2 t0"}},
       {"Rootless.xml", {"First", "Second"}, {"StandartGravity:3 i0 f1 t0", "StandardSpin:5 i0 f1 t0"}},
       {"Malformed.xml", {"Odd"}, {"Future:7,StandardMaterial:2 i2 f1 t1"}},
       {"Splines.xml", {"Ribbon"}, {"StandartEmiter:0,StandardMaterial:2 i6 f3 t6"}},

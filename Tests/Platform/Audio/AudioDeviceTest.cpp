@@ -71,7 +71,8 @@ TEST(AudioDevice, WithoutAnOutputBuffersStillPlayInRealTime) {
   buffer->GetStatus(&status);
   EXPECT_EQ(status, kStatusPlaying);
   EXPECT_TRUE(WaitUntilFinished(buffer));
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(99)) << "a tenth of a second, give or take a frame";
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(99))
+      << "a tenth of a second, give or take a frame";
   buffer->Release();
   device->Release();
 }

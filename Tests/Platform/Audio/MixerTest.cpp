@@ -61,10 +61,8 @@ TEST_F(MixerTone, VolumeAndPanLaw) {
     int left, right;
   };
   const Case kCases[] = {
-      {kVolumeSilent, 0, 0, 0},
-      {-600, 0, 8211, 8211},  // -6 dB is about half
-      {0, kPanLeft, kToneAmplitude, 0},
-      {0, kPanRight, 0, kToneAmplitude},
+      {kVolumeSilent, 0, 0, 0},         {-600, 0, 8211, 8211},  // -6 dB is about half
+      {0, kPanLeft, kToneAmplitude, 0}, {0, kPanRight, 0, kToneAmplitude},
       {0, -2000, kToneAmplitude, 1638},  // the far side drops by 20 dB
   };
   for (const Case& c : kCases) {

@@ -46,8 +46,9 @@ TEST(WaveFile, RefusesDamagedImages) {
   };
   // Offsets: 4 RIFF size, 8 form type, 12 "fmt ", 16 its size, 20 format tag, 36 "data", 40 its size.
   const Case kCases[] = {
-      {"not RIFF", 0, 0x46464952 + 1}, {"not WAVE", 8, 0},        {"fmt too big", 16, 1000},
-      {"not PCM", 20, 2},              {"data too big", 40, 101}, {"no data", 36, 0x61746164 + 1},
+      {"not RIFF", 0, 0x46464952 + 1}, {"not WAVE", 8, 0},
+      {"fmt too big", 16, 1000},       {"not PCM", 20, 2},
+      {"data too big", 40, 101},       {"no data", 36, 0x61746164 + 1},
   };
   for (const Case& c : kCases) {
     std::vector<uint8_t> image = good;

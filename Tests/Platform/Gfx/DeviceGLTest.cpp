@@ -23,8 +23,8 @@ class DeviceGLTest : public GLDeviceTest {
 
   void Draw(const std::vector<Vertex>& vertices) {
     ASSERT_EQ(m_pDevice->BeginScene(), Result::Ok);
-    EXPECT_EQ(m_pDevice->DrawPrimitiveUP(PT_TRIANGLELIST, static_cast<uint32_t>(vertices.size() / 3),
-                                         vertices.data(), sizeof(Vertex)),
+    EXPECT_EQ(m_pDevice->DrawPrimitiveUP(PT_TRIANGLELIST, static_cast<uint32_t>(vertices.size() / 3), vertices.data(),
+                                         sizeof(Vertex)),
               Result::Ok);
     EXPECT_EQ(m_pDevice->EndScene(), Result::Ok);
   }
@@ -56,8 +56,7 @@ TEST_F(DeviceGLTest, ClearCoversTheViewportFromTheTopLeftWhateverTheWriteMask) {
 TEST_F(DeviceGLTest, TriangleFromAssembledShadersDrawsItsVertexColour) {
   // The upper-left half of the screen.
   Draw({{-1, 1, 0.5f, kColor, 0, 0}, {1, 1, 0.5f, kColor, 0, 0}, {-1, -1, 0.5f, kColor, 0, 0}});
-  ExpectPixels(
-      {{2, 2, kColor}, {kWidth - 6, 2, kColor}, {2, kHeight - 6, kColor}, {kWidth - 3, kHeight - 3, kBlack}});
+  ExpectPixels({{2, 2, kColor}, {kWidth - 6, 2, kColor}, {2, kHeight - 6, kColor}, {kWidth - 3, kHeight - 3, kBlack}});
 }
 
 TEST_F(DeviceGLTest, MatricesGoToConstantsRowMajorForRowVectors) {
@@ -93,9 +92,8 @@ TEST_F(DeviceGLTest, DepthRunsFromZeroToOne) {
     bool m_bShown;
   };
   // The quad lies at depth 0.25.
-  const Case kCases[] = {{0.3f, CMP_LESS, true},         {0.2f, CMP_LESS, false},
-                         {0.0f, CMP_GREATEREQUAL, true}, {0.3f, CMP_GREATEREQUAL, false},
-                         {1.0f, CMP_LESSEQUAL, true},    {0.25f, CMP_NEVER, false}};
+  const Case kCases[] = {{0.3f, CMP_LESS, true},          {0.2f, CMP_LESS, false},     {0.0f, CMP_GREATEREQUAL, true},
+                         {0.3f, CMP_GREATEREQUAL, false}, {1.0f, CMP_LESSEQUAL, true}, {0.25f, CMP_NEVER, false}};
   ASSERT_EQ(m_pDevice->SetRenderState(RS_ZENABLE, ZB_TRUE), Result::Ok);
   for (const Case& c : kCases) {
     ASSERT_EQ(m_pDevice->Clear(CLEAR_TARGET | CLEAR_ZBUFFER, kBlack, c.m_fClearZ, 0), Result::Ok);
@@ -192,8 +190,7 @@ TEST_F(DeviceGLTest, BufferLocksStayInsideTheBuffer) {
 
 TEST_F(DeviceGLTest, IndexBuffersHoldSixteenBitIndicesAndReadBackWhatWasWritten) {
   IndexBuffer* buffer = nullptr;
-  EXPECT_EQ(m_pDevice->CreateIndexBuffer(8, USAGE_WRITEONLY, FMT_A8R8G8B8, POOL_DEFAULT, &buffer),
-            Result::InvalidCall);
+  EXPECT_EQ(m_pDevice->CreateIndexBuffer(8, USAGE_WRITEONLY, FMT_A8R8G8B8, POOL_DEFAULT, &buffer), Result::InvalidCall);
   ASSERT_EQ(m_pDevice->CreateIndexBuffer(8, USAGE_WRITEONLY, FMT_INDEX16, POOL_DEFAULT, &buffer), Result::Ok);
   const uint16_t indices[] = {0, 1, 2, 3};
   void* data = nullptr;
@@ -213,8 +210,7 @@ TEST_F(DeviceGLTest, IndexedQuadsFromMemory) {
                             {-1, -1, 0.5f, kColor, 0, 1}};
   const uint16_t indices[] = {0, 1, 2, 2, 3, 0};
   ASSERT_EQ(m_pDevice->BeginScene(), Result::Ok);
-  EXPECT_EQ(m_pDevice->DrawIndexedPrimitiveUP(PT_TRIANGLELIST, 0, 4, 2, indices, FMT_INDEX16, corners,
-                                              sizeof(Vertex)),
+  EXPECT_EQ(m_pDevice->DrawIndexedPrimitiveUP(PT_TRIANGLELIST, 0, 4, 2, indices, FMT_INDEX16, corners, sizeof(Vertex)),
             Result::Ok);
   EXPECT_EQ(m_pDevice->EndScene(), Result::Ok);
   ExpectPixels({{1, 1, kColor}, {kWidth - 2, kHeight - 2, kColor}});
@@ -238,8 +234,7 @@ TEST_F(DeviceGLTest, DrawsNeedAVertexShaderAndALayout) {
 }
 
 TEST_F(DeviceGLTest, DeclarationsReadOnlyWhatTheDeviceKnows) {
-  const VertexElement kSecondStream[] = {{1, 0, DECLTYPE_FLOAT3, DECLMETHOD_DEFAULT, DECLUSAGE_POSITION, 0},
-                                         DECL_END};
+  const VertexElement kSecondStream[] = {{1, 0, DECLTYPE_FLOAT3, DECLMETHOD_DEFAULT, DECLUSAGE_POSITION, 0}, DECL_END};
   const VertexElement kUnknownType[] = {{0, 0, 6, DECLMETHOD_DEFAULT, DECLUSAGE_POSITION, 0}, DECL_END};
   VertexDeclaration* declaration = nullptr;
   EXPECT_EQ(m_pDevice->CreateVertexDeclaration(kSecondStream, &declaration), Result::InvalidCall);
@@ -251,8 +246,7 @@ TEST_F(DeviceGLTest, ShaderByteCodeOfTheWrongKindIsRefused) {
   std::string error;
   ASSERT_TRUE(AssembleShader(kTransformVertexShader, &code, &error)) << error;
   PixelShader* pixel = nullptr;
-  EXPECT_EQ(m_pDevice->CreatePixelShader(code.data(), static_cast<uint32_t>(code.size()), &pixel),
-            Result::InvalidCall);
+  EXPECT_EQ(m_pDevice->CreatePixelShader(code.data(), static_cast<uint32_t>(code.size()), &pixel), Result::InvalidCall);
   const uint32_t garbage[] = {0xFFFE0200, 0x12345678, 0xDEADBEEF};
   VertexShader* vertex = nullptr;
   EXPECT_EQ(m_pDevice->CreateVertexShader(garbage, sizeof(garbage), &vertex), Result::InvalidCall);

@@ -27,9 +27,9 @@ struct FilledVertexBuffer {
     ReleaseObject(m_pBuffer);
   }
   void Restore(Device* device) {
-    ASSERT_EQ(device->CreateVertexBuffer(static_cast<uint32_t>(m_copy.size()), USAGE_WRITEONLY, 0,
-                                         POOL_DEFAULT, &m_pBuffer),
-              Result::Ok);
+    ASSERT_EQ(
+        device->CreateVertexBuffer(static_cast<uint32_t>(m_copy.size()), USAGE_WRITEONLY, 0, POOL_DEFAULT, &m_pBuffer),
+        Result::Ok);
     void* data = nullptr;
     ASSERT_EQ(m_pBuffer->Lock(0, 0, &data, 0), Result::Ok);
     std::memcpy(data, m_copy.data(), m_copy.size());

@@ -42,8 +42,7 @@ TEST_F(MultisampleGLTest, MultisampledBackBufferSmoothsEdgesAndStillReadsAndCopi
   ASSERT_EQ(CreateWithFallback(4).size(), 1u) << "4x multisampling is available";
   UseShaders(kColorPixelShader);
   ASSERT_EQ(m_pDevice->Clear(CLEAR_TARGET | CLEAR_ZBUFFER, kBlack, 1.0f, 0), Result::Ok);
-  const Vertex triangle[] = {
-      {-1, 1, 0.5f, kWhite, 0, 0}, {1, 1, 0.5f, kWhite, 0, 0}, {-1, -1, 0.5f, kWhite, 0, 0}};
+  const Vertex triangle[] = {{-1, 1, 0.5f, kWhite, 0, 0}, {1, 1, 0.5f, kWhite, 0, 0}, {-1, -1, 0.5f, kWhite, 0, 0}};
   ASSERT_EQ(m_pDevice->DrawPrimitiveUP(PT_TRIANGLELIST, 1, triangle, sizeof(Vertex)), Result::Ok);
   const std::vector<uint32_t> pixels = ReadBack();
   EXPECT_EQ(PixelAt(pixels, 5, 5), kWhite);
@@ -58,8 +57,7 @@ TEST_F(MultisampleGLTest, MultisampledBackBufferSmoothsEdgesAndStillReadsAndCopi
   Texture* copy = nullptr;
   Surface* level = nullptr;
   Surface* backBuffer = nullptr;
-  ASSERT_EQ(m_pDevice->CreateTexture(8, 8, 1, USAGE_RENDERTARGET, FMT_A8R8G8B8, POOL_DEFAULT, &copy),
-            Result::Ok);
+  ASSERT_EQ(m_pDevice->CreateTexture(8, 8, 1, USAGE_RENDERTARGET, FMT_A8R8G8B8, POOL_DEFAULT, &copy), Result::Ok);
   ASSERT_EQ(copy->GetSurfaceLevel(0, &level), Result::Ok);
   ASSERT_EQ(m_pDevice->GetBackBuffer(&backBuffer), Result::Ok);
   EXPECT_EQ(m_pDevice->StretchRect(backBuffer, nullptr, level, nullptr, TEXF_LINEAR), Result::Ok);

@@ -25,14 +25,12 @@ class TextureGLTest : public GLDeviceTest {
   // A managed texture with the texels, row by row from the top, written through a lock.
   Texture* CreateFilled(uint32_t width, uint32_t height, const std::vector<Color>& texels) {
     Texture* texture = nullptr;
-    EXPECT_EQ(m_pDevice->CreateTexture(width, height, 1, 0, FMT_A8R8G8B8, POOL_MANAGED, &texture),
-              Result::Ok);
+    EXPECT_EQ(m_pDevice->CreateTexture(width, height, 1, 0, FMT_A8R8G8B8, POOL_MANAGED, &texture), Result::Ok);
     LockedRect locked{};
     EXPECT_EQ(texture->LockRect(0, &locked, nullptr, 0), Result::Ok);
     EXPECT_EQ(locked.m_nPitch, static_cast<int32_t>(width * 4));
     for (uint32_t row = 0; row < height; ++row) {
-      std::memcpy(static_cast<uint8_t*>(locked.m_pBits) + row * locked.m_nPitch, &texels[row * width],
-                  width * 4);
+      std::memcpy(static_cast<uint8_t*>(locked.m_pBits) + row * locked.m_nPitch, &texels[row * width], width * 4);
     }
     EXPECT_EQ(texture->UnlockRect(0), Result::Ok);
     return texture;
@@ -77,8 +75,7 @@ TEST_F(TextureGLTest, LocksAndCreationsThatTheDeviceRefuses) {
   EXPECT_EQ(m_pDevice->CreateTexture(4, 4, 1, 0, FMT_D24S8, POOL_MANAGED, &texture), Result::InvalidCall);
   EXPECT_EQ(m_pDevice->CreateTexture(4, 4, 1, USAGE_RENDERTARGET, FMT_A8R8G8B8, POOL_MANAGED, &texture),
             Result::InvalidCall);
-  ASSERT_EQ(m_pDevice->CreateTexture(4, 4, 1, USAGE_RENDERTARGET, FMT_A8R8G8B8, POOL_DEFAULT, &m_pTexture),
-            Result::Ok);
+  ASSERT_EQ(m_pDevice->CreateTexture(4, 4, 1, USAGE_RENDERTARGET, FMT_A8R8G8B8, POOL_DEFAULT, &m_pTexture), Result::Ok);
   LockedRect locked{};
   EXPECT_EQ(m_pTexture->LockRect(0, &locked, nullptr, 0), Result::InvalidCall) << "render targets don't lock";
   ReleaseObject(m_pTexture);

@@ -78,9 +78,10 @@ TEST_F(JoystickDeviceTest, HatsBecomePointsOfViewInHundredthsOfADegree) {
     uint8_t hat;
     uint32_t pov;
   };
-  const HatCase kHats[] = {{SDL_HAT_CENTERED, kPovCentred}, {SDL_HAT_UP, 0},      {SDL_HAT_RIGHTUP, 4500},
-                           {SDL_HAT_RIGHT, 9000},          {SDL_HAT_RIGHTDOWN, 13500}, {SDL_HAT_DOWN, 18000},
-                           {SDL_HAT_LEFTDOWN, 22500},      {SDL_HAT_LEFT, 27000},  {SDL_HAT_LEFTUP, 31500}};
+  const HatCase kHats[] = {
+      {SDL_HAT_CENTERED, kPovCentred}, {SDL_HAT_UP, 0},       {SDL_HAT_RIGHTUP, 4500},   {SDL_HAT_RIGHT, 9000},
+      {SDL_HAT_RIGHTDOWN, 13500},      {SDL_HAT_DOWN, 18000}, {SDL_HAT_LEFTDOWN, 22500}, {SDL_HAT_LEFT, 27000},
+      {SDL_HAT_LEFTUP, 31500}};
   for (const HatCase& c : kHats) {
     SDL_JoystickSetVirtualHat(m_pFeeder, 0, c.hat);
     const JoystickState state = Read();

@@ -9,8 +9,10 @@ namespace {
 
 std::string LanguageWith(const char* lang, const char* language) {
   setenv("LANG", lang, 1);
-  if (language) setenv("LANGUAGE", language, 1);
-  else unsetenv("LANGUAGE");
+  if (language)
+    setenv("LANGUAGE", language, 1);
+  else
+    unsetenv("LANGUAGE");
   char code[8];
   Platform::GetSystemLanguageCode(code, sizeof(code));
   return code;
@@ -33,7 +35,9 @@ TEST(Language, ComesFromTheLocale) {
       {"C.UTF-8", nullptr, "en"},     {"", nullptr, "en"},      {"x", "es:en", "es"},
   };
   for (const LanguageCase& c : kCases) EXPECT_EQ(LanguageWith(c.lang, c.language), c.code) << c.lang;
-  if (savedLang) setenv("LANG", lang.c_str(), 1);
-  else unsetenv("LANG");
+  if (savedLang)
+    setenv("LANG", lang.c_str(), 1);
+  else
+    unsetenv("LANG");
   unsetenv("LANGUAGE");
 }

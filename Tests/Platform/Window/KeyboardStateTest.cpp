@@ -96,8 +96,8 @@ TEST(KeyboardState, MouseButtonsAreKeysToo) {
     uint8_t button;
     uint8_t virtualKey;
   };
-  const ButtonCase kButtons[] = {{SDL_BUTTON_LEFT, 1}, {SDL_BUTTON_RIGHT, 2}, {SDL_BUTTON_MIDDLE, 4},
-                                 {SDL_BUTTON_X1, 5},   {SDL_BUTTON_X2, 6}};
+  const ButtonCase kButtons[] = {
+      {SDL_BUTTON_LEFT, 1}, {SDL_BUTTON_RIGHT, 2}, {SDL_BUTTON_MIDDLE, 4}, {SDL_BUTTON_X1, 5}, {SDL_BUTTON_X2, 6}};
   for (const ButtonCase& c : kButtons) {
     Button(c.button, true);
     EXPECT_EQ(StateOf(c.virtualKey), 0x80) << int(c.button);
@@ -126,7 +126,8 @@ TEST(KeyboardState, NoKeyStaysDownOnceTheVideoIsShutDown) {
   Key(SDL_SCANCODE_F4, SDLK_F4, true, KMOD_LALT);
   Button(SDL_BUTTON_LEFT, true);
   Platform::ShutdownVideo();
-  for (uint8_t key : {uint8_t(0x12), uint8_t(0xA4), uint8_t(0x73), uint8_t(0x01)}) EXPECT_EQ(StateOf(key), 0) << int(key);
+  for (uint8_t key : {uint8_t(0x12), uint8_t(0xA4), uint8_t(0x73), uint8_t(0x01)})
+    EXPECT_EQ(StateOf(key), 0) << int(key);
   EXPECT_EQ(Take().pressed[0x73], 0) << "nor is it pressed";
 }
 

@@ -50,10 +50,10 @@ TEST(VirtualKeys, TheKeypadFollowsNumLock) {
     int withoutNumLock;
   };
   const KeypadCase kCases[] = {
-      {SDL_SCANCODE_KP_9, 105, 33}, {SDL_SCANCODE_KP_3, 99, 34},  {SDL_SCANCODE_KP_1, 97, 35},
-      {SDL_SCANCODE_KP_7, 103, 36}, {SDL_SCANCODE_KP_4, 100, 37}, {SDL_SCANCODE_KP_8, 104, 38},
-      {SDL_SCANCODE_KP_6, 102, 39}, {SDL_SCANCODE_KP_2, 98, 40},  {SDL_SCANCODE_KP_5, 101, 12},
-      {SDL_SCANCODE_KP_0, 96, 45},  {SDL_SCANCODE_KP_PERIOD, 110, 46}, {SDL_SCANCODE_KP_ENTER, 13, 13},
+      {SDL_SCANCODE_KP_9, 105, 33},     {SDL_SCANCODE_KP_3, 99, 34},       {SDL_SCANCODE_KP_1, 97, 35},
+      {SDL_SCANCODE_KP_7, 103, 36},     {SDL_SCANCODE_KP_4, 100, 37},      {SDL_SCANCODE_KP_8, 104, 38},
+      {SDL_SCANCODE_KP_6, 102, 39},     {SDL_SCANCODE_KP_2, 98, 40},       {SDL_SCANCODE_KP_5, 101, 12},
+      {SDL_SCANCODE_KP_0, 96, 45},      {SDL_SCANCODE_KP_PERIOD, 110, 46}, {SDL_SCANCODE_KP_ENTER, 13, 13},
       {SDL_SCANCODE_KP_PLUS, 107, 107},
   };
   for (const KeypadCase& c : kCases) {

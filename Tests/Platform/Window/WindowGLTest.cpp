@@ -36,8 +36,10 @@ class WindowTest : public testing::Test {
   void Dispatch() {
     Message message;
     while (PeekMessage(message)) {
-      if (message.id == kMsgQuit) ++m_nQuits;
-      else DispatchMessage(message);
+      if (message.id == kMsgQuit)
+        ++m_nQuits;
+      else
+        DispatchMessage(message);
     }
   }
 
@@ -253,8 +255,7 @@ TEST_F(WindowTest, FocusPaintMovesAndQuit) {
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
   Dispatch();
-  const std::vector<uint32_t> ids = {kMsgActivateApp, kMsgActivateApp, kMsgPaint, kMsgEnterSizeMove,
-                                     kMsgExitSizeMove};
+  const std::vector<uint32_t> ids = {kMsgActivateApp, kMsgActivateApp, kMsgPaint, kMsgEnterSizeMove, kMsgExitSizeMove};
   ASSERT_EQ(ReceivedIds(), ids);
   EXPECT_EQ(g_received[0].wParam, 0u);
   EXPECT_EQ(g_received[1].wParam, 1u);

@@ -43,7 +43,9 @@ std::vector<int32_t> FoodsOn(CDishSlot& plate) {
   return foods;
 }
 
-bool Contains(const std::vector<int32_t>& ids, int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+bool Contains(const std::vector<int32_t>& ids, int32_t id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 
 // One look at the kitchen; each Try does its action and answers true, or answers false.
 class CKitchenLook {
@@ -223,7 +225,8 @@ class CKitchenLook {
     };
     auto found = std::find_if(free.begin(), free.end(), begins);
     if (found == free.end()) {
-      found = std::find_if(free.begin(), free.end(), [](CDishSlot* p) { return p->GetDish().GetIngredients().empty(); });
+      found =
+          std::find_if(free.begin(), free.end(), [](CDishSlot* p) { return p->GetDish().GetIngredients().empty(); });
     }
     if (found == free.end()) return nullptr;
     CDishSlot* plate = *found;
@@ -319,4 +322,5 @@ float DayClock() {
 
 CKitchenPlayer::CKitchenPlayer(uint32_t seed, int frameLimit, SKitchenLapses lapses)
     : m_Sight{.m_Lapses = lapses},
-      m_Player(seed, frameLimit, [this](CScriptedPlayer& player) { LookAtKitchen(player, m_Sight); }, DayClock) {}
+      m_Player(
+          seed, frameLimit, [this](CScriptedPlayer& player) { LookAtKitchen(player, m_Sight); }, DayClock) {}

@@ -45,10 +45,10 @@ class CProgramCopy {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, GetOutputPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, GetErrorPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const pid_t pid = StartProgram({GetProgram()},
-                                   {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0",
-                                    "APPDATA=" + GetDataFolder()},
-                                   &actions);
+    const pid_t pid = StartProgram(
+        {GetProgram()},
+        {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0", "APPDATA=" + GetDataFolder()},
+        &actions);
     posix_spawn_file_actions_destroy(&actions);
     return pid;
   }

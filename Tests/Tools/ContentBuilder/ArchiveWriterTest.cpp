@@ -61,8 +61,10 @@ TEST(ArchiveWriter, EveryVersionReadsBackAsTheLooseFiles) {
       {0x101, -1, 25000, {"Content.P00", "Content.P01", "Content.P02"}},
       {0x102, -1, 1ull << 30, {"Content.P00"}},
       {0x102, 3, 40000, {"Content.P00", "Content.P01"}},
-      {0x200, 0, 1, {"Content.P00", "Content.P01", "Content.P02", "Content.P03", "Content.P04", "Content.P05",
-                     "Content.P06"}},
+      {0x200,
+       0,
+       1,
+       {"Content.P00", "Content.P01", "Content.P02", "Content.P03", "Content.P04", "Content.P05", "Content.P06"}},
   };
   for (const auto& c : kCases) {
     CVfsFolder folder;

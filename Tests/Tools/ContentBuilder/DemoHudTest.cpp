@@ -18,11 +18,11 @@ TEST(DemoHud, WritesThePicturesTheSignsModelAndItsBanners) {
       EXPECT_EQ(memcmp(file.m_aData.data(), magic, 4), 0) << file.m_szPath;
     }
   }
-  for (const char* path : {"Textures/textbubble_corner.jpt", "Textures/textbubble_edge.jpt", "Textures/textbubble_fill.jpt",
-                           "Textures/textbubble_star.jpt", "Textures/hud_clock.jpt", "Textures/hud_hand_slow.jpt",
-                           "Textures/OpeningSignTex_OpenEn.jpt", "Textures/OpeningSignTex_ClosedEn.jpt",
-                           "Textures/OpeningSignReplaceableTexture.mpt", "Models/OpeningSign.bmo", "Animations/BannerIn.ban",
-                           "Animations/BannerOut.ban"}) {
+  for (const char* path : {"Textures/textbubble_corner.jpt", "Textures/textbubble_edge.jpt",
+                           "Textures/textbubble_fill.jpt", "Textures/textbubble_star.jpt", "Textures/hud_clock.jpt",
+                           "Textures/hud_hand_slow.jpt", "Textures/OpeningSignTex_OpenEn.jpt",
+                           "Textures/OpeningSignTex_ClosedEn.jpt", "Textures/OpeningSignReplaceableTexture.mpt",
+                           "Models/OpeningSign.bmo", "Animations/BannerIn.ban", "Animations/BannerOut.ban"}) {
     EXPECT_EQ(paths.count(path), 1u) << path;
   }
   // The sign speaks every language the game's worded pictures come in.

@@ -80,7 +80,9 @@ TEST(DemoKitchen, FacesSmileStayStraightOrFrown) {
 // Whether nothing of the picture reaches its border: the drawing has room around it.
 bool ClearAtTheBorder(const SRgbaImage& image) {
   for (int i = 0; i < image.nWidth; ++i) {
-    if (image.At(i, 0)[3] > 8 || image.At(i, image.nHeight - 1)[3] > 8 || image.At(0, i)[3] > 8 || image.At(image.nWidth - 1, i)[3] > 8) return false;
+    if (image.At(i, 0)[3] > 8 || image.At(i, image.nHeight - 1)[3] > 8 || image.At(0, i)[3] > 8 ||
+        image.At(image.nWidth - 1, i)[3] > 8)
+      return false;
   }
   return true;
 }
@@ -89,8 +91,9 @@ bool ClearAtTheBorder(const SRgbaImage& image) {
 // edges (some texels part covered) rather than steps.
 TEST(DemoKitchen, PeopleHaveRoomAndSmoothEdges) {
   const uint8_t skin[3] = {200, 150, 110}, ring[3] = {250, 200, 40};
-  std::vector<std::pair<std::string, SRgbaImage>> pictures = {
-      {"happy", PaintFace(64, 1)}, {"cook", PaintCook(64, skin, false, ring)}, {"chosen cook", PaintCook(64, skin, true, ring)}};
+  std::vector<std::pair<std::string, SRgbaImage>> pictures = {{"happy", PaintFace(64, 1)},
+                                                              {"cook", PaintCook(64, skin, false, ring)},
+                                                              {"chosen cook", PaintCook(64, skin, true, ring)}};
   for (int part = 0; part <= int(ECustomerPart::kGlasses); ++part) {
     pictures.emplace_back("part " + std::to_string(part), PaintCustomerPart(64, ECustomerPart(part)));
   }

@@ -25,11 +25,13 @@ STextureImage Decode(const SArchiveFile& file) {
   return image ? *image : STextureImage();
 }
 
-uint8_t AlphaAt(const STextureImage& image, int x, int y) { return image.pixels[(size_t(y) * image.nWidth + x) * 4 + 3]; }
+uint8_t AlphaAt(const STextureImage& image, int x, int y) {
+  return image.pixels[(size_t(y) * image.nWidth + x) * 4 + 3];
+}
 
-const char* const kEffectFiles[] = {"Stars.xml",      "HudStar.xml",       "LevelCompleted.xml", "StoveSteam.xml",
-                                    "PanSizzle.xml",  "GriddleSizzle.xml", "CoffeeSteam.xml",    "OvenSmoke.xml",
-                                    "WinePour.xml"};
+const char* const kEffectFiles[] = {"Stars.xml",       "HudStar.xml",   "LevelCompleted.xml",
+                                    "StoveSteam.xml",  "PanSizzle.xml", "GriddleSizzle.xml",
+                                    "CoffeeSteam.xml", "OvenSmoke.xml", "WinePour.xml"};
 // The devices' effects run round and round while they cook; the others play once.
 const std::set<std::string> kLoopingEffectFiles = {"StoveSteam.xml",  "PanSizzle.xml", "GriddleSizzle.xml",
                                                    "CoffeeSteam.xml", "OvenSmoke.xml", "WinePour.xml"};
@@ -57,7 +59,7 @@ TEST(DemoParticleTextures, ShapesStandOnTransparentTexels) {
     EXPECT_EQ(AlphaAt(sparks, left + 16, top + 16), 255) << cell;
     EXPECT_EQ(AlphaAt(sparks, left, top), 0) << cell;
   }
-  EXPECT_EQ(AlphaAt(sparks, 16, 1), 0);          // the first cell's upward ray ends early
+  EXPECT_EQ(AlphaAt(sparks, 16, 1), 0);               // the first cell's upward ray ends early
   EXPECT_GT(AlphaAt(sparks, 96 + 24, 32 + 24), 128);  // the last cell's diagonal ray reaches far out
 }
 
@@ -66,7 +68,8 @@ TEST(DemoParticleTextures, ShapesStandOnTransparentTexels) {
 TEST(DemoParticleEffects, EveryEffectLoadsWithItsTexturesAndSpawns) {
   CVfsFolder folder;
   for (const char* name : kEffectFiles) {
-    const std::vector<uint8_t> bytes = CVFS::ReadWholeFile(std::string(PANNATO_SOURCE_DIR "/Content/Effects/").append(name).c_str(), -1);
+    const std::vector<uint8_t> bytes =
+        CVFS::ReadWholeFile(std::string(PANNATO_SOURCE_DIR "/Content/Effects/").append(name).c_str(), -1);
     folder.Add(std::string("Effects/") + name, std::string(bytes.begin(), bytes.end()));
   }
   for (const SArchiveFile& file : MakeDemoParticleTextures()) folder.Add(file.m_szPath, file.m_aData);

@@ -131,7 +131,8 @@ TEST(DemoShaders, TheShadersCommandWritesTheEffectsIntoFxAndTheMaterialsIntoMate
     EXPECT_EQ(folder.Read(std::string("FX/") + effect.name), std::string(bytes.begin(), bytes.end())) << effect.name;
   }
   for (const SDemoMaterial& material : MakeDemoMaterials()) {
-    EXPECT_EQ(folder.Read(std::string("Materials/") + material.name + ".mat"), WriteMAT(material.file)) << material.name;
+    EXPECT_EQ(folder.Read(std::string("Materials/") + material.name + ".mat"), WriteMAT(material.file))
+        << material.name;
   }
   EXPECT_NE(system((builder + " shaders 2>/dev/null").c_str()), 0);
 }

@@ -86,8 +86,8 @@ TEST(DemoSounds, TheSeamCheckHearsACutAndAFade) {
 // A tune's notes follow its key: a major and a minor tune on one root differ, and the same
 // tune is the same every time.
 TEST(DemoSounds, TunesAreRepeatableAndFollowTheirKeyAndTempo) {
-  const STune major{.m_nRoot = 60, .m_bMinor = false, .m_fBeatsPerMinute = 120, .m_nBars = 4, .m_nSeed = 5,
-                    .m_bDrums = false};
+  const STune major{
+      .m_nRoot = 60, .m_bMinor = false, .m_fBeatsPerMinute = 120, .m_nBars = 4, .m_nSeed = 5, .m_bDrums = false};
   STune minor = major;
   minor.m_bMinor = true;
   STune quicker = major;

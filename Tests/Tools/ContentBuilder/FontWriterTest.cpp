@@ -22,7 +22,8 @@ std::vector<bool> GlyphTexels(const SRasterizedFont& font) {
   std::vector<bool> inside(size_t(font.page.nWidth) * font.page.nHeight, false);
   for (const SFontFileGlyph& glyph : font.file.glyphs) {
     for (int y = int(glyph.fY / 4); y < int((glyph.fY + glyph.fHeight) / 4); ++y) {
-      for (int x = int(glyph.fX / 4); x < int((glyph.fX + glyph.fWidth) / 4); ++x) inside[size_t(y) * font.page.nWidth + x] = true;
+      for (int x = int(glyph.fX / 4); x < int((glyph.fX + glyph.fWidth) / 4); ++x)
+        inside[size_t(y) * font.page.nWidth + x] = true;
     }
   }
   return inside;
@@ -34,8 +35,8 @@ TEST(FontWriter, GameCodesCoverTheLanguagesOnce) {
   const std::vector<uint32_t> codes = GameFontCodes();
   const std::set<uint32_t> unique(codes.begin(), codes.end());
   EXPECT_EQ(unique.size(), codes.size());
-  for (uint32_t code : {0x20u, 0x7Eu, 0xDFu, 0xE9u, 0xF1u, 0x141u, 0x153u, 0x17Eu, 0x401u, 0x416u, 0x44Fu, 0x451u, 0x454u,
-                        0x457u, 0x490u, 0x491u, 0x20ACu, 0x2019u, 0x201Eu, 0x2026u}) {
+  for (uint32_t code : {0x20u,  0x7Eu,  0xDFu,  0xE9u,  0xF1u,  0x141u, 0x153u,  0x17Eu,  0x401u,  0x416u,
+                        0x44Fu, 0x451u, 0x454u, 0x457u, 0x490u, 0x491u, 0x20ACu, 0x2019u, 0x201Eu, 0x2026u}) {
     EXPECT_TRUE(unique.count(code)) << std::hex << code;
   }
   EXPECT_FALSE(unique.count(0x7F));
@@ -78,7 +79,8 @@ TEST(FontWriter, MetricsAreQuarterTexels) {
   const SRasterizedFont& font = Font();
   EXPECT_EQ(font.file.nLineHeight % 4, 0);
   EXPECT_GT(font.file.nLineHeight, 24 * 4);
-  const auto a = std::find_if(font.file.glyphs.begin(), font.file.glyphs.end(), [](const SFontFileGlyph& g) { return g.nCode == 'A'; });
+  const auto a = std::find_if(font.file.glyphs.begin(), font.file.glyphs.end(),
+                              [](const SFontFileGlyph& g) { return g.nCode == 'A'; });
   ASSERT_NE(a, font.file.glyphs.end());
   EXPECT_EQ(int(a->fX) % 4, 0);
   EXPECT_GT(a->fHeight, 14 * 4);

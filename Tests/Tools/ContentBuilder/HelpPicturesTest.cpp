@@ -38,7 +38,8 @@ size_t TexelsNear(const SRgbaImage& image, const uint8_t (&rgb)[3]) {
 // over a patch a player can see (not a placeholder of bands and dots).
 TEST(HelpPictures, EachPageShowsWhatItTells) {
   const SColour skin = {"a customer's face", {245, 205, 170}}, star = {"the goal's star", {250, 210, 40}};
-  const SColour grill = {"the grill", {45, 45, 50}}, plate = {"a plate", {250, 250, 250}}, coin = {"a coin", {245, 195, 60}};
+  const SColour grill = {"the grill", {45, 45, 50}}, plate = {"a plate", {250, 250, 250}},
+                coin = {"a coin", {245, 195, 60}};
   const struct {
     int page;
     std::vector<SColour> shown;
@@ -54,7 +55,8 @@ TEST(HelpPictures, EachPageShowsWhatItTells) {
     const SRgbaImage picture = PaintHelpPicture(page.page);
     ASSERT_EQ(picture.nWidth, 256);
     ASSERT_EQ(picture.nHeight, 128);
-    for (const SColour& colour : page.shown) EXPECT_GE(TexelsNear(picture, colour.rgb), kVisible) << "page " << page.page << ": " << colour.what;
+    for (const SColour& colour : page.shown)
+      EXPECT_GE(TexelsNear(picture, colour.rgb), kVisible) << "page " << page.page << ": " << colour.what;
     for (const std::vector<uint8_t>& other : pages) EXPECT_NE(picture.rgba, other) << "page " << page.page;
     pages.push_back(picture.rgba);
   }

@@ -22,8 +22,7 @@ int Pack(int argc, char** argv) {
     return 2;
   }
   SArchiveOptions options;
-  long long numbers[3] = {options.m_nVersion, options.m_nPartFileVersion,
-                          static_cast<long long>(options.m_nPartLimit)};
+  long long numbers[3] = {options.m_nVersion, options.m_nPartFileVersion, static_cast<long long>(options.m_nPartLimit)};
   for (int i = 2; i < argc; ++i) {
     if (!ParseNumber(argv[i], numbers[i - 2])) {
       fprintf(stderr, "pack: '%s' is not a number\n", argv[i]);

@@ -4,7 +4,9 @@
 
 namespace {
 
-int WriteParticleTextures(int argc, char** argv) { return WriteDemoFiles("particletextures", argc, argv, MakeDemoParticleTextures); }
+int WriteParticleTextures(int argc, char** argv) {
+  return WriteDemoFiles("particletextures", argc, argv, MakeDemoParticleTextures);
+}
 
 const Command kParticleTextures("particletextures", "<folder>", WriteParticleTextures, Command::kDemoStep);
 

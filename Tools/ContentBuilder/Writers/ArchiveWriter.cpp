@@ -160,7 +160,8 @@ void PutSiblings(const std::vector<SEntry>& entries, size_t begin, size_t end, s
 bool PutTable(const std::vector<SEntry>& entries, const std::vector<std::string>& extensions, size_t partCount,
               const SArchiveOptions& options, std::vector<uint8_t>& table, std::string& error) {
   std::vector<uint8_t> list;
-  for (const std::string& extension : extensions) list.insert(list.end(), extension.c_str(), extension.c_str() + extension.size() + 1);
+  for (const std::string& extension : extensions)
+    list.insert(list.end(), extension.c_str(), extension.c_str() + extension.size() + 1);
   list.push_back(0);
 
   const uint16_t version = options.m_nVersion;

@@ -10,7 +10,7 @@
 // records is the reader's (Fulcra/World/CColTree.h).
 struct SBctFile {
   uint16_t version = 0x102;
-  std::vector<uint8_t> extraData;  // from 1.02, at most 255 bytes
+  std::vector<uint8_t> extraData;    // from 1.02, at most 255 bytes
   std::vector<uint8_t> secondBlock;  // from 1.02
   std::vector<std::array<float, 3>> positions;
   std::vector<std::array<float, 3>> normals;  // per vertex; (0, 0, 1) for those without

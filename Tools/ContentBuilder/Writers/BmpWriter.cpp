@@ -6,8 +6,8 @@ namespace {
 
 const uint32_t kHeadersSize = 14 + 40;
 
-void AppendHeaders(std::vector<uint8_t>& out, int width, int height, int bits, uint32_t paletteCount, uint32_t pixelBytes,
-                   bool negativeHeight) {
+void AppendHeaders(std::vector<uint8_t>& out, int width, int height, int bits, uint32_t paletteCount,
+                   uint32_t pixelBytes, bool negativeHeight) {
   const uint32_t dataOffset = kHeadersSize + paletteCount * 4;
   out.push_back('B');
   out.push_back('M');
@@ -41,15 +41,17 @@ void AppendTexel(std::vector<uint8_t>& out, const uint8_t* rgba, int bits) {
 std::vector<uint8_t> WriteBMP(const SRgbaImage& image, const SBmpOptions& options) {
   const uint32_t texels = static_cast<uint32_t>(image.nWidth * image.nHeight);
   std::vector<uint8_t> out;
-  AppendHeaders(out, image.nWidth, image.nHeight, options.nBits, 0, texels * options.nBits / 8, options.bNegativeHeight);
+  AppendHeaders(out, image.nWidth, image.nHeight, options.nBits, 0, texels * options.nBits / 8,
+                options.bNegativeHeight);
   for (uint32_t i = 0; i < texels; ++i) AppendTexel(out, image.rgba.data() + i * 4, options.nBits);
   return out;
 }
 
-std::vector<uint8_t> WriteBMP8(int width, int height, const std::vector<uint8_t>& indices, const std::vector<uint32_t>& palette,
-                               bool negativeHeight) {
+std::vector<uint8_t> WriteBMP8(int width, int height, const std::vector<uint8_t>& indices,
+                               const std::vector<uint32_t>& palette, bool negativeHeight) {
   std::vector<uint8_t> out;
-  AppendHeaders(out, width, height, 8, static_cast<uint32_t>(palette.size()), static_cast<uint32_t>(indices.size()), negativeHeight);
+  AppendHeaders(out, width, height, 8, static_cast<uint32_t>(palette.size()), static_cast<uint32_t>(indices.size()),
+                negativeHeight);
   for (uint32_t colour : palette) AppendU32(out, colour);
   AppendBytes(out, indices.data(), indices.size());
   return out;

@@ -7,7 +7,8 @@ void AppendCacheString(std::vector<uint8_t>& out, const std::string& text) {
   AppendBytes(out, text.data(), text.size());
 }
 
-void AppendCachedGeometry(std::vector<uint8_t>& out, const std::string& material, const std::vector<SCachedVertex>& vertices) {
+void AppendCachedGeometry(std::vector<uint8_t>& out, const std::string& material,
+                          const std::vector<SCachedVertex>& vertices) {
   AppendCacheString(out, material);
   AppendU32(out, static_cast<uint32_t>(vertices.size()));
   for (const SCachedVertex& vertex : vertices) {

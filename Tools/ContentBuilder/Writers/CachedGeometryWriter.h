@@ -17,4 +17,5 @@ struct SCachedVertex {
 };
 
 void AppendCacheString(std::vector<uint8_t>& out, const std::string& text);
-void AppendCachedGeometry(std::vector<uint8_t>& out, const std::string& material, const std::vector<SCachedVertex>& vertices);
+void AppendCachedGeometry(std::vector<uint8_t>& out, const std::string& material,
+                          const std::vector<SCachedVertex>& vertices);

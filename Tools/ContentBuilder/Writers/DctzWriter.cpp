@@ -49,7 +49,8 @@ SPlanes SplitPlanes(const SRgbaImage& image) {
 }
 
 // Appends a w x h plane as quantised coefficient bytes, coefficient-major.
-void AppendPlane(std::vector<uint8_t>& out, const std::vector<uint8_t>& plane, int w, int h, const uint8_t quantiser[64]) {
+void AppendPlane(std::vector<uint8_t>& out, const std::vector<uint8_t>& plane, int w, int h,
+                 const uint8_t quantiser[64]) {
   const SDctzBasis& table = GetDctzBasis();
   const int blocksAcross = w / 8, blockCount = blocksAcross * (h / 8);
   const size_t start = out.size();
@@ -68,7 +69,8 @@ void AppendPlane(std::vector<uint8_t>& out, const std::vector<uint8_t>& plane, i
 std::vector<uint8_t> Compress(const std::vector<uint8_t>& raw) {
   uLongf size = compressBound(raw.size());
   std::vector<uint8_t> packed(size);
-  if (compress2(packed.data(), &size, raw.data(), raw.size(), Z_BEST_COMPRESSION) != Z_OK) FATAL("DCTZ: compression failed");
+  if (compress2(packed.data(), &size, raw.data(), raw.size(), Z_BEST_COMPRESSION) != Z_OK)
+    FATAL("DCTZ: compression failed");
   packed.resize(size);
   return packed;
 }
@@ -79,7 +81,8 @@ const SDctzQuantisers kDctzFlatExact = FlatExact();
 
 std::vector<uint8_t> WriteDCTZ(const SRgbaImage& image, const SDctzQuantisers& quantisers) {
   const int w = image.nWidth, h = image.nHeight;
-  if (w <= 0 || h <= 0 || w % 16 || h % 16 || w > 0xFFFF || h > 0xFFFF) FATAL("DCTZ: %dx%d is not a multiple of 16", w, h);
+  if (w <= 0 || h <= 0 || w % 16 || h % 16 || w > 0xFFFF || h > 0xFFFF)
+    FATAL("DCTZ: %dx%d is not a multiple of 16", w, h);
   const SPlanes planes = SplitPlanes(image);
   std::vector<uint8_t> raw;
   AppendBytes(raw, quantisers.luma, 64);

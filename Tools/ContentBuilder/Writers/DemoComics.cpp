@@ -54,7 +54,9 @@ SArchiveFile Model(int comic) {
   const std::string n = std::to_string(comic);
   SBmoFile file;
   file.name = "ComicsModel_" + n;
-  file.nodes = {{"Backdrop", {0, 0, 8}, {{0, 0, 8, 24}}, -1}, {"Counter", {0, -3, -2}, {{0, -3, -2, 9}}, -1}, {"Cook", {0, 0, 0}, {{0, 0, 0, 4}}, -1}};
+  file.nodes = {{"Backdrop", {0, 0, 8}, {{0, 0, 8, 24}}, -1},
+                {"Counter", {0, -3, -2}, {{0, -3, -2, 9}}, -1},
+                {"Cook", {0, 0, 0}, {{0, 0, 0, 4}}, -1}};
   file.chunks = {Quad("ComicsBackdrop_" + n, 0, -20, -12, 20, 12, 8), Quad("ComicsCounter", 1, -8, -5, 8, -1.5f, -2),
                  Quad("ComicsCook_" + n, 2, -2, -2.5f, 2, 3.5f, 0)};
   return {"Models/" + file.name + ".bmo", WriteBMO(file)};
@@ -112,8 +114,9 @@ SRgbaImage Cook(const Rgb& skin) {
 }  // namespace
 
 std::vector<SArchiveFile> MakeDemoComics() {
-  std::vector<SArchiveFile> files = {Material("ComicsCounter", "Texture1Skin", "ComicsCounter.mpt"),
-                                     {"Textures/ComicsCounter.mpt", WriteMPT(PaintFlat(16, 16, SComicsColours::kCounter))}};
+  std::vector<SArchiveFile> files = {
+      Material("ComicsCounter", "Texture1Skin", "ComicsCounter.mpt"),
+      {"Textures/ComicsCounter.mpt", WriteMPT(PaintFlat(16, 16, SComicsColours::kCounter))}};
   for (int comic = 0; comic < SComicsColours::kComicCount; ++comic) {
     const std::string n = std::to_string(comic);
     files.push_back(Model(comic));
@@ -121,10 +124,13 @@ std::vector<SArchiveFile> MakeDemoComics() {
     files.push_back(Glide(comic));
     files.push_back(Material("ComicsBackdrop_" + n, "Texture1Skin", "ComicsBackdrop_" + n + ".mpt"));
     files.push_back(Material("ComicsCook_" + n, "Texture1Skin", "ComicsCharReplaceable_" + n + ".mpt"));
-    files.push_back({"Textures/ComicsBackdrop_" + n + ".mpt", WriteMPT(PaintFlat(32, 32, SComicsColours::kBackdrops[comic]))});
-    files.push_back({"Textures/ComicsCharReplaceable_" + n + ".mpt", WriteMPT(PaintFlat(16, 16, SComicsColours::kReplaceable))});
+    files.push_back(
+        {"Textures/ComicsBackdrop_" + n + ".mpt", WriteMPT(PaintFlat(32, 32, SComicsColours::kBackdrops[comic]))});
+    files.push_back(
+        {"Textures/ComicsCharReplaceable_" + n + ".mpt", WriteMPT(PaintFlat(16, 16, SComicsColours::kReplaceable))});
     for (int cook = 0; cook < 4; ++cook) {
-      files.push_back({"Textures/Comics_" + n + "_Char_" + std::to_string(cook + 1) + ".jpt", WriteJPT(Cook(SMenuColours::kCooks[cook]))});
+      files.push_back({"Textures/Comics_" + n + "_Char_" + std::to_string(cook + 1) + ".jpt",
+                       WriteJPT(Cook(SMenuColours::kCooks[cook]))});
     }
   }
   return files;

@@ -20,7 +20,7 @@ std::vector<SArchiveFile> MakeDemoComics();
 
 struct SComicsColours {
   static const int kComicCount = 6;
-  static constexpr uint8_t kBackdrops[kComicCount][3] = {{90, 150, 210}, {210, 150, 90}, {120, 190, 110},
+  static constexpr uint8_t kBackdrops[kComicCount][3] = {{90, 150, 210},  {210, 150, 90},  {120, 190, 110},
                                                          {190, 110, 170}, {200, 200, 100}, {100, 190, 190}};
   static constexpr uint8_t kCounter[3] = {140, 90, 50};
   static constexpr uint8_t kReplaceable[3] = {128, 128, 128};

@@ -119,7 +119,9 @@ SRgbaImage FoodImage(const SFood& food, int size) {
 
 std::string TextureName(const SFood& food) { return std::string("Food_") + food.m_szName; }
 
-SLayoutResourceEntry TextureEntry(const SFood& food) { return {"TextureJpt", TextureName(food), TextureName(food), {}}; }
+SLayoutResourceEntry TextureEntry(const SFood& food) {
+  return {"TextureJpt", TextureName(food), TextureName(food), {}};
+}
 
 SLayoutObjectRecord Sprite(const std::string& name, const SFood& food, float scale, float x, float y) {
   SLayoutObjectRecord object = LayoutObject("Sprite2D", name.c_str(), "TextureJpt", TextureName(food).c_str());
@@ -161,11 +163,40 @@ SArchiveFile DishLayout(const SDemoDish& dish) {
 }
 
 // The foods the kitchens' crates hand out, each crate named after its food.
-const char* const kCrateFoods[] = {"BakingPotato", "BatterRound",     "BatterTri", "BreadHamburger", "BreadHotDog",  "ButtonCoffeeBlack",
-                                   "ButtonCoffeeWhite", "ButtonRedWine", "ButtonWhiteWine", "CanteenSoupBase", "Cocktail", "Cola",
-                                   "Cream", "EggRaw", "FastFoodSalad", "FishRaw", "Fries", "HamRaw", "IceTea", "Jam", "Juice", "Ketchup",
-                                   "Lemon", "Mash", "Nuts", "OctopusRaw", "Potatoes", "RestaurantSoupBase", "Salad", "SausageRaw",
-                                   "SteakRaw", "SturgeonRaw", "Toast", "Water"};
+const char* const kCrateFoods[] = {"BakingPotato",
+                                   "BatterRound",
+                                   "BatterTri",
+                                   "BreadHamburger",
+                                   "BreadHotDog",
+                                   "ButtonCoffeeBlack",
+                                   "ButtonCoffeeWhite",
+                                   "ButtonRedWine",
+                                   "ButtonWhiteWine",
+                                   "CanteenSoupBase",
+                                   "Cocktail",
+                                   "Cola",
+                                   "Cream",
+                                   "EggRaw",
+                                   "FastFoodSalad",
+                                   "FishRaw",
+                                   "Fries",
+                                   "HamRaw",
+                                   "IceTea",
+                                   "Jam",
+                                   "Juice",
+                                   "Ketchup",
+                                   "Lemon",
+                                   "Mash",
+                                   "Nuts",
+                                   "OctopusRaw",
+                                   "Potatoes",
+                                   "RestaurantSoupBase",
+                                   "Salad",
+                                   "SausageRaw",
+                                   "SteakRaw",
+                                   "SturgeonRaw",
+                                   "Toast",
+                                   "Water"};
 
 // A wooden crate, slats across, its food's picture over the middle.
 SRgbaImage CratePicture(const SFood& food) {
@@ -203,15 +234,12 @@ std::vector<SDemoFoodColour> DemoFoodColours() {
   return colours;
 }
 
-SRgbaImage PaintNamedFood(const std::string& name, int size) {
-  return FoodImage(FindFood(name), size);
-}
+SRgbaImage PaintNamedFood(const std::string& name, int size) { return FoodImage(FindFood(name), size); }
 
 std::vector<SArchiveFile> MakeDemoFoods() {
   std::vector<SArchiveFile> files;
   for (const SFood& food : kFoods) {
-    files.push_back({"Textures/" + TextureName(food) + ".jpt",
-                     WriteJPT(FoodImage(food, kPictureSize))});
+    files.push_back({"Textures/" + TextureName(food) + ".jpt", WriteJPT(FoodImage(food, kPictureSize))});
   }
   for (const char* name : kCrateFoods) {
     files.push_back({std::string("Textures/Crate_") + name + ".jpt", WriteJPT(CratePicture(FindFood(name)))});

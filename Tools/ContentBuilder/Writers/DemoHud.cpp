@@ -27,8 +27,8 @@ struct SSignWords {
   const char32_t* closed;
 };
 const SSignWords kSignWords[] = {
-    {"En", U"OPEN", U"CLOSED"},      {"De", U"GEÖFFNET", U"GESCHLOSSEN"}, {"Fr", U"OUVERT", U"FERMÉ"},
-    {"Es", U"ABIERTO", U"CERRADO"},  {"It", U"APERTO", U"CHIUSO"},        {"Nl", U"OPEN", U"GESLOTEN"},
+    {"En", U"OPEN", U"CLOSED"},     {"De", U"GEÖFFNET", U"GESCHLOSSEN"}, {"Fr", U"OUVERT", U"FERMÉ"},
+    {"Es", U"ABIERTO", U"CERRADO"}, {"It", U"APERTO", U"CHIUSO"},        {"Nl", U"OPEN", U"GESLOTEN"},
     {"Ru", U"ОТКРЫТО", U"ЗАКРЫТО"},
 };
 const int kSignWidth = 256, kSignHeight = 128, kSignMargin = 16, kSignTextSize = 40, kSignSmallestText = 20;
@@ -49,7 +49,9 @@ void Set(uint8_t* texel, const Rgb& rgb, uint8_t alpha) {
   texel[3] = alpha;
 }
 
-SArchiveFile Jpt(const std::string& name, const SRgbaImage& image) { return {"Textures/" + name + ".jpt", WriteJPT(image)}; }
+SArchiveFile Jpt(const std::string& name, const SRgbaImage& image) {
+  return {"Textures/" + name + ".jpt", WriteJPT(image)};
+}
 
 // Rounded about the bottom-right texel corner: the outline ring, the fill inside it.
 SRgbaImage BubbleCorner() {
@@ -131,7 +133,8 @@ const SRasterizedFont& SignFont(int pixelSize) {
 SRgbaImage SignPicture(const Rgb& rgb, const char32_t* text) {
   SRgbaImage image = Flat(kSignWidth, kSignHeight, rgb);
   int size = kSignTextSize;
-  while (size > kSignSmallestText && FontTextWidth(SignFont(size), text) > float(kSignWidth - 2 * kSignMargin)) size -= 2;
+  while (size > kSignSmallestText && FontTextWidth(SignFont(size), text) > float(kSignWidth - 2 * kSignMargin))
+    size -= 2;
   DrawFontText(image, SignFont(size), text);
   // The board's face maps the picture turned half round: painted so, it reads upright.
   std::vector<uint8_t>& texels = image.rgba;
@@ -154,7 +157,7 @@ SArchiveFile SignModel() {
   struct SCorner {
     float x, y, z, u, v;
   };
-  auto quad = [&chunk](const SCorner (&c)[4], float normalY) {
+  auto quad = [&chunk](const SCorner(&c)[4], float normalY) {
     for (int i : {0, 1, 2, 0, 2, 3}) {
       SBmoVertex vertex;
       vertex.position = {c[i].x, c[i].y, c[i].z};
@@ -176,7 +179,8 @@ std::array<float, 4> TurnAboutY(float angle) { return {0, std::sin(angle / 2), 0
 // Model z is the screen's up once the sign is laid up; y is the view axis.
 const float kAboveView = 0.9f;
 
-SArchiveFile Banner(const char* path, uint16_t frames, std::vector<SBanVectorKey> places, std::vector<SBanRotationKey> turns) {
+SArchiveFile Banner(const char* path, uint16_t frames, std::vector<SBanVectorKey> places,
+                    std::vector<SBanRotationKey> turns) {
   SBanFile file;
   file.frameCount = frames;
   file.framesPerSecond = 30;
@@ -188,12 +192,14 @@ SArchiveFile Banner(const char* path, uint16_t frames, std::vector<SBanVectorKey
 }
 
 SArchiveFile BannerIn() {
-  return Banner("Animations/BannerIn.ban", 30, {{0, {0, 0, kAboveView}}, {15, {0, 0, -0.04f}}, {22, {0, 0, 0.015f}}, {29, {0, 0, 0}}},
+  return Banner("Animations/BannerIn.ban", 30,
+                {{0, {0, 0, kAboveView}}, {15, {0, 0, -0.04f}}, {22, {0, 0, 0.015f}}, {29, {0, 0, 0}}},
                 {{0, TurnAboutY(0.2f)}, {15, TurnAboutY(-0.12f)}, {22, TurnAboutY(0.05f)}, {29, TurnAboutY(0)}});
 }
 
 SArchiveFile BannerOut() {
-  return Banner("Animations/BannerOut.ban", 15, {{0, {0, 0, 0}}, {14, {0, 0, kAboveView}}}, {{0, TurnAboutY(0)}, {14, TurnAboutY(0)}});
+  return Banner("Animations/BannerOut.ban", 15, {{0, {0, 0, 0}}, {14, {0, 0, kAboveView}}},
+                {{0, TurnAboutY(0)}, {14, TurnAboutY(0)}});
 }
 
 }  // namespace
@@ -220,8 +226,10 @@ std::vector<SArchiveFile> MakeDemoHud() {
       BannerOut(),
   };
   for (const SSignWords& words : kSignWords) {
-    files.push_back(Jpt(std::string("OpeningSignTex_Open") + words.language, SignPicture(SHudColours::kOpen, words.open)));
-    files.push_back(Jpt(std::string("OpeningSignTex_Closed") + words.language, SignPicture(SHudColours::kClosed, words.closed)));
+    files.push_back(
+        Jpt(std::string("OpeningSignTex_Open") + words.language, SignPicture(SHudColours::kOpen, words.open)));
+    files.push_back(
+        Jpt(std::string("OpeningSignTex_Closed") + words.language, SignPicture(SHudColours::kClosed, words.closed)));
   }
   return files;
 }

@@ -21,10 +21,17 @@ struct SLabel {
 
 // Keys whose picture is not their letter; a mouse picture has no text.
 const SLabel kLabels[] = {
-    {"PC_space.bmp", U"Space"},  {"PC_enter.bmp", U"Enter"}, {"Delete.bmp", U"Del"},
-    {"Esc.bmp", U"Esc"},         {"PgUp.bmp", U"PgUp"},      {"PgDwn.bmp", U"PgDn"},
-    {"PC_arrow_up.bmp", U"\u2191"}, {"PC_arrow_right.bmp", U"\u2192"}, {"PC_arrow_left.bmp", U"\u2190"},
-    {"PC_arrow_down.bmp", U"\u2193"}, {"PC_arrows.bmp", U"\u2195\u2194"},
+    {"PC_space.bmp", U"Space"},
+    {"PC_enter.bmp", U"Enter"},
+    {"Delete.bmp", U"Del"},
+    {"Esc.bmp", U"Esc"},
+    {"PgUp.bmp", U"PgUp"},
+    {"PgDwn.bmp", U"PgDn"},
+    {"PC_arrow_up.bmp", U"\u2191"},
+    {"PC_arrow_right.bmp", U"\u2192"},
+    {"PC_arrow_left.bmp", U"\u2190"},
+    {"PC_arrow_down.bmp", U"\u2193"},
+    {"PC_arrows.bmp", U"\u2195\u2194"},
 };
 
 // 0 none lit, 1 the left button, 2 the right one.
@@ -112,7 +119,8 @@ void DrawLabel(SRgbaImage& image, const SRasterizedFont& font, const std::u32str
         if (tx < 0 || ty < 0 || tx >= kSize || ty >= kSize) continue;
         const float ink = font.page.At(pageX + x, pageY + y)[3] / 255.0f;
         uint8_t* texel = image.At(tx, ty);
-        for (int channel = 0; channel < 3; ++channel) texel[channel] = uint8_t(texel[channel] * (1.0f - ink) + 20.0f * ink);
+        for (int channel = 0; channel < 3; ++channel)
+          texel[channel] = uint8_t(texel[channel] * (1.0f - ink) + 20.0f * ink);
       }
     }
     penX += glyph.fAdvance / kQuarter;

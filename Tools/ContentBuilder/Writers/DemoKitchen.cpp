@@ -56,10 +56,19 @@ std::vector<SArchiveFile> MakeDemoKitchen() {
   const struct {
     const char* name;
     ECustomerPart part;
-  } kCustomerParts[] = {{"LongHair", ECustomerPart::kLongHair}, {"BunHair", ECustomerPart::kBunHair},         {"Moustache", ECustomerPart::kMoustache},
-                        {"PeakedCap", ECustomerPart::kPeakedCap}, {"HardHat", ECustomerPart::kHardHat}, {"TopHat", ECustomerPart::kTopHat},
-                        {"Bow", ECustomerPart::kBow},           {"NurseCap", ECustomerPart::kNurseCap}, {"Glasses", ECustomerPart::kGlasses}};
-  for (const auto& part : kCustomerParts) files.push_back(Texture(("Customer_" + std::string(part.name)).c_str(), PaintCustomerPart(kKitchenTextureSize, part.part)));
-  for (const char* icon : kUpgradeIconNames) files.push_back(Texture(("Upgrade_" + std::string(icon)).c_str(), PaintUpgradeIcon(kKitchenTextureSize, icon)));
+  } kCustomerParts[] = {{"LongHair", ECustomerPart::kLongHair},
+                        {"BunHair", ECustomerPart::kBunHair},
+                        {"Moustache", ECustomerPart::kMoustache},
+                        {"PeakedCap", ECustomerPart::kPeakedCap},
+                        {"HardHat", ECustomerPart::kHardHat},
+                        {"TopHat", ECustomerPart::kTopHat},
+                        {"Bow", ECustomerPart::kBow},
+                        {"NurseCap", ECustomerPart::kNurseCap},
+                        {"Glasses", ECustomerPart::kGlasses}};
+  for (const auto& part : kCustomerParts)
+    files.push_back(
+        Texture(("Customer_" + std::string(part.name)).c_str(), PaintCustomerPart(kKitchenTextureSize, part.part)));
+  for (const char* icon : kUpgradeIconNames)
+    files.push_back(Texture(("Upgrade_" + std::string(icon)).c_str(), PaintUpgradeIcon(kKitchenTextureSize, icon)));
   return files;
 }

@@ -44,7 +44,8 @@ std::vector<SDemoMaterial> MakeDemoMaterials() {
 
 std::vector<SArchiveFile> MakeDemoShaders() {
   std::vector<SArchiveFile> files;
-  for (const SDemoEffect& effect : MakeDemoEffects()) files.push_back({std::string("FX/") + effect.name, WriteFXC(effect.effect)});
+  for (const SDemoEffect& effect : MakeDemoEffects())
+    files.push_back({std::string("FX/") + effect.name, WriteFXC(effect.effect)});
   for (const SDemoMaterial& material : MakeDemoMaterials()) {
     const std::string text = WriteMAT(material.file);
     files.push_back({std::string("Materials/") + material.name + ".mat", {text.begin(), text.end()}});

@@ -17,10 +17,12 @@ using Rgb = uint8_t[3];
 
 const char* const kLoadingFolder = "Art/GUI/System/Loading/Textures/";
 // The German word keeps apart from the shop's "Laden"; the dots that pulse after it finish it.
-const char32_t* const kLoadingWords[7] = {U"Loading", U"Lädt", U"Chargement", U"Cargando", U"Caricamento", U"Laden",
-                                          U"Загрузка"};
+const char32_t* const kLoadingWords[7] = {U"Loading",     U"Lädt",  U"Chargement", U"Cargando",
+                                          U"Caricamento", U"Laden", U"Загрузка"};
 
-SArchiveFile MenuJpt(const std::string& name, const SRgbaImage& image) { return {"Textures/Menu/" + name + ".jpt", WriteJPT(image)}; }
+SArchiveFile MenuJpt(const std::string& name, const SRgbaImage& image) {
+  return {"Textures/Menu/" + name + ".jpt", WriteJPT(image)};
+}
 
 const SRasterizedFont& WordFont() {
   static const SRasterizedFont font = [] {
@@ -73,12 +75,14 @@ std::vector<SArchiveFile> MakeDemoMenu() {
   for (int i = 0; i < 7; ++i) {
     const std::string language = SMenuColours::kLanguages[i];
     files.push_back(MenuJpt("title_" + language, Worded(256, 64, SMenuColours::kTitles[i], U"Pannato")));
-    files.push_back({kLoadingFolder + language + ".mpt", WriteMPT(Worded(256, 64, SMenuColours::kTitles[i], kLoadingWords[i]))});
+    files.push_back(
+        {kLoadingFolder + language + ".mpt", WriteMPT(Worded(256, 64, SMenuColours::kTitles[i], kLoadingWords[i]))});
   }
   for (int n = 0; n < 4; ++n) {
     const std::string cook = "cook" + std::to_string(n + 1);
     files.push_back(MenuJpt(cook, PaintCook(64, SMenuColours::kCooks[n], false, SMenuColours::kSelectedRing)));
-    files.push_back(MenuJpt(cook + "_selected", PaintCook(64, SMenuColours::kCooks[n], true, SMenuColours::kSelectedRing)));
+    files.push_back(
+        MenuJpt(cook + "_selected", PaintCook(64, SMenuColours::kCooks[n], true, SMenuColours::kSelectedRing)));
   }
   return files;
 }

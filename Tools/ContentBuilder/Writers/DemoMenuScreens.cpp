@@ -17,9 +17,12 @@ using Rgb = uint8_t[3];
 
 const uint8_t kWhite[3] = {255, 255, 255}, kDark[3] = {40, 30, 20};
 const Rgb& kYellow = SMenuScreenColours::kYellow;
-const char32_t* const kLanguageNames[7] = {U"English", U"Deutsch", U"Français", U"Español", U"Italiano", U"Nederlands", U"Русский"};
+const char32_t* const kLanguageNames[7] = {U"English",  U"Deutsch",    U"Français", U"Español",
+                                           U"Italiano", U"Nederlands", U"Русский"};
 
-SArchiveFile ScreenJpt(const std::string& name, const SRgbaImage& image) { return {"Textures/Menu/" + name + ".jpt", WriteJPT(image)}; }
+SArchiveFile ScreenJpt(const std::string& name, const SRgbaImage& image) {
+  return {"Textures/Menu/" + name + ".jpt", WriteJPT(image)};
+}
 
 // A picture whose texels the function paints from their place: u right, v up, both -1..1.
 SRgbaImage Painted(int width, int height, const std::function<void(double u, double v, uint8_t* texel)>& paint) {
@@ -34,7 +37,6 @@ void Put(uint8_t* texel, const Rgb& rgb, uint8_t alpha) {
   std::copy(rgb, rgb + 3, texel);
   texel[3] = alpha;
 }
-
 
 // A rounded square of the colour, dark enough for the white day number on it; won, a
 // yellow rim around it.
@@ -77,7 +79,9 @@ SRgbaImage Ring(const Rgb& rgb) {
 
 // The outline of a tab, its inside transparent: drawn 0.48 x 0.21 units, its lines 0.016 wide.
 SRgbaImage TabOutline() {
-  return Painted(128, 64, [](double u, double v, uint8_t* t) { Put(t, kWhite, std::abs(u) > 0.933 || std::abs(v) > 0.848 ? 255 : 0); });
+  return Painted(128, 64, [](double u, double v, uint8_t* t) {
+    Put(t, kWhite, std::abs(u) > 0.933 || std::abs(v) > 0.848 ? 255 : 0);
+  });
 }
 
 // A white padlock with a dark rim: a body below, its shackle's arch above, a keyhole.
@@ -164,7 +168,8 @@ SRgbaImage LanguageName(int language) {
 std::vector<SArchiveFile> MakeDemoMenuScreens() {
   std::vector<SArchiveFile> files;
   for (int s = 0; s < 6; ++s) {
-    files.push_back(ScreenJpt(std::string(SMenuScreenColours::kScreens[s]) + "_back", PaintFlat(64, 64, SMenuScreenColours::kGrounds[s])));
+    files.push_back(ScreenJpt(std::string(SMenuScreenColours::kScreens[s]) + "_back",
+                              PaintFlat(64, 64, SMenuScreenColours::kGrounds[s])));
   }
   for (int e = 0; e < 5; ++e) {
     const std::string n = std::to_string(e + 1);
@@ -190,9 +195,11 @@ std::vector<SArchiveFile> MakeDemoMenuScreens() {
   files.push_back(ScreenJpt("options_groove", PaintFlat(64, 16, SMenuScreenColours::kGroove)));
   files.push_back(ScreenJpt("options_bar", PaintFlat(64, 16, SMenuScreenColours::kBar)));
   files.push_back(ScreenJpt("options_knob", Knob()));
-  for (int l = 0; l < 7; ++l) files.push_back(ScreenJpt(std::string("language_") + SMenuColours::kLanguages[l], LanguageName(l)));
+  for (int l = 0; l < 7; ++l)
+    files.push_back(ScreenJpt(std::string("language_") + SMenuColours::kLanguages[l], LanguageName(l)));
   for (int n = 1; n <= 4; ++n) files.push_back(ScreenJpt("help_" + std::to_string(n), PaintHelpPicture(n)));
   files.push_back(ScreenJpt("credits_card", PaintPanel(64)));
-  for (int k = 0; k < 3; ++k) files.push_back(ScreenJpt("comic_frame" + std::to_string(k + 1), Frame(SMenuScreenColours::kFrames[k])));
+  for (int k = 0; k < 3; ++k)
+    files.push_back(ScreenJpt("comic_frame" + std::to_string(k + 1), Frame(SMenuScreenColours::kFrames[k])));
   return files;
 }

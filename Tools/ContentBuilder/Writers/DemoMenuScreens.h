@@ -29,9 +29,10 @@ std::vector<SArchiveFile> MakeDemoMenuScreens();
 struct SMenuScreenColours {
   // The grounds, in the order of the list above.
   static constexpr const char* kScreens[6] = {"levels", "achievements", "options", "language", "help", "credits"};
-  static constexpr uint8_t kGrounds[6][3] = {{70, 110, 60}, {60, 60, 110}, {110, 70, 90},
+  static constexpr uint8_t kGrounds[6][3] = {{70, 110, 60},  {60, 60, 110},  {110, 70, 90},
                                              {50, 100, 110}, {100, 100, 50}, {40, 40, 40}};
-  static constexpr uint8_t kTabs[5][3] = {{120, 100, 80}, {80, 120, 100}, {100, 80, 120}, {120, 120, 70}, {70, 110, 120}};
+  static constexpr uint8_t kTabs[5][3] = {
+      {120, 100, 80}, {80, 120, 100}, {100, 80, 120}, {120, 120, 70}, {70, 110, 120}};
   static constexpr uint8_t kBar[3] = {220, 80, 40};
   static constexpr uint8_t kGroove[3] = {30, 30, 30};
   // The comics' panel rims, dark enough for the white captions along their tops.

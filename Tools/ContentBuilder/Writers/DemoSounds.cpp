@@ -36,13 +36,17 @@ std::vector<SArchiveFile> MakeDemoSounds() {
       Effect("Sounds/chime.wav",
              Join({MakeTone(880, 0.12, kEffectRate, 0.4, true), MakeTone(1320, 0.2, kEffectRate, 0.4, true)})),
       // Each in a key and a tempo of its own: the menu's calm, the kitchen's quicker by the day.
-      Music("Music/menu.ogg", {.m_nRoot = 60, .m_bMinor = false, .m_fBeatsPerMinute = 90, .m_nBars = 16, .m_nSeed = 11,
-                               .m_bDrums = false}),
-      Music("Music/cook1.ogg", {.m_nRoot = 62, .m_bMinor = false, .m_fBeatsPerMinute = 120, .m_nBars = 24,
-                                .m_nSeed = 23, .m_bDrums = true}),
-      Music("Music/cook2.ogg", {.m_nRoot = 57, .m_bMinor = true, .m_fBeatsPerMinute = 132, .m_nBars = 24,
-                                .m_nSeed = 37, .m_bDrums = true}),
-      Music("Music/cook3.ogg", {.m_nRoot = 65, .m_bMinor = false, .m_fBeatsPerMinute = 150, .m_nBars = 28,
-                                .m_nSeed = 41, .m_bDrums = true}),
+      Music(
+          "Music/menu.ogg",
+          {.m_nRoot = 60, .m_bMinor = false, .m_fBeatsPerMinute = 90, .m_nBars = 16, .m_nSeed = 11, .m_bDrums = false}),
+      Music(
+          "Music/cook1.ogg",
+          {.m_nRoot = 62, .m_bMinor = false, .m_fBeatsPerMinute = 120, .m_nBars = 24, .m_nSeed = 23, .m_bDrums = true}),
+      Music(
+          "Music/cook2.ogg",
+          {.m_nRoot = 57, .m_bMinor = true, .m_fBeatsPerMinute = 132, .m_nBars = 24, .m_nSeed = 37, .m_bDrums = true}),
+      Music(
+          "Music/cook3.ogg",
+          {.m_nRoot = 65, .m_bMinor = false, .m_fBeatsPerMinute = 150, .m_nBars = 28, .m_nSeed = 41, .m_bDrums = true}),
   };
 }

@@ -45,7 +45,8 @@ void AddCursors(std::vector<SArchiveFile>& files) {
 void AddWalkFrames(std::vector<SArchiveFile>& files) {
   const int kFrames = 4;
   for (int frame = 0; frame < kFrames; ++frame) {
-    files.push_back({"Textures/DemoWalk00" + std::to_string(frame + 1) + ".jpt", WriteJPT(PaintWalker(64, frame, kFrames))});
+    files.push_back(
+        {"Textures/DemoWalk00" + std::to_string(frame + 1) + ".jpt", WriteJPT(PaintWalker(64, frame, kFrames))});
   }
 }
 
@@ -53,7 +54,8 @@ void AddInputWarningPanel(std::vector<SArchiveFile>& files) {
   files.push_back({"Textures/SysMsg_CONT_Edge.MPT", WriteMPT(PaintPanel(16, 128, true))});
   files.push_back({"Textures/SysMsg_CONT_Center.MPT", WriteMPT(PaintPanel(64, 128, false))});
   const char* const kIcons[] = {"SysMsg_CONT_BatteryLow", "SysMsg_CONT_NunchuckRequired", "SysMsg_CONT_ConnectionLost"};
-  for (int kind = 0; kind < 3; ++kind) files.push_back({std::string("Textures/") + kIcons[kind] + ".MPT", WriteMPT(PaintWarningIcon(32, kind))});
+  for (int kind = 0; kind < 3; ++kind)
+    files.push_back({std::string("Textures/") + kIcons[kind] + ".MPT", WriteMPT(PaintWarningIcon(32, kind))});
   files.push_back({"Textures/SysMsg_ExclamationSign.MPT", WriteMPT(PaintExclamationSign(64))});
 }
 

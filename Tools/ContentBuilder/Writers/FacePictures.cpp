@@ -10,7 +10,8 @@ namespace FacePainters {
 using namespace VectorShapes;
 
 const uint8_t kEye[3] = {50, 34, 26}, kCheek[3] = {240, 130, 120}, kHatWhite[3] = {252, 252, 250};
-const uint8_t kHatFold[3] = {200, 200, 206}, kPartWhite[3] = {255, 255, 255}, kHair[3] = {170, 120, 72}, kCrossRed[3] = {220, 40, 40}, kFrame[3] = {40, 40, 48};
+const uint8_t kHatFold[3] = {200, 200, 206}, kPartWhite[3] = {255, 255, 255}, kHair[3] = {170, 120, 72},
+              kCrossRed[3] = {220, 40, 40}, kFrame[3] = {40, 40, 48};
 
 // Eyes, cheeks, brows and mouth of a face of that radius about the centre.
 void Features(CVectorCanvas& c, SPoint at, double r, int mood) {
@@ -20,7 +21,9 @@ void Features(CVectorCanvas& c, SPoint at, double r, int mood) {
     c.Mark(Circle({eye.x + 0.03 * r, eye.y + 0.05 * r}, 0.035 * r), kPartWhite);
     c.Mark(Circle({at.x + side * 0.56 * r, at.y - 0.2 * r}, 0.13 * r), kCheek, 0.35);
     // Angry brows come down towards the nose.
-    if (mood == 3) c.Mark(Capsule({eye.x - side * 0.14 * r, eye.y + 0.2 * r}, {eye.x + side * 0.12 * r, eye.y + 0.3 * r}, 0.04 * r), kEye);
+    if (mood == 3)
+      c.Mark(Capsule({eye.x - side * 0.14 * r, eye.y + 0.2 * r}, {eye.x + side * 0.12 * r, eye.y + 0.3 * r}, 0.04 * r),
+             kEye);
   }
   const double bend = mood == 1 ? 1.6 : mood == 3 ? -1.6 : 0.0;
   const double middle = mood == 1 ? -0.5 : mood == 3 ? -0.36 : -0.42;
@@ -59,7 +62,8 @@ void Part(CVectorCanvas& c, ECustomerPart part) {
       return;
     case ECustomerPart::kPeakedCap:
       c.Part(Ellipse({0.3, -0.55}, {0.62, 0.18}), kPartWhite);
-      c.Part(Union(Inside(Ellipse({0, -0.3}, {0.86, 0.9}), Above(-0.45)), Box({0, -0.42}, {0.8, 0.16}, 0.06)), kPartWhite);
+      c.Part(Union(Inside(Ellipse({0, -0.3}, {0.86, 0.9}), Above(-0.45)), Box({0, -0.42}, {0.8, 0.16}, 0.06)),
+             kPartWhite);
       c.Mark(Circle({0, -0.12}, 0.14), {230, 190, 60});
       return;
     case ECustomerPart::kHardHat:
@@ -82,7 +86,8 @@ void Part(CVectorCanvas& c, ECustomerPart part) {
       c.Mark(Union(Box({0, -0.05}, {0.08, 0.3}, 0.0), Box({0, -0.05}, {0.3, 0.08}, 0.0)), kCrossRed);
       return;
     case ECustomerPart::kGlasses:
-      for (const double x : {-0.5, 0.5}) c.Mark([x](SPoint p) { return std::abs(CircleDistance(p, {x, 0}, 0.36)) - 0.07; }, kFrame);
+      for (const double x : {-0.5, 0.5})
+        c.Mark([x](SPoint p) { return std::abs(CircleDistance(p, {x, 0}, 0.36)) - 0.07; }, kFrame);
       c.Mark(Capsule({-0.14, 0.05}, {0.14, 0.05}, 0.06), kFrame);
       return;
   }

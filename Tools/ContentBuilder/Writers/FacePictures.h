@@ -26,15 +26,15 @@ SRgbaImage PaintCook(int size, const uint8_t (&skin)[3], bool lit, const uint8_t
 // own); the hats are white, tinted by their layouts; the nurse's cap
 // and the glasses keep colours of their own.
 enum class ECustomerPart {
-  kShortHair,   // a cap of hair over the top of the head
-  kLongHair,    // down to the shoulders, open where the face is, below a fringe
-  kBunHair,     // a cap of hair with a knot on top
-  kMoustache,   // under the nose
-  kPeakedCap,   // a crown and a peak
-  kHardHat,     // a dome with a brim
-  kTopHat,      // a tall hat with a brim
-  kBow,         // two loops and a knot
-  kNurseCap,    // a white cap with a red cross
-  kGlasses,     // two round dark rims and a bridge
+  kShortHair,  // a cap of hair over the top of the head
+  kLongHair,   // down to the shoulders, open where the face is, below a fringe
+  kBunHair,    // a cap of hair with a knot on top
+  kMoustache,  // under the nose
+  kPeakedCap,  // a crown and a peak
+  kHardHat,    // a dome with a brim
+  kTopHat,     // a tall hat with a brim
+  kBow,        // two loops and a knot
+  kNurseCap,   // a white cap with a red cross
+  kGlasses,    // two round dark rims and a bridge
 };
 SRgbaImage PaintCustomerPart(int size, ECustomerPart part);

@@ -17,8 +17,8 @@ const char* const kDejaVuSansPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans
 
 namespace {
 
-const int kQuarter = 4;   // metrics are in quarter texels
-const int kPadding = 1;   // clear texels around each glyph, so filtering never reaches a neighbour
+const int kQuarter = 4;  // metrics are in quarter texels
+const int kPadding = 1;  // clear texels around each glyph, so filtering never reaches a neighbour
 const int kMinPageSize = 64;
 
 // One glyph's bitmap, before it has a place on the page.
@@ -26,8 +26,8 @@ struct SGlyphImage {
   uint32_t nCode = 0;
   int nWidth = 0;
   int nHeight = 0;
-  int nLeft = 0;  // from the pen
-  int nTop = 0;   // below the line's top
+  int nLeft = 0;     // from the pen
+  int nTop = 0;      // below the line's top
   int nAdvance = 0;  // quarter texels
   std::vector<uint8_t> coverage;
   int nPageX = 0;
@@ -87,7 +87,8 @@ class CFreeTypeFace {
 int PackRows(std::vector<SGlyphImage>& glyphs, int pageWidth) {
   std::vector<size_t> order(glyphs.size());
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return glyphs[a].nHeight > glyphs[b].nHeight; });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return glyphs[a].nHeight > glyphs[b].nHeight; });
   int x = 0, y = 0, rowHeight = 0;
   for (size_t index : order) {
     SGlyphImage& glyph = glyphs[index];
@@ -145,14 +146,16 @@ std::vector<uint32_t> GroupByLowByte(std::vector<uint32_t> codes) {
 }
 
 long FieldValue(float value, long lo, long hi, uint16_t version) {
-  if (!(value >= float(lo) && value <= float(hi))) FATAL("font writer: %g doesn't fit a field of version %04X", value, version);
+  if (!(value >= float(lo) && value <= float(hi)))
+    FATAL("font writer: %g doesn't fit a field of version %04X", value, version);
   return std::lround(value);
 }
 
 void AppendGlyph(std::vector<uint8_t>& out, const SFontFileGlyph& glyph, uint16_t version) {
   if (version >= SFontFile::kVersionFloats) {
     AppendU32(out, glyph.nCode);
-    for (float value : {glyph.fX, glyph.fY, glyph.fWidth, glyph.fHeight, glyph.fOffsetX, glyph.fOffsetY, glyph.fAdvance}) {
+    for (float value :
+         {glyph.fX, glyph.fY, glyph.fWidth, glyph.fHeight, glyph.fOffsetX, glyph.fOffsetY, glyph.fAdvance}) {
       AppendU32(out, std::bit_cast<uint32_t>(value));
     }
     return;
@@ -168,8 +171,11 @@ void AppendGlyph(std::vector<uint8_t>& out, const SFontFileGlyph& glyph, uint16_
     AppendU16(out, static_cast<uint32_t>(FieldValue(glyph.fAdvance, 0, 0xFFFF, version)));
     return;
   }
-  const float fields[5][3] = {{glyph.fWidth, 0, 255},      {glyph.fHeight, 0, 255},  {glyph.fOffsetX, -128, 127},
-                              {glyph.fOffsetY, -128, 127}, {glyph.fAdvance, 0, 255}};
+  const float fields[5][3] = {{glyph.fWidth, 0, 255},
+                              {glyph.fHeight, 0, 255},
+                              {glyph.fOffsetX, -128, 127},
+                              {glyph.fOffsetY, -128, 127},
+                              {glyph.fAdvance, 0, 255}};
   for (const auto& field : fields) {
     out.push_back(static_cast<uint8_t>(FieldValue(field[0], long(field[1]), long(field[2]), version)));
   }
@@ -280,7 +286,8 @@ float FontTextWidth(const SRasterizedFont& font, const char32_t* text) {
   return width;
 }
 
-void DrawFontText(SRgbaImage& image, const SRasterizedFont& font, const char32_t* text, uint8_t ink, int right, int down) {
+void DrawFontText(SRgbaImage& image, const SRasterizedFont& font, const char32_t* text, uint8_t ink, int right,
+                  int down) {
   const float quarter = kQuarter;
   float pen = (float(image.nWidth) - FontTextWidth(font, text)) / 2 + float(right);
   const float top = (float(image.nHeight) - float(font.file.nLineHeight) / quarter) / 2 + float(down);

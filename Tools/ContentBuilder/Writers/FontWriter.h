@@ -41,7 +41,8 @@ float FontTextWidth(const SRasterizedFont& font, const char32_t* text);
 // The text drawn into the middle of the picture (or moved from there, in texels) in a grey of
 // the ink's level (white unless told), each glyph's coverage blending the texel towards it;
 // codes the font lacks are skipped.
-void DrawFontText(SRgbaImage& image, const SRasterizedFont& font, const char32_t* text, uint8_t ink = 255, int right = 0, int down = 0);
+void DrawFontText(SRgbaImage& image, const SRasterizedFont& font, const char32_t* text, uint8_t ink = 255,
+                  int right = 0, int down = 0);
 
 // The ".fnt" file of any version; a version before 2.00 needs exactly 224 glyphs, and
 // values that its narrow fields can't hold are fatal.

@@ -20,7 +20,14 @@ void Shade(const Colour& colour, double factor, Colour& out) { Shaded(colour, fa
 void Bun(CVectorCanvas& c, const SFoodColours& k) {
   c.Part(Box({0, -0.5}, {0.84, 0.16}, 0.14), k.m_aMain);
   c.Part(Inside(Ellipse({0, -0.28}, {0.86, 0.92}), Above(-0.3)), k.m_aMain);
-  for (const SPoint seed : {SPoint{-0.4, 0.2}, {-0.05, 0.45}, {0.3, 0.28}, {0.0, 0.05}, {0.5, -0.02}, {-0.5, -0.1}, {0.3, -0.2}, {-0.25, -0.15}}) {
+  for (const SPoint seed : {SPoint{-0.4, 0.2},
+                            {-0.05, 0.45},
+                            {0.3, 0.28},
+                            {0.0, 0.05},
+                            {0.5, -0.02},
+                            {-0.5, -0.1},
+                            {0.3, -0.2},
+                            {-0.25, -0.15}}) {
     c.Mark(Turn(Ellipse(seed, {0.08, 0.045}), seed, seed.x), k.m_aDetail);
   }
 }
@@ -39,7 +46,8 @@ void Patty(CVectorCanvas& c, const SFoodColours& k) {
   c.Part(Ellipse({0, -0.12}, {0.86, 0.56}), side);
   const Shape top = Ellipse({0, 0.04}, {0.86, 0.56});
   c.Part(top, k.m_aMain);
-  for (const double x : {-0.4, 0.0, 0.4}) c.Mark(Inside(Stripe({x, 0.04}, 0.9, 0.05), Ellipse({0, 0.04}, {0.72, 0.44})), k.m_aDetail);
+  for (const double x : {-0.4, 0.0, 0.4})
+    c.Mark(Inside(Stripe({x, 0.04}, 0.9, 0.05), Ellipse({0, 0.04}, {0.72, 0.44})), k.m_aDetail);
 }
 
 void Sausage(CVectorCanvas& c, const SFoodColours& k) {
@@ -51,15 +59,19 @@ void Sausage(CVectorCanvas& c, const SFoodColours& k) {
 }
 
 void Fries(CVectorCanvas& c, const SFoodColours& k) {
-  const double sticks[][2] = {{-0.4, 0.15}, {-0.2, 0.1}, {0.0, 0.2}, {0.2, 0.05}, {0.38, 0.14}, {-0.1, -0.05}, {0.12, -0.02}};
-  for (const auto& stick : sticks) c.Part(Turn(Box({stick[0], 0.28 + stick[1]}, {0.1, 0.5}, 0.04), {stick[0], 0}, -stick[0] * 0.35), k.m_aMain);
+  const double sticks[][2] = {{-0.4, 0.15}, {-0.2, 0.1},   {0.0, 0.2},   {0.2, 0.05},
+                              {0.38, 0.14}, {-0.1, -0.05}, {0.12, -0.02}};
+  for (const auto& stick : sticks)
+    c.Part(Turn(Box({stick[0], 0.28 + stick[1]}, {0.1, 0.5}, 0.04), {stick[0], 0}, -stick[0] * 0.35), k.m_aMain);
   c.Part(Polygon({{-0.6, 0.05}, {0.6, 0.05}, {0.44, -0.86}, {-0.44, -0.86}}), k.m_aDetail);
-  c.Mark(Inside(Stripe({0, -0.3}, 0, 0.07), Polygon({{-0.6, 0.05}, {0.6, 0.05}, {0.44, -0.86}, {-0.44, -0.86}})), kFoodWhite, 0.8);
+  c.Mark(Inside(Stripe({0, -0.3}, 0, 0.07), Polygon({{-0.6, 0.05}, {0.6, 0.05}, {0.44, -0.86}, {-0.44, -0.86}})),
+         kFoodWhite, 0.8);
 }
 
 void Potato(CVectorCanvas& c, const SFoodColours& k) {
   c.Part(Union(Ellipse({-0.2, 0.0}, {0.62, 0.5}), Ellipse({0.3, -0.05}, {0.52, 0.44})), k.m_aMain);
-  for (const SPoint eye : {SPoint{-0.45, 0.15}, {0.05, -0.2}, {0.45, 0.12}, {-0.15, 0.28}}) c.Mark(Ellipse(eye, {0.06, 0.04}), k.m_aDetail);
+  for (const SPoint eye : {SPoint{-0.45, 0.15}, {0.05, -0.2}, {0.45, 0.12}, {-0.15, 0.28}})
+    c.Mark(Ellipse(eye, {0.06, 0.04}), k.m_aDetail);
 }
 
 Shape Leaf() {
@@ -90,7 +102,8 @@ void KetchupBottle(CVectorCanvas& c, const SFoodColours& k) {
 void SodaCup(CVectorCanvas& c, const SFoodColours& k) {
   c.Part(Capsule({0.05, 0.5}, {0.3, 0.92}, 0.06), kTomatoRed);
   c.Part(Polygon({{-0.5, 0.4}, {0.5, 0.4}, {0.36, -0.88}, {-0.36, -0.88}}), k.m_aMain);
-  c.Mark(Inside(Stripe({0, -0.2}, 0, 0.12), Polygon({{-0.5, 0.4}, {0.5, 0.4}, {0.36, -0.88}, {-0.36, -0.88}})), kFoodWhite);
+  c.Mark(Inside(Stripe({0, -0.2}, 0, 0.12), Polygon({{-0.5, 0.4}, {0.5, 0.4}, {0.36, -0.88}, {-0.36, -0.88}})),
+         kFoodWhite);
   c.Part(Box({0, 0.46}, {0.58, 0.1}, 0.06), k.m_aDetail);
 }
 
@@ -119,7 +132,11 @@ void SoupPlate(CVectorCanvas& c, const SFoodColours& k) {
 }
 
 void FriedEgg(CVectorCanvas& c, const SFoodColours& k) {
-  c.Part([](SPoint p) { return EllipseDistance(p, {0, 0}, {0.86, 0.66}) - 0.08 * std::sin(5 * std::atan2(p.y, p.x)); }, k.m_aMain);
+  c.Part(
+      [](SPoint p) {
+        return EllipseDistance(p, {0, 0}, {0.86, 0.66}) - 0.08 * std::sin(5 * std::atan2(p.y, p.x));
+      },
+      k.m_aMain);
   c.Part(Circle({0.1, 0.05}, 0.28), k.m_aDetail);
   c.Mark(Circle({0.02, 0.14}, 0.07), kShine, 0.6);
 }
@@ -130,13 +147,15 @@ void Egg(CVectorCanvas& c, const SFoodColours& k) {
 }
 
 void Toast(CVectorCanvas& c, const SFoodColours& k) {
-  const Shape slice = Union(Box({0, -0.2}, {0.72, 0.62}, 0.12), Union(Circle({-0.38, 0.32}, 0.42), Circle({0.38, 0.32}, 0.42)));
+  const Shape slice =
+      Union(Box({0, -0.2}, {0.72, 0.62}, 0.12), Union(Circle({-0.38, 0.32}, 0.42), Circle({0.38, 0.32}, 0.42)));
   c.Part(slice, k.m_aDetail);
   c.Part([slice](SPoint p) { return slice(p) + 0.14; }, k.m_aMain, false);
 }
 
 void Mash(CVectorCanvas& c, const SFoodColours& k) {
-  c.Part(Union(Ellipse({0, -0.45}, {0.86, 0.3}), Union(Ellipse({0, -0.1}, {0.62, 0.4}), Circle({0, 0.3}, 0.3))), k.m_aMain);
+  c.Part(Union(Ellipse({0, -0.45}, {0.86, 0.3}), Union(Ellipse({0, -0.1}, {0.62, 0.4}), Circle({0, 0.3}, 0.3))),
+         k.m_aMain);
   Colour fold;
   Shade(k.m_aMain, 0.85, fold);
   c.Mark(Inside(Stripe({0, -0.3}, 0.2, 0.03), Ellipse({0, -0.3}, {0.6, 0.3})), fold);
@@ -148,13 +167,15 @@ void JuiceGlass(CVectorCanvas& c, const SFoodColours& k) {
   c.Part(glass, kGlassGrey);
   c.Part(Inside(glass, Below(0.38)), k.m_aMain, false);
   c.Part(Inside(Circle({0.5, 0.62}, 0.3), Above(0.5)), k.m_aDetail);
-  for (const double a : {0.5, 1.2, 1.9, 2.6}) c.Mark(Capsule({0.5, 0.62}, {0.5 + 0.22 * std::cos(a), 0.62 + 0.22 * std::sin(a)}, 0.018), kFoodWhite);
+  for (const double a : {0.5, 1.2, 1.9, 2.6})
+    c.Mark(Capsule({0.5, 0.62}, {0.5 + 0.22 * std::cos(a), 0.62 + 0.22 * std::sin(a)}, 0.018), kFoodWhite);
   c.Mark(Capsule({-0.3, 0.2}, {-0.24, -0.6}, 0.04), kShine, 0.5);
 }
 
 void WaterBottle(CVectorCanvas& c, const SFoodColours& k) {
   c.Part(Box({0, 0.78}, {0.14, 0.1}, 0.03), k.m_aDetail);
-  c.Part(Union(Box({0, -0.22}, {0.38, 0.66}, 0.16), Polygon({{-0.14, 0.7}, {0.14, 0.7}, {0.36, 0.3}, {-0.36, 0.3}})), k.m_aMain);
+  c.Part(Union(Box({0, -0.22}, {0.38, 0.66}, 0.16), Polygon({{-0.14, 0.7}, {0.14, 0.7}, {0.36, 0.3}, {-0.36, 0.3}})),
+         k.m_aMain);
   c.Part(Box({0, -0.2}, {0.38, 0.18}, 0.0), k.m_aDetail, false);
   c.Mark(Capsule({-0.2, 0.3}, {-0.2, -0.6}, 0.04), kShine, 0.6);
 }
@@ -169,7 +190,8 @@ void PancakeWedge(CVectorCanvas& c, const SFoodColours& k) {
   const Shape rounded = [quarter](SPoint p) { return quarter(p) - 0.04; };
   c.Part(rounded, k.m_aMain);
   for (const double r : {0.75, 1.15}) {
-    c.Mark(Inside([apex, r](SPoint p) { return std::abs(std::hypot(p.x - apex.x, p.y - apex.y) - r) - 0.03; }, [quarter](SPoint p) { return quarter(p) + 0.1; }),
+    c.Mark(Inside([apex, r](SPoint p) { return std::abs(std::hypot(p.x - apex.x, p.y - apex.y) - r) - 0.03; },
+                  [quarter](SPoint p) { return quarter(p) + 0.1; }),
            k.m_aDetail);
   }
 }
@@ -194,7 +216,8 @@ void CreamSwirl(CVectorCanvas& c, const SFoodColours& k) {
   c.Part(Ellipse({0, -0.22}, {0.6, 0.24}), k.m_aMain);
   c.Part(Ellipse({0, 0.08}, {0.42, 0.22}), k.m_aMain);
   c.Part(Polygon({{-0.24, 0.2}, {0.24, 0.2}, {0.04, 0.85}}), k.m_aMain);
-  for (const double y : {-0.5, -0.18}) c.Mark(Inside(Stripe({0, y}, -0.35, 0.025), Ellipse({0, y}, {0.5, 0.2})), k.m_aDetail);
+  for (const double y : {-0.5, -0.18})
+    c.Mark(Inside(Stripe({0, y}, -0.35, 0.025), Ellipse({0, y}, {0.5, 0.2})), k.m_aDetail);
 }
 
 void CoffeeCup(CVectorCanvas& c, const SFoodColours& k) {
@@ -225,7 +248,11 @@ void IceTeaGlass(CVectorCanvas& c, const SFoodColours& k) {
 }
 
 void Steak(CVectorCanvas& c, const SFoodColours& k) {
-  c.Part([](SPoint p) { return EllipseDistance(p, {0.02, 0}, {0.86, 0.6}) - 0.05 * std::sin(3 * std::atan2(p.y, p.x)); }, k.m_aMain);
+  c.Part(
+      [](SPoint p) {
+        return EllipseDistance(p, {0.02, 0}, {0.86, 0.6}) - 0.05 * std::sin(3 * std::atan2(p.y, p.x));
+      },
+      k.m_aMain);
   // The T of its bone.
   c.Part(Union(Capsule({-0.1, -0.4}, {-0.1, 0.3}, 0.08), Capsule({-0.42, 0.3}, {0.22, 0.3}, 0.08)), k.m_aDetail);
   Colour fat;
@@ -245,7 +272,8 @@ void Fish(CVectorCanvas& c, const SFoodColours& k) {
 void Sturgeon(CVectorCanvas& c, const SFoodColours& k) {
   c.Part(Polygon({{0.5, 0.0}, {0.95, 0.42}, {0.86, -0.3}}), k.m_aMain);
   c.Part(Polygon({{-0.95, 0.05}, {-0.45, 0.3}, {0.6, 0.14}, {0.6, -0.12}, {-0.45, -0.3}}), k.m_aMain);
-  for (const double x : {-0.3, -0.02, 0.26}) c.Mark(Polygon({{x - 0.08, 0.16}, {x + 0.08, 0.16}, {x, 0.32}}), k.m_aDetail);
+  for (const double x : {-0.3, -0.02, 0.26})
+    c.Mark(Polygon({{x - 0.08, 0.16}, {x + 0.08, 0.16}, {x, 0.32}}), k.m_aDetail);
   c.Mark(Circle({-0.6, 0.08}, 0.05), kFoodInk);
 }
 
@@ -273,7 +301,11 @@ void BakedPotato(CVectorCanvas& c, const SFoodColours& k) {
 
 void SaladBowl(CVectorCanvas& c, const SFoodColours& k) {
   for (const SPoint leaf : {SPoint{-0.42, 0.08}, {0.0, 0.22}, {0.42, 0.08}}) {
-    c.Part([leaf](SPoint p) { return EllipseDistance(p, leaf, {0.36, 0.28}) - 0.04 * std::cos(8 * std::atan2(p.y - leaf.y, p.x - leaf.x)); }, k.m_aMain);
+    c.Part(
+        [leaf](SPoint p) {
+          return EllipseDistance(p, leaf, {0.36, 0.28}) - 0.04 * std::cos(8 * std::atan2(p.y - leaf.y, p.x - leaf.x));
+        },
+        k.m_aMain);
   }
   c.Part(Circle({-0.15, 0.05}, 0.13), kTomatoRed);
   c.Part(Circle({0.28, 0.1}, 0.11), kTomatoRed);
@@ -312,7 +344,8 @@ void Lemon(CVectorCanvas& c, const SFoodColours& k) {
   const Shape half = Inside(Circle({0, -0.3}, 0.88), Above(-0.3));
   c.Part(half, k.m_aDetail);
   c.Part([half](SPoint p) { return half(p) + 0.12; }, k.m_aMain, false);
-  for (const double a : {0.45, 1.0, 1.57, 2.14, 2.7}) c.Mark(Capsule({0, -0.3}, {0.7 * std::cos(a), -0.3 + 0.7 * std::sin(a)}, 0.025), kFoodWhite, 0.9);
+  for (const double a : {0.45, 1.0, 1.57, 2.14, 2.7})
+    c.Mark(Capsule({0, -0.3}, {0.7 * std::cos(a), -0.3 + 0.7 * std::sin(a)}, 0.025), kFoodWhite, 0.9);
 }
 
 void Draw(CVectorCanvas& c, EFoodLook look, const SFoodColours& k) {

@@ -60,8 +60,10 @@ void Hamburger(SRgbaImage& image, int left, int top, int size) {
 
 void GoalPage(SRgbaImage& image) {
   PaintOver(image, PaintFace(72, 1), 14, 40);
-  Fill(image, 84, 70, 24, 20, kBubble, [](double u, double v) { return v >= u; });  // the bubble's tail, towards the face
-  Fill(image, 96, 12, 96, 80, kBubble, [](double u, double v) { return std::pow(std::abs(u), 4) + std::pow(std::abs(v), 4) <= 1; });
+  Fill(image, 84, 70, 24, 20, kBubble,
+       [](double u, double v) { return v >= u; });  // the bubble's tail, towards the face
+  Fill(image, 96, 12, 96, 80, kBubble,
+       [](double u, double v) { return std::pow(std::abs(u), 4) + std::pow(std::abs(v), 4) <= 1; });
   Hamburger(image, 116, 14, 56);
   Fill(image, 96, 104, 112, 10, kGroove, InBox);
   Fill(image, 96, 104, 80, 10, kFill, InBox);

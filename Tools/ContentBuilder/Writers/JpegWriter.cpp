@@ -9,16 +9,21 @@ namespace {
 
 int ComponentCount(SJpegOptions::EColours colours) {
   switch (colours) {
-    case SJpegOptions::kGrey: return 1;
-    case SJpegOptions::kCmyk: return 4;
-    default: return 3;
+    case SJpegOptions::kGrey:
+      return 1;
+    case SJpegOptions::kCmyk:
+      return 4;
+    default:
+      return 3;
   }
 }
 
 // Texel x of the row in the file's components.
 void ConvertTexel(const uint8_t* rgba, SJpegOptions::EColours colours, uint8_t* out) {
   switch (colours) {
-    case SJpegOptions::kGrey: out[0] = uint8_t((rgba[0] * 77 + rgba[1] * 150 + rgba[2] * 29 + 128) >> 8); break;
+    case SJpegOptions::kGrey:
+      out[0] = uint8_t((rgba[0] * 77 + rgba[1] * 150 + rgba[2] * 29 + 128) >> 8);
+      break;
     case SJpegOptions::kCmyk:
       for (int c = 0; c < 3; ++c) out[c] = uint8_t(255 - rgba[c]);
       out[3] = 255;  // Adobe's inverted black: none

@@ -8,11 +8,20 @@ std::string Escaped(const std::string& text) {
   std::string escaped;
   for (char c : text) {
     switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      default: escaped += c;
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      default:
+        escaped += c;
     }
   }
   return escaped;
@@ -32,7 +41,8 @@ std::string Element(const char* name, const std::string& text) {
 }
 
 std::string ResourceElement(const SLayoutResourceEntry& entry) {
-  std::string xml = "    <" + entry.type + " Name=\"" + Escaped(entry.name) + "\" FileName=\"" + Escaped(entry.fileName) + "\"";
+  std::string xml =
+      "    <" + entry.type + " Name=\"" + Escaped(entry.name) + "\" FileName=\"" + Escaped(entry.fileName) + "\"";
   for (const auto& [name, value] : entry.attributes) xml += " " + name + "=\"" + Escaped(value) + "\"";
   return xml + "/>\n";
 }
@@ -40,7 +50,8 @@ std::string ResourceElement(const SLayoutResourceEntry& entry) {
 std::string ObjectBody(const SLayoutObjectRecord& object) {
   std::string xml;
   if (object.hasResource) {
-    xml += "      <Resource Type=\"" + Escaped(object.resourceType) + "\">" + Escaped(object.resourceName) + "</Resource>\n";
+    xml += "      <Resource Type=\"" + Escaped(object.resourceType) + "\">" + Escaped(object.resourceName) +
+           "</Resource>\n";
   }
   xml += Element("Visible", object.visible ? "True" : "False");
   if (object.type == "Graph") return xml;
@@ -65,14 +76,16 @@ std::string ObjectBody(const SLayoutObjectRecord& object) {
 std::string ObjectElement(const SLayoutObjectRecord& object) {
   std::string xml = "    <Object Type=\"" + Escaped(object.type) + "\"";
   if (object.named) xml += " Name=\"" + Escaped(object.name) + "\"";
-  const bool known = object.type == "Sprite2D" || object.type == "Text" || object.type == "Dummy" || object.type == "Graph";
+  const bool known =
+      object.type == "Sprite2D" || object.type == "Text" || object.type == "Dummy" || object.type == "Graph";
   if (!known) return xml + "/>\n";
   return xml + ">\n" + ObjectBody(object) + "    </Object>\n";
 }
 
 }  // namespace
 
-SLayoutObjectRecord LayoutObject(const char* type, const char* name, const char* resourceType, const char* resourceName) {
+SLayoutObjectRecord LayoutObject(const char* type, const char* name, const char* resourceType,
+                                 const char* resourceName) {
   SLayoutObjectRecord object;
   object.type = type;
   object.name = name;

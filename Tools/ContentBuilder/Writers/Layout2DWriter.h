@@ -24,7 +24,7 @@ struct SLayoutObjectRecord {
   std::string resourceName;
   bool visible = true;
   float x = 0, y = 0;
-  float width = 0, height = 0;  // not for "Text"
+  float width = 0, height = 0;   // not for "Text"
   float scaleX = 1, scaleY = 1;  // not for "Text"
   uint8_t red = 128, green = 128, blue = 128, alpha = 128;
   // "Text" only.

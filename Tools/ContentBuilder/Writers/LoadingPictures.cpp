@@ -29,8 +29,10 @@ void PaintPot(uint8_t* texel, SPoint p, double x, double width, double height) {
     const double d = BoxDistance(p, {x + side * 0.135 * width, 0.47 * height}, handle, handle.y);
     Outlined(texel, d, outline, kSteelEdge, kSteel);
   }
-  Outlined(texel, BoxDistance(p, {x, 0.56 * height}, {0.11 * width, 0.15 * height}, 0.03 * width), outline, kSteelEdge, kSteel);
-  Outlined(texel, BoxDistance(p, {x, 0.40 * height}, {0.13 * width, 0.028 * height}, 0.028 * height), outline, kSteelEdge, kSteel);
+  Outlined(texel, BoxDistance(p, {x, 0.56 * height}, {0.11 * width, 0.15 * height}, 0.03 * width), outline, kSteelEdge,
+           kSteel);
+  Outlined(texel, BoxDistance(p, {x, 0.40 * height}, {0.13 * width, 0.028 * height}, 0.028 * height), outline,
+           kSteelEdge, kSteel);
 }
 
 // Three wavy wisps of steam rising from the pot, fading as they rise.

@@ -11,7 +11,8 @@ std::string ShortNumber(float value) {
 }
 
 std::string Row(const char* label, const std::array<float, 3>& row) {
-  return std::string(label) + " " + ShortNumber(row[0]) + " " + ShortNumber(row[1]) + " " + ShortNumber(row[2]) + "\r\n";
+  return std::string(label) + " " + ShortNumber(row[0]) + " " + ShortNumber(row[1]) + " " + ShortNumber(row[2]) +
+         "\r\n";
 }
 
 bool HasDetailWord(const std::string& version) { return std::stof(version) + 0.005f >= 1.01f; }

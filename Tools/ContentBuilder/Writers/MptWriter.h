@@ -13,4 +13,5 @@ struct SMptEntry {
 
 // An MPT texture: "MPT ", version 0x0100 or 0x0101 (which has one more word after the
 // size), the entry table, then the entries' data.
-std::vector<uint8_t> WriteMPT(const SRgbaImage& image, uint16_t version = 0x0101, const std::vector<SMptEntry>& leading = {});
+std::vector<uint8_t> WriteMPT(const SRgbaImage& image, uint16_t version = 0x0101,
+                              const std::vector<SMptEntry>& leading = {});

@@ -2,7 +2,6 @@
 
 #include <vorbis/vorbisenc.h>
 
-
 namespace {
 
 class OggEncoder {

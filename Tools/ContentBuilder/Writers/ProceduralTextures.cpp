@@ -132,8 +132,9 @@ SRgbaImage PaintSparkAtlas(int size, int columns, int rows) {
     const double turn = phase * kPi / 4;
     const double u = dx * std::cos(turn) + dy * std::sin(turn), v = dy * std::cos(turn) - dx * std::sin(turn);
     const double length = 0.4 + 0.55 * phase, thickness = 0.12 * (1 - 0.5 * phase);
-    const double ray = std::max(SoftEdge(std::abs(v) - thickness * (1 - std::abs(u) / length), 0.1) * (std::abs(u) < length),
-                                SoftEdge(std::abs(u) - thickness * (1 - std::abs(v) / length), 0.1) * (std::abs(v) < length));
+    const double ray =
+        std::max(SoftEdge(std::abs(v) - thickness * (1 - std::abs(u) / length), 0.1) * (std::abs(u) < length),
+                 SoftEdge(std::abs(u) - thickness * (1 - std::abs(v) / length), 0.1) * (std::abs(v) < length));
     const double core = SoftEdge(std::sqrt(dx * dx + dy * dy) - 0.15, 0.1);
     Set(t, 255, 255, 255, 255 * std::max(ray, core));
   });
@@ -198,7 +199,8 @@ SRgbaImage PaintSheet(int width, int height, int columns, int rows) {
     if (square) {
       Set(t, 250, 250, 230, 255);
     } else {
-      Set(t, 128 + 127 * std::cos(6.283 * hue), 128 + 127 * std::cos(6.283 * (hue - 0.33)), 128 + 127 * std::cos(6.283 * (hue - 0.67)), 255);
+      Set(t, 128 + 127 * std::cos(6.283 * hue), 128 + 127 * std::cos(6.283 * (hue - 0.33)),
+          128 + 127 * std::cos(6.283 * (hue - 0.67)), 255);
     }
   });
 }
@@ -298,7 +300,8 @@ SRgbaImage PaintWarningIcon(int size, int kind) {
       distance = std::min({body, tip, charge});
     } else if (kind == 1) {
       const double plug = RoundedBoxDistance(u, v + 0.15, 0.45, 0.35, 0.15);
-      const double pins = std::min(RoundedBoxDistance(u - 0.2, v + 0.7, 0.06, 0.2, 0.0), RoundedBoxDistance(u + 0.2, v + 0.7, 0.06, 0.2, 0.0));
+      const double pins = std::min(RoundedBoxDistance(u - 0.2, v + 0.7, 0.06, 0.2, 0.0),
+                                   RoundedBoxDistance(u + 0.2, v + 0.7, 0.06, 0.2, 0.0));
       const double cable = RoundedBoxDistance(u, v - 0.55, 0.08, 0.35, 0.0);
       distance = std::min({plug, pins, cable});
     } else {

@@ -36,8 +36,8 @@ class CSoundMix {
   struct SNoise {
     double start = 0;
     double seconds = 0.1;
-    double low = 0;       // Hz; 0: no low cut
-    double high = 8000;   // Hz
+    double low = 0;      // Hz; 0: no low cut
+    double high = 8000;  // Hz
     double amplitude = 0.5;
     double attack = 0.002;
     double decay = 0;

@@ -26,8 +26,7 @@ const double kTailSeconds = 1.0;  // how long a phrase's last notes ring on into
 // says.
 class CTuneWriter {
  public:
-  CTuneWriter(const STune& tune, uint32_t rate)
-      : m_Tune(tune), m_fBeat(60.0 / tune.m_fBeatsPerMinute), m_nRate(rate) {}
+  CTuneWriter(const STune& tune, uint32_t rate) : m_Tune(tune), m_fBeat(60.0 / tune.m_fBeatsPerMinute), m_nRate(rate) {}
 
   std::vector<int16_t> Write() const {
     const CSoundMix verse = Phrase(Melody(m_Tune.m_nSeed));
@@ -95,25 +94,41 @@ class CTuneWriter {
 
   void Lead(CSoundMix& mix, int bar, int step, int degree) const {
     const double start = BarStart(bar) + step * m_fBeat / 2;
-    mix.Add(SVoice{.start = start, .seconds = m_fBeat * 0.9, .frequency = NoteFrequency(Note(degree + 7)),
-                     .amplitude = 0.30, .attack = 0.01, .decay = 0.8, .release = 0.08, .harmonics = 3});
+    mix.Add(SVoice{.start = start,
+                   .seconds = m_fBeat * 0.9,
+                   .frequency = NoteFrequency(Note(degree + 7)),
+                   .amplitude = 0.30,
+                   .attack = 0.01,
+                   .decay = 0.8,
+                   .release = 0.08,
+                   .harmonics = 3});
   }
 
   void Bass(CSoundMix& mix, int bar, int chord) const {
     for (int beat = 0; beat < kBeatsPerBar; ++beat) {
       const int degree = beat == 2 ? chord + 4 : chord;  // the fifth on the third beat
-      mix.Add(SVoice{.start = BarStart(bar) + beat * m_fBeat, .seconds = m_fBeat * 0.95,
-                       .frequency = NoteFrequency(Note(degree - 14)), .amplitude = 0.35, .attack = 0.01,
-                       .decay = 0.7, .release = 0.05, .harmonics = 3});
+      mix.Add(SVoice{.start = BarStart(bar) + beat * m_fBeat,
+                     .seconds = m_fBeat * 0.95,
+                     .frequency = NoteFrequency(Note(degree - 14)),
+                     .amplitude = 0.35,
+                     .attack = 0.01,
+                     .decay = 0.7,
+                     .release = 0.05,
+                     .harmonics = 3});
     }
   }
 
   void Arpeggio(CSoundMix& mix, int bar, int chord) const {
     const int pattern[kStepsPerBar] = {0, 2, 4, 7, 4, 2, 0, 2};
     for (int step = 0; step < kStepsPerBar; ++step) {
-      mix.Add(SVoice{.start = BarStart(bar) + step * m_fBeat / 2, .seconds = m_fBeat * 0.6,
-                       .frequency = NoteFrequency(Note(chord + pattern[step])), .amplitude = 0.12,
-                       .attack = 0.005, .decay = 0.95, .release = 0.05, .harmonics = 2});
+      mix.Add(SVoice{.start = BarStart(bar) + step * m_fBeat / 2,
+                     .seconds = m_fBeat * 0.6,
+                     .frequency = NoteFrequency(Note(chord + pattern[step])),
+                     .amplitude = 0.12,
+                     .attack = 0.005,
+                     .decay = 0.95,
+                     .release = 0.05,
+                     .harmonics = 2});
     }
   }
 
@@ -121,14 +136,34 @@ class CTuneWriter {
     for (int beat = 0; beat < kBeatsPerBar; ++beat) {
       const double start = BarStart(bar) + beat * m_fBeat;
       if (beat % 2 == 0) {
-        mix.Add(SVoice{.start = start, .seconds = 0.18, .frequency = 130, .endFrequency = 45, .amplitude = 0.6,
-                         .attack = 0.002, .decay = 0.999, .release = 0.03});
+        mix.Add(SVoice{.start = start,
+                       .seconds = 0.18,
+                       .frequency = 130,
+                       .endFrequency = 45,
+                       .amplitude = 0.6,
+                       .attack = 0.002,
+                       .decay = 0.999,
+                       .release = 0.03});
       } else {
-        mix.Add(SNoise{.start = start, .seconds = 0.14, .low = 800, .high = 6000, .amplitude = 0.35,
-                         .attack = 0.002, .decay = 0.9999, .release = 0.03, .seed = static_cast<uint32_t>(bar * 4 + beat + 1)});
+        mix.Add(SNoise{.start = start,
+                       .seconds = 0.14,
+                       .low = 800,
+                       .high = 6000,
+                       .amplitude = 0.35,
+                       .attack = 0.002,
+                       .decay = 0.9999,
+                       .release = 0.03,
+                       .seed = static_cast<uint32_t>(bar * 4 + beat + 1)});
       }
-      mix.Add(SNoise{.start = start + m_fBeat / 2, .seconds = 0.04, .low = 6000, .high = 10000, .amplitude = 0.15,
-                       .attack = 0.001, .decay = 0.9999, .release = 0.01, .seed = static_cast<uint32_t>(bar * 8 + beat + 2)});
+      mix.Add(SNoise{.start = start + m_fBeat / 2,
+                     .seconds = 0.04,
+                     .low = 6000,
+                     .high = 10000,
+                     .amplitude = 0.15,
+                     .attack = 0.001,
+                     .decay = 0.9999,
+                     .release = 0.01,
+                     .seed = static_cast<uint32_t>(bar * 8 + beat + 2)});
     }
   }
 

@@ -36,13 +36,15 @@ const std::map<std::string, Shape>& Shapes() {
       {"Lamp",
        [](double x, double y) -> std::optional<Colour> {
          if (Disc(x, y, 0, 0.25, 0.5)) return Colour{255, 225, 90};
-         if (Box(x, y, -0.22, -0.65, 0.22, -0.2)) return std::abs(y + 0.35) < 0.05 || std::abs(y + 0.52) < 0.05 ? kInk : kGrey;
+         if (Box(x, y, -0.22, -0.65, 0.22, -0.2))
+           return std::abs(y + 0.35) < 0.05 || std::abs(y + 0.52) < 0.05 ? kInk : kGrey;
          return std::nullopt;
        }},
       {"Plant",
        [](double x, double y) -> std::optional<Colour> {
          if (y < -0.25 && y > -0.9 && std::abs(x) < 0.3 + 0.15 * (y + 0.9) / 0.65) return Colour{190, 100, 60};
-         if (Disc(x * 1.8, y, -0.55, 0.15, 0.35) || Disc(x * 1.8, y, 0.55, 0.15, 0.35) || Disc(x * 1.6, y, 0, 0.5, 0.4)) return kLeaf;
+         if (Disc(x * 1.8, y, -0.55, 0.15, 0.35) || Disc(x * 1.8, y, 0.55, 0.15, 0.35) || Disc(x * 1.6, y, 0, 0.5, 0.4))
+           return kLeaf;
          if (std::abs(x) < 0.05 && y >= -0.25 && y < 0.3) return Colour{40, 110, 40};
          return std::nullopt;
        }},
@@ -57,7 +59,8 @@ const std::map<std::string, Shape>& Shapes() {
          const double r = std::hypot(x, y);
          if (r > 0.85) return std::nullopt;
          if (r > 0.72) return kDarkWood;
-         const bool hourHand = std::abs(x) < 0.05 && y > 0 && y < 0.45, minuteHand = std::abs(y) < 0.05 && x > 0 && x < 0.6;
+         const bool hourHand = std::abs(x) < 0.05 && y > 0 && y < 0.45,
+                    minuteHand = std::abs(y) < 0.05 && x > 0 && x < 0.6;
          return hourHand || minuteHand ? kInk : kWhite;
        }},
       {"Radio",
@@ -82,8 +85,8 @@ const std::map<std::string, Shape>& Shapes() {
          if (Disc(x, y, -0.45, 0.45, 0.22) || Disc(x, y, 0.45, 0.4, 0.22)) return kPink;
          if (Disc(x, y, 0, 0.62, 0.22)) return Colour{250, 210, 60};
          if (y < -0.4 && y > -0.9 && std::abs(x) < 0.3) return kBlue;
-         const bool stems =
-             y >= -0.4 && (std::abs(x) < 0.04 || std::abs(x + (y + 0.4) * 0.5) < 0.04 || std::abs(x - (y + 0.4) * 0.5) < 0.04);
+         const bool stems = y >= -0.4 && (std::abs(x) < 0.04 || std::abs(x + (y + 0.4) * 0.5) < 0.04 ||
+                                          std::abs(x - (y + 0.4) * 0.5) < 0.04);
          return stems && y < 0.6 ? std::optional<Colour>(kLeaf) : std::nullopt;
        }},
       {"Shelf",
@@ -129,7 +132,8 @@ const std::map<std::string, Shape>& Shapes() {
       {"Statue",
        [](double x, double y) -> std::optional<Colour> {
          if (Box(x, y, -0.55, -0.9, 0.55, -0.6)) return Colour{120, 120, 125};
-         if (Disc(x, y, 0, 0.55, 0.2) || (y > -0.6 && y < 0.35 && std::abs(x) < 0.2 + 0.1 * (0.35 - y))) return Colour{210, 210, 215};
+         if (Disc(x, y, 0, 0.55, 0.2) || (y > -0.6 && y < 0.35 && std::abs(x) < 0.2 + 0.1 * (0.35 - y)))
+           return Colour{210, 210, 215};
          return std::nullopt;
        }},
       {"Piano",

@@ -8,8 +8,9 @@
 // ground: "Lamp", "Plant", "Sign", "Clock", "Radio", "Poster", "Flowers",
 // "Shelf", "Chandelier", "Painting", "Curtain", "Candles", "Statue" and
 // "Piano".
-inline const char* const kUpgradeIconNames[] = {"Lamp",  "Plant",      "Sign",     "Clock",   "Radio",   "Poster", "Flowers",
-                                                "Shelf", "Chandelier", "Painting", "Curtain", "Candles", "Statue", "Piano"};
+inline const char* const kUpgradeIconNames[] = {"Lamp",    "Plant",   "Sign",   "Clock",      "Radio",
+                                                "Poster",  "Flowers", "Shelf",  "Chandelier", "Painting",
+                                                "Curtain", "Candles", "Statue", "Piano"};
 
 // Null-sized for a name not in the list.
 SRgbaImage PaintUpgradeIcon(int size, const std::string& name);

@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
-double CircleDistance(SPoint p, SPoint centre, double radius) { return std::hypot(p.x - centre.x, p.y - centre.y) - radius; }
+double CircleDistance(SPoint p, SPoint centre, double radius) {
+  return std::hypot(p.x - centre.x, p.y - centre.y) - radius;
+}
 
 double EllipseDistance(SPoint p, SPoint centre, SPoint radii) {
   const double u = (p.x - centre.x) / radii.x, v = (p.y - centre.y) / radii.y;
@@ -73,7 +75,9 @@ void CVectorCanvas::Part(const Shape& shape, const uint8_t (&fill)[3], bool rim)
 }
 
 void CVectorCanvas::Mark(const Shape& shape, const uint8_t (&colour)[3], double opacity) {
-  ForEachTexel(shape, [&](uint8_t* texel, SPoint, double texels, double) { BlendOver(texel, colour, opacity * Coverage(texels)); });
+  ForEachTexel(shape, [&](uint8_t* texel, SPoint, double texels, double) {
+    BlendOver(texel, colour, opacity * Coverage(texels));
+  });
 }
 
 void CVectorCanvas::Place(SPoint centre, double scale) {
@@ -120,7 +124,9 @@ Shape Above(double y) {
   return [=](SPoint p) { return y - p.y; };
 }
 Shape Stripe(SPoint through, double radians, double halfWidth) {
-  return [=](SPoint p) { return std::abs(-(p.x - through.x) * std::sin(radians) + (p.y - through.y) * std::cos(radians)) - halfWidth; };
+  return [=](SPoint p) {
+    return std::abs(-(p.x - through.x) * std::sin(radians) + (p.y - through.y) * std::cos(radians)) - halfWidth;
+  };
 }
 Shape Turn(Shape shape, SPoint centre, double radians) {
   return [=](SPoint p) { return shape(Turned(p, centre, -radians)); };
@@ -131,8 +137,10 @@ Shape Curve(SPoint middle, double bend, double halfLength, double halfWidth) {
     const int kSegments = 12;
     double nearest = 1e9;
     for (int i = 0; i < kSegments; ++i) {
-      const double x0 = -halfLength + 2 * halfLength * i / kSegments, x1 = -halfLength + 2 * halfLength * (i + 1) / kSegments;
-      nearest = std::min(nearest, CapsuleDistance(p, {middle.x + x0, middle.y + bend * x0 * x0}, {middle.x + x1, middle.y + bend * x1 * x1}, halfWidth));
+      const double x0 = -halfLength + 2 * halfLength * i / kSegments,
+                   x1 = -halfLength + 2 * halfLength * (i + 1) / kSegments;
+      nearest = std::min(nearest, CapsuleDistance(p, {middle.x + x0, middle.y + bend * x0 * x0},
+                                                  {middle.x + x1, middle.y + bend * x1 * x1}, halfWidth));
     }
     return nearest;
   };

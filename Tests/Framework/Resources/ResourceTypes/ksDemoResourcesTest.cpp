@@ -45,9 +45,10 @@ std::vector<CResourceBase*> AllResources(const CResourceManager& manager) {
 // The kinds in the order that base paths reach them and their resources go.
 TEST(ResourceTypes, TheLoadersAreRegisteredInOrderAndAllTakeTheBasePath) {
   TestSupport::CFrameworkResources resources;
-  const std::vector<std::string> kOrder = {"Font", "Texture", "Terrain", "Model", "Camera", "Buffer", "Anim",
-                                           "Sound", "Script", "Spline", "Effect", "RenderTarget", "TextureJpeg",
-                                           "Collision", "TextureJpt", "Layout2D", "TexAnim", "Graph", "SoundOGG"};
+  const std::vector<std::string> kOrder = {"Font",     "Texture",      "Terrain",     "Model",     "Camera",
+                                           "Buffer",   "Anim",         "Sound",       "Script",    "Spline",
+                                           "Effect",   "RenderTarget", "TextureJpeg", "Collision", "TextureJpt",
+                                           "Layout2D", "TexAnim",      "Graph",       "SoundOGG"};
   std::vector<std::string> registered;
   for (const auto& type : resources.Manager().GetTypes()) {
     registered.push_back(type.m_pValue->m_pLoader->GetTypeName().GetText());
@@ -95,7 +96,7 @@ TEST_P(DemoResources, TheDemoScreenHoldsEveryObjectKind) {
     const char* name;
     int32_t kind;
     bool textured;
-  } kObjects[] = {{"Background", 1, true}, {"Photo", 1, true}, {"Pointer", 1, true}, {"Sheet", 2, false},
+  } kObjects[] = {{"Background", 1, true}, {"Photo", 1, true},  {"Pointer", 1, true},   {"Sheet", 2, false},
                   {"Title", 4, false},     {"TITLE", 4, false}, {"StartArea", 3, false}};
   for (uint32_t i = 0; i < 7; ++i) {
     const SLayoutObject* object = layout->GetObject(i);

@@ -70,7 +70,7 @@ TEST_P(DemoTextures, TheDemoListMakesEveryKind) {
   CResourceJpegTexture* photo = GetTextureJpegResource(&Manager(), "DemoPhoto");
   EXPECT_EQ(photo->GetMaskSettings().m_nChannel, 0);
   const uint8_t* texels = KeptTexels(photo->GetTextureObject()->GetTexture());
-  EXPECT_LE(texels[3], 1);                            // a corner: transparent
+  EXPECT_LE(texels[3], 1);                          // a corner: transparent
   EXPECT_GE(TexelAt(texels, 128, 64, 64)[3], 250);  // the middle: opaque
   CResourceJpegTexture* later = GetTextureJpegResource(&Manager(), "DemoPhotoLater");
   EXPECT_FALSE(later->IsLoaded());

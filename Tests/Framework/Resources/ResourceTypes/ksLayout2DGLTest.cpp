@@ -13,10 +13,11 @@ using namespace Kestrom;
 TEST(Layout2DGL, AJpegSpriteHasItsDeviceTextureAfterTheLoad) {
   CVfsFolder folder;
   for (const SArchiveFile& file : DemoContent()) folder.Add(file.m_szPath, file.m_aData);
-  folder.Add("Gui/Photo.2dl",
-             "<Layout2D><Resources><TextureJpeg Name='Photo' FileName='DemoPhoto' Decompress='False'/></Resources>"
-             "<Layout><Object Type='Sprite2D' Name='Photo'><Resource Type='TextureJpeg'>Photo</Resource></Object></Layout>"
-             "</Layout2D>");
+  folder.Add(
+      "Gui/Photo.2dl",
+      "<Layout2D><Resources><TextureJpeg Name='Photo' FileName='DemoPhoto' Decompress='False'/></Resources>"
+      "<Layout><Object Type='Sprite2D' Name='Photo'><Resource Type='TextureJpeg'>Photo</Resource></Object></Layout>"
+      "</Layout2D>");
   folder.Mount(false);
   RunRenderEngine([] {
     TestSupport::CFrameworkResources resources;

@@ -24,7 +24,9 @@ std::string Document(const std::string& resources, const std::string& objects) {
 }
 
 std::string Texture(const char* name) { return std::string("<Texture Name='") + name + "' FileName='DemoChecker'/>"; }
-std::string Layout(const char* name) { return std::string("<Layout2D Name='") + name + "' FileName='Gui\\" + name + "'/>"; }
+std::string Layout(const char* name) {
+  return std::string("<Layout2D Name='") + name + "' FileName='Gui\\" + name + "'/>";
+}
 
 class Layouts : public ::testing::Test {
  protected:
@@ -34,8 +36,12 @@ class Layouts : public ::testing::Test {
   }
 
   // Writes "Gui\<name>.2dl".
-  void Write(const char* name, const std::string& document) { m_Folder.Add(std::string("Gui/") + name + ".2dl", document); }
-  CResourceLayout2D* Load(const char* name) { return static_cast<CResourceLayout2D*>(m_Resources.Create(Layout(name).c_str())); }
+  void Write(const char* name, const std::string& document) {
+    m_Folder.Add(std::string("Gui/") + name + ".2dl", document);
+  }
+  CResourceLayout2D* Load(const char* name) {
+    return static_cast<CResourceLayout2D*>(m_Resources.Create(Layout(name).c_str()));
+  }
   CResourceLayout2D* Load(const char* name, const std::string& document) {
     Write(name, document);
     return Load(name);
@@ -53,7 +59,8 @@ TEST(LayoutValues, PairsAndColoursSplitAtSemicolons) {
   const struct {
     const char* text;
     float x, y;
-  } kPairs[] = {{"1.5", 1.5f, 0.0f}, {"-0.25;2", -0.25f, 2.0f}, {"", 0.0f, 0.0f}, {";;3;4", 3.0f, 4.0f}, {"a;1", 0.0f, 1.0f}};
+  } kPairs[] = {
+      {"1.5", 1.5f, 0.0f}, {"-0.25;2", -0.25f, 2.0f}, {"", 0.0f, 0.0f}, {";;3;4", 3.0f, 4.0f}, {"a;1", 0.0f, 1.0f}};
   for (const auto& c : kPairs) {
     float x = 9, y = 9;
     ParseLayoutPair(c.text, x, y);
@@ -89,7 +96,8 @@ TEST_F(Layouts, PathsJoinTheBasePathAndTheNameWithOneBackslash) {
   } kCases[] = {{"", "Gui\\Menu.2dl"}, {"Gui", "Gui\\Menu.2dl"}, {"Gui\\", "Gui\\Menu.2dl"}, {"Gui/", "Gui/Menu.2dl"}};
   for (const auto& c : kCases) {
     const std::string file = *c.base ? "Menu" : "Gui\\Menu";
-    const std::string xml = "<Layout2D Name='" + std::string(c.base) + "' FileName='" + file + "' ExplicitDir='False'/>";
+    const std::string xml =
+        "<Layout2D Name='" + std::string(c.base) + "' FileName='" + file + "' ExplicitDir='False'/>";
     CResourceBase* layout = m_Resources.Create(xml.c_str(), c.base);
     EXPECT_STREQ(layout->GetPath().GetText(), c.path) << c.base;
     EXPECT_TRUE(layout->IsLoaded()) << c.base;
@@ -204,14 +212,15 @@ TEST_F(Layouts, ValuesAreReadByKindOverTheDefaults) {
 // Each reference finds its resource and payload; one the kind doesn't use leaves the object
 // without it; a listed resource that isn't loaded is loaded.
 TEST_F(Layouts, ReferencesTakeTheNamedResourcesPayload) {
-  CResourceLayout2D* layout = Load("Refs", Document(
-      "<Texture Name='Checker' FileName='DemoChecker'/>"
-      "<TextureJpeg Name='Photo' FileName='DemoPhoto' Decompress='False'/>"
-      "<TextureJpt Name='Pointer' FileName='cursor_idle' Load='False'/>"
-      "<TexAnim Name='Sheet' FileName='DemoSheet' Type='UV' FrameCount='8' RowCount='2' ColCount='4' FileType='Mpt'/>"
-      "<Font Name='Text' FileName='default'/>"
-      "<Graph Name='Route' FileName='Route' Source='None'/>",
-      R"(<Object Type="Sprite2D" Name="Plain"><Resource Type="Texture">Checker</Resource></Object>
+  CResourceLayout2D* layout =
+      Load("Refs", Document("<Texture Name='Checker' FileName='DemoChecker'/>"
+                            "<TextureJpeg Name='Photo' FileName='DemoPhoto' Decompress='False'/>"
+                            "<TextureJpt Name='Pointer' FileName='cursor_idle' Load='False'/>"
+                            "<TexAnim Name='Sheet' FileName='DemoSheet' Type='UV' FrameCount='8' RowCount='2' "
+                            "ColCount='4' FileType='Mpt'/>"
+                            "<Font Name='Text' FileName='default'/>"
+                            "<Graph Name='Route' FileName='Route' Source='None'/>",
+                            R"(<Object Type="Sprite2D" Name="Plain"><Resource Type="Texture">Checker</Resource></Object>
          <Object Type="Sprite2D" Name="Jpeg"><Resource Type="TextureJpeg">photo</Resource></Object>
          <Object Type="Sprite2D" Name="Jpt"><Resource Type="TextureJpt">Pointer</Resource></Object>
          <Object Type="Sprite2D" Name="Anim"><Resource Type="TexAnim">Sheet</Resource></Object>
@@ -267,14 +276,18 @@ TEST_F(LayoutsDeathTest, BrokenLayoutsAreFatalAndNameWhatIsMissing) {
     std::string document;
     const char* message;
   } kCases[] = {
-      {"NoResources", "<L><Layout/></L>", "ksResourceLayout2D\\.cpp\\([0-9]+\\): Layout file Gui\\\\NoResources\\.2dl has no Resources element"},
-      {"NoLayout", "<L><Resources/></L>", "ksResourceLayout2D\\.cpp\\([0-9]+\\): Layout file Gui\\\\NoLayout\\.2dl has no Layout element"},
+      {"NoResources", "<L><Layout/></L>",
+       "ksResourceLayout2D\\.cpp\\([0-9]+\\): Layout file Gui\\\\NoResources\\.2dl has no Resources element"},
+      {"NoLayout", "<L><Resources/></L>",
+       "ksResourceLayout2D\\.cpp\\([0-9]+\\): Layout file Gui\\\\NoLayout\\.2dl has no Layout element"},
       {"Unlisted", Document("", "<Object Type='Sprite2D'><Resource Type='Texture'>Nowhere</Resource></Object>"),
        "Layout file Gui\\\\Unlisted\\.2dl: Texture resource \"Nowhere\" not found"},
       {"Unnamed", Document("", "<Object Type='Text'><Resource Type='Font'/><TextSource>Plain</TextSource></Object>"),
        "Layout file Gui\\\\Unnamed\\.2dl: Font resource \"\" not found"},
-      {"NoSource", Document("", "<Object Type='Text' Name='T'/>"), "ksResourceLayout2D\\.cpp\\([0-9]+\\): Unsupported text source"},
-      {"BadSource", Document("", "<Object Type='Text'><TextSource>plain</TextSource></Object>"), "Unsupported text source"},
+      {"NoSource", Document("", "<Object Type='Text' Name='T'/>"),
+       "ksResourceLayout2D\\.cpp\\([0-9]+\\): Unsupported text source"},
+      {"BadSource", Document("", "<Object Type='Text'><TextSource>plain</TextSource></Object>"),
+       "Unsupported text source"},
       {"Malformed", "<L><Resources></L>", "Gui\\\\Malformed\\.2dl"},
   };
   for (const auto& c : kCases) {
@@ -311,7 +324,9 @@ TEST_F(Layouts, TwelveNestedLayoutsLoad) {
 }
 
 TEST_F(Layouts, UnloadThenLoadRebuildsTheListedResources) {
-  CResourceLayout2D* layout = Load("Again", Document(Texture("Mine"), "<Object Type='Sprite2D' Name='S'><Resource Type='Texture'>Mine</Resource></Object>"));
+  CResourceLayout2D* layout = Load(
+      "Again",
+      Document(Texture("Mine"), "<Object Type='Sprite2D' Name='S'><Resource Type='Texture'>Mine</Resource></Object>"));
   layout->Unload();
   EXPECT_FALSE(layout->IsLoaded());
   EXPECT_EQ(layout->GetLayout(), nullptr);
@@ -360,7 +375,8 @@ TEST_F(Layouts, SharedResourcesGoWithTheLastLayoutThatListsThem) {
 // loaded leaves it to the layout, whose objects still hold it, and the layout's unload takes it.
 TEST_F(Layouts, ALayoutsResourcesOutliveTheGroupCurrentAtItsLoad) {
   CResourceLayout2D* layout = Load("Kept", Document("", ""));
-  Write("Kept", Document(Texture("Passing"), "<Object Type='Sprite2D' Name='S'><Resource Type='Texture'>Passing</Resource></Object>"));
+  Write("Kept", Document(Texture("Passing"),
+                         "<Object Type='Sprite2D' Name='S'><Resource Type='Texture'>Passing</Resource></Object>"));
   m_Resources.Manager().SetCurrentGroup("StateResources");
   layout->Load();
   EXPECT_STREQ(m_Resources.Manager().GetCurrentGroup().GetText(), "StateResources");
@@ -434,7 +450,8 @@ TEST_F(Layouts, ALayoutKeepsWhatItPointsAtWhenTheGroupThatMadeItIsDeleted) {
   const std::string objects =
       "<Object Type='Sprite2D' Name='S'><Resource Type='Texture'>Shared</Resource></Object>"
       "<Object Type='Text' Name='T'><Resource Type='Font'>Caption</Resource><TextSource>Plain</TextSource></Object>";
-  CResourceLayout2D* layout = Load("Borrowing", Document(Texture("Shared") + "<Counted Name='Listed' FileName='x'/>", objects));
+  CResourceLayout2D* layout =
+      Load("Borrowing", Document(Texture("Shared") + "<Counted Name='Listed' FileName='x'/>", objects));
   CResourceLayout2D* second = Load("Borrowing2", Document("", objects));
 
   m_Resources.Manager().DeleteResourceGroup("State");
@@ -456,7 +473,8 @@ TEST_F(Layouts, ALayoutKeepsWhatItPointsAtWhenTheGroupThatMadeItIsDeleted) {
 
   layout->Unload();
   EXPECT_EQ(counted->m_nDestroyed, 1);
-  EXPECT_EQ(second->GetLayout()->Find("S")->m_pTextureResource->GetTexture(), second->GetLayout()->Find("S")->m_pTexture);
+  EXPECT_EQ(second->GetLayout()->Find("S")->m_pTextureResource->GetTexture(),
+            second->GetLayout()->Find("S")->m_pTexture);
   // The last holder destroyed while loaded lets the texture and the font go with it.
   m_Resources.Manager().DeleteResource(second);
 }
@@ -466,7 +484,10 @@ TEST_F(Layouts, WrittenLayoutsReadBackWithEveryField) {
   SLayoutFile file;
   file.directory = "";
   file.resources = {{"Texture", "Checker", "DemoChecker", {}},
-                    {"TexAnim", "Sheet", "DemoSheet", {{"Type", "UV"}, {"FrameCount", "8"}, {"RowCount", "2"}, {"ColCount", "4"}, {"FileType", "Mpt"}}},
+                    {"TexAnim",
+                     "Sheet",
+                     "DemoSheet",
+                     {{"Type", "UV"}, {"FrameCount", "8"}, {"RowCount", "2"}, {"ColCount", "4"}, {"FileType", "Mpt"}}},
                     {"Font", "Text", "default", {{"BindImages", "False"}}}};
   SLayoutObjectRecord sprite = LayoutObject("Sprite2D", "Sprite & co", "Texture", "Checker");
   sprite.x = 0.125f, sprite.y = -0.7f, sprite.width = 1.0f / 3.0f, sprite.height = 2.5f;
@@ -508,7 +529,9 @@ TEST_F(Layouts, WrittenLayoutsReadBackWithEveryField) {
     if (object.m_nKind == SLayoutObject::kGraph) continue;
     EXPECT_EQ(object.m_fX, record.x) << i;
     EXPECT_EQ(object.m_fY, record.y) << i;
-    EXPECT_EQ(object.m_nColor, uint32_t(record.alpha) << 24 | uint32_t(record.red) << 16 | uint32_t(record.green) << 8 | record.blue) << i;
+    EXPECT_EQ(object.m_nColor,
+              uint32_t(record.alpha) << 24 | uint32_t(record.red) << 16 | uint32_t(record.green) << 8 | record.blue)
+        << i;
     if (object.m_nKind == SLayoutObject::kText) {
       EXPECT_EQ(object.m_fFontSize, record.fontSize) << i;
       EXPECT_EQ(object.m_fWrapWidth, record.wrapWidth) << i;

@@ -55,7 +55,8 @@ TEST_F(CompressedTextureResource, LoadedAtOnceAndDecodedUnlessTheListSaysOtherwi
     EXPECT_EQ(resource->GetTextureObject()->IsResident(), c.resident) << c.xml;
     EXPECT_EQ(resource->GetTextureObject()->GetTexture()->GetHeight(), 32) << c.xml;
   }
-  EXPECT_EQ(Kestrom::GetTextureJptResource(&m_Resources.Manager(), "b"), Kestrom::GetTextureJptResource(&m_Resources.Manager(), "B"));
+  EXPECT_EQ(Kestrom::GetTextureJptResource(&m_Resources.Manager(), "b"),
+            Kestrom::GetTextureJptResource(&m_Resources.Manager(), "B"));
   EXPECT_EQ(Kestrom::GetTextureJpegResource(&m_Resources.Manager(), "A"), nullptr);
 }
 
@@ -83,7 +84,8 @@ TEST_F(CompressedTextureResource, MasksComeFromTheNamedChannelOrARawFile) {
   };
   int number = 0;
   for (const auto& c : kCases) {
-    const std::string xml = "<TextureJpt Name='M" + std::to_string(number++) + "' FileName='pair'>" + c.mask + "</TextureJpt>";
+    const std::string xml =
+        "<TextureJpt Name='M" + std::to_string(number++) + "' FileName='pair'>" + c.mask + "</TextureJpt>";
     CResourceJptTexture* resource = Jpt(xml.c_str());
     EXPECT_EQ(resource->GetMaskSettings().m_nChannel, c.channel) << c.mask;
     const Kestrom::CTextureMask* mask = resource->GetTextureObject()->GetMask();
@@ -93,7 +95,9 @@ TEST_F(CompressedTextureResource, MasksComeFromTheNamedChannelOrARawFile) {
     EXPECT_NEAR(mask->GetData()[0], c.bottom, 1) << c.mask;
     EXPECT_NEAR(mask->GetData()[topRow], c.top, 1) << c.mask;
   }
-  EXPECT_STREQ(Jpt("<TextureJpt Name='F' FileName='pair'><Mask File='pair.raw'/></TextureJpt>")->GetMaskSettings().m_szFile.GetText(),
+  EXPECT_STREQ(Jpt("<TextureJpt Name='F' FileName='pair'><Mask File='pair.raw'/></TextureJpt>")
+                   ->GetMaskSettings()
+                   .m_szFile.GetText(),
                "Textures\\pair.raw");
 }
 
@@ -104,7 +108,8 @@ TEST_F(CompressedTextureResource, AJpegTakesItsOpacityFromItsAlphaFile) {
   resource->Load();  // again: the texture object is made anew with the alpha file
   const Kestrom::CTextureMask* none = resource->GetTextureObject()->GetMask();
   EXPECT_EQ(none, nullptr);
-  CResourceJpegTexture* masked = Jpeg("<TextureJpeg Name='M' FileName='photo' AlphaFile='photo_a'><Mask Depth='0' Threshold='128'/></TextureJpeg>");
+  CResourceJpegTexture* masked = Jpeg(
+      "<TextureJpeg Name='M' FileName='photo' AlphaFile='photo_a'><Mask Depth='0' Threshold='128'/></TextureJpeg>");
   const Kestrom::CTextureMask* mask = masked->GetTextureObject()->GetMask();
   EXPECT_EQ(mask->GetData()[0], 0);
   EXPECT_EQ(mask->GetData()[31 * 16 / 8], 0xFF);

@@ -29,14 +29,15 @@ std::vector<uint8_t> SplineOf(uint32_t points) {
 // Two effects below "Effects/Sub/": the first names a path but doesn't enable it, the second
 // follows a path of three points with a normal path of four.
 void AddSubFolderEffects(CVfsFolder& folder) {
-  const std::string kPlain = "<Effect name='Plain'>" +
-                             MovingEmitter(4, 10, 1, IntParam("enable_spline", 0) + TextParam("spline_filename", "Path.spl")) +
-                             TexturedMaterial("Star.MPT") + "</Effect>";
+  const std::string kPlain =
+      "<Effect name='Plain'>" +
+      MovingEmitter(4, 10, 1, IntParam("enable_spline", 0) + TextParam("spline_filename", "Path.spl")) +
+      TexturedMaterial("Star.MPT") + "</Effect>";
   const std::string kFollowing =
       "<Effect name='Following'>" +
       MovingEmitter(4, 10, 1,
-                    IntParam("enable_spline", 1) + TextParam("spline_filename", "Path.spl") + IntParam("enable_normal_spline", 1) +
-                        TextParam("spline_normal_filename", "Normal.spl")) +
+                    IntParam("enable_spline", 1) + TextParam("spline_filename", "Path.spl") +
+                        IntParam("enable_normal_spline", 1) + TextParam("spline_normal_filename", "Normal.spl")) +
       "</Effect>";
   folder.Add("Effects/Sub/Fx.xml", "<Effects Version='0.01'>" + kPlain + kFollowing + "</Effects>");
   folder.Add("Effects/Sub/Splines/Path.spl", SplineOf(3));

@@ -60,21 +60,23 @@ TEST_F(ResourceKinds, BufferHoldsTheFileAndAZero) {
     EXPECT_EQ(buffer->GetData(), nullptr);
   }
   EXPECT_EQ(GetBufferResource(&m_Resources.Manager(), "b")->GetSize(), 0u);
-  EXPECT_EXIT(m_Resources.Create<CResourceBuffer>("<Buffer Name='C' FileName='Data\\none.txt'/>"), testing::ExitedWithCode(1),
-              "ksResourceBuffer\\.cpp\\([0-9]+\\): No such file: Data\\\\none\\.txt");
+  EXPECT_EXIT(m_Resources.Create<CResourceBuffer>("<Buffer Name='C' FileName='Data\\none.txt'/>"),
+              testing::ExitedWithCode(1), "ksResourceBuffer\\.cpp\\([0-9]+\\): No such file: Data\\\\none\\.txt");
 }
 
 // The target is named by "Name"; without sizes it is asked for at 0 x 0, which makes a
 // record without device texture. Targets of one name share their texture.
 TEST_F(ResourceKinds, RenderTargetsAreNamedTexturesOfTheTextureManager) {
-  CResourceRenderTarget* plain = m_Resources.Create<CResourceRenderTarget>("<RenderTarget Name='Mirror' FileName='x'/>", "Base\\");
+  CResourceRenderTarget* plain =
+      m_Resources.Create<CResourceRenderTarget>("<RenderTarget Name='Mirror' FileName='x'/>", "Base\\");
   EXPECT_STREQ(plain->GetPath().GetText(), "Mirror");
   EXPECT_EQ(plain->GetWidth(), 0);
   EXPECT_EQ(plain->GetHeight(), 0);
   ASSERT_TRUE(plain->IsLoaded());
   EXPECT_EQ(plain->GetTexture()->GetTexture(), nullptr);
 
-  CResourceRenderTarget* sized = m_Resources.Create<CResourceRenderTarget>("<RenderTarget Name='mirror' Width='64' Height='32'/>");
+  CResourceRenderTarget* sized =
+      m_Resources.Create<CResourceRenderTarget>("<RenderTarget Name='mirror' Width='64' Height='32'/>");
   EXPECT_EQ(sized->GetTexture(), plain->GetTexture());
   EXPECT_EQ(sized->GetTexture()->m_nRefCount, 2u);
   sized->Unload();
@@ -82,7 +84,8 @@ TEST_F(ResourceKinds, RenderTargetsAreNamedTexturesOfTheTextureManager) {
   plain->Unload();
   EXPECT_EQ(m_Resources.Textures().Find("Mirror"), nullptr);
 
-  CResourceRenderTarget* later = m_Resources.Create<CResourceRenderTarget>("<RenderTarget Width='64' Height='32' Load='False'/>");
+  CResourceRenderTarget* later =
+      m_Resources.Create<CResourceRenderTarget>("<RenderTarget Width='64' Height='32' Load='False'/>");
   EXPECT_FALSE(later->IsLoaded());
   EXPECT_STREQ(later->GetPath().GetText(), "(null)");
   EXPECT_EQ(later->GetWidth(), 64);
@@ -168,11 +171,12 @@ TEST_F(ResourceKinds, OggSoundsPlayOnTheirVoices) {
     sound->Load();
     EXPECT_TRUE(sound->IsLoaded());
   }
-  CResourceSoundOGG* later = m_Resources.Create<CResourceSoundOGG>("<SoundOGG Name='E' FileName='Music\\cook1' Load='False'/>");
+  CResourceSoundOGG* later =
+      m_Resources.Create<CResourceSoundOGG>("<SoundOGG Name='E' FileName='Music\\cook1' Load='False'/>");
   EXPECT_FALSE(later->IsLoaded());
   EXPECT_EQ(GetSoundOGGResource(&m_Resources.Manager(), "e"), later);
-  EXPECT_EXIT(m_Resources.Create<CResourceSoundOGG>("<SoundOGG Name='F' FileName='Music\\none'/>"), testing::ExitedWithCode(1),
-              "ksResourceSoundOGG\\.cpp\\([0-9]+\\): No such file: Music\\\\none\\.ogg");
+  EXPECT_EXIT(m_Resources.Create<CResourceSoundOGG>("<SoundOGG Name='F' FileName='Music\\none'/>"),
+              testing::ExitedWithCode(1), "ksResourceSoundOGG\\.cpp\\([0-9]+\\): No such file: Music\\\\none\\.ogg");
 }
 
 // Paths and camera flights read by the engine; Load again reads them anew.
@@ -181,7 +185,8 @@ TEST_F(ResourceKinds, SplinesAndCamerasLoadUnloadAndReload) {
   EXPECT_STREQ(spline->GetPath().GetText(), "Splines\\DemoLoop.spl");
   ASSERT_TRUE(spline->IsLoaded());
   EXPECT_EQ(spline->GetObject()->GetPathCount(), 2u);
-  CResourceCamera* camera = m_Resources.Create<CResourceCamera>("<Camera Name='Flight' FileName='Cameras\\DemoFlight' ExplicitDir='True'/>");
+  CResourceCamera* camera =
+      m_Resources.Create<CResourceCamera>("<Camera Name='Flight' FileName='Cameras\\DemoFlight' ExplicitDir='True'/>");
   EXPECT_STREQ(camera->GetPath().GetText(), "Cameras\\DemoFlight.cam");
   ASSERT_TRUE(camera->IsLoaded());
   EXPECT_STREQ(camera->GetTypeName(), "Camera");
@@ -201,7 +206,8 @@ TEST_F(ResourceKinds, SplinesAndCamerasLoadUnloadAndReload) {
 TEST_F(ResourceKinds, ModelsLoadWithTheirRootsTexturesAndMaterials) {
   for (const SArchiveFile& file : DemoContent()) {
     const std::string& path = file.m_szPath;
-    if (path.rfind("Materials/", 0) == 0 || path.rfind("Textures/DemoChecker", 0) == 0) m_Folder.Add("D/" + path, file.m_aData);
+    if (path.rfind("Materials/", 0) == 0 || path.rfind("Textures/DemoChecker", 0) == 0)
+      m_Folder.Add("D/" + path, file.m_aData);
     if (path == "Models/DemoCrate.bmo") m_Folder.Add("D/x.bmo", file.m_aData);
   }
   EXPECT_TRUE(m_Resources.Shaders().m_bDirectoryInId);
@@ -225,7 +231,8 @@ TEST_F(ResourceKinds, ModelsLoadWithTheirRootsTexturesAndMaterials) {
   EXPECT_NE(m_Resources.Shaders().m_Materials.FindValue("ID$D\\Materials\\DemoCrate"), nullptr);
   EXPECT_NE(m_Resources.Shaders().m_Materials.FindValue("ID$Materials\\DemoCrate"), nullptr);
 
-  CResourceModel* forced = m_Resources.Create<CResourceModel>("<Model Name='D' FileName='DemoCrate' ForceMaterial='DemoTiles' ForceShader='Texture1'/>");
+  CResourceModel* forced = m_Resources.Create<CResourceModel>(
+      "<Model Name='D' FileName='DemoCrate' ForceMaterial='DemoTiles' ForceShader='Texture1'/>");
   EXPECT_STREQ(forced->GetModel()->m_aMeshes[0].m_pMaterial->GetName(), "DemoTiles");
   EXPECT_EQ(m_Resources.Shaders().m_szForcedMaterial, nullptr);
   EXPECT_EQ(m_Resources.Shaders().m_Substitutions.GetCount(), 0u);

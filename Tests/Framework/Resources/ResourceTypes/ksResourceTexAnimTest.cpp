@@ -30,7 +30,9 @@ class TexAnimResource : public ::testing::Test {
     m_Folder.Mount(false);
   }
 
-  CResourceTexAnim* Create(const std::string& xml) { return static_cast<CResourceTexAnim*>(m_Resources.Create(xml.c_str())); }
+  CResourceTexAnim* Create(const std::string& xml) {
+    return static_cast<CResourceTexAnim*>(m_Resources.Create(xml.c_str()));
+  }
   // The heights of the frames' textures, 0 for a frame without one.
   static std::vector<int> FrameHeights(const CTextureAnimation& animation) {
     std::vector<int> heights;
@@ -48,7 +50,8 @@ class TexAnimResource : public ::testing::Test {
 }  // namespace
 
 TEST_F(TexAnimResource, ASheetOfTwoRowsAndFourColumns) {
-  CResourceTexAnim* resource = Create("<TexAnim Name='S' FileName='sheet' Type='UV' FrameCount='8' RowCount='2' ColCount='4'/>");
+  CResourceTexAnim* resource =
+      Create("<TexAnim Name='S' FileName='sheet' Type='UV' FrameCount='8' RowCount='2' ColCount='4'/>");
   EXPECT_STREQ(resource->GetPath().GetText(), "Textures\\sheet");
   EXPECT_STREQ(resource->GetSheetDesc().m_szFileType.GetText(), "Mpt");
   const CTextureAnimation* animation = resource->GetAnimation();
@@ -65,8 +68,9 @@ TEST_F(TexAnimResource, ASheetOfTwoRowsAndFourColumns) {
 
 TEST_F(TexAnimResource, NumberedFilesFromTheStartIndex) {
   for (const char* type : {"Jpt", "Jpg"}) {
-    CResourceTexAnim* resource =
-        Create(std::string("<TexAnim Name='W") + type + "' FileName='walk000' Type='File' DigitCount='3' StartIndex='1' FrameCount='3' FileType='" + type + "'/>");
+    CResourceTexAnim* resource = Create(
+        std::string("<TexAnim Name='W") + type +
+        "' FileName='walk000' Type='File' DigitCount='3' StartIndex='1' FrameCount='3' FileType='" + type + "'/>");
     const std::vector<CStr>& names = resource->GetFileListDesc().m_aFileNames;
     ASSERT_EQ(names.size(), 3u);
     EXPECT_STREQ(names[0].GetText(), (std::string("Textures\\walk001.") + type).c_str());
@@ -93,7 +97,8 @@ TEST_F(TexAnimResource, AFileListFillsAtMostItsFramesAndAsksWhenItsCountDiffers)
   for (const auto& c : kCases) {
     testing::internal::CaptureStderr();
     CResourceTexAnim* resource = Create("<TexAnim Name='L" + std::to_string(number++) +
-                                        "' FileName='x' Type='File' FrameCount='2' FileType='Jpt'><FileList>" + c.files + "</FileList></TexAnim>");
+                                        "' FileName='x' Type='File' FrameCount='2' FileType='Jpt'><FileList>" +
+                                        c.files + "</FileList></TexAnim>");
     const std::string reports = testing::internal::GetCapturedStderr();
     EXPECT_EQ(FrameHeights(*resource->GetAnimation()), c.heights) << c.files;
     EXPECT_EQ(reports.find("assertion: Texture animation L") != std::string::npos, c.reported) << reports;
@@ -114,8 +119,9 @@ TEST_F(TexAnimResource, ParamsGiveTheDurationAndThePlayback) {
   };
   int number = 0;
   for (const auto& c : kCases) {
-    CResourceTexAnim* resource = Create("<TexAnim Name='P" + std::to_string(number++) +
-                                        "' FileName='sheet' Type='UV' FrameCount='5' RowCount='1' ColCount='5'>" + c.params + "</TexAnim>");
+    CResourceTexAnim* resource =
+        Create("<TexAnim Name='P" + std::to_string(number++) +
+               "' FileName='sheet' Type='UV' FrameCount='5' RowCount='1' ColCount='5'>" + c.params + "</TexAnim>");
     const CTextureAnimation& animation = *resource->GetAnimation();
     EXPECT_FLOAT_EQ(animation.GetDuration(), c.duration) << c.params;
     EXPECT_FLOAT_EQ(animation.GetSpeed(), c.speed) << c.params;
@@ -128,14 +134,16 @@ TEST_F(TexAnimResource, ParamsGiveTheDurationAndThePlayback) {
 }
 
 TEST_F(TexAnimResource, UnloadReleasesEverySourceAndAnUnknownFileTypeLeavesFramesWithoutTexture) {
-  CResourceTexAnim* resource = Create("<TexAnim Name='S' FileName='sheet' Type='UV' FrameCount='2' RowCount='1' ColCount='2'/>");
+  CResourceTexAnim* resource =
+      Create("<TexAnim Name='S' FileName='sheet' Type='UV' FrameCount='2' RowCount='1' ColCount='2'/>");
   resource->Load();
   EXPECT_EQ(resource->GetAnimation()->GetFrame(0).texture->m_nRefCount, 1u);
   resource->Unload();
   EXPECT_FALSE(resource->IsLoaded());
   strcpy(m_Resources.Textures().m_szBaseDirectory, "");
   EXPECT_EQ(m_Resources.Textures().Find("Textures\\sheet.Mpt"), nullptr);
-  CResourceTexAnim* unknown = Create("<TexAnim Name='U' FileName='sheet' Type='UV' FrameCount='2' RowCount='1' ColCount='2' FileType='Dds'/>");
+  CResourceTexAnim* unknown =
+      Create("<TexAnim Name='U' FileName='sheet' Type='UV' FrameCount='2' RowCount='1' ColCount='2' FileType='Dds'/>");
   EXPECT_EQ(FrameHeights(*unknown->GetAnimation()), (std::vector<int>{0, 0}));
   EXPECT_EQ(Kestrom::GetTexAnimResource(&m_Resources.Manager(), "u"), unknown);
 }
@@ -145,14 +153,20 @@ TEST_F(TexAnimResource, TypesAndCountsThatCannotMakeFramesAreFatal) {
     const char* xml;
     const char* message;
   } kCases[] = {
-      {"<TexAnim Name='A' FileName='sheet' Type='Sheet' FrameCount='2'/>", "ksResourceTexAnim\\.cpp\\([0-9]+\\): Unknown texture animation type!"},
+      {"<TexAnim Name='A' FileName='sheet' Type='Sheet' FrameCount='2'/>",
+       "ksResourceTexAnim\\.cpp\\([0-9]+\\): Unknown texture animation type!"},
       {"<TexAnim Name='B' FileName='sheet' FrameCount='2'/>", "Unknown texture animation type!"},
-      {"<TexAnim Name='C' FileName='sheet' Type='UV' RowCount='1' ColCount='1'/>", "Texture animation C: FrameCount 0 is not within 1\\.\\.4096"},
+      {"<TexAnim Name='C' FileName='sheet' Type='UV' RowCount='1' ColCount='1'/>",
+       "Texture animation C: FrameCount 0 is not within 1\\.\\.4096"},
       {"<TexAnim Name='D' FileName='sheet' Type='File' FrameCount='99999'/>", "Texture animation D: FrameCount 99999"},
-      {"<TexAnim Name='E' FileName='sheet' Type='UV' FrameCount='2' RowCount='0' ColCount='2'/>", "Texture animation E: a sheet of 0 rows and 2 columns"},
-      {"<TexAnim Name='F' FileName='walk000' Type='File' FrameCount='2' DigitCount='11'/>", "Texture animation F: DigitCount 11 doesn't fit the file name walk000"},
-      {"<TexAnim Name='G' FileName='w1' Type='File' FrameCount='2' DigitCount='3'/>", "Texture animation G: DigitCount 3"},
-      {"<TexAnim Name='H' FileName='w1' Type='File' FrameCount='2' DigitCount='-1'/>", "Texture animation H: DigitCount -1"},
+      {"<TexAnim Name='E' FileName='sheet' Type='UV' FrameCount='2' RowCount='0' ColCount='2'/>",
+       "Texture animation E: a sheet of 0 rows and 2 columns"},
+      {"<TexAnim Name='F' FileName='walk000' Type='File' FrameCount='2' DigitCount='11'/>",
+       "Texture animation F: DigitCount 11 doesn't fit the file name walk000"},
+      {"<TexAnim Name='G' FileName='w1' Type='File' FrameCount='2' DigitCount='3'/>",
+       "Texture animation G: DigitCount 3"},
+      {"<TexAnim Name='H' FileName='w1' Type='File' FrameCount='2' DigitCount='-1'/>",
+       "Texture animation H: DigitCount -1"},
   };
   for (const auto& c : kCases) EXPECT_EXIT(Create(c.xml), testing::ExitedWithCode(1), c.message) << c.xml;
 }

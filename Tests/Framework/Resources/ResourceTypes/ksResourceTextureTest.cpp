@@ -40,7 +40,8 @@ TEST_F(TextureResource, WithoutReferenceABmpNameUnderTexturesIsReadWithAnEmptyRo
     const char* xml;
     const char* path;
     int width;  // only.bmp is read as only.MPT
-  } kCases[] = {{"<Texture Name='Sky' FileName='sky'/>", "Textures\\sky.bmp", 4}, {"<Texture Name='Only' FileName='only'/>", "Textures\\only.bmp", 3}};
+  } kCases[] = {{"<Texture Name='Sky' FileName='sky'/>", "Textures\\sky.bmp", 4},
+                {"<Texture Name='Only' FileName='only'/>", "Textures\\only.bmp", 3}};
   for (const auto& c : kCases) {
     CResourceTexture* texture = Create(c.xml);
     EXPECT_STREQ(texture->GetPath().GetText(), c.path);
@@ -78,7 +79,8 @@ TEST_F(TextureResource, UnloadReleasesTheTextureAndLoadReloads) {
 }
 
 TEST_F(TextureResource, AMaskComesFromARawFileBelowTheDirectory) {
-  CResourceTexture* texture = Create("<Texture Name='M' FileName='only' Reference='MPT'><Mask File='only.raw' Depth='0' Threshold='128'/></Texture>");
+  CResourceTexture* texture = Create(
+      "<Texture Name='M' FileName='only' Reference='MPT'><Mask File='only.raw' Depth='0' Threshold='128'/></Texture>");
   const Kestrom::STextureMaskSettings& settings = texture->GetMaskSettings();
   EXPECT_TRUE(settings.m_bWanted);
   EXPECT_STREQ(settings.m_szFile.GetText(), "Textures\\only.raw");
@@ -97,7 +99,8 @@ TEST_F(TextureResource, MasksWithoutARawFileOfTheRightSizeAndUnknownReferencesAr
       {"<Texture Name='A' FileName='only'><Mask Depth='0'/></Texture>",
        "ksResourceTexture\\.cpp\\([0-9]+\\): Mpt and bmp textures support masks only from raw files!"},
       {"<Texture Name='B' FileName='only'><Mask File='none.raw'/></Texture>", "No such file: Textures\\\\none\\.raw"},
-      {"<Texture Name='C' FileName='sky'><Mask File='only.raw'/></Texture>", "Textures\\\\only\\.raw: raw mask of 3 bytes for 4x2 texels"},
+      {"<Texture Name='C' FileName='sky'><Mask File='only.raw'/></Texture>",
+       "Textures\\\\only\\.raw: raw mask of 3 bytes for 4x2 texels"},
       {"<Texture Name='D' FileName='sky' Reference='dds'/>", "Texture \"Textures\\\\sky\\.dds\" not found\\."},
   };
   for (const auto& c : kCases) EXPECT_EXIT(Create(c.xml), testing::ExitedWithCode(1), c.message) << c.xml;

@@ -16,11 +16,14 @@ namespace {
 
 TextureRecord g_Sheet{1, 0, TEXTURE_KIND_PIXELS, nullptr, nullptr};
 
-std::unique_ptr<CTextureAnimation> Sheet() { return std::unique_ptr<CTextureAnimation>(CTextureAnimation::Create(8, &g_Sheet, 2, 4)); }
+std::unique_ptr<CTextureAnimation> Sheet() {
+  return std::unique_ptr<CTextureAnimation>(CTextureAnimation::Create(8, &g_Sheet, 2, 4));
+}
 
 std::vector<float> Corners(const CSpriteData& sprite) {
   std::vector<float> corners;
-  for (int c = 0; c < CSpriteData::kCornerCount; ++c) corners.insert(corners.end(), {sprite.GetUV(c).u, sprite.GetUV(c).v});
+  for (int c = 0; c < CSpriteData::kCornerCount; ++c)
+    corners.insert(corners.end(), {sprite.GetUV(c).u, sprite.GetUV(c).v});
   return corners;
 }
 
@@ -32,7 +35,10 @@ TEST(TextureAnimation, ASheetRunsLeftToRightThenTopToBottom) {
   const struct {
     int frame;
     float left, top, right, bottom;
-  } kCases[] = {{0, 0.0f, 1.0f, 0.25f, 0.5f}, {3, 0.75f, 1.0f, 1.0f, 0.5f}, {5, 0.25f, 0.5f, 0.5f, 0.0f}, {7, 0.75f, 0.5f, 1.0f, 0.0f}};
+  } kCases[] = {{0, 0.0f, 1.0f, 0.25f, 0.5f},
+                {3, 0.75f, 1.0f, 1.0f, 0.5f},
+                {5, 0.25f, 0.5f, 0.5f, 0.0f},
+                {7, 0.75f, 0.5f, 1.0f, 0.0f}};
   for (const auto& c : kCases) {
     const STextureAnimFrame& frame = animation->GetFrame(c.frame);
     EXPECT_EQ(frame.texture, &g_Sheet);

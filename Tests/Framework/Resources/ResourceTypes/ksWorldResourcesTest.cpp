@@ -35,7 +35,8 @@ class WorldResources : public ::testing::Test {
     for (const SArchiveFile& file : DemoContent()) {
       const std::string& path = file.m_szPath;
       m_Folder.Add(path, file.m_aData);
-      if (path.rfind("Materials/", 0) == 0 || path.rfind("Textures/DemoChecker", 0) == 0) m_Folder.Add("Terrain/" + path, file.m_aData);
+      if (path.rfind("Materials/", 0) == 0 || path.rfind("Textures/DemoChecker", 0) == 0)
+        m_Folder.Add("Terrain/" + path, file.m_aData);
     }
     SBscFile scene;
     scene.parts = {{{{"DemoCrate", {Corner(0, 0), Corner(1, 0), Corner(0, 1)}}}}};
@@ -80,14 +81,16 @@ TEST_F(WorldResources, TerrainsLoadWithTheirOwnDirectoriesAndLeaveTheEnginesAlon
   EXPECT_TRUE(terrain->IsLoaded());
   EXPECT_STREQ(m_Resources.Textures().m_szBaseDirectory, "Keep\\");
 
-  CResourceTerrain* rooted = m_Resources.Create<CResourceTerrain>("<Terrain Name='Rooted' FileName='Terrain\\Field' ExplicitDir='True' Load='False'/>");
+  CResourceTerrain* rooted = m_Resources.Create<CResourceTerrain>(
+      "<Terrain Name='Rooted' FileName='Terrain\\Field' ExplicitDir='True' Load='False'/>");
   EXPECT_STREQ(rooted->GetPath().GetText(), "Terrain\\Field.bsc");
   EXPECT_STREQ(rooted->GetMaterialsDirectory().GetText(), "Materials\\");
   EXPECT_FALSE(rooted->IsLoaded());
 }
 
 TEST_F(WorldResources, CollisionTreesLoadUnloadAndReload) {
-  CResourceCollision* collision = m_Resources.Create<CResourceCollision>("<Collision Name='Ground' FileName='Ground'/>");
+  CResourceCollision* collision =
+      m_Resources.Create<CResourceCollision>("<Collision Name='Ground' FileName='Ground'/>");
   EXPECT_STREQ(collision->GetPath().GetText(), "Collision\\Ground.bct");
   EXPECT_STREQ(collision->GetTypeName(), "Collision");
   ASSERT_TRUE(collision->IsLoaded());

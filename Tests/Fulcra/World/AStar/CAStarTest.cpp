@@ -126,8 +126,8 @@ TEST_F(CAStarTest, OfEqualTotalsTheEarlierOpenedIsExpandedFirst) {
 
 // Positions 2, 3 and 12 apart, costs 5, 7 and 11: the first edge of a path is never counted.
 TEST_F(CAStarTest, PathSumsCountFromTheSecondEdge) {
-  CStaticGraph& graph = Load(Graph({At(0, 0), At(2, 0), At(2, 3), At(2, 3, 12)},
-                                   {{0, 1, 0, 0, 5}, {1, 2, 0, 0, 7}, {2, 3, 0, 0, 11}}));
+  CStaticGraph& graph =
+      Load(Graph({At(0, 0), At(2, 0), At(2, 3), At(2, 3, 12)}, {{0, 1, 0, 0, 5}, {1, 2, 0, 0, 7}, {2, 3, 0, 0, 11}}));
   CAStar search(&graph);
   ASSERT_TRUE(search.FindPathByIndex(0, 1, 0, true));
   EXPECT_EQ(search.GetPath().size(), 1u);
