@@ -1,8 +1,8 @@
 // Any bytes as frames of the keyboard for the profile name: the first byte picks English or
 // Russian, then each frame is a key code, a byte of flags and up to four bytes of typed text
 // (valid or broken UTF-8). The name stays within nine characters and nineteen bytes of whole
-// UTF-8 characters, Backspace takes back exactly the bytes of the last character, and the
-// record's field receives the name unchanged.
+// UTF-8 characters, a frame only takes back whole characters from its end and adds whole
+// characters after them, and the record's field receives the name unchanged.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +32,25 @@ void Check(const Pannato::CProfileNameInput& input, const std::vector<std::strin
   if (std::strcmp(field, expected.c_str()) != 0) __builtin_trap();
 }
 
+// What a frame made of the name: some of the characters before it, taken back from the end,
+// and whole characters added after them.
+std::vector<std::string> AfterFrame(const std::vector<std::string>& before, const std::string& text) {
+  std::vector<std::string> after;
+  size_t kept = 0;
+  for (const std::string& character : before) {
+    if (text.compare(kept, character.size(), character) != 0) break;
+    after.push_back(character);
+    kept += character.size();
+  }
+  while (kept < text.size()) {
+    const int32_t size = Pannato::SingleUtf8Character(text.c_str() + kept);
+    if (size <= 0) __builtin_trap();
+    after.push_back(text.substr(kept, size_t(size)));
+    kept += size_t(size);
+  }
+  return after;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -54,17 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     at += textSize;
     keys.m_aPresses.push_back({key, flags & kTyped ? typed : nullptr});
     const std::string before = input.GetText();
-    switch (input.Step(0.2f, keys, language)) {
-      case Pannato::CProfileNameInput::REMOVED:
-        characters.pop_back();
-        break;
-      case Pannato::CProfileNameInput::APPENDED:
-        characters.push_back(std::string(input.GetText()).substr(before.size()));
-        break;
-      case Pannato::CProfileNameInput::NOTHING:
-        if (before != input.GetText()) __builtin_trap();
-        break;
+    if (input.Step(0.2f, keys, language) == Pannato::CProfileNameInput::NOTHING && before != input.GetText()) {
+      __builtin_trap();
     }
+    characters = AfterFrame(characters, input.GetText());
     Check(input, characters);
   }
   return 0;
