@@ -54,7 +54,7 @@ void CLevelStatistics::Show(int32_t level) {
   ShowObject(kCompleted, IsWon());
   ShowObject(kFailed, !IsWon());
   ShowObject("root/StarYellow", m_fRatio >= kStarRatio);
-  const CPlayer* player = CContext::Get()->m_pPlayer;
+  const CPlayer* player = CContext::Lent(&CContext::m_pPlayer);
   const SProfile* profile = player ? player->GetProfile() : nullptr;
   const int32_t character = profile ? profile->m_nAvatar : -1;
   for (int32_t n = 1; n <= kCharacterCount; ++n)
