@@ -8,7 +8,7 @@
 #include "Framework/Resources/ResourceTypes/ksTextureAnimation.h"
 #include "Fulcra/Core/Error.h"
 #include "Src/Game/PN_Context.h"
-#include "Src/Game/PN_GoalText.h"
+#include "Src/Game/PN_IntegerText.h"
 #include "Src/Game/PN_MoneyText.h"
 #include "Src/Game/PN_Player.h"
 #include "Src/Game/PN_SaveData.h"
