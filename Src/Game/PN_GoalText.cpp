@@ -13,8 +13,9 @@ bool s_bBadGoalReported = false;
 }  // namespace
 
 void FormatGoalText(SCharBuf text, const char* phrase, const char* moneyFormat, float goal) {
-  if (FormatMoneyPhrase(text, phrase, moneyFormat, RoundToInt(goal))) return;
-  ASSERT(s_bBadGoalReported, "the phrase GOAL_FOR_TODAY is no format of one integer: %s", phrase);
+  if (FormatMoneyPhrase(text, phrase, moneyFormat, RoundToInt(goal)) || s_bBadGoalReported) return;
+  // A dictionary's fault, which the day survives: it is told once, not every day.
+  REPORT("the phrase GOAL_FOR_TODAY is no format of one integer: %s", phrase);
   s_bBadGoalReported = true;
 }
 
