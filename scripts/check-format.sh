@@ -11,10 +11,20 @@ if [ "${1:-}" = "--fix" ]; then
 fi
 
 # One name a line for each file that differs: each batch names its own files once it is
-# done, so that the batches' reports do not run into each other.
-mapfile -t files < <(git ls-files -z '*.cpp' '*.h' | xargs -0 -r -P "$(nproc)" -n 50 sh -c \
-  'clang-format --dry-run --Werror "$@" 2>&1 | grep -oE "^[^: ]+[.](cpp|h):[0-9]+:[0-9]+: error" | cut -d: -f1 | sort -u' \
-  check | sort -u)
+# done, so that the batches' reports do not run into each other. A batch in which clang-format
+# fails without naming a file (it cannot read .clang-format, say) shows what clang-format said
+# and stops the check: a formatter that checked nothing must not pass.
+batch='out=$(clang-format --dry-run --Werror "$@" 2>&1) && exit 0
+names=$(printf "%s\n" "$out" | grep -oE "^[^: ]+[.](cpp|h):[0-9]+:[0-9]+: error" | cut -d: -f1 | sort -u)
+[ -n "$names" ] || { printf "%s\n" "$out" | head -n 5 >&2; exit 255; }
+printf "%s\n" "$names"'
+listed=$(mktemp)
+trap 'rm -f "$listed"' EXIT
+if ! git ls-files -z '*.cpp' '*.h' | xargs -0 -r -P "$(nproc)" -n 50 sh -c "$batch" check >"$listed"; then
+  echo "format: clang-format failed, so not every file was checked"
+  exit 1
+fi
+mapfile -t files < <(sort -u "$listed")
 if [ ${#files[@]} -gt 0 ]; then
   printf '%s\n' "${files[@]}" | head -n 20
   [ ${#files[@]} -gt 20 ] && echo "... and $((${#files[@]} - 20)) more"

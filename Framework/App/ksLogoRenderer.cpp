@@ -7,6 +7,7 @@
 #include "Framework/App/ksKeyPredicates.h"
 #include "Framework/Resources/ResourceTypes/ksTextureAnimation.h"
 #include "Framework/Resources/ksJpegTexture.h"
+#include "Framework/Resources/ksLanguages.h"
 #include "Framework/Script/ksScriptTimeLimit.h"
 #include "Fulcra/Core/CVFS.h"
 #include "Fulcra/Input/KeyPredicates.h"
@@ -19,11 +20,6 @@
 namespace Kestrom {
 
 namespace {
-
-// By the engine's language index.
-const char* const kRegionCodes[] = {"US", "UK", "DE", "FR", "CA", "ES", "LA", "IT", "NL", "RU"};
-const char* const kLanguageCodes[] = {"EN", "EN", "DE", "FR", "FR", "ES", "ES", "IT", "NL", "RU"};
-const int kCodedLanguages = 10;
 
 bool Opens(const CStr& path) {
   CVFS* vfs = CVFS::Get();
@@ -49,9 +45,9 @@ CLogoRenderer::CLogoRenderer() = default;
 CLogoRenderer::~CLogoRenderer() { ReleasePicture(); }
 
 CLogoRenderer::SPicture CLogoRenderer::FindLocalizedPicture(const char* name, bool localized) {
-  const int language = g_nLanguageIndex >= 0 && g_nLanguageIndex < kCodedLanguages ? g_nLanguageIndex : 0;
-  const CStr region = localized ? kRegionCodes[language] : "";
-  const CStr spoken = localized ? kLanguageCodes[language] : "";
+  const SLanguage& language = LanguageAt(g_nLanguageIndex);
+  const CStr region = localized ? language.m_szRegion : "";
+  const CStr spoken = localized ? kPictureCodes[language.m_nPictures] : "";
   for (const char* extension : {"jpg", "bmp", "mpt"}) {
     for (const CStr& code : {region, spoken}) {
       const CStr path = CStr(name) + code + "." + extension;

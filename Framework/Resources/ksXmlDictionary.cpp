@@ -9,14 +9,7 @@
 
 namespace Kestrom {
 
-const char* const CXmlDictionary::kLanguageCodes[kLanguageCount] = {"en", "uk", "de", "fr", "ca", "es",
-                                                                    "la", "it", "nl", "ru", "jp"};
-
 namespace {
-
-// The language element read when a phrase has none in the language of the load.
-const char* const kFallbackCodes[CXmlDictionary::kLanguageCount] = {"uk", "en",    nullptr, nullptr, "fr",   nullptr,
-                                                                    "es", nullptr, nullptr, nullptr, nullptr};
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -71,9 +64,9 @@ CXmlDictionary::~CXmlDictionary() {
 }
 
 void CXmlDictionary::Load(const CStr& path) {
-  const int language = CurrentLanguage();
-  m_szLanguageCode = kLanguageCodes[language];
-  const char* fallback = kFallbackCodes[language];
+  const SLanguage& language = kLanguages[CurrentLanguage()];
+  m_szLanguageCode = language.m_szCode;
+  const char* fallback = language.m_szFallback;
   TiXmlDocument document;
   const TiXmlElement* root = LoadXmlDocument(document, path.GetText());
   if (m_bRemember) m_aFiles.PushBack(new CStr(path));

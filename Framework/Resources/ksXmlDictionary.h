@@ -4,6 +4,7 @@
 #include "Fulcra/Core/CMemWatch.h"
 #include "Fulcra/Core/CStr.h"
 #include "Fulcra/Core/CStringHashMap.h"
+#include "Framework/Resources/ksLanguages.h"
 
 namespace Kestrom {
 
@@ -14,10 +15,6 @@ namespace Kestrom {
 // ignore case. Main thread only.
 class CXmlDictionary : public CMemWatch {
  public:
-  static const int kLanguageCount = 11;
-  // The language codes in the order of the engine's language index.
-  static const char* const kLanguageCodes[kLanguageCount];
-
   // Loads "System/Configs/SystemDictionary.xml".
   CXmlDictionary();
   ~CXmlDictionary() override;

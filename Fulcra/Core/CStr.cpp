@@ -12,57 +12,17 @@
 #include "Fulcra/Core/Error.h"
 
 const unsigned char ToUpperTable[256] = {
-#define ROW(base)                                                                                                \
-  base + 0, base + 1, base + 2, base + 3, base + 4, base + 5, base + 6, base + 7, base + 8, base + 9, base + 10, \
-      base + 11, base + 12, base + 13, base + 14, base + 15
-    ROW(0x00),
-    ROW(0x10),
-    ROW(0x20),
-    ROW(0x30),
-    ROW(0x40),
-    ROW(0x50),
+// clang-format off
+#define ROW(base)                                                                                  \
+  base + 0, base + 1, base + 2, base + 3, base + 4, base + 5, base + 6, base + 7, base + 8,        \
+      base + 9, base + 10, base + 11, base + 12, base + 13, base + 14, base + 15
+    ROW(0x00), ROW(0x10), ROW(0x20), ROW(0x30), ROW(0x40), ROW(0x50),
     // 0x60..0x7F: 'a'..'z' become 'A'..'Z'
-    0x60,
-    'A',
-    'B',
-    'C',
-    'D',
-    'E',
-    'F',
-    'G',
-    'H',
-    'I',
-    'J',
-    'K',
-    'L',
-    'M',
-    'N',
-    'O',
-    'P',
-    'Q',
-    'R',
-    'S',
-    'T',
-    'U',
-    'V',
-    'W',
-    'X',
-    'Y',
-    'Z',
-    0x7B,
-    0x7C,
-    0x7D,
-    0x7E,
-    0x7F,
-    ROW(0x80),
-    ROW(0x90),
-    ROW(0xA0),
-    ROW(0xB0),
-    ROW(0xC0),
-    ROW(0xD0),
-    ROW(0xE0),
-    ROW(0xF0),
+    0x60, 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O',
+    'P', 'Q', 'R', 'S', 'T', 'U', 'V', 'W', 'X', 'Y', 'Z', 0x7B, 0x7C, 0x7D, 0x7E, 0x7F,
+    ROW(0x80), ROW(0x90), ROW(0xA0), ROW(0xB0), ROW(0xC0), ROW(0xD0), ROW(0xE0), ROW(0xF0),
 #undef ROW
+    // clang-format on
 };
 
 namespace {

@@ -1,6 +1,7 @@
 #include "Src/Game/PN_Context.h"
 
 #include "Framework/Resources/ksXmlDictionary.h"
+#include "Src/Game/PN_GameData.h"
 
 namespace Pannato {
 
@@ -11,6 +12,16 @@ std::mutex& CContext::GameLock() {
 
 const char* CContext::Phrase(const char* key) {
   return s_pInstance && s_pInstance->m_pDictionary ? s_pInstance->m_pDictionary->GetPhrase(key) : key;
+}
+
+const SFoodDef* CContext::FoodDef(int32_t food) {
+  const CGameData* data = Lent(&CContext::m_pGameData);
+  return data ? data->GetFoodDef(food) : nullptr;
+}
+
+const SDishDef* CContext::DishDef(int32_t dish) {
+  const CGameData* data = Lent(&CContext::m_pGameData);
+  return data ? data->GetDishDef(dish) : nullptr;
 }
 
 const char* CContext::LanguageCode() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 
 #include "Fulcra/Core/CMemWatch.h"
@@ -15,6 +16,8 @@ namespace Pannato {
 class CEffectWCam;
 class CFlyingScoresNode;
 class CGameData;
+struct SDishDef;
+struct SFoodDef;
 class CGuiWheel;
 class CLevelData;
 class CPlayer;
@@ -61,6 +64,10 @@ class CContext : public CMemWatch {
   static const char* Phrase(const char* key);
   // The language code the dictionary of the context there is was read in; "en" without one.
   static const char* LanguageCode();
+  // The food or dish of that id in the game data of the context there is; null without the
+  // data or without such an entry.
+  static const SFoodDef* FoodDef(int32_t food);
+  static const SDishDef* DishDef(int32_t dish);
 
   // Get answers null from now on.
   ~CContext() override;

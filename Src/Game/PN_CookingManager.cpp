@@ -46,14 +46,12 @@ const int32_t kTakeDrinkSound = 9;
 const int32_t kTrashSound = 14;
 const int32_t kMoneySound = 16;
 
-CContext& Context() { return *CContext::Get(); }
-
 void PlaySound(int32_t id, bool restart) {
-  if (CSoundPlayer* sounds = Context().m_pSoundPlayer) sounds->PlaySound(id, false, true, restart);
+  if (CSoundPlayer* sounds = CContext::Lent(&CContext::m_pSoundPlayer)) sounds->PlaySound(id, false, true, restart);
 }
 
 void SpawnScore(const Vector4& position, const char* sign, float amount) {
-  if (CFlyingScoresNode* scores = Context().m_pFlyingScores) {
+  if (CFlyingScoresNode* scores = CContext::Lent(&CContext::m_pFlyingScores)) {
     scores->Spawn(position, kScoreColour, sign, kScoreTextSize, int32_t(amount));
   }
 }
@@ -258,7 +256,8 @@ void CCookingManager::DropIngredient() {
   // goes back where it came from.
   CTrashSlot* trash = m_pLevel->GetTrash();
   if (trash && trash->m_Hover.m_bValue) {
-    if (!Context().m_pGameData->GetFoodDef(ingredient->m_nFoodId)->m_bCannotThrowOut) {
+    const SFoodDef* food = CContext::FoodDef(ingredient->m_nFoodId);
+    if (food && !food->m_bCannotThrowOut) {
       ThrowAwayIngredient();
       return;
     }
@@ -340,23 +339,25 @@ void CCookingManager::TakeFromSpawner(CIngredientSlot& spawner) {
   m_pSource = &spawner;
   CSpriteObjectGlowNode& node = *ingredient->m_pNode;
   node.SetPosition(m_vCursor);
-  const SFoodDef& food = *Context().m_pGameData->GetFoodDef(ingredient->m_nFoodId);
-  if (food.m_bFlipOnPickup) {
+  const SFoodDef* food = CContext::FoodDef(ingredient->m_nFoodId);
+  if (!food) return;
+  if (food->m_bFlipOnPickup) {
     node.m_nFlags &= ~kFlipFlag;
     node.m_Scale = {1.0f, -1.0f, 0.0f, 0.0f};
   }
   // The offset is given in node sizes.
   const Kestrom::CSpriteData& sprite = node.GetSpriteData();
-  node.m_Offset = {food.m_vCursorOffset.x * sprite.GetWidth(), food.m_vCursorOffset.y * sprite.GetHeight(), kCarriedZ,
+  node.m_Offset = {food->m_vCursorOffset.x * sprite.GetWidth(), food->m_vCursorOffset.y * sprite.GetHeight(), kCarriedZ,
                    0.0f};
 }
 
 void CCookingManager::AutoPlace(CIngredientSlot& spawner) {
   CIngredient* ingredient = spawner.Take();
   if (!ingredient) return;
-  const CGameData& data = *Context().m_pGameData;
+  const CGameData* data = CContext::Lent(&CContext::m_pGameData);
   for (CFoodTransformator* device : m_pLevel->GetDevices()) {
-    if (data.GetStage(ingredient->m_nFoodId, device->m_nDeviceId) && !device->m_pItem && device->Put(ingredient)) {
+    if (data && data->GetStage(ingredient->m_nFoodId, device->m_nDeviceId) && !device->m_pItem &&
+        device->Put(ingredient)) {
       RaiseDeviceItems();
       return;
     }
@@ -377,7 +378,9 @@ void CCookingManager::TakeDish() {
 }
 
 void CCookingManager::CollectMoney() {
-  CContext& context = Context();
+  CStats* stats = CContext::Lent(&CContext::m_pStats);
+  CPlayer* player = CContext::Lent(&CContext::m_pPlayer);
+  IEffectPlayer* effects = CContext::Lent(&CContext::m_pEffectPlayer);
   for (CCustomerSlot* slot : m_pLevel->GetCustomerSlots()) {
     CMoneySlot& money = *slot->m_pMoneySlot;
     if (money.m_fMoney <= kMoneyCollected || !money.m_Hover.m_bValue) continue;
@@ -386,13 +389,13 @@ void CCookingManager::CollectMoney() {
     if (money.m_fTip > 0.0f) SpawnScore({place.x, place.y - kTipScoreDrop, place.z, place.w}, "+", money.m_fTip);
     const float earned = float(WholePart(money.m_fMoney));
     const float tip = float(WholePart(money.m_fTip));
-    SLevelRecord* record = context.m_pStats ? context.m_pStats->GetLevelRecord() : nullptr;
+    SLevelRecord* record = stats ? stats->GetLevelRecord() : nullptr;
     if (record) {
       record->m_fEarnings += earned + tip;
       record->m_fTips += tip;
     }
-    if (context.m_pPlayer) context.m_pPlayer->AddMoney(earned + tip);
-    if (context.m_pEffectPlayer) context.m_pEffectPlayer->PlayAt(0, place);
+    if (player) player->AddMoney(earned + tip);
+    if (effects) effects->PlayAt(0, place);
     money.Reset();
     PlaySound(kMoneySound, false);
   }
@@ -400,7 +403,8 @@ void CCookingManager::CollectMoney() {
 
 void CCookingManager::ThrowAwayIngredient() {
   CIngredient* ingredient = m_pHandIngredient;
-  Pay(Context().m_pGameData->GetFoodDef(ingredient->m_nFoodId)->m_fPrice);
+  const SFoodDef* food = CContext::FoodDef(ingredient->m_nFoodId);
+  Pay(food ? food->m_fPrice : 0.0f);
   ingredient->Release();
   EmptyHand();
 }
@@ -413,7 +417,7 @@ void CCookingManager::ThrowAwayDish(CDish& dish) {
 // What is thrown away costs its price, shown over the trash.
 void CCookingManager::Pay(float price) {
   SpawnScore(m_pLevel->GetTrash()->GetNode()->GetPosition(), "-", price);
-  if (CPlayer* player = Context().m_pPlayer) player->SpendMoney(price);
+  if (CPlayer* player = CContext::Lent(&CContext::m_pPlayer)) player->SpendMoney(price);
   PlaySound(kTrashSound, false);
 }
 

@@ -64,21 +64,9 @@ const int32_t kFreeFoodSound = 56;
 const uint8_t kFreeFoodScoreColour[4] = {128, 0, 0, 128};
 const float kFreeFoodScoreSize = 30.0f;
 
-CContext* GameContext() { return CContext::Get(); }
-
-const SFoodDef* FoodDef(int32_t foodId) {
-  const CContext* context = GameContext();
-  return context && context->m_pGameData ? context->m_pGameData->GetFoodDef(foodId) : nullptr;
-}
-
-const SDishDef* DishDef(int32_t dishId) {
-  const CContext* context = GameContext();
-  return context && context->m_pGameData ? context->m_pGameData->GetDishDef(dishId) : nullptr;
-}
-
 SLevelRecord* LevelRecord() {
-  const CContext* context = GameContext();
-  return context && context->m_pStats ? context->m_pStats->GetLevelRecord() : nullptr;
+  CStats* stats = CContext::Lent(&CContext::m_pStats);
+  return stats ? stats->GetLevelRecord() : nullptr;
 }
 
 void CountLost() {
@@ -90,7 +78,7 @@ void CountServed() {
 }
 
 void PlayEffect(int32_t id, bool stopFirst) {
-  CSoundPlayer* player = GameContext() ? GameContext()->m_pSoundPlayer : nullptr;
+  CSoundPlayer* player = CContext::Lent(&CContext::m_pSoundPlayer);
   if (player && player->IsSoundEnabled()) player->PlaySound(id, false, true, stopFirst);
 }
 
@@ -332,7 +320,7 @@ void CCustomer::SetModelIndex(int32_t index) {
 
 bool CCustomer::Serve(CDish* dish, CIngredient* food) {
   if (m_nState != kStateWaiting) return false;
-  const SFoodDef* def = food ? FoodDef(food->m_nFoodId) : nullptr;
+  const SFoodDef* def = food ? CContext::FoodDef(food->m_nFoodId) : nullptr;
   if (def && def->m_bFree) return ServeFreeFood(*food);
   float price = 0.0f;
   CRequest* request = dish ? MatchDish(*dish, price) : food ? MatchFood(*food, price) : nullptr;
@@ -360,7 +348,7 @@ bool CCustomer::Serve(CDish* dish, CIngredient* food) {
 CRequest* CCustomer::MatchDish(const CDish& dish, float& price) const {
   if (!dish.IsRecognised()) return nullptr;
   const int32_t dishId = dish.GetDishId();
-  const SDishDef* def = DishDef(dishId);
+  const SDishDef* def = CContext::DishDef(dishId);
   for (const auto& request : m_aRequests) {
     if (request->m_bDone || request->m_nKind != CRequest::kDish) continue;
     const bool own = request->m_nItemId == dishId;
@@ -369,7 +357,7 @@ CRequest* CCustomer::MatchDish(const CDish& dish, float& price) const {
     price = def ? def->m_fPrice : 0.0f;
     if (own && def) {
       if (def->m_nOnServeSound) PlayEffect(def->m_nOnServeSound, false);
-      if (CStats* stats = GameContext() ? GameContext()->m_pStats : nullptr) {
+      if (CStats* stats = CContext::Lent(&CContext::m_pStats)) {
         stats->CheckCookedServed(dishId, false);
         stats->CheckDishServed(dishId);
       }
@@ -383,9 +371,9 @@ CRequest* CCustomer::MatchFood(const CIngredient& food, float& price) const {
   for (const auto& request : m_aRequests) {
     if (request->m_bDone || request->m_nKind == CRequest::kDish || request->m_nItemId != food.m_nFoodId) continue;
     price = request->GetPrice();
-    const SFoodDef* def = FoodDef(food.m_nFoodId);
+    const SFoodDef* def = CContext::FoodDef(food.m_nFoodId);
     if (def && def->m_nOnServeSound) PlayEffect(def->m_nOnServeSound, false);
-    if (CStats* stats = GameContext() ? GameContext()->m_pStats : nullptr) {
+    if (CStats* stats = CContext::Lent(&CContext::m_pStats)) {
       stats->CheckDrinkServed(food.m_nFoodId);
       stats->CheckCookedServed(food.m_nFoodId, true);
     }
@@ -396,16 +384,16 @@ CRequest* CCustomer::MatchFood(const CIngredient& food, float& price) const {
 
 // A free food buys the customer patience at the player's cost and satisfies nothing.
 bool CCustomer::ServeFreeFood(const CIngredient& food) {
-  const SFoodDef& def = *FoodDef(food.m_nFoodId);
+  const SFoodDef* def = CContext::FoodDef(food.m_nFoodId);
+  if (!def) return false;
   const int32_t level = std::max(CurrentFoodUpgradeLevel(food.m_nFoodId), 0);
   SetPatienceBack((0.2f + 0.2f * float(level)) * m_fEffectiveTipTime);
-  const float price = FoodPriceAtLevel(def, level);
-  CContext* context = GameContext();
-  if (context && context->m_pFlyingScores && food.m_pNode) {
-    context->m_pFlyingScores->Spawn(food.m_pNode->GetPosition(), kFreeFoodScoreColour, "- ", kFreeFoodScoreSize,
-                                    int32_t(price));
+  const float price = FoodPriceAtLevel(*def, level);
+  CFlyingScoresNode* scores = CContext::Lent(&CContext::m_pFlyingScores);
+  if (scores && food.m_pNode) {
+    scores->Spawn(food.m_pNode->GetPosition(), kFreeFoodScoreColour, "- ", kFreeFoodScoreSize, int32_t(price));
   }
-  if (context && context->m_pPlayer) context->m_pPlayer->SpendMoney(price);
+  if (CPlayer* player = CContext::Lent(&CContext::m_pPlayer)) player->SpendMoney(price);
   PlayEffect(kFreeFoodSound, true);
   return true;
 }
@@ -422,7 +410,7 @@ bool CCustomer::WantsDish(const CDish& dish) const {
 }
 
 bool CCustomer::AcceptsItem(const CIngredient& item) const {
-  const SFoodDef* def = FoodDef(item.m_nFoodId);
+  const SFoodDef* def = CContext::FoodDef(item.m_nFoodId);
   if (def && def->m_bFree) return true;
   for (const auto& request : m_aRequests) {
     if (!request->m_bDone && request->m_nKind != CRequest::kDish && request->m_nItemId == item.m_nFoodId) return true;

@@ -20,8 +20,6 @@ namespace {
 const int32_t kFirstPutSound = 11;
 const int32_t kPutSoundCount = 3;
 
-const CGameData& GameData() { return *CContext::Get()->m_pGameData; }
-
 }  // namespace
 
 void CDish::Release() {
@@ -35,13 +33,14 @@ void CDish::Release() {
 }
 
 bool CDish::AddIngredient(CIngredient* ingredient) {
-  if (!m_pOwner->Accepts(ingredient->m_nFoodId)) return false;
+  const CGameData* data = CContext::Lent(&CContext::m_pGameData);
+  if (!data || !m_pOwner->Accepts(ingredient->m_nFoodId)) return false;
   PlayPutSound(ingredient->m_nFoodId);
   m_aIngredients.push_back(ingredient);
   std::vector<int32_t> foods;
   for (const CIngredient* item : m_aIngredients) foods.push_back(item->m_nFoodId);
   std::vector<SDishMatch> candidates;
-  GameData().MatchDishes(foods, candidates);
+  data->MatchDishes(foods, candidates);
   for (const SDishMatch& candidate : candidates) {
     if (!candidate.m_bComplete) continue;
     m_bRecognised = 1;
@@ -49,7 +48,7 @@ bool CDish::AddIngredient(CIngredient* ingredient) {
     return true;
   }
   for (const SDishMatch& candidate : candidates) {
-    if (Continues(*GameData().GetDishDef(candidate.m_nDishId))) {
+    if (Continues(*data->GetDishDef(candidate.m_nDishId))) {
       m_bRecognised = 0;
       Accept(candidate.m_nDishId, ingredient);
       return true;
@@ -61,10 +60,10 @@ bool CDish::AddIngredient(CIngredient* ingredient) {
 
 // The random number is drawn whether or not sound is on, so that a run repeats either way.
 void CDish::PlayPutSound(int32_t foodId) const {
-  const SFoodDef* food = GameData().GetFoodDef(foodId);
+  const SFoodDef* food = CContext::FoodDef(foodId);
   int32_t sound = food ? food->m_nPutOnDishSound : kNoSound;
   if (sound == kNoSound) sound = kFirstPutSound + RandInt() % kPutSoundCount;
-  CSoundPlayer* player = CContext::Get()->m_pSoundPlayer;
+  CSoundPlayer* player = CContext::Lent(&CContext::m_pSoundPlayer);
   if (player && player->IsSoundEnabled()) player->PlaySound(sound, false, true, true);
 }
 
@@ -94,7 +93,7 @@ const SRecipeEntry* CDish::EntryFor(const SDishDef& dish, const std::vector<CIng
 
 void CDish::Accept(int32_t dishId, CIngredient* ingredient) {
   SetDishId(dishId);
-  ShowLayers(*GameData().GetDishDef(dishId));
+  if (const SDishDef* dish = CContext::DishDef(dishId)) ShowLayers(*dish);
   SetNodeShown(*ingredient->m_pNode, false);
   SetNodeShown(*m_pNode, true);
 }
@@ -113,7 +112,7 @@ void CDish::ShowLayers(const SDishDef& dish) {
 void CDish::SetDishId(int32_t dishId) {
   if (dishId == m_nDishId) return;
   m_nDishId = dishId;
-  const SDishDef* dish = GameData().GetDishDef(dishId);
+  const SDishDef* dish = CContext::DishDef(dishId);
   m_pNode->SetLayout(dish ? dish->m_pLayout : nullptr);
   m_pNode->m_nFlags |= Kestrom::SCENE_NODE_VISIBLE;
 }
@@ -128,7 +127,7 @@ void CDish::PlaceOnSlot() {
 float CDish::GetIngredientsValue() const {
   float value = 0.0f;
   for (const CIngredient* ingredient : m_aIngredients) {
-    const SFoodDef* food = GameData().GetFoodDef(ingredient->m_nFoodId);
+    const SFoodDef* food = CContext::FoodDef(ingredient->m_nFoodId);
     if (food) value += food->m_fPrice;
   }
   return value;

@@ -30,14 +30,10 @@ const float kLateStageAlpha = 0.6f;
 const int32_t kReadySound = 18;       // "sound_cook_right_done1"
 const int32_t kContainersSound = 17;  // "sound_cook_left_done"
 
-const CGameData& CurrentGameData() { return *CContext::Get()->m_pGameData; }
-
-CSoundPlayer* Sounds() { return CContext::Lent(&CContext::m_pSoundPlayer); }
-
 // A sound of the game data (0: none).
 void PlayFoodSound(int32_t id) {
   if (id == kNoSound) return;
-  if (CSoundPlayer* sounds = Sounds()) sounds->PlaySound(id, false, true, false);
+  if (CSoundPlayer* sounds = CContext::Lent(&CContext::m_pSoundPlayer)) sounds->PlaySound(id, false, true, false);
 }
 
 uint32_t ColourByte(float value) { return uint32_t(std::clamp(value, 0.0f, 1.0f) * 255.0f); }
@@ -68,22 +64,23 @@ bool CFoodTransformator::PutOn(CIngredient* ingredient) {
     // The effect serves one place: an item still trailing it lets it go first.
     if (m_pTrailing && m_pTrailing->m_pTrail == m_pEffect) m_pTrailing->StartTrailEffect(nullptr, 0.0f);
     ingredient->StartTrailEffect(nullptr, 0.0f);
-    CContext* context = CContext::Get();
+    CEffectWCam* effects = CContext::Lent(&CContext::m_pEffects);
     Vector4 place;
-    if (context->m_pEffects &&
-        ProjectNodeToLayoutSpace(ingredient->m_pNode->GetPosition(), *context->m_pEffects, place)) {
+    if (effects && ProjectNodeToLayoutSpace(ingredient->m_pNode->GetPosition(), *effects, place)) {
       m_pEffect->SetPosition({place.x, place.y, place.z});
     }
     UpdateEffectColour();
     m_pEffect->Play();
   }
   m_bCooking = StartStage() ? 1 : 0;
-  if (m_bCooking) PlayFoodSound(CurrentGameData().GetFoodDef(ingredient->m_nFoodId)->m_nPutOnTransformatorSound);
+  const SFoodDef* food = CContext::FoodDef(ingredient->m_nFoodId);
+  if (m_bCooking && food) PlayFoodSound(food->m_nPutOnTransformatorSound);
   return true;
 }
 
 bool CFoodTransformator::StartStage() {
-  const SStageEntry* stage = CurrentGameData().GetStage(m_pItem->m_nFoodId, m_nDeviceId);
+  const CGameData* data = CContext::Lent(&CContext::m_pGameData);
+  const SStageEntry* stage = data ? data->GetStage(m_pItem->m_nFoodId, m_nDeviceId) : nullptr;
   if (!stage) return false;
   m_fStageTime = stage->m_fTime;
   m_nStageResult = stage->m_nResultId;
@@ -92,7 +89,7 @@ bool CFoodTransformator::StartStage() {
 
 void CFoodTransformator::Update(float dt) {
   if (!m_pItem || !m_bCooking) return;
-  CSoundPlayer* sounds = Sounds();
+  CSoundPlayer* sounds = CContext::Lent(&CContext::m_pSoundPlayer);
   if (m_nLoopSound >= 0 && sounds) sounds->PlaySound(m_nLoopSound, true, false, false);
   m_pItem->m_fCookingTimer += dt;
   m_pItem->m_pNode->UpdateGlow(dt);
@@ -102,15 +99,17 @@ void CFoodTransformator::Update(float dt) {
 // A half-cooked item taken off keeps its timer, so it goes on cooking where it is put next.
 void CFoodTransformator::FinishStage() {
   m_pItem->m_fCookingTimer = 0.0f;
-  CContext::Get()->m_pLevelData->SetItemIcon(*m_pItem, m_nStageResult);
-  const SFoodDef& food = *CurrentGameData().GetFoodDef(m_pItem->m_nFoodId);
-  PlayFoodSound(food.m_nOnTransformedSound);
-  const bool ready = food.m_nTransformationStage == kReadyStage;
+  if (CLevelData* level = CContext::Lent(&CContext::m_pLevelData)) level->SetItemIcon(*m_pItem, m_nStageResult);
+  const SFoodDef* food = CContext::FoodDef(m_pItem->m_nFoodId);
+  const int32_t stage = food ? food->m_nTransformationStage : -1;
+  if (food) PlayFoodSound(food->m_nOnTransformedSound);
+  const bool ready = stage == kReadyStage;
   m_pItem->m_pNode->m_bGlowing = ready;
-  CSoundPlayer* sounds = Sounds();
+  CSoundPlayer* sounds = CContext::Lent(&CContext::m_pSoundPlayer);
   if (ready && sounds) sounds->PlaySound(kReadySound, false, true, true);
-  if (food.m_nTransformationStage == kBurntStage && CContext::Get()->m_pStats) {
-    if (SLevelRecord* record = CContext::Get()->m_pStats->GetLevelRecord()) ++record->m_nBurned;
+  CStats* stats = CContext::Lent(&CContext::m_pStats);
+  if (stage == kBurntStage && stats) {
+    if (SLevelRecord* record = stats->GetLevelRecord()) ++record->m_nBurned;
   }
   UpdateEffectColour();
   if (!StartStage()) EndChain();
@@ -118,7 +117,7 @@ void CFoodTransformator::FinishStage() {
 
 void CFoodTransformator::EndChain() {
   m_bCooking = 0;
-  CSoundPlayer* sounds = Sounds();
+  CSoundPlayer* sounds = CContext::Lent(&CContext::m_pSoundPlayer);
   if (m_nLoopSound >= 0 && sounds) sounds->StopSound(m_nLoopSound);
   if (m_nCompleteSound >= 0 && sounds) sounds->PlaySound(m_nCompleteSound, false, true, false);
   if (m_aContainers.empty()) return;
@@ -133,8 +132,10 @@ void CFoodTransformator::EndChain() {
 void CFoodTransformator::FillContainers() {
   const int32_t food = m_pItem->m_nFoodId;
   CIngredientSlot* spawner = nullptr;
-  for (CIngredientSlot* candidate : CContext::Get()->m_pLevelData->GetLevelSpawners()) {
-    if (candidate->GetFoodId() == food) spawner = candidate;
+  if (const CLevelData* level = CContext::Lent(&CContext::m_pLevelData)) {
+    for (CIngredientSlot* candidate : level->GetLevelSpawners()) {
+      if (candidate->GetFoodId() == food) spawner = candidate;
+    }
   }
   for (CContainer* container : m_aContainers) {
     if (container->m_pItem) continue;
@@ -160,7 +161,7 @@ CIngredient* CFoodTransformator::TakeItem() {
     m_pTrailing = item;
   }
   // A device cooking with the same loop sound starts it again on its next update.
-  CSoundPlayer* sounds = Sounds();
+  CSoundPlayer* sounds = CContext::Lent(&CContext::m_pSoundPlayer);
   if (m_nLoopSound >= 0 && sounds) sounds->StopSound(m_nLoopSound);
   item->m_pNode->m_bGlowing = false;
   return item;
@@ -173,7 +174,7 @@ void CFoodTransformator::StopEffect() {
 // Without EffectDiffAlpha the alpha goes back to 1: a trail may have faded the effect out.
 void CFoodTransformator::UpdateEffectColour() {
   if (!m_pEffect) return;
-  const SFoodDef* food = m_pItem ? CurrentGameData().GetFoodDef(m_pItem->m_nFoodId) : nullptr;
+  const SFoodDef* food = m_pItem ? CContext::FoodDef(m_pItem->m_nFoodId) : nullptr;
   const int32_t stage = food ? food->m_nTransformationStage : -1;
   const float colour = std::clamp(1.0f - kColourPerStage * float(stage), 0.0f, 1.0f);
   m_aEffectColour[0] = m_aEffectColour[1] = m_aEffectColour[2] = colour;
@@ -190,7 +191,7 @@ void CFoodTransformator::Reset() {
     m_pItem->Release();
     m_pItem = nullptr;
   }
-  CSoundPlayer* sounds = Sounds();
+  CSoundPlayer* sounds = CContext::Lent(&CContext::m_pSoundPlayer);
   if (m_nLoopSound >= 0 && sounds) sounds->StopSound(m_nLoopSound);
   if (m_pEffect) m_pEffect->Kill();
   m_bCooking = 0;

@@ -63,7 +63,7 @@
 #include "Src/Gui/PN_GuiScore.h"
 #include "Src/Gui/PN_GuiWheel.h"
 #include "Src/Gui/PN_OpeningSign.h"
-#include "Src/Gui/PN_PlayedProfile.h"
+#include "Src/Game/PN_PlayedProfile.h"
 #include "Src/Gui/PN_Screens.h"
 #include "Src/Gui/PN_TextBubble.h"
 #include "Src/Gui/PN_TextObjectNode.h"

@@ -118,7 +118,12 @@ CLevelData::CLevelData(Kestrom::CSceneManager* scene, Kestrom::CResourceManager*
 
 CLevelData::~CLevelData() { Unload(); }
 
-const CGameData& CLevelData::GameData() const { return *CContext::Get()->m_pGameData; }
+// A level is read against the catalogue and its foods and dishes: it has no meaning without one.
+const CGameData& CLevelData::GameData() const {
+  const CGameData* data = CContext::Lent(&CContext::m_pGameData);
+  if (!data) FATAL("level: no game data to read the kitchen with");
+  return *data;
+}
 
 void CLevelData::Load(int32_t environment, int32_t level) {
   Unload();
@@ -455,17 +460,17 @@ float CLevelData::RequiredTime(const TiXmlElement* element, const char* attribut
 }
 
 int32_t CLevelData::FoodLevel(int32_t foodId) const {
-  const CPlayer* player = CContext::Get()->m_pPlayer;
+  const CPlayer* player = CContext::Lent(&CContext::m_pPlayer);
   return player ? player->GetFoodUpgradeLevel(m_nEnvironment, foodId) : -1;
 }
 
 int32_t CLevelData::IngredientPlaceLevel(int32_t place) const {
-  const CPlayer* player = CContext::Get()->m_pPlayer;
+  const CPlayer* player = CContext::Lent(&CContext::m_pPlayer);
   return player && place < kUpgradePlaceCount ? player->GetIngredientUpgradeLevel(m_nEnvironment, place) : -1;
 }
 
 int32_t CLevelData::EnvironmentPlaceLevel(int32_t place) const {
-  const CPlayer* player = CContext::Get()->m_pPlayer;
+  const CPlayer* player = CContext::Lent(&CContext::m_pPlayer);
   return player && place < kUpgradePlaceCount ? player->GetEnvironmentUpgradeLevel(m_nEnvironment, place) : -1;
 }
 

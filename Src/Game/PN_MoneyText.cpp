@@ -1,23 +1,16 @@
 #include "Src/Game/PN_MoneyText.h"
 
-#include <cstring>
 #include <string>
 
 #include "Framework/Resources/ksXmlDictionary.h"
 #include "Src/Game/PN_Context.h"
-#include "Src/Game/PN_GoalText.h"
+#include "Src/Game/PN_IntegerText.h"
 
 namespace Pannato {
 
 namespace {
 
 const char kPlainMoney[] = "$%d";
-
-// Past "%", its flags and width: where a checked conversion's letter stands.
-const char* ConversionLetter(const char* c) {
-  c += std::strspn(c, "-+ #0");
-  return c + std::strspn(c, "0123456789");
-}
 
 }  // namespace
 
@@ -48,7 +41,7 @@ bool FormatMoneyPhrase(SCharBuf text, const char* phrase, const char* moneyForma
       written += *++c;
     } else {
       written += money;
-      c = ConversionLetter(c + 1);
+      c = SkipFlagsAndWidth(c + 1);
     }
   }
   text.Format("%s", written.c_str());

@@ -32,10 +32,8 @@ int32_t CurrentEnvironment() {
   return level ? level->GetEnvironment() : -1;
 }
 
-CStats* Stats() { return CContext::Lent(&CContext::m_pStats); }
-
 void CheckUpgrades() {
-  if (CStats* stats = Stats()) {
+  if (CStats* stats = CContext::Lent(&CContext::m_pStats)) {
     stats->CheckUpgradesBought();
     stats->CheckUpgradesMaxed();
   }
@@ -69,12 +67,12 @@ int CPlayer::HandleEvent(const Kestrom::SEvent&) { return kKeepDelivering; }
 
 void CPlayer::AddMoney(float amount) {
   m_fDayMoney += WholeAmount(amount);
-  if (CStats* stats = Stats()) stats->RecordMoney(WholeAmount(amount));
+  if (CStats* stats = CContext::Lent(&CContext::m_pStats)) stats->RecordMoney(WholeAmount(amount));
 }
 
 void CPlayer::SpendMoney(float amount) {
   m_fDayMoney = std::fmax(m_fDayMoney - WholeAmount(amount), 0.0f);
-  CStats* stats = Stats();
+  CStats* stats = CContext::Lent(&CContext::m_pStats);
   if (!stats) return;
   if (SLevelRecord* record = stats->GetLevelRecord()) record->m_fSpent += WholeAmount(amount);
   stats->RecordMoney(-amount);
@@ -96,7 +94,7 @@ void CPlayer::SpendEnvironmentMoney(float amount) {
 
 void CPlayer::AddReward(int32_t achievement) {
   ASSERT(achievement >= 0 && achievement < kAchievementCount, "No achievement %d", achievement);
-  const CStats* stats = Stats();
+  const CStats* stats = CContext::Lent(&CContext::m_pStats);
   if (!m_pProfile || !stats || achievement < 0 || achievement >= kAchievementCount) return;
   const int32_t environment = std::clamp(m_pProfile->m_nReachedLevel / kLevelsPerEnvironment, 0, kEnvironmentCount - 1);
   m_pProfile->m_afEnvironmentMoney[environment] += stats->GetParams(achievement).m_fReward;

@@ -4,13 +4,12 @@
 #include <cstring>
 #include <string>
 
-#include "Src/Game/PN_GoalText.h"
+#include "Framework/Resources/ksLanguages.h"
+#include "Src/Game/PN_IntegerText.h"
 
 namespace Pannato {
 
 namespace {
-
-bool IsLanguage(const char* code, const char* language) { return code && std::strcmp(code, language) == 0; }
 
 int32_t RussianForm(int64_t count) {
   const int64_t tens = count % 100, ones = count % 10;
@@ -23,8 +22,15 @@ int32_t RussianForm(int64_t count) {
 
 int32_t PluralForm(const char* languageCode, int32_t count) {
   const int64_t size = std::llabs(int64_t(count));
-  if (IsLanguage(languageCode, "ru")) return RussianForm(size);
-  if (IsLanguage(languageCode, "fr") || IsLanguage(languageCode, "ca")) return size <= 1 ? 0 : 1;
+  const Kestrom::SLanguage* language = Kestrom::FindLanguage(languageCode);
+  switch (language ? language->m_ePlural : Kestrom::EPluralRule::kOne) {
+    case Kestrom::EPluralRule::kRussian:
+      return RussianForm(size);
+    case Kestrom::EPluralRule::kUpToOne:
+      return size <= 1 ? 0 : 1;
+    case Kestrom::EPluralRule::kOne:
+      break;
+  }
   return size == 1 ? 0 : 1;
 }
 

@@ -12,8 +12,8 @@ namespace Pannato {
 
 // Which form of its language's phrases the count takes: English, German, Dutch, Italian and
 // Spanish have the one (1) and the others; French the one (0 and 1) and the others; Russian the
-// one (1, 21, 31, ... but 11), the few (2..4, 22..24, ... but 12..14) and the many. A language
-// read from a neighbour's column ("uk", "ca", "la", "jp") counts as that column's.
+// one (1, 21, 31, ... but 11), the few (2..4, 22..24, ... but 12..14) and the many. Each
+// language's rule is its row's in Kestrom::kLanguages; an unknown code counts as English.
 int32_t PluralForm(const char* languageCode, int32_t count);
 
 // The phrase's form for the count (its last form when it has fewer), formatted with the

@@ -6,14 +6,10 @@
 #include "Framework/Resources/ResourceTypes/ksResourceLayout2D.h"
 #include "Fulcra/Render/ScreenFrame.h"
 #include "Fulcra/World/CViewCamera.h"
-#include "Src/Gui/PN_LayoutSpace.h"
 
 namespace Pannato {
 
 namespace {
-
-// The frame's right and top edges on the virtual screen.
-const float kFrameRight = 2304.0f, kFrameTop = 1792.0f, kFrameMiddle = 2048.0f;
 
 // Layout space, y up.
 struct SExtent {
@@ -52,8 +48,11 @@ void ReachWorldToRoom(const Kestrom::CResourceLayout2D* table, const Kestrom::CR
     SetBeyondFrameReach(0.0f, 0.0f);
     return;
   }
-  const float frameHalfWidth = ProjectToLayoutSpace(kFrameRight, kFrameMiddle).x;
-  const float frameHalfHeight = ProjectToLayoutSpace(kFrameMiddle, kFrameTop).y;
+  // The frame's right and top edges, where the camera's screen coordinates reach 1, on the
+  // plane the layouts lie in (as far along the view axis as the eye's z).
+  CViewCamera& camera = *GetCurrentCamera();
+  const float frameHalfWidth = camera.ScreenToWorld(1.0f, 0.0f, camera.GetEye().z).x;
+  const float frameHalfHeight = camera.ScreenToWorld(0.0f, -1.0f, camera.GetEye().z).y;
   if (frameHalfWidth <= 0.0f || frameHalfHeight <= 0.0f) {
     SetBeyondFrameReach(0.0f, 0.0f);
     return;

@@ -19,7 +19,7 @@
 #include "Src/Game/PN_Player.h"
 #include "Src/Game/PN_SaveWriter.h"
 #include "Src/Game/PN_SoundPlayer.h"
-#include "Src/Gui/PN_PlayedProfile.h"
+#include "Src/Game/PN_PlayedProfile.h"
 
 namespace Pannato {
 
@@ -61,11 +61,9 @@ int32_t UtcDay() { return GetUtcDayOfMonth(); }
 
 CStats::DayClock s_pfnDayClock = UtcDay;
 
-const CGameData* GameData() { return CContext::Lent(&CContext::m_pGameData); }
-
 // A name the game data lacks has no id, and so matches no food.
 bool IsFood(int32_t foodId, const char* name) {
-  const CGameData* data = GameData();
+  const CGameData* data = CContext::Lent(&CContext::m_pGameData);
   return data && foodId >= 0 && data->GetFoodId(name) == foodId;
 }
 
@@ -257,9 +255,9 @@ void CStats::CheckCookedServed(int32_t id, bool single) {
   bool cooked = false;
   if (single) {
     cooked = IsAnyFood(id, kCookedByItself);
-  } else if (const SDishDef* dish = GameData() ? GameData()->GetDishDef(id) : nullptr) {
+  } else if (const SDishDef* dish = CContext::DishDef(id)) {
     cooked = std::any_of(dish->m_aRecipe.begin(), dish->m_aRecipe.end(), [](const SRecipeEntry& entry) {
-      const SFoodDef* food = GameData()->GetFoodDef(entry.m_nFoodId);
+      const SFoodDef* food = CContext::FoodDef(entry.m_nFoodId);
       return food && food->m_nTransformationStage > 0;
     });
   }
@@ -267,7 +265,7 @@ void CStats::CheckCookedServed(int32_t id, bool single) {
 }
 
 void CStats::CheckDishServed(int32_t dishId) {
-  const SDishDef* dish = GameData() ? GameData()->GetDishDef(dishId) : nullptr;
+  const SDishDef* dish = CContext::DishDef(dishId);
   if (!dish) return;
   for (const SRecipeEntry& entry : dish->m_aRecipe) {
     for (const auto& dishFood : kDishFoods) {

@@ -13,7 +13,7 @@
 #include "Src/Gui/PN_ItemPress.h"
 #include "Src/Gui/PN_LayoutSpace.h"
 #include "Src/Gui/PN_ObjectName.h"
-#include "Src/Gui/PN_PlayedProfile.h"
+#include "Src/Game/PN_PlayedProfile.h"
 
 namespace Pannato {
 

@@ -8,7 +8,7 @@
 #include "Framework/Resources/ResourceTypes/ksTextureAnimation.h"
 #include "Fulcra/Core/Error.h"
 #include "Src/Game/PN_Context.h"
-#include "Src/Game/PN_GoalText.h"
+#include "Src/Game/PN_IntegerText.h"
 #include "Src/Game/PN_MoneyText.h"
 #include "Src/Game/PN_Player.h"
 #include "Src/Game/PN_SaveData.h"
@@ -54,7 +54,7 @@ void CLevelStatistics::Show(int32_t level) {
   ShowObject(kCompleted, IsWon());
   ShowObject(kFailed, !IsWon());
   ShowObject("root/StarYellow", m_fRatio >= kStarRatio);
-  const CPlayer* player = CContext::Get()->m_pPlayer;
+  const CPlayer* player = CContext::Lent(&CContext::m_pPlayer);
   const SProfile* profile = player ? player->GetProfile() : nullptr;
   const int32_t character = profile ? profile->m_nAvatar : -1;
   for (int32_t n = 1; n <= kCharacterCount; ++n)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "Framework/Resources/ksLanguages.h"
 #include "Framework/Resources/ResourceTypes/ksContentRoot.h"
 #include "Framework/Scene/ksSprite2DNode.h"
 #include "Framework/Scene/ksSpriteData.h"
@@ -13,7 +14,6 @@
 #include "Fulcra/Render/RenderStates.h"
 #include "Fulcra/World/CViewCamera.h"
 #include "Src/Gui/PN_GuiNodes.h"
-#include "Src/Gui/PN_PictureLanguage.h"
 
 namespace Pannato {
 
@@ -46,9 +46,9 @@ CLoadingScreen::~CLoadingScreen() {
 }
 
 const char* CLoadingScreen::TitleFile(int32_t language) {
-  static const char* const kTitleFiles[kPictureLanguageCount] = {"en.mpt", "de.mpt", "fr.mpt", "es.mpt",
-                                                                 "it.mpt", "nl.mpt", "ru.mpt"};
-  return kTitleFiles[PictureLanguage(language)];
+  static const char* const kTitleFiles[Kestrom::kPictureLanguageCount] = {"en.mpt", "de.mpt", "fr.mpt", "es.mpt",
+                                                                          "it.mpt", "nl.mpt", "ru.mpt"};
+  return kTitleFiles[Kestrom::LanguageAt(language).m_nPictures];
 }
 
 void CLoadingScreen::LoadTextures() {

@@ -11,7 +11,7 @@
 #include "Src/Gui/PN_Button.h"
 #include "Src/Gui/PN_GuiLabel.h"
 #include "Src/Gui/PN_GuiScreen.h"
-#include "Src/Gui/PN_PlayedProfile.h"
+#include "Src/Game/PN_PlayedProfile.h"
 #include "Src/Gui/PN_TextObjectNode.h"
 
 namespace Pannato {

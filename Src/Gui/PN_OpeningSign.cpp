@@ -1,5 +1,6 @@
 #include "Src/Gui/PN_OpeningSign.h"
 
+#include "Framework/Resources/ksLanguages.h"
 #include "Framework/Scene/ksAnimatedNode.h"
 #include "Fulcra/Math/Matrix4.h"
 #include "Fulcra/Program/EngineDisplay.h"
@@ -9,7 +10,6 @@
 #include "Src/Game/PN_SoundPlayer.h"
 #include "Src/Gui/PN_GuiResources.h"
 #include "Src/Gui/PN_ObjectName.h"
-#include "Src/Gui/PN_PictureLanguage.h"
 
 namespace Pannato {
 
@@ -21,8 +21,8 @@ const int32_t kTrackCount = 2;
 
 // "OpeningSignTex_<kind><language>": the picture in the player's language, "OpeningSignTex_OpenDe".
 SObjectName SignPictureName(const char* kind) {
-  static const char* const kLanguages[kPictureLanguageCount] = {"En", "De", "Fr", "Es", "It", "Nl", "Ru"};
-  return ObjectName("OpeningSignTex_%s%s", kind, kLanguages[PictureLanguage(g_nLanguageIndex)]);
+  static const char* const kLanguages[Kestrom::kPictureLanguageCount] = {"En", "De", "Fr", "Es", "It", "Nl", "Ru"};
+  return ObjectName("OpeningSignTex_%s%s", kind, kLanguages[Kestrom::LanguageAt(g_nLanguageIndex).m_nPictures]);
 }
 
 }  // namespace

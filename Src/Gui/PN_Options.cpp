@@ -12,14 +12,12 @@
 #include "Src/Gui/PN_GuiScreen.h"
 #include "Src/Gui/PN_ItemPress.h"
 #include "Src/Gui/PN_LayoutSpace.h"
-#include "Src/Gui/PN_PlayedProfile.h"
+#include "Src/Game/PN_PlayedProfile.h"
 #include "Src/Gui/PN_SpriteLayoutObj.h"
 
 namespace Pannato {
 
 namespace {
-
-CSoundPlayer* SoundPlayer() { return CContext::Lent(&CContext::m_pSoundPlayer); }
 
 bool IsFullScreenSaved() {
   const SSaveData* save = SaveRecord();
@@ -108,7 +106,7 @@ void COptions::Update(float step) {
   }
   if (!m_bMouseHeld) m_bMusicGrabbed = m_bSoundGrabbed = false;
   SProfile* profile = PlayedProfile();
-  CSoundPlayer* sound = SoundPlayer();
+  CSoundPlayer* sound = CContext::Lent(&CContext::m_pSoundPlayer);
   if (m_bMusicGrabbed) {
     const float volume = BarShare(*m_pMusicBar);
     ShowVolume(*m_pMusicSlider, m_pMusicKnob, *m_pMusicBar, volume);

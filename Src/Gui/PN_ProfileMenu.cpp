@@ -36,11 +36,8 @@ const int32_t kIntroTrack = 1;  // "cook1.ogg"
 const float kCursorHeight = 35.0f;
 const uint8_t kBackspace = 8, kShift = 16, kControl = 17, kAlt = 18;
 
-CContext* Context() { return CContext::Get(); }
-
 void SaveProfiles() {
-  CContext* context = Context();
-  if (context && context->m_pSaveModule) context->m_pSaveModule->Save();
+  if (Kestrom::CSaveModule* save = CContext::Lent(&CContext::m_pSaveModule)) save->Save();
 }
 
 // One frame of the keyboard tables, with every key pressed since the frame before and the
@@ -227,8 +224,8 @@ void CProfileMenu::TypeName(float step) {
 }
 
 void CProfileMenu::PlayTypeSound(bool stopFirst) const {
-  CContext* context = Context();
-  if (context && context->m_pSoundPlayer) context->m_pSoundPlayer->PlaySound(kTypeSound, false, true, stopFirst);
+  if (CSoundPlayer* sound = CContext::Lent(&CContext::m_pSoundPlayer))
+    sound->PlaySound(kTypeSound, false, true, stopFirst);
 }
 
 int CProfileMenu::HandleEvent(const Kestrom::SEvent& event) {
@@ -285,14 +282,12 @@ void CProfileMenu::CreateProfile(int32_t slot) {
 }
 
 void CProfileMenu::StartIntro(int32_t avatar) const {
-  CContext* context = Context();
-  if (!context) return;
   // The selection is cleared by now: the cook comes from the record.
-  if (IComics* comics = context->m_pComics) {
+  if (IComics* comics = CContext::Lent(&CContext::m_pComics)) {
     comics->ApplyCharacterTexture(avatar);
     comics->Play();
   }
-  CSoundPlayer* sound = context->m_pSoundPlayer;
+  CSoundPlayer* sound = CContext::Lent(&CContext::m_pSoundPlayer);
   if (!sound) return;
   sound->StopMusic();
   if (sound->IsSoundEnabled()) sound->PlayMusic(kIntroTrack, false);

@@ -33,7 +33,7 @@
 #include "Src/Gui/PN_GuiNodes.h"
 #include "Src/Gui/PN_GuiResources.h"
 #include "Src/Gui/PN_LayoutSpace.h"
-#include "Src/Gui/PN_PlayedProfile.h"
+#include "Src/Game/PN_PlayedProfile.h"
 #include "Src/Gui/PN_SpriteLayoutObj.h"
 #include "Src/Gui/PN_TextBubble.h"
 
@@ -272,9 +272,18 @@ const float kEarlyClock = 1.0f;
 
 Vector4 PlaceOf(const CSlot* slot) { return slot->GetNode() ? slot->GetNode()->GetPosition() : Vector4{}; }
 
-const CGameData* GameData() { return CContext::Lent(&CContext::m_pGameData); }
-
 bool IsKnownStep(int32_t step) { return step >= 0 && step < CTutorial::kStepCount; }
+
+// The money slots of the level's customer places that hold money, in level order.
+std::vector<CMoneySlot*> MoneySlotsHoldingMoney() {
+  std::vector<CMoneySlot*> slots;
+  const CLevelData* level = CContext::Lent(&CContext::m_pLevelData);
+  if (!level) return slots;
+  for (const CCustomerSlot* slot : level->GetCustomerSlots()) {
+    if (slot->m_pMoneySlot && slot->m_pMoneySlot->m_fMoney > 0.0f) slots.push_back(slot->m_pMoneySlot);
+  }
+  return slots;
+}
 
 // Whether the slot's rectangle meets the bubble's, the frame's pieces included.
 bool Covers(const CTextBubble& bubble, const Vector4& place, const CSlot& slot) {
@@ -363,7 +372,7 @@ void CTutorial::CreateArrow() {
   m_pRenderNode->SetMaterial(new Kestrom::C2DMaterial("2dmat"));
   AddHiddenNode(m_pScene, m_pRenderNode, kGroup);
 
-  const CGameData* data = GameData();
+  const CGameData* data = CContext::Lent(&CContext::m_pGameData);
   for (int32_t item = 0; item < ITEM_COUNT; ++item) {
     if (!data) continue;
     m_aItems[item] = item < kFirstFoodItem ? data->GetDishId(kItemNames[item]) : data->GetFoodId(kItemNames[item]);
@@ -413,8 +422,9 @@ bool CTutorial::Offered(int32_t food) const { return SpawnerOf(food) != nullptr;
 bool CTutorial::OfferedWhileCustomerAngry(int32_t food) const { return Offered(food) && AngryCustomerNearlyGone(); }
 
 bool CTutorial::MoneyLeftAtDayEnd(int32_t) const {
-  return m_pCustomers->GetPresentCustomers().empty() && m_pCustomers->GetWaitingCount() == 0 &&
-         m_pCustomers->GetNextIndex() >= CContext::Lent(&CContext::m_pLevelData)->GetCustomers().size() && MoneyLeft();
+  const CLevelData* level = CContext::Lent(&CContext::m_pLevelData);
+  return level && m_pCustomers->GetPresentCustomers().empty() && m_pCustomers->GetWaitingCount() == 0 &&
+         m_pCustomers->GetNextIndex() >= level->GetCustomers().size() && MoneyLeft();
 }
 
 bool CTutorial::CarryingBurnedItem(int32_t) const { return CarriesBurnedItem(); }
@@ -423,12 +433,7 @@ bool CTutorial::SomeCustomerWants(int32_t item, uint8_t kind) const {
   return item >= 0 && m_pCustomers->FindCustomerWithRequest(item, kind) != nullptr;
 }
 
-bool CTutorial::MoneyLeft() const {
-  for (const CCustomerSlot* slot : CContext::Lent(&CContext::m_pLevelData)->GetCustomerSlots()) {
-    if (slot->m_pMoneySlot && slot->m_pMoneySlot->m_fMoney > 0.0f) return true;
-  }
-  return false;
-}
+bool CTutorial::MoneyLeft() const { return !MoneySlotsHoldingMoney().empty(); }
 
 bool CTutorial::AngryCustomerNearlyGone() const {
   for (const CCustomer* customer : m_pCustomers->GetPresentCustomers()) {
@@ -449,24 +454,27 @@ bool CTutorial::CarriesBurnedItem() const {
 // ---- Targets ----
 
 CIngredientSlot* CTutorial::SpawnerOf(const char* food) const {
-  const CGameData* data = GameData();
+  const CGameData* data = CContext::Lent(&CContext::m_pGameData);
   return data ? SpawnerOf(data->GetFoodId(food)) : nullptr;
 }
 
 CIngredientSlot* CTutorial::SpawnerOf(int32_t food) const {
-  return food >= 0 ? CContext::Lent(&CContext::m_pLevelData)->FindSlotByFood(food) : nullptr;
+  const CLevelData* level = CContext::Lent(&CContext::m_pLevelData);
+  return level && food >= 0 ? level->FindSlotByFood(food) : nullptr;
 }
 
 CFoodTransformator* CTutorial::FirstDeviceWithItem() const {
-  for (CFoodTransformator* device : CContext::Lent(&CContext::m_pLevelData)->GetDevices()) {
+  const CLevelData* level = CContext::Lent(&CContext::m_pLevelData);
+  if (!level) return nullptr;
+  for (CFoodTransformator* device : level->GetDevices()) {
     if (device->m_pItem) return device;
   }
   return nullptr;
 }
 
 CDishSlot* CTutorial::FirstDishSlot() const {
-  const std::vector<CDishSlot*>& slots = CContext::Lent(&CContext::m_pLevelData)->GetDishSlots();
-  return slots.empty() ? nullptr : slots.front();
+  const CLevelData* level = CContext::Lent(&CContext::m_pLevelData);
+  return level && !level->GetDishSlots().empty() ? level->GetDishSlots().front() : nullptr;
 }
 
 CCustomer* CTutorial::FirstCustomer() const {
@@ -480,8 +488,8 @@ CCustomerSlot* CTutorial::FirstCustomerSlot() const {
 }
 
 CContainer* CTutorial::ThirdContainer() const {
-  const std::vector<CContainer*>& containers = CContext::Lent(&CContext::m_pLevelData)->GetContainers();
-  return containers.size() >= 3 ? containers[2] : nullptr;
+  const CLevelData* level = CContext::Lent(&CContext::m_pLevelData);
+  return level && level->GetContainers().size() >= 3 ? level->GetContainers()[2] : nullptr;
 }
 
 bool CTutorial::FindTargets(int32_t step, STargets& targets) const {
@@ -528,7 +536,8 @@ bool CTutorial::ContainerAndCustomer(STargets& targets) const {
 bool CTutorial::BurnedItemAndTrash(STargets& targets) const {
   targets.m_pItem = m_pCooking->GetHandIngredient();
   targets.m_pBurnedSource = m_pCooking->GetSourceSlot();
-  targets.m_pTrash = CContext::Lent(&CContext::m_pLevelData)->GetTrash();
+  const CLevelData* level = CContext::Lent(&CContext::m_pLevelData);
+  targets.m_pTrash = level ? level->GetTrash() : nullptr;
   return CarriesBurnedItem() && targets.m_pTrash;
 }
 
@@ -558,11 +567,8 @@ CSlot* CTutorial::SlotOf(ETarget target) const {
     case TARGET_TRASH:
       return m_Targets.m_pTrash;
     case TARGET_MONEY_LEFT: {
-      CSlot* last = nullptr;
-      for (CCustomerSlot* slot : CContext::Lent(&CContext::m_pLevelData)->GetCustomerSlots()) {
-        if (slot->m_pMoneySlot && slot->m_pMoneySlot->m_fMoney > 0.0f) last = slot->m_pMoneySlot;
-      }
-      return last;
+      const std::vector<CMoneySlot*> slots = MoneySlotsHoldingMoney();
+      return slots.empty() ? nullptr : slots.back();
     }
     default:
       return nullptr;
@@ -596,7 +602,7 @@ void CTutorial::InitState(int32_t step) {
   const PtrToMember0::Ptr<CTutorial> place(this, &CTutorial::PlaceBubble);
   m_pRenderNode->SetObject(&place);
   SetNodeShown(*m_pRenderNode, true);
-  if (CTextBubble* bubble = Bubble()) {
+  if (CTextBubble* bubble = CContext::Lent(&CContext::m_pTextBubble)) {
     bubble->Reset();
     bubble->m_bActive = true;
     bubble->m_fWrapWidth = kWrapWidth;
@@ -635,7 +641,7 @@ void CTutorial::InitState(int32_t step) {
 
 void CTutorial::UninitState(int32_t step) {
   if (step != kNoStep && !IsKnownStep(step)) FATAL("no handling for %d tutorial uninit state", step);
-  if (CTextBubble* bubble = Bubble()) bubble->m_bActive = false;
+  if (CTextBubble* bubble = CContext::Lent(&CContext::m_pTextBubble)) bubble->m_bActive = false;
   if (step == kNoStep) return;
   const SStep* entry = FindStep(step);
   if (entry && entry->m_pLeave) (this->*entry->m_pLeave)();
@@ -673,7 +679,7 @@ void CTutorial::Update(float dt, float clock) { RunFrame(dt, clock, true); }
 
 void CTutorial::RunFrame(float dt, float clock, bool readInput) {
   if (!m_bActive) return;
-  if (CTextBubble* bubble = Bubble()) bubble->Update(dt);
+  if (CTextBubble* bubble = CContext::Lent(&CContext::m_pTextBubble)) bubble->Update(dt);
   if (readInput) {
     m_pCooking->ReadInput();
   } else {
@@ -766,14 +772,14 @@ bool CTutorial::BurnedItemGone() const {
 
 bool CTutorial::CarriesFreeFood() const {
   const CIngredient* hand = m_pCooking->GetHandIngredient();
-  const SFoodDef* food = hand && GameData() ? GameData()->GetFoodDef(hand->m_nFoodId) : nullptr;
+  const SFoodDef* food = hand ? CContext::FoodDef(hand->m_nFoodId) : nullptr;
   return food && food->m_bFree;
 }
 
 void CTutorial::FinishStep() {
   const SStep& step = *FindStep(m_nState);
   MarkSeen(step.m_nStep);
-  if (CTextBubble* bubble = Bubble()) bubble->m_bActive = false;
+  if (CTextBubble* bubble = CContext::Lent(&CContext::m_pTextBubble)) bubble->m_bActive = false;
   ShowArrow(false);
   m_bBlocking = false;
   // The press that ended the step must not act on the spawner once more.
@@ -817,9 +823,7 @@ void CTutorial::HoverTarget(ETarget target) const {
     Hover(SlotOf(target));
     return;
   }
-  for (CCustomerSlot* slot : CContext::Lent(&CContext::m_pLevelData)->GetCustomerSlots()) {
-    if (slot->m_pMoneySlot && slot->m_pMoneySlot->m_fMoney > 0.0f) Hover(slot->m_pMoneySlot);
-  }
+  for (CMoneySlot* slot : MoneySlotsHoldingMoney()) Hover(slot);
 }
 
 void CTutorial::PointArrowAt(const Vector4& place) {
@@ -846,7 +850,7 @@ void CTutorial::StyleBubble(CTextBubble& bubble) const {
 }
 
 void CTutorial::PlaceBubble() {
-  CTextBubble* bubble = Bubble();
+  CTextBubble* bubble = CContext::Lent(&CContext::m_pTextBubble);
   if (!bubble) return;
   StyleBubble(*bubble);
   // Kept on screen: the screen is as many units wide on either side as its aspect.
@@ -879,7 +883,7 @@ void CTutorial::PlaceBubble() {
 }
 
 void CTutorial::PlaceBubbleFixed() {
-  CTextBubble* bubble = Bubble();
+  CTextBubble* bubble = CContext::Lent(&CContext::m_pTextBubble);
   if (!bubble || !m_Targets.m_pSpawner) return;
   bubble->m_fWrapWidth = kFixedWrapWidth;
   StyleBubble(*bubble);
@@ -915,11 +919,9 @@ void CTutorial::MarkSeen(int32_t step) {
 }
 
 float CTutorial::CookingTime(const char* food) {
-  const CGameData* data = GameData();
+  const CGameData* data = CContext::Lent(&CContext::m_pGameData);
   const SFoodDef* def = data ? data->GetFoodDef(data->GetFoodId(food)) : nullptr;
   return def && def->m_aStages.GetCount() > 0 ? def->m_aStages[0].m_fTime : 0.0f;
 }
-
-CTextBubble* CTutorial::Bubble() { return CContext::Lent(&CContext::m_pTextBubble); }
 
 }  // namespace Pannato

@@ -243,7 +243,6 @@ class CTutorial : public ITutorial {
   void SetBubblePlace(float x, float y);
   void StyleBubble(CTextBubble& bubble) const;
   static float CookingTime(const char* food);
-  static CTextBubble* Bubble();
 
   Kestrom::CSceneManager* m_pScene;
   CCookingManager* m_pCooking = nullptr;

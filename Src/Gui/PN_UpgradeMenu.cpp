@@ -51,11 +51,11 @@ const uint32_t kTooltipInk = 0x80191400u;
 // The star just bought shrinks from this scale to 1 over half a second, then swings once.
 const float kPopScale = 2.5f, kPopTime = 0.5f, kPopEnd = 1.0f, kSwingTime = 0.25f, kSwingSize = 0.07f;
 
-CPlayer* Player() { return CContext::Lent(&CContext::m_pPlayer); }
-
-CLevelData& Level() { return *CContext::Get()->m_pLevelData; }
-
-int32_t Environment() { return Level().GetEnvironment(); }
+// The kitchen of the level played; -1 without a level.
+int32_t Environment() {
+  const CLevelData* level = CContext::Lent(&CContext::m_pLevelData);
+  return level ? level->GetEnvironment() : -1;
+}
 
 }  // namespace
 
@@ -87,8 +87,10 @@ void CUpgradeMenu::CreateTextBubble() {
 }
 
 void CUpgradeMenu::Load(int32_t environment) {
+  const CLevelData* level = CContext::Lent(&CContext::m_pLevelData);
+  if (!level) return;
   const SObjectName document = ObjectName("UpgradeMenu%d", environment + 1);
-  LoadScreen(document.text, "GUI", Level().GetUpgradeMenuLayout());
+  LoadScreen(document.text, "GUI", level->GetUpgradeMenuLayout());
   ReadFamily(m_Ingredients, "ButtonUpgradeIngr1", "ButtonUpgradeIngrLast", document.text);
   ReadFamily(m_Environment, "ButtonUpgradeEnv1", "ButtonUpgradeEnvLast", document.text);
   m_Environment.m_nFirstText = m_Ingredients.m_nCount;
@@ -115,14 +117,16 @@ bool CUpgradeMenu::IsInFamily(const SFamily& family, int32_t id) const {
 }
 
 int32_t CUpgradeMenu::PlaceLevel(bool ingredient, int32_t place) const {
-  const CPlayer* player = Player();
+  const CPlayer* player = CContext::Lent(&CContext::m_pPlayer);
   if (!player) return -1;
   return ingredient ? player->GetIngredientUpgradeLevel(Environment(), place)
                     : player->GetEnvironmentUpgradeLevel(Environment(), place);
 }
 
 int32_t CUpgradeMenu::PlaceFood(int32_t place) const {
-  const std::vector<SIngredientUpgrade>& foods = Level().GetIngredientUpgrades();
+  const CLevelData* level = CContext::Lent(&CContext::m_pLevelData);
+  if (!level) return -1;
+  const std::vector<SIngredientUpgrade>& foods = level->GetIngredientUpgrades();
   return size_t(place) < foods.size() ? foods[size_t(place)].m_nFoodId : -1;
 }
 
@@ -140,7 +144,7 @@ void CUpgradeMenu::Refresh() {
     RefreshPlace(m_Environment, place, level, true);
     if (level >= 0 && level < kMaxLevel) WriteEnvironmentTexts(place, level);
   }
-  const CPlayer* player = Player();
+  const CPlayer* player = CContext::Lent(&CContext::m_pPlayer);
   FormatMoney(SCharBuf(m_szMoney), MoneyFormat(), WholeNumber(player ? player->GetEnvironmentMoney() : 0.0f));
 }
 
@@ -173,7 +177,7 @@ void CUpgradeMenu::WriteIngredientTexts(int32_t place, int32_t level) {
   const SUpgradeEntry* next = FindFoodUpgrade(food, level + 1);
   FormatMoney(SCharBuf(m_aCosts[place]), MoneyFormat(), WholeNumber(next ? next->m_fUpgradeCost : 0.0f));
   char(&texts)[2][kTooltipSize] = m_aTooltips[place];
-  const SFoodDef* def = CContext::Get()->m_pGameData ? CContext::Get()->m_pGameData->GetFoodDef(food) : nullptr;
+  const SFoodDef* def = CContext::FoodDef(food);
   if (def && def->m_bFree) {
     SCharBuf(texts[0]).Format("%s", CContext::Phrase("UPGRADE_MENU_TOOLTIP_EXTRA_SECONDS_NOVALUE"));
     SCharBuf(texts[1]).Format("%s", CContext::Phrase("UPGRADE_MENU_TOOLTIP_BUBBLE_TEXT_2"));
@@ -185,7 +189,8 @@ void CUpgradeMenu::WriteIngredientTexts(int32_t place, int32_t level) {
 }
 
 void CUpgradeMenu::WriteEnvironmentTexts(int32_t place, int32_t level) {
-  const SEnvironmentUpgrade* next = Level().GetEnvironmentUpgrade(place, level + 1);
+  const CLevelData* kitchen = CContext::Lent(&CContext::m_pLevelData);
+  const SEnvironmentUpgrade* next = kitchen ? kitchen->GetEnvironmentUpgrade(place, level + 1) : nullptr;
   const int32_t index = m_Environment.m_nFirstText + place;
   FormatMoney(SCharBuf(m_aCosts[index]), MoneyFormat(), WholeNumber(next ? next->m_fUpgradeCost : 0.0f));
   char(&texts)[2][kTooltipSize] = m_aTooltips[index];
@@ -234,7 +239,8 @@ int CUpgradeMenu::HandleEvent(const Kestrom::SEvent& event) {
   const int32_t pressed = PressedItemId(event);
   if (pressed < 0) return kKeepDelivering;
   if (pressed == ItemId("OkButton")) {
-    if (CTable* table = CContext::Get()->m_pTable) table->ShowContents(Level());
+    CTable* table = CContext::Lent(&CContext::m_pTable);
+    if (CLevelData* level = CContext::Lent(&CContext::m_pLevelData); table && level) table->ShowContents(*level);
     CGenericMenu::Show(false);
     StopTooltip();
   } else if (IsInFamily(m_Ingredients, pressed) || IsInFamily(m_Environment, pressed)) {
@@ -325,47 +331,49 @@ std::vector<CUpgradeMenu::SBox> CUpgradeMenu::TooltipMakesWayFor(const Kestrom::
 
 void CUpgradeMenu::TryBuy() {
   const int32_t level = PlaceLevel(m_bIngredient, m_nPlace);
-  if (level < 0 || level >= kMaxLevel) return;
+  const CLevelData* kitchen = CContext::Lent(&CContext::m_pLevelData);
+  if (!kitchen || level < 0 || level >= kMaxLevel) return;
   if (m_bIngredient) {
     m_nFood = PlaceFood(m_nPlace);
     const SUpgradeEntry* next = FindFoodUpgrade(m_nFood, level + 1);
     m_fPrice = next ? next->m_fUpgradeCost : 0.0f;
   } else {
-    m_fPrice = Level().GetEnvironmentUpgradeCost(m_nPlace, level + 1);
+    m_fPrice = kitchen->GetEnvironmentUpgradeCost(m_nPlace, level + 1);
   }
-  CPlayer* player = Player();
+  CPlayer* player = CContext::Lent(&CContext::m_pPlayer);
   if (player && player->GetEnvironmentMoney() >= m_fPrice) BuyUpgrade();
 }
 
 void CUpgradeMenu::BuyUpgrade() {
-  CPlayer& player = *Player();
-  const int32_t environment = Environment();
+  CPlayer* player = CContext::Lent(&CContext::m_pPlayer);
+  CLevelData* kitchen = CContext::Lent(&CContext::m_pLevelData);
+  if (!player || !kitchen) return;
+  const int32_t environment = kitchen->GetEnvironment();
   if (m_bIngredient) {
-    player.BuyIngredientUpgrade(environment, m_nPlace, m_nFood);
+    player->BuyIngredientUpgrade(environment, m_nPlace, m_nFood);
     // The wines' buttons stand in places of their own and rise with them.
-    const CGameData* data = CContext::Get()->m_pGameData;
+    const CGameData* data = CContext::Lent(&CContext::m_pGameData);
     if (data && m_nFood >= 0 && m_nFood == data->GetFoodId("RedWine")) {
-      player.BuyIngredientUpgrade(environment, 5, data->GetFoodId("ButtonRedWine"));
+      player->BuyIngredientUpgrade(environment, 5, data->GetFoodId("ButtonRedWine"));
     } else if (data && m_nFood >= 0 && m_nFood == data->GetFoodId("WhiteWine")) {
-      player.BuyIngredientUpgrade(environment, 6, data->GetFoodId("ButtonWhiteWine"));
+      player->BuyIngredientUpgrade(environment, 6, data->GetFoodId("ButtonWhiteWine"));
     }
   } else {
-    player.BuyEnvironmentUpgrade(environment, m_nPlace);
+    player->BuyEnvironmentUpgrade(environment, m_nPlace);
   }
   const SFamily& family = m_bIngredient ? m_Ingredients : m_Environment;
   const int32_t level = PlaceLevel(m_bIngredient, m_nPlace);
   m_PopName = ObjectName("root/Frame/%s%d/%d", family.m_pFrame, m_nPlace + 1, level + 1);
   const Kestrom::SLayoutObject& star =
       Object(ObjectName("root/Frame/%s%d/StarWhite%d", family.m_pFrame, m_nPlace + 1, level).text);
-  if (IEffectPlayer* effects = CContext::Get()->m_pEffectPlayer)
+  if (IEffectPlayer* effects = CContext::Lent(&CContext::m_pEffectPlayer))
     effects->PlayAt(kStarEffect, {star.m_fX, star.m_fY, 0.0f, 0.0f});
   CContext::ReachSoundPlayer([](CSoundPlayer& sounds) {
     if (sounds.IsSoundEnabled()) sounds.PlaySound(kBuySound, false, true, true);
   });
-  CLevelData& kitchen = Level();
-  kitchen.ApplyIngredientUpgrades();
-  kitchen.ApplyUpgradeLooksToRequests();
-  kitchen.SelectEnvironmentUpgradeProps();
+  kitchen->ApplyIngredientUpgrades();
+  kitchen->ApplyUpgradeLooksToRequests();
+  kitchen->SelectEnvironmentUpgradeProps();
   Refresh();
   m_fPopTime = 0.0f;
   m_bPopping = true;

@@ -39,7 +39,7 @@
 #include "Src/Game/PN_SaveWriter.h"
 #include "Src/Game/PN_Stats.h"
 #include "Src/Gui/PN_LoadingScreen.h"
-#include "Src/Gui/PN_PlayedProfile.h"
+#include "Src/Game/PN_PlayedProfile.h"
 #include "Src/Gui/PN_Screens.h"
 #include "Support/EngineFixture.h"
 #include "Support/RenderEngine.h"

@@ -69,53 +69,35 @@ std::string Attributes(const char* layout, const char* object, int priority) {
 // containers in pairs at "Right" with different priorities; a plate and a device that takes
 // any food under the hams, whose plate box for foods is "Small".
 std::string OverlapKitchen() {
+  // clang-format off
   return "<Environment Layout=\"Kitchen\" UpgradesLayout=\"Props\" UpgradeMenu=\"Shop\"><Levels>"
          "<Level MinimumMoneyToWin=\"5\"><Sequence><Customer Type=\"Girl\" Delay=\"1\" ExitTime=\"9\">"
          "<Request Name=\"Burger\"/></Customer></Sequence><IngredientSpawnersForLevel>"
          "<IngredientSpawner Name=\"HamA\"/><IngredientSpawner Name=\"HamB\"/><IngredientSpawner Name=\"Buns\"/>"
          "<IngredientSpawner Name=\"FreeBuns\"/></IngredientSpawnersForLevel></Level></Levels>"
          "<Trash Layout=\"Kitchen\" Object=\"Far3\"/>"
-         "<Containers><Container" +
-         Attributes("Kitchen", "Right", 2) + "/><Container" + Attributes("Kitchen", "Right", 0) +
-         "/></Containers>"
+         "<Containers><Container" + Attributes("Kitchen", "Right", 2) + "/><Container" +
+         Attributes("Kitchen", "Right", 0) + "/></Containers>"
          "<CustomerSlots><CustomerSlot Layout=\"Kitchen\" Object=\"Far1\"/></CustomerSlots>"
          "<MoneySlots><MoneySlot Layout=\"Kitchen\" HitBox=\"Far2\" Object=\"Far2\"/></MoneySlots>"
          "<IngredientSpawners>"
-         "<IngredientSpawner Name=\"HamA\" IngredientName=\"HamRaw\"" +
-         Attributes("Kitchen", "Big", 1) +
-         "/>"
-         "<IngredientSpawner Name=\"HamB\" IngredientName=\"HamRaw\"" +
-         Attributes("Kitchen", "Big", 2) +
-         "/>"
+         "<IngredientSpawner Name=\"HamA\" IngredientName=\"HamRaw\"" + Attributes("Kitchen", "Big", 1) + "/>"
+         "<IngredientSpawner Name=\"HamB\" IngredientName=\"HamRaw\"" + Attributes("Kitchen", "Big", 2) + "/>"
          "<IngredientSpawner Name=\"Buns\" IngredientName=\"Bun\" UserControlled=\"False\"" +
-         Attributes("Kitchen", "Right", 0) +
-         "/>"
-         "<IngredientSpawner Name=\"FreeBuns\" IngredientName=\"Bun\"" +
-         Attributes("Kitchen", "Far1", 0) +
-         "/>"
+         Attributes("Kitchen", "Right", 0) + "/>"
+         "<IngredientSpawner Name=\"FreeBuns\" IngredientName=\"Bun\"" + Attributes("Kitchen", "Far1", 0) + "/>"
          "</IngredientSpawners><DishSlots>"
-         "<DishSlot" +
-         Attributes("Kitchen", "Right", 0) +
-         " HitBox=\"Right\" HitBoxForIngredient=\"RightItem\">"
+         "<DishSlot" + Attributes("Kitchen", "Right", 0) + " HitBox=\"Right\" HitBoxForIngredient=\"RightItem\">"
          "<Accepts Name=\"Bun\"/></DishSlot>"
-         "<DishSlot" +
-         Attributes("Kitchen", "Right", 1) +
-         " HitBox=\"Right\" HitBoxForIngredient=\"RightItem\">"
+         "<DishSlot" + Attributes("Kitchen", "Right", 1) + " HitBox=\"Right\" HitBoxForIngredient=\"RightItem\">"
          "<Accepts Name=\"Bun\"/></DishSlot>"
-         "<DishSlot" +
-         Attributes("Kitchen", "Small", 0) +
-         " HitBox=\"Big\" HitBoxForIngredient=\"Small\"/>"
+         "<DishSlot" + Attributes("Kitchen", "Small", 0) + " HitBox=\"Big\" HitBoxForIngredient=\"Small\"/>"
          "</DishSlots><FoodTransformators>"
-         "<Transformator Name=\"Grill\"" +
-         Attributes("Kitchen", "Right", 3) +
-         " HitBox=\"Right\"/>"
-         "<Transformator Name=\"Grill\"" +
-         Attributes("Kitchen", "Right", 0) +
-         " HitBox=\"Right\"/>"
-         "<Transformator Name=\"Grill\"" +
-         Attributes("Kitchen", "Big", 0) +
-         " HitBox=\"Small\"/>"
+         "<Transformator Name=\"Grill\"" + Attributes("Kitchen", "Right", 3) + " HitBox=\"Right\"/>"
+         "<Transformator Name=\"Grill\"" + Attributes("Kitchen", "Right", 0) + " HitBox=\"Right\"/>"
+         "<Transformator Name=\"Grill\"" + Attributes("Kitchen", "Big", 0) + " HitBox=\"Small\"/>"
          "</FoodTransformators></Environment>";
+  // clang-format on
 }
 
 // The coffee kitchen: its button spawner shows whether its machine is making coffee.
@@ -233,105 +215,26 @@ TEST_F(CookingManagerTest, OnlyTheHighestPriorityOfEachListStaysHovered) {
     B spawners, plates, devices, containers;
     bool trash;
   } kCases[] = {
-      {"hams over each other",
-       nullptr,
-       -1,
-       -1,
-       0.0f,
-       0.0f,
-       {false, true, false, false},
-       {false, false, false},
-       {false, false, false},
-       {false, false},
-       false},
-      {"empty devices and containers don't count",
-       nullptr,
-       -1,
-       -1,
-       3.0f,
-       0.0f,
-       {false, false, true, false},
-       {false, true, false},
-       {true, true, false},
-       {true, true},
-       false},
-      {"a busy device counts for an empty hand",
-       nullptr,
-       0,
-       1,
-       3.0f,
-       0.0f,
-       {false, false, true, false},
-       {false, true, false},
-       {true, false, false},
-       {true, true},
-       false},
-      {"the lower busy device counts alone",
-       nullptr,
-       1,
-       0,
-       3.0f,
-       0.0f,
-       {false, false, true, false},
-       {false, true, false},
-       {true, true, false},
-       {true, false},
-       false},
-      {"an edge is outside",
-       nullptr,
-       -1,
-       -1,
-       2.5f,
-       0.0f,
-       {false, false, false, false},
-       {false, false, false},
-       {false, false, false},
-       {false, false},
-       false},
-      {"a carried bun hovers plates by their food box",
-       "FreeBuns",
-       -1,
-       -1,
-       3.0f,
-       0.3f,
-       {false, false, false, false},
-       {false, true, false},
-       {true, false, false},
-       {false, false},
-       false},
-      {"the food box's edge is outside",
-       "FreeBuns",
-       -1,
-       -1,
-       3.2f,
-       0.3f,
-       {false, false, false, false},
-       {false, false, false},
-       {true, false, false},
-       {false, false},
-       false},
-      {"a busy device does not count for a carried food",
-       "FreeBuns",
-       0,
-       -1,
-       3.0f,
-       0.0f,
-       {false, false, false, false},
-       {false, false, false},
-       {true, true, false},
-       {false, false},
-       false},
-      {"the trash",
-       nullptr,
-       -1,
-       -1,
-       8.0f,
-       0.0f,
-       {false, false, false, false},
-       {false, false, false},
-       {false, false, false},
-       {false, false},
-       true},
+      // clang-format off
+      {"hams over each other", nullptr, -1, -1, 0.0f, 0.0f, {false, true, false, false}, {false, false, false},
+       {false, false, false}, {false, false}, false},
+      {"empty devices and containers don't count", nullptr, -1, -1, 3.0f, 0.0f, {false, false, true, false},
+       {false, true, false}, {true, true, false}, {true, true}, false},
+      {"a busy device counts for an empty hand", nullptr, 0, 1, 3.0f, 0.0f, {false, false, true, false},
+       {false, true, false}, {true, false, false}, {true, true}, false},
+      {"the lower busy device counts alone", nullptr, 1, 0, 3.0f, 0.0f, {false, false, true, false},
+       {false, true, false}, {true, true, false}, {true, false}, false},
+      {"an edge is outside", nullptr, -1, -1, 2.5f, 0.0f, {false, false, false, false}, {false, false, false},
+       {false, false, false}, {false, false}, false},
+      {"a carried bun hovers plates by their food box", "FreeBuns", -1, -1, 3.0f, 0.3f, {false, false, false, false},
+       {false, true, false}, {true, false, false}, {false, false}, false},
+      {"the food box's edge is outside", "FreeBuns", -1, -1, 3.2f, 0.3f, {false, false, false, false},
+       {false, false, false}, {true, false, false}, {false, false}, false},
+      {"a busy device does not count for a carried food", "FreeBuns", 0, -1, 3.0f, 0.0f, {false, false, false, false},
+       {false, false, false}, {true, true, false}, {false, false}, false},
+      {"the trash", nullptr, -1, -1, 8.0f, 0.0f, {false, false, false, false}, {false, false, false},
+       {false, false, false}, {false, false}, true},
+      // clang-format on
   };
   for (const auto& c : kCases) {
     HoverAt(100.0f, 100.0f);

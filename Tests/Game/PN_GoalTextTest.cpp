@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
-
 #include "Support/CaughtAssertions.h"
 
 namespace {
@@ -49,15 +46,6 @@ TEST(GoalText, LongTextsAreCutAtTheBuffer) {
   const std::string phrase = std::string(300, 'x') + "%d";
   Pannato::FormatGoalText(SCharBuf(text), phrase.c_str(), "$%d", 1.0f);
   EXPECT_EQ(std::string(text), std::string(199, 'x'));
-}
-
-TEST(GoalText, RoundingClampsIntoTheInts) {
-  EXPECT_EQ(Pannato::RoundToInt(12.5f), 13);
-  EXPECT_EQ(Pannato::RoundToInt(-2.5f), -3);
-  EXPECT_EQ(Pannato::RoundToInt(1e20f), 2147483520);
-  EXPECT_EQ(Pannato::RoundToInt(-1e20f), std::numeric_limits<int32_t>::min());
-  EXPECT_EQ(Pannato::RoundToInt(std::numeric_limits<float>::infinity()), 2147483520);
-  EXPECT_EQ(Pannato::RoundToInt(std::nanf("")), 0);
 }
 
 }  // namespace

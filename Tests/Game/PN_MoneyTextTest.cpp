@@ -23,8 +23,8 @@ class WordsOfEachLanguage : public testing::Test {
 
   // The game's dictionary as the program reads it in the language of that code.
   static std::unique_ptr<Kestrom::CXmlDictionary> Dictionary(const std::string& code) {
-    for (int language = 0; language < Kestrom::CXmlDictionary::kLanguageCount; ++language) {
-      if (code != Kestrom::CXmlDictionary::kLanguageCodes[language]) continue;
+    for (int language = 0; language < Kestrom::kLanguageCount; ++language) {
+      if (code != Kestrom::kLanguages[language].m_szCode) continue;
       g_nLanguageIndex = language;
       auto dictionary = std::make_unique<Kestrom::CXmlDictionary>();
       dictionary->Load("App/Configs/GameDictionary.xml");
@@ -101,7 +101,7 @@ const SPluralCase kPlurals[] = {
     {"de", 21, 1}, {"nl", 1, 0},  {"es", 1, 0},          {"la", 2, 1},  {"it", 0, 1},  {"fr", 0, 0},   {"fr", 1, 0},
     {"fr", 2, 1},  {"ca", 1, 0},  {"ru", 1, 0},          {"ru", 2, 1},  {"ru", 4, 1},  {"ru", 5, 2},   {"ru", 11, 2},
     {"ru", 12, 2}, {"ru", 14, 2}, {"ru", 21, 0},         {"ru", 22, 1}, {"ru", 25, 2}, {"ru", 101, 0}, {"ru", 111, 2},
-    {"ru", 0, 2},  {"ru", -2, 1}, {"ru", 2147483647, 2},
+    {"ru", 0, 2},  {"ru", -2, 1}, {"ru", 2147483647, 2}, {"ca", 0, 0},  {"xx", 0, 1},
 };
 
 TEST(PluralText, EachLanguageCountsInItsNumberForms) {

@@ -158,8 +158,8 @@ TEST(CaptionFitContentGL, EveryCaptionFitsItsButtonOrTheScreenInEveryWrittenLang
         const STextBox drawn = DrawnBox(*caption.text, phrase);
         const STextBox box =
             caption.button ? StraightPart(*caption.button) : STextBox{kVirtualLeft, -1e9f, kVirtualRight, 1e9f};
-        EXPECT_TRUE(Inside(drawn, box)) << Kestrom::CXmlDictionary::kLanguageCodes[language] << " " << caption.where
-                                        << " \"" << phrase << "\": " << drawn.fLeft << ".." << drawn.fRight << " x "
+        EXPECT_TRUE(Inside(drawn, box)) << Kestrom::kLanguages[language].m_szCode << " " << caption.where << " \""
+                                        << phrase << "\": " << drawn.fLeft << ".." << drawn.fRight << " x "
                                         << drawn.fTop << ".." << drawn.fBottom << " in " << box.fLeft << ".."
                                         << box.fRight << " x " << box.fTop << ".." << box.fBottom;
       }

@@ -10,7 +10,7 @@
 #include "Src/Gui/PN_GuiItem.h"
 #include "Src/Gui/PN_GuiScreen.h"
 #include "Src/Gui/PN_LayoutSpace.h"
-#include "Src/Gui/PN_PlayedProfile.h"
+#include "Src/Game/PN_PlayedProfile.h"
 #include "Src/Gui/PN_SpriteLayoutObj.h"
 #include "Support/RenderEngine.h"
 #include "Tests/Gui/MenuScreenKit.h"

@@ -14,7 +14,7 @@
 #include "Framework/Resources/ksXmlDictionary.h"
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Render/CFont.h"
-#include "Src/Game/PN_GoalText.h"
+#include "Src/Game/PN_IntegerText.h"
 #include "Src/Game/PN_PluralText.h"
 #include "Support/DemoContent.h"
 #include "Tests/Gui/EnglishLeftBehind.h"
@@ -180,25 +180,23 @@ TEST_P(PhrasesContent, EveryFetchedPhraseReadsInEveryLanguage) {
   std::set<std::string> ids = FetchedPhrases();
   for (const std::string& id : ids) EXPECT_TRUE(known.count(id)) << id << " is fetched but in no phrase file";
   ids.insert(known.begin(), known.end());
-  for (int language = 0; language < Kestrom::CXmlDictionary::kLanguageCount; ++language) {
+  for (int language = 0; language < Kestrom::kLanguageCount; ++language) {
     std::unique_ptr<Kestrom::CXmlDictionary> dictionary = Dictionary(language);
     for (const std::string& id : ids) {
       const std::string phrase = dictionary->GetPhrase(id.c_str());
-      EXPECT_EQ(phrase.find("NotFound"), std::string::npos)
-          << Kestrom::CXmlDictionary::kLanguageCodes[language] << " " << id;
-      EXPECT_EQ(phrase.find("MISSING WORD"), std::string::npos)
-          << Kestrom::CXmlDictionary::kLanguageCodes[language] << " " << id;
+      EXPECT_EQ(phrase.find("NotFound"), std::string::npos) << Kestrom::kLanguages[language].m_szCode << " " << id;
+      EXPECT_EQ(phrase.find("MISSING WORD"), std::string::npos) << Kestrom::kLanguages[language].m_szCode << " " << id;
     }
   }
 }
 
 TEST_P(PhrasesContent, EveryFormattedPhraseConvertsOneInteger) {
-  for (int language = 0; language < Kestrom::CXmlDictionary::kLanguageCount; ++language) {
+  for (int language = 0; language < Kestrom::kLanguageCount; ++language) {
     std::unique_ptr<Kestrom::CXmlDictionary> dictionary = Dictionary(language);
     for (const char* id : kFormatPhrases) {
       char text[256];
       EXPECT_TRUE(Pannato::FormatSingleInteger(SCharBuf(text), dictionary->GetPhrase(id), 42))
-          << Kestrom::CXmlDictionary::kLanguageCodes[language] << " " << id << ": " << dictionary->GetPhrase(id);
+          << Kestrom::kLanguages[language].m_szCode << " " << id << ": " << dictionary->GetPhrase(id);
       EXPECT_NE(std::string(text).find("42"), std::string::npos) << id;
     }
   }
@@ -206,7 +204,7 @@ TEST_P(PhrasesContent, EveryFormattedPhraseConvertsOneInteger) {
 
 // Of a counting phrase, each language has one form per number form, each of one integer.
 TEST_P(PhrasesContent, CountingPhrasesHaveAFormForEachNumberForm) {
-  for (int language = 0; language < Kestrom::CXmlDictionary::kLanguageCount; ++language) {
+  for (int language = 0; language < Kestrom::kLanguageCount; ++language) {
     std::unique_ptr<Kestrom::CXmlDictionary> dictionary = Dictionary(language);
     const char* code = dictionary->GetLanguageCode().GetText();
     int32_t forms = 0;
@@ -239,11 +237,10 @@ TEST(PhraseFiles, WrittenLanguagesLeaveNoEnglishBehind) {
 
 TEST_P(PhrasesContent, TranslatedPhrasesDifferFromTheEnglishInEveryWrittenLanguage) {
   const std::unique_ptr<Kestrom::CXmlDictionary> english = Dictionary(0);
-  const auto& codes = Kestrom::CXmlDictionary::kLanguageCodes;
   for (const std::string code : kWrittenLanguages) {
-    const auto* found = std::find(std::begin(codes), std::end(codes), code);
-    ASSERT_NE(found, std::end(codes)) << code;
-    std::unique_ptr<Kestrom::CXmlDictionary> dictionary = Dictionary(int(found - std::begin(codes)));
+    const Kestrom::SLanguage* found = Kestrom::FindLanguage(code.c_str());
+    ASSERT_NE(found, nullptr) << code;
+    std::unique_ptr<Kestrom::CXmlDictionary> dictionary = Dictionary(int(found - Kestrom::kLanguages));
     for (const char* id : kTranslatedPhrases) {
       EXPECT_STRNE(dictionary->GetPhrase(id), english->GetPhrase(id)) << code << " " << id;
     }
@@ -255,13 +252,12 @@ TEST_P(PhrasesContent, TheDemoFontsDrawEveryCharacterOfEveryPhrase) {
   for (const char* path : kFonts) {
     const std::unique_ptr<CFont> font = DemoFont(path);
     ASSERT_TRUE(font);
-    for (int language = 0; language < Kestrom::CXmlDictionary::kLanguageCount; ++language) {
+    for (int language = 0; language < Kestrom::kLanguageCount; ++language) {
       std::unique_ptr<Kestrom::CXmlDictionary> dictionary = Dictionary(language);
       for (const std::string& id : ids) {
         for (uint32_t code : CodePoints(dictionary->GetPhrase(id.c_str()))) {
-          EXPECT_NE(font->FindGlyph(code), CFont::kNoGlyph)
-              << path << " lacks U+" << std::hex << code << " of " << id << " in "
-              << Kestrom::CXmlDictionary::kLanguageCodes[language];
+          EXPECT_NE(font->FindGlyph(code), CFont::kNoGlyph) << path << " lacks U+" << std::hex << code << " of " << id
+                                                            << " in " << Kestrom::kLanguages[language].m_szCode;
         }
       }
     }

@@ -128,7 +128,7 @@ TEST_F(Dictionary, ReloadReadsEveryFileOnceInOrderInTheNewLanguage) {
   // A disabled language reads as the dictionary's own one.
   dictionary->DisableLanguage(kDe);
   dictionary->DisableLanguage(-1);
-  dictionary->DisableLanguage(CXmlDictionary::kLanguageCount);
+  dictionary->DisableLanguage(Kestrom::kLanguageCount);
   dictionary->Reload();
   EXPECT_STREQ(dictionary->GetPhrase("PLAY"), "Play");
   EXPECT_EQ(dictionary->GetFileCount(), 2u);

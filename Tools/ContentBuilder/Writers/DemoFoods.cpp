@@ -163,40 +163,15 @@ SArchiveFile DishLayout(const SDemoDish& dish) {
 }
 
 // The foods the kitchens' crates hand out, each crate named after its food.
-const char* const kCrateFoods[] = {"BakingPotato",
-                                   "BatterRound",
-                                   "BatterTri",
-                                   "BreadHamburger",
-                                   "BreadHotDog",
-                                   "ButtonCoffeeBlack",
-                                   "ButtonCoffeeWhite",
-                                   "ButtonRedWine",
-                                   "ButtonWhiteWine",
-                                   "CanteenSoupBase",
-                                   "Cocktail",
-                                   "Cola",
-                                   "Cream",
-                                   "EggRaw",
-                                   "FastFoodSalad",
-                                   "FishRaw",
-                                   "Fries",
-                                   "HamRaw",
-                                   "IceTea",
-                                   "Jam",
-                                   "Juice",
-                                   "Ketchup",
-                                   "Lemon",
-                                   "Mash",
-                                   "Nuts",
-                                   "OctopusRaw",
-                                   "Potatoes",
-                                   "RestaurantSoupBase",
-                                   "Salad",
-                                   "SausageRaw",
-                                   "SteakRaw",
-                                   "SturgeonRaw",
-                                   "Toast",
-                                   "Water"};
+// clang-format off
+const char* const kCrateFoods[] = {
+    "BakingPotato", "BatterRound", "BatterTri", "BreadHamburger", "BreadHotDog", "ButtonCoffeeBlack",
+    "ButtonCoffeeWhite", "ButtonRedWine", "ButtonWhiteWine", "CanteenSoupBase", "Cocktail", "Cola", "Cream",
+    "EggRaw", "FastFoodSalad", "FishRaw", "Fries", "HamRaw", "IceTea", "Jam", "Juice", "Ketchup", "Lemon", "Mash",
+    "Nuts", "OctopusRaw", "Potatoes", "RestaurantSoupBase", "Salad", "SausageRaw", "SteakRaw", "SturgeonRaw",
+    "Toast", "Water"
+};
+// clang-format on
 
 // A wooden crate, slats across, its food's picture over the middle.
 SRgbaImage CratePicture(const SFood& food) {

@@ -114,26 +114,17 @@ const std::vector<double> kClackPartials = {1.0, 1.59, 2.14, 2.65, 3.16};
 const std::array<double, 4> kMajorArpeggio = {1.0, 1.26, 1.5, 2.0};
 const std::array<double, 4> kMinorFall = {1.0, 0.84, 0.67, 0.5};
 
+// Each voice stays on the lines of its fields, so that a sound reads as a few rows; the
+// formatter would give every field a line of its own.
+// clang-format off
 void Bell(CSoundMix& mix, double start, double frequency, double seconds, double amplitude = 0.5) {
-  mix.Add(SVoice{.start = start,
-                 .seconds = seconds,
-                 .frequency = frequency,
-                 .amplitude = amplitude,
-                 .attack = 0.002,
-                 .decay = 0.99,
-                 .release = 0.05,
-                 .partials = kBellPartials});
+  mix.Add(SVoice{.start = start, .seconds = seconds, .frequency = frequency, .amplitude = amplitude, .attack = 0.002,
+                 .decay = 0.99, .release = 0.05, .partials = kBellPartials});
 }
 
 void Pluck(CSoundMix& mix, double start, double frequency, double seconds, double amplitude = 0.5) {
-  mix.Add(SVoice{.start = start,
-                 .seconds = seconds,
-                 .frequency = frequency,
-                 .amplitude = amplitude,
-                 .attack = 0.005,
-                 .decay = 0.9,
-                 .release = 0.05,
-                 .harmonics = 4});
+  mix.Add(SVoice{.start = start, .seconds = seconds, .frequency = frequency, .amplitude = amplitude, .attack = 0.005,
+                 .decay = 0.9, .release = 0.05, .harmonics = 4});
 }
 
 // Short bursts of noise at places of their own, round the loop when the mix is a loop.
@@ -141,15 +132,8 @@ void Crackles(CSoundMix& mix, int count, double low, double amplitude, uint32_t 
   for (int i = 0; i < count; ++i) {
     const double start = mix.Seconds() * ((seed * 7919u + static_cast<uint32_t>(i) * 104729u) % 1000u) / 1000.0;
     const double loudness = amplitude * (0.4 + 0.6 * ((seed + static_cast<uint32_t>(i) * 31u) % 10u) / 10.0);
-    mix.Add(SNoise{.start = start,
-                   .seconds = 0.012,
-                   .low = low,
-                   .high = 11000,
-                   .amplitude = loudness,
-                   .attack = 0.0005,
-                   .decay = 0.9999,
-                   .release = 0.004,
-                   .seed = seed + static_cast<uint32_t>(i)});
+    mix.Add(SNoise{.start = start, .seconds = 0.012, .low = low, .high = 11000, .amplitude = loudness,
+                   .attack = 0.0005, .decay = 0.9999, .release = 0.004, .seed = seed + static_cast<uint32_t>(i)});
   }
 }
 
@@ -158,48 +142,23 @@ void Compose(CSoundMix& mix, const SSoundRecipe& sound, uint32_t seed) {
   const double seconds = sound.m_fSeconds;
   switch (sound.m_eKind) {
     case EKind::kClick:
-      mix.Add(SNoise{.seconds = 0.006,
-                     .low = 2000,
-                     .high = 9000,
-                     .amplitude = 0.6,
-                     .attack = 0.0005,
-                     .release = 0.004,
+      mix.Add(SNoise{.seconds = 0.006, .low = 2000, .high = 9000, .amplitude = 0.6, .attack = 0.0005, .release = 0.004,
                      .seed = seed});
-      mix.Add(SVoice{.seconds = seconds,
-                     .frequency = pitch,
-                     .amplitude = 0.5,
-                     .attack = 0.001,
-                     .decay = 0.9999,
+      mix.Add(SVoice{.seconds = seconds, .frequency = pitch, .amplitude = 0.5, .attack = 0.001, .decay = 0.9999,
                      .release = 0.005});
       return;
     case EKind::kPop:
-      mix.Add(SVoice{.seconds = seconds,
-                     .frequency = pitch,
-                     .endFrequency = sound.m_fSecondPitch,
-                     .amplitude = 0.6,
-                     .attack = 0.003,
-                     .decay = 0.99,
-                     .release = 0.02,
-                     .harmonics = 2});
+      mix.Add(SVoice{.seconds = seconds, .frequency = pitch, .endFrequency = sound.m_fSecondPitch, .amplitude = 0.6,
+                     .attack = 0.003, .decay = 0.99, .release = 0.02, .harmonics = 2});
       return;
     case EKind::kThud:
-      mix.Add(SVoice{.seconds = seconds,
-                     .frequency = pitch,
-                     .endFrequency = pitch * 0.6,
-                     .amplitude = 0.7,
-                     .attack = 0.002,
-                     .decay = 0.9999,
-                     .release = 0.02});
+      mix.Add(SVoice{.seconds = seconds, .frequency = pitch, .endFrequency = pitch * 0.6, .amplitude = 0.7,
+                     .attack = 0.002, .decay = 0.9999, .release = 0.02});
       mix.Add(SNoise{.seconds = 0.05, .high = 900, .amplitude = 0.8, .attack = 0.001, .decay = 0.9999, .seed = seed});
       return;
     case EKind::kClack:
-      mix.Add(SVoice{.seconds = seconds,
-                     .frequency = pitch,
-                     .amplitude = 0.5,
-                     .attack = 0.001,
-                     .decay = 0.99999,
-                     .release = 0.02,
-                     .partials = kClackPartials});
+      mix.Add(SVoice{.seconds = seconds, .frequency = pitch, .amplitude = 0.5, .attack = 0.001, .decay = 0.99999,
+                     .release = 0.02, .partials = kClackPartials});
       mix.Add(SNoise{.seconds = 0.02, .low = 1500, .high = 8000, .amplitude = 0.4, .attack = 0.0005, .seed = seed});
       return;
     case EKind::kBell:
@@ -230,57 +189,25 @@ void Compose(CSoundMix& mix, const SSoundRecipe& sound, uint32_t seed) {
       for (double ratio : kMajorArpeggio) Pluck(mix, 0.3, pitch * ratio, seconds - 0.3, 0.35);
       return;
     case EKind::kHiss:
-      mix.Add(SNoise{.seconds = seconds,
-                     .low = sound.m_fSecondPitch,
-                     .high = pitch,
-                     .amplitude = 0.6,
-                     .attack = seconds / 4,
-                     .decay = 0.9,
-                     .release = seconds / 3,
-                     .seed = seed});
+      mix.Add(SNoise{.seconds = seconds, .low = sound.m_fSecondPitch, .high = pitch, .amplitude = 0.6,
+                     .attack = seconds / 4, .decay = 0.9, .release = seconds / 3, .seed = seed});
       return;
     case EKind::kSizzleHit:
-      mix.Add(SNoise{.seconds = seconds,
-                     .low = 2000,
-                     .high = pitch,
-                     .amplitude = 0.7,
-                     .attack = 0.005,
-                     .decay = 0.97,
-                     .release = 0.1,
-                     .seed = seed});
+      mix.Add(SNoise{.seconds = seconds, .low = 2000, .high = pitch, .amplitude = 0.7, .attack = 0.005, .decay = 0.97,
+                     .release = 0.1, .seed = seed});
       Crackles(mix, 12, 3000, 0.8, seed);
       return;
     case EKind::kSplat:
-      mix.Add(SNoise{.seconds = seconds,
-                     .low = 80,
-                     .high = pitch * 3,
-                     .amplitude = 0.8,
-                     .attack = 0.004,
-                     .decay = 0.999,
-                     .release = 0.03,
-                     .seed = seed});
-      mix.Add(SVoice{.seconds = seconds,
-                     .frequency = pitch,
-                     .endFrequency = pitch / 2,
-                     .amplitude = 0.4,
-                     .attack = 0.004,
-                     .decay = 0.999,
-                     .release = 0.03});
+      mix.Add(SNoise{.seconds = seconds, .low = 80, .high = pitch * 3, .amplitude = 0.8, .attack = 0.004,
+                     .decay = 0.999, .release = 0.03, .seed = seed});
+      mix.Add(SVoice{.seconds = seconds, .frequency = pitch, .endFrequency = pitch / 2, .amplitude = 0.4,
+                     .attack = 0.004, .decay = 0.999, .release = 0.03});
       return;
     case EKind::kWhistle:
-      mix.Add(SVoice{.seconds = seconds / 2,
-                     .frequency = pitch,
-                     .amplitude = 0.5,
-                     .attack = 0.02,
-                     .release = 0.02,
+      mix.Add(SVoice{.seconds = seconds / 2, .frequency = pitch, .amplitude = 0.5, .attack = 0.02, .release = 0.02,
                      .harmonics = 2});
-      mix.Add(SVoice{.start = seconds / 2,
-                     .seconds = seconds / 2,
-                     .frequency = sound.m_fSecondPitch,
-                     .amplitude = 0.5,
-                     .attack = 0.02,
-                     .release = 0.05,
-                     .harmonics = 2});
+      mix.Add(SVoice{.start = seconds / 2, .seconds = seconds / 2, .frequency = sound.m_fSecondPitch, .amplitude = 0.5,
+                     .attack = 0.02, .release = 0.05, .harmonics = 2});
       return;
     case EKind::kSizzle:
       mix.Add(SNoise{.seconds = seconds, .low = 1500, .high = pitch, .amplitude = 0.5, .seed = seed});
@@ -297,19 +224,13 @@ void Compose(CSoundMix& mix, const SSoundRecipe& sound, uint32_t seed) {
       for (int i = 0; i < 14; ++i) {
         const double start = seconds * i / 14 + 0.03 * (i % 3);
         const double base = pitch * (1.0 + 0.15 * (i % 5));
-        mix.Add(SVoice{.start = start,
-                       .seconds = 0.09,
-                       .frequency = base,
-                       .endFrequency = base * 2.2,
-                       .amplitude = 0.5,
-                       .attack = 0.01,
-                       .decay = 0.99,
-                       .release = 0.03});
+        mix.Add(SVoice{.start = start, .seconds = 0.09, .frequency = base, .endFrequency = base * 2.2, .amplitude = 0.5,
+                       .attack = 0.01, .decay = 0.99, .release = 0.03});
       }
       return;
     case EKind::kCoffee:
-      mix.Add(
-          SVoice{.seconds = seconds, .frequency = pitch, .amplitude = 0.25, .attack = 0, .release = 0, .harmonics = 5});
+      mix.Add(SVoice{.seconds = seconds, .frequency = pitch, .amplitude = 0.25, .attack = 0, .release = 0,
+                     .harmonics = 5});
       mix.Add(SNoise{.seconds = seconds, .low = 200, .high = 1500, .amplitude = 0.5, .seed = seed});
       mix.Tremolo(8, 0.5);
       return;
@@ -319,6 +240,7 @@ void Compose(CSoundMix& mix, const SSoundRecipe& sound, uint32_t seed) {
       return;
   }
 }
+// clang-format on
 
 bool IsLoop(EKind kind) {
   return kind == EKind::kSizzle || kind == EKind::kFry || kind == EKind::kBubbles || kind == EKind::kCoffee ||

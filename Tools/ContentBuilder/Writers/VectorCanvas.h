@@ -70,6 +70,7 @@ Shape Above(double y);
 // A band of that half width along a line through the point at the angle.
 Shape Stripe(SPoint through, double radians, double halfWidth);
 Shape Turn(Shape shape, SPoint centre, double radians);
-// A line of that half width along the curve y = middle + bend x x for x from -halfWidth to halfWidth.
+// A line of that half width along the parabola y = bend x x through middle (x and y measured from
+// it), for x from -halfLength to halfLength.
 Shape Curve(SPoint middle, double bend, double halfLength, double halfWidth);
 }  // namespace VectorShapes

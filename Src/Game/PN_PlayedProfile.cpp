@@ -1,4 +1,4 @@
-#include "Src/Gui/PN_PlayedProfile.h"
+#include "Src/Game/PN_PlayedProfile.h"
 
 #include "Framework/App/ksDataSaver.h"
 #include "Framework/App/ksSaveModule.h"
@@ -10,8 +10,8 @@
 namespace Pannato {
 
 SProfile* PlayedProfile() {
-  const CContext* context = CContext::Get();
-  return context && context->m_pPlayer ? context->m_pPlayer->GetProfile() : nullptr;
+  CPlayer* player = CContext::Lent(&CContext::m_pPlayer);
+  return player ? player->GetProfile() : nullptr;
 }
 
 SSaveData* SaveRecord() {
@@ -21,8 +21,7 @@ SSaveData* SaveRecord() {
 }
 
 void WriteSave() {
-  const CContext* context = CContext::Get();
-  if (context && context->m_pSaveWriter) context->m_pSaveWriter->WriteSave();
+  if (ISaveWriter* writer = CContext::Lent(&CContext::m_pSaveWriter)) writer->WriteSave();
 }
 
 }  // namespace Pannato
