@@ -31,6 +31,8 @@ const char* GetTypedText();
 const std::vector<Platform::TypedKey>& GetFrameTyping();
 
 bool IsKeyDown(uint8_t virtualKey);
+// Down as this frame's read found it, before the frame's window messages: with the frame's
+// presses (GetFrameTyping), and the state the next frame's change is told from.
 bool WasKeyDown(uint8_t virtualKey);
 bool HasKeyChanged(uint8_t virtualKey);
 // Frames during which the key is not reported as pressed; counted down once a frame.

@@ -31,6 +31,7 @@
 #include "Src/Game/PN_MiniGame.h"
 #include "Src/Game/PN_Player.h"
 #include "Src/Game/PN_SaveData.h"
+#include "Src/Game/PN_SceneGroups.h"
 #include "Src/Game/PN_SoundPlayer.h"
 #include "Src/Game/PN_Stats.h"
 #include "Src/Game/PN_Table.h"
@@ -247,6 +248,17 @@ void CGame::PostUpdate(float dt) {
   m_pEffectPlayer->Update(dt);
   m_pPauseButton->Update(dt);
   m_pFrameCapture->SetTime(m_fTime);
+  UpdateCurrentScreen(dt);
+  if (m_pScene) SetKitchenBeyondFrame(*m_pScene, !IsKitchenCovered());
+}
+
+// A screen that covers the whole frame hides the kitchen: past the frame it would show
+// alone, a strip of wall beside the screen.
+bool CGame::IsKitchenCovered() const {
+  return m_pComics->IsPlaying() || m_pOptions->IsVisible() || m_pHelp->IsVisible() || IsScreenShowing();
+}
+
+void CGame::UpdateCurrentScreen(float dt) {
   if (m_pComics->IsPlaying()) {
     m_pComics->Update(dt);
     return;

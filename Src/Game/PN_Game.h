@@ -182,6 +182,7 @@ class CGame : public CGameBase {
   void DrawTextBubble();
 
   // PostUpdate's parts.
+  void UpdateCurrentScreen(float dt);
   void UpdatePaused(float dt);
   void UpdateOpening(float dt);
   void UpdateServing(float dt);
@@ -212,6 +213,7 @@ class CGame : public CGameBase {
   bool IsClockHeld() const;
   bool IsTutorialRunning() const;
   bool IsScreenShowing() const;
+  bool IsKitchenCovered() const;
 
   Kestrom::CAppConfig* m_pAppConfig;
   IScreenFactory& m_Screens;

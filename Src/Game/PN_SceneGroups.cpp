@@ -53,4 +53,10 @@ void AddGameSceneGroups(Kestrom::CSceneManager& scene, const char* stateGroup) {
   }
 }
 
+void SetKitchenBeyondFrame(Kestrom::CSceneManager& scene, bool beyond) {
+  for (const SGroupStep& step : kGroupSteps) {
+    if (step.m_bBeyondFrame) scene.SetGroupBeyondFrame(step.m_szName, beyond);
+  }
+}
+
 }  // namespace Pannato

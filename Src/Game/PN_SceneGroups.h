@@ -15,5 +15,8 @@ namespace Pannato {
 // "CustomerGlow", "Table", "TableProps", "Game", "Ingredients", "Effects") draws beyond the
 // screen frame, every other group in it.
 void AddGameSceneGroups(Kestrom::CSceneManager& scene, const char* stateGroup);
+// The kitchen's world drawn beyond the screen frame, or kept to it, where it would only
+// show in the bars beside a screen that covers the frame. The groups must exist.
+void SetKitchenBeyondFrame(Kestrom::CSceneManager& scene, bool beyond);
 
 }  // namespace Pannato

@@ -1,5 +1,6 @@
 #include "Src/Gui/PN_Achievements.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -53,11 +54,15 @@ void CAchievements::Load() {
     row.baseX = row.caption->m_fX;
     row.baseY = row.caption->m_fY - float(i) * m_fRowSpacing;
   }
-  m_fScrollExtent = -(m_aRows.back().baseY - m_aRows.front().baseY);
+  // The list is as tall as the scroll range beside it: scrolled to the end, the last row
+  // stands where the last row that fits stood at the start, the list full.
+  const SLayoutObject& range = FindLayoutObject(layout, "root/Buttons/ScrollRange");
+  const float rowsHeight = m_aRows.front().baseY - m_aRows.back().baseY;
+  m_fScrollExtent = std::max(rowsHeight + m_fRowSpacing - range.m_fHeight, 0.0f);
   IGuiItem* slider = m_pScreen->FindItem("Slider");
   ItemId("Slider");
   m_Places.Keep(*slider->m_pObject);
-  m_Slider.Bind(slider, FindLayoutObject(layout, "root/Buttons/ScrollRange"));
+  m_Slider.Bind(slider, range);
   m_pWhiteStar = FindLayoutObject(layout, "root/StarWhite").m_pTexture;
   m_pYellowStar = FindLayoutObject(layout, "root/StarYellow").m_pTexture;
 }

@@ -41,10 +41,12 @@ void SaveProfiles() {
 }
 
 // One frame of the keyboard tables, with every key pressed since the frame before and the
-// text each typed; a key held back counts for nothing.
+// text each typed; a key held back counts for nothing. Backspace is held as the frame's read
+// found it, with the presses: a key that goes down later in the frame is down at once, but
+// its press comes with the next read, and the hold would start a frame before its press.
 SNameKeys ReadNameKeys() {
   SNameKeys keys;
-  keys.m_bBackspace = IsKeyPressed(kBackspace);
+  keys.m_bBackspace = WasKeyDown(kBackspace) && GetKeyHoldCount(kBackspace) == 0;
   keys.m_bShift = IsKeyDown(kShift);
   keys.m_bControl = IsKeyDown(kControl);
   keys.m_bAlt = IsKeyDown(kAlt);

@@ -7,7 +7,8 @@ namespace Pannato {
 
 namespace {
 
-const float kBackspaceRepeat = 0.1f;
+// Frame steps summed in floats may fall a little short of the time they stand for.
+const float kTimeSlack = 0.001f;
 const uint8_t kBackspaceKey = 8;
 // The Russian letters on the punctuation keys: [ ] ; ' , .
 const uint8_t kRussianExtraKeys[] = {219, 221, 186, 222, 188, 190};
@@ -58,7 +59,8 @@ void CProfileNameInput::Clear() {
   std::memset(m_anCharBytes, 0, sizeof(m_anCharBytes));
   m_nLength = 0;
   m_nBytes = 0;
-  m_fRepeatTime = 0.0f;
+  m_fHeldTime = 0.0f;
+  m_fRepeatDelay = kFirstRepeatDelay;
   m_nKeyAwaitingText = 0;
 }
 
@@ -100,16 +102,28 @@ bool CProfileNameInput::RemoveLast() {
   m_nBytes -= m_anCharBytes[m_nLength];
   std::memset(m_szName + m_nBytes, 0, size_t(kMaxBytes + 1 - m_nBytes));
   m_anCharBytes[m_nLength] = 0;
-  m_fRepeatTime = 0.0f;
   return true;
 }
 
-CProfileNameInput::EResult CProfileNameInput::Step(float step, const SNameKeys& keys, int32_t language) {
-  m_fRepeatTime += step;
+bool CProfileNameInput::RepeatHeldBackspace(float step, const SNameKeys& keys) {
   const bool pressed = std::any_of(keys.m_aPresses.begin(), keys.m_aPresses.end(),
                                    [](const SNamePress& press) { return press.m_nKey == kBackspaceKey; });
-  // A Backspace held from an earlier frame repeats; one that went down acts as its press below.
-  bool removed = keys.m_bBackspace && !pressed && m_fRepeatTime > kBackspaceRepeat && RemoveLast();
+  // A press (or a key up) starts the wait anew; the press itself acts in its frame's order.
+  if (!keys.m_bBackspace || pressed) {
+    m_fHeldTime = 0.0f;
+    m_fRepeatDelay = kFirstRepeatDelay;
+    return false;
+  }
+  m_fHeldTime += step;
+  if (m_fHeldTime + kTimeSlack < m_fRepeatDelay) return false;
+  // One character a frame at most: a long frame does not catch up on the repeats it spans.
+  m_fHeldTime = std::min(m_fHeldTime - m_fRepeatDelay, kRepeatInterval - kTimeSlack);
+  m_fRepeatDelay = kRepeatInterval;
+  return RemoveLast();
+}
+
+CProfileNameInput::EResult CProfileNameInput::Step(float step, const SNameKeys& keys, int32_t language) {
+  bool removed = RepeatHeldBackspace(step, keys);
   bool appended = false;
   for (const SNamePress& press : keys.m_aPresses) {
     if (press.m_nKey == kBackspaceKey) {

@@ -25,16 +25,21 @@ struct SNameKeys {
 
 // The name typed on the profile screen. It keeps what fits the profile record: at most
 // nine characters and nineteen bytes, whole UTF-8 characters only, so the name on screen is
-// the name stored. Each press of Backspace takes back the last character's bytes, and a
-// Backspace held on takes back one more every 0.1 s. In Russian (language 9) a letter key
-// appends the text it typed, also when that text comes a frame after the key; in every other
-// language digits and letters A-Z append the key's own (capital) character. Every press of a
-// frame counts, Backspace's among them, in the order they came.
+// the name stored. Each press of Backspace takes back the last character's bytes; a
+// Backspace held on for half a second takes back one more, then one every 0.1 s. In Russian
+// (language 9) a letter key appends the text it typed, also when that text comes a frame
+// after the key; in every other language digits and letters A-Z append the key's own
+// (capital) character. Every press of a frame counts, Backspace's among them, in the order
+// they came.
 class CProfileNameInput {
  public:
   static constexpr int32_t kMaxCharacters = 9;
   static constexpr int32_t kMaxBytes = kProfileNameSize - 1;
   static constexpr int32_t kRussian = 9;
+  // A held Backspace waits as the desktop's key repeat does before it repeats, so that an
+  // ordinary press, however long its frames, takes back one character only.
+  static constexpr float kFirstRepeatDelay = 0.5f;
+  static constexpr float kRepeatInterval = 0.1f;
 
   enum EResult : int32_t { NOTHING, REMOVED, APPENDED };
 
@@ -54,12 +59,17 @@ class CProfileNameInput {
   bool Append(const char* text, int32_t size);
   // The last character's bytes taken back; false when the name is empty.
   bool RemoveLast();
+  // Whether a Backspace held from an earlier frame took a character back this frame.
+  bool RepeatHeldBackspace(float step, const SNameKeys& keys);
 
   char m_szName[kMaxBytes + 1] = {};
   uint8_t m_anCharBytes[kMaxCharacters] = {};
   int32_t m_nLength = 0;
   int32_t m_nBytes = 0;
-  float m_fRepeatTime = 0.0f;
+  // How long Backspace has been held since its press or its last repeat, and the wait
+  // before its next repeat.
+  float m_fHeldTime = 0.0f;
+  float m_fRepeatDelay = kFirstRepeatDelay;
   // A Russian letter key whose text has not come yet; 0 for none.
   uint8_t m_nKeyAwaitingText = 0;
 };

@@ -1,8 +1,9 @@
 // Any bytes as frames of the keyboard for the profile name: the first byte picks English or
 // Russian, then each frame is a key code, a byte of flags and up to four bytes of typed text
 // (valid or broken UTF-8). The name stays within nine characters and nineteen bytes of whole
-// UTF-8 characters, a frame only takes back whole characters from its end and adds whole
-// characters after them, and the record's field receives the name unchanged.
+// UTF-8 characters, a frame only takes back whole characters from its end (one at most, for
+// its Backspace press or a Backspace held on) and adds whole characters after them, and the
+// record's field receives the name unchanged.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -32,9 +33,10 @@ void Check(const Pannato::CProfileNameInput& input, const std::vector<std::strin
   if (std::strcmp(field, expected.c_str()) != 0) __builtin_trap();
 }
 
-// What a frame made of the name: some of the characters before it, taken back from the end,
-// and whole characters added after them.
-std::vector<std::string> AfterFrame(const std::vector<std::string>& before, const std::string& text) {
+// What a frame made of the name: at most the given count of the characters before it taken
+// back from the end, and whole characters added after them.
+std::vector<std::string> AfterFrame(const std::vector<std::string>& before, const std::string& text,
+                                    size_t mayTakeBack) {
   std::vector<std::string> after;
   size_t kept = 0;
   for (const std::string& character : before) {
@@ -42,6 +44,7 @@ std::vector<std::string> AfterFrame(const std::vector<std::string>& before, cons
     after.push_back(character);
     kept += character.size();
   }
+  if (after.size() + mayTakeBack < before.size()) __builtin_trap();
   while (kept < text.size()) {
     const int32_t size = Pannato::SingleUtf8Character(text.c_str() + kept);
     if (size <= 0) __builtin_trap();
@@ -76,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (input.Step(0.2f, keys, language) == Pannato::CProfileNameInput::NOTHING && before != input.GetText()) {
       __builtin_trap();
     }
-    characters = AfterFrame(characters, input.GetText());
+    characters = AfterFrame(characters, input.GetText(), key == 8 || keys.m_bBackspace ? 1 : 0);
     Check(input, characters);
   }
   return 0;

@@ -156,10 +156,11 @@ TEST(AchievementsGL, ProgressTextsAndStarsComeFromTheProfileAndTheTargets) {
   });
 }
 
-TEST(AchievementsGL, TheSliderScrollsTheRowsOverTheWholeExtent) {
+TEST(AchievementsGL, TheSliderScrollsTheRowsUntilTheLastFillsTheList) {
   RunRenderEngine([] {
     SAchievementsScreen s;
-    const float extent = 18 * kSpacing;
+    // The list is as tall as the scroll range: eight rows.
+    const float extent = 18 * kSpacing - (kRangeHeight - kSpacing);
     EXPECT_FLOAT_EQ(s.screen->GetScrollExtent(), extent);
     const float top = kRangeY - kRangeHeight / 2 + kSliderHeight / 2,
                 bottom = kRangeY + kRangeHeight / 2 - kSliderHeight / 2;
@@ -178,7 +179,8 @@ TEST(AchievementsGL, TheSliderScrollsTheRowsOverTheWholeExtent) {
     s.Frame(true, -5.0f);
     EXPECT_FLOAT_EQ(s.Slider().m_fY, top);
     EXPECT_FLOAT_EQ(s.screen->GetSlider().GetFraction(), 1.0f);
-    EXPECT_NEAR(s.Caption(19).m_fY, kRowY, 1e-5f) << "the last row where the first stood";
+    EXPECT_NEAR(s.Caption(19).m_fY, kRowY - 7 * kSpacing, 1e-5f) << "the last row where the eighth stood";
+    EXPECT_NEAR(s.Caption(12).m_fY, kRowY, 1e-5f) << "the list full from its top";
     s.Frame(true, 0.0f);
     EXPECT_NEAR(s.screen->GetSlider().GetFraction(), 1.0f - (0.0f - top) / (bottom - top), 1e-5f);
     s.Frame(false, 0.0f);

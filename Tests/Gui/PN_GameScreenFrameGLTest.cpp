@@ -3,7 +3,7 @@
 // the clear colour while a day is served (the HUD, the order bubbles of the customers walking
 // in, the tutorial's bubble), paused, at the day's statistics, in the shop, in the comics after
 // the kitchens and in the ending, and so do the splash, the menus on the way and the loading
-// screen.
+// screen. Behind a screen that covers the whole frame the world keeps out of the bars too.
 // The kitchen captured behind the statistics fills the frame, bars left out. The world drawn
 // beyond the frame ends at the kitchen's room: customers walking in show only inside it.
 #include <gtest/gtest.h>
@@ -27,6 +27,7 @@
 #include "Src/Game/PN_GameMain.h"
 #include "Src/Game/PN_LevelData.h"
 #include "Tests/Gui/MenuProgram.h"
+#include "Tests/Gui/ScreenTourDay.h"
 #include "Tests/Gui/ScreenTourSteps.h"
 
 namespace {
@@ -93,6 +94,23 @@ void ExpectBarsClear(const CBackBufferPixels& frame, const std::string& screen) 
 }
 
 void ExpectInterfaceInFrame(const std::string& screen) { ExpectBarsClear(InterfaceFrame(), screen); }
+
+// The stops at a screen that covers the whole frame, the kitchen behind it: the comics, the
+// pause menu's options and help, the statistics and the shop.
+bool CoversKitchen(const std::string& screen) {
+  for (const char* covering :
+       {"the comic after kitchen", "50-pause-options", "50-pause-help", "the statistics", "the shop"}) {
+    if (screen.rfind(covering, 0) == 0) return true;
+  }
+  return false;
+}
+
+// There the kitchen's world keeps out of the bars too, as it does behind the menus: the whole
+// frame's bars stay the clear colour.
+void ExpectInterfaceAlone(const std::string& screen) {
+  ExpectInterfaceInFrame(screen);
+  if (CoversKitchen(screen)) ExpectBarsClear(DrawProgramFrame(), screen + ", over the kitchen");
+}
 
 // The room the world ends at: the kitchen's back wall and its counter.
 const char* const kRoomGroups[] = {"Environment", "Table"};
@@ -182,7 +200,7 @@ class CFramedGame {
  public:
   explicit CFramedGame(bool fresh)
       : m_Tour(m_Program, [](const std::string& screen, const std::vector<const char*>&, std::vector<STextSwitch>) {
-          ExpectInterfaceInFrame(screen);
+          ExpectInterfaceAlone(screen);
         }) {
     if (!fresh) WriteSeasonedSave();
     // Windowed: a full-screen window keeps the display's size.
@@ -279,7 +297,8 @@ void WalkingInFrames(int) {
   game.Run();
 }
 
-// The last kitchen's first day opened, served and paused.
+// The last kitchen's first day opened, served and paused, with the pause menu's options and
+// help.
 void PausedFrames(int) {
   CFramedGame game(false);
   CTourSteps& tour = game.m_Tour;
@@ -289,6 +308,7 @@ void PausedFrames(int) {
   tour.m_Steps.push_back(UntilStep([&played] { return played.IsPaused(); }));
   Wait(tour.m_Steps, 5);
   tour.Look("the pause menu", {});
+  PauseScreenStops(tour);
   game.Run();
 }
 

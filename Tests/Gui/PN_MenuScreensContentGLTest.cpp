@@ -3,8 +3,10 @@
 // own ground.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Framework/Scene/ksSceneManager.h"
@@ -131,27 +133,41 @@ TEST(MenuScreensContentGL, EachScreenDrawsItsOwnGround) {
 
 // The achievements list opens at its top: every row whose name stands in the window between
 // the ground's bands above and below shows its whole star too (a star sits a little below its
-// name, so the lowest row's would go under the lower band first).
+// name, so the lowest row's would go under the lower band first). Scrolled to its end, the
+// window is as full, the last row among them.
 TEST(MenuScreensContentGL, EveryAchievementRowInTheWindowShowsItsWholeStar) {
   RunRenderEngine([] {
     SDemoMenu menu;
     SMenuScreens screens;
     screens.achievements.Show(true);
-    screens.achievements.Update(0.0f);
     const Kestrom::CLayout2D& layout = *screens.achievements.GetScreen()->GetLayoutData();
     const Kestrom::SLayoutObject& above = *layout.Find("root/background/above");
     const Kestrom::SLayoutObject& below = *layout.Find("root/background/below");
     const float top = above.m_fY - above.m_fHeight / 2, bottom = below.m_fY + below.m_fHeight / 2;
-    int rowsShown = 0;
-    for (int row = 1; row <= 19; ++row) {
-      const float name = layout.Find(ObjectName("root/captions/text_achievements%d", row).text)->m_fY;
-      if (name > top || name < bottom) continue;
-      ++rowsShown;
-      const Kestrom::SLayoutObject& star = *layout.Find(ObjectName("root/Star/StarWhite%d", row).text);
-      EXPECT_LE(star.m_fY + star.m_fHeight / 2, top) << "row " << row;
-      EXPECT_GE(star.m_fY - star.m_fHeight / 2, bottom) << "row " << row;
+    const CScrollSlider& slider = screens.achievements.GetSlider();
+    const struct {
+      const char* end;
+      float sliderY;
+      int rowAlwaysShown;
+    } ends[] = {{"start", slider.GetBottom(), 1}, {"end", slider.GetTop(), 19}};
+    std::vector<int> rowsShown;
+    for (const auto& end : ends) {
+      layout.Find("root/Buttons/Slider")->m_fY = end.sliderY;
+      screens.achievements.Update(0.0f);
+      std::vector<int> shown;
+      for (int row = 1; row <= 19; ++row) {
+        const float name = layout.Find(ObjectName("root/captions/text_achievements%d", row).text)->m_fY;
+        if (name > top || name < bottom) continue;
+        shown.push_back(row);
+        const Kestrom::SLayoutObject& star = *layout.Find(ObjectName("root/Star/StarWhite%d", row).text);
+        EXPECT_LE(star.m_fY + star.m_fHeight / 2, top) << end.end << ", row " << row;
+        EXPECT_GE(star.m_fY - star.m_fHeight / 2, bottom) << end.end << ", row " << row;
+      }
+      EXPECT_GE(shown.size(), 8u) << end.end;
+      EXPECT_NE(std::find(shown.begin(), shown.end(), end.rowAlwaysShown), shown.end()) << end.end;
+      rowsShown.push_back(int(shown.size()));
     }
-    EXPECT_GE(rowsShown, 8);
+    EXPECT_EQ(rowsShown[1], rowsShown[0]) << "the list's end shows as many rows as its start";
   });
 }
 

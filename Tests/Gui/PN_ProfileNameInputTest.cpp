@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -102,23 +103,87 @@ TEST(ProfileNameInputTest, NameStaysWithinNineCharactersAndNineteenBytes) {
   EXPECT_EQ(field[Pannato::kProfileNameSize - 1], 0);
 }
 
-TEST(ProfileNameInputTest, BackspaceTakesBackOneCharacterEveryTenthOfASecond) {
+TEST(ProfileNameInputTest, HeldBackspaceRepeatsAfterHalfASecondThenEveryTenth) {
   CProfileNameInput input;
   for (const char* letter : {"ф", "A", "х", "B", "ц", "C", "ч"}) input.Step(0.016f, Key('A', letter), kRussian);
   ASSERT_EQ(input.GetLength(), 7);
-  input.Step(0.2f, SNameKeys{}, kRussian);  // a pause before the key goes down
-  SNameKeys backspace;
-  backspace.m_bBackspace = true;
+  SNameKeys held;
+  held.m_bBackspace = true;
+  SNameKeys pressed = Key(8);
+  pressed.m_bBackspace = true;
   std::vector<int> removals;
-  for (int frame = 1; frame <= 12; ++frame) {
+  for (int frame = 1; frame <= 16; ++frame) {
     const int32_t bytes = input.GetByteCount();
-    if (input.Step(0.03f, backspace, kRussian) == CProfileNameInput::REMOVED) {
+    if (input.Step(0.05f, frame == 1 ? pressed : held, kRussian) == CProfileNameInput::REMOVED) {
       removals.push_back(frame);
       EXPECT_EQ(bytes - input.GetByteCount(), input.GetLength() % 2 == 0 ? 2 : 1) << "frame " << frame;
     }
   }
-  EXPECT_EQ(removals, (std::vector<int>{1, 5, 9}));
-  EXPECT_STREQ(input.GetText(), "фAхB");
+  EXPECT_EQ(removals, (std::vector<int>{1, 11, 13, 15}));
+  EXPECT_STREQ(input.GetText(), "фAх");
+}
+
+namespace {
+
+// A key of the hand: down and up again, in milliseconds from its start.
+struct SHeldKey {
+  uint8_t key;
+  double downMs, upMs;
+};
+
+// The name the hand leaves, read as the keyboard gives it to frames of the rate: each frame
+// takes the presses since the frame before, and Backspace counts as down when it is down at
+// the frame or went down since the frame before.
+std::string TypedAt(int framesPerSecond, const std::vector<SHeldKey>& hand) {
+  const double frameMs = 1000.0 / framesPerSecond;
+  double lastUp = 0.0;
+  for (const SHeldKey& held : hand) lastUp = std::max(lastUp, held.upMs);
+  CProfileNameInput input;
+  for (double start = 0.0; start <= lastUp + 1000.0; start += frameMs) {
+    const double end = start + frameMs;
+    SNameKeys keys;
+    for (const SHeldKey& held : hand) {
+      const bool wentDown = held.downMs >= start && held.downMs < end;
+      if (wentDown) keys.m_aPresses.push_back({held.key, nullptr});
+      if (held.key == 8 && (wentDown || (held.downMs < end && held.upMs >= end))) keys.m_bBackspace = true;
+    }
+    input.Step(float(frameMs / 1000.0), keys, kEnglish);
+  }
+  return input.GetText();
+}
+
+// The keys one after another, each held for its time, the next going down the gap after.
+std::vector<SHeldKey> Presses(const char* keys, double firstMs, double holdMs, double gapMs) {
+  std::vector<SHeldKey> hand;
+  double at = firstMs;
+  for (const char* key = keys; *key; ++key, at += holdMs + gapMs) hand.push_back({uint8_t(*key), at, at + holdMs});
+  return hand;
+}
+
+}  // namespace
+
+TEST(ProfileNameInputTest, OnePressTakesBackOneLetterWhateverItsLengthAndTheFrameRate) {
+  const struct {
+    double holdMs;
+    const char* name;
+  } holds[] = {{40, "ABCDEFGH"},  {100, "ABCDEFGH"}, {150, "ABCDEFGH"},
+               {450, "ABCDEFGH"}, {600, "ABCDEFG"},  {1000, "ABC"}};
+  for (const auto& hold : holds) {
+    for (int framesPerSecond : {10, 60}) {
+      // The name typed first, then Backspace held from 90 ms, across frame changes.
+      std::vector<SHeldKey> hand = Presses("ABCDEFGHI", 0, 1, 1);
+      hand.push_back({8, 90, 90 + hold.holdMs});
+      EXPECT_EQ(TypedAt(framesPerSecond, hand), hold.name)
+          << "Backspace held " << hold.holdMs << " ms at " << framesPerSecond << " frames a second";
+    }
+  }
+  const struct { double holdMs, gapMs; } typings[] = {{4, 1}, {80, 30}, {100, 50}, {120, 10}, {150, 40}};
+  for (const auto& typing : typings) {
+    for (int framesPerSecond : {10, 60}) {
+      EXPECT_EQ(TypedAt(framesPerSecond, Presses("ADAX\b\bM", 90, typing.holdMs, typing.gapMs)), "ADM")
+          << "keys held " << typing.holdMs << " ms at " << framesPerSecond << " frames a second";
+    }
+  }
 }
 
 TEST(ProfileNameInputTest, SingleUtf8CharacterMeasuresOneWholeCharacter) {

@@ -2,13 +2,17 @@
 // input ten times a second, each pump taking what the hand did in the 100 ms before it, so
 // keys held 20 ms and a click of 5 ms go down and up within one frame. The profile screen
 // still opens a slot and takes a cook on such clicks, and the name takes every letter and
-// every Backspace, in the order they came.
+// every Backspace, in the order they came; a key held across frames counts once, and the
+// comic that follows shows one panel more for each press of Space.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "Src/Game/PN_Context.h"
+#include "Src/Gui/PN_Comics.h"
 #include "Src/Gui/PN_Menu.h"
 #include "Src/Gui/PN_ProfileMenu.h"
 #include "Support/SdlEvents.h"
@@ -34,19 +38,21 @@ SHandEvent KeyAt(int ms, SDL_Scancode key, bool down, const char* text = nullptr
           }};
 }
 
-// Each key held for 20 ms from its moment, typing its letter as the system does.
+// Each key held from its moment, for 20 ms unless given, typing its letter as the system does.
 struct STap {
   int ms;
   SDL_Scancode key;
   const char* text;
+  int holdMs = 20;
 };
 
 std::vector<SHandEvent> Taps(const std::vector<STap>& taps) {
   std::vector<SHandEvent> events;
   for (const STap& tap : taps) {
     events.push_back(KeyAt(tap.ms, tap.key, true, tap.text));
-    events.push_back(KeyAt(tap.ms + 20, tap.key, false));
+    events.push_back(KeyAt(tap.ms + tap.holdMs, tap.key, false));
   }
+  std::stable_sort(events.begin(), events.end(), [](const SHandEvent& a, const SHandEvent& b) { return a.ms < b.ms; });
   return events;
 }
 
@@ -77,6 +83,28 @@ void QuickClick(std::vector<SInputStep>& steps, const char* layout, const char* 
 }
 
 const Pannato::CProfileMenu& Profiles(const CMenu& menu) { return *menu.GetProfileMenu(); }
+
+const Pannato::CComics* Comics() {
+  const Pannato::CContext* context = Pannato::CContext::Get();
+  return context ? dynamic_cast<const Pannato::CComics*>(context->m_pComics) : nullptr;
+}
+
+// The panel the comic shows next; 0 without a comic playing.
+int NextComicPanel() { return Comics() && Comics()->IsPlaying() ? Comics()->GetPanel() : 0; }
+
+// The comic a new cook starts, from its first panel: a Space held across frames, and one
+// tapped within a frame, each show the next panel only.
+void SkipComicPanelsWithAQuickHand(std::vector<SInputStep>& steps) {
+  steps.push_back(UntilStep([] { return NextComicPanel() != 0; }));
+  Wait(steps, 2);
+  steps.push_back(CheckStep([] { EXPECT_EQ(NextComicPanel(), 2) << "the click on \"ok\" skips nothing"; }));
+  AddAtTenFramesASecond(steps, Taps({{60, SDL_SCANCODE_SPACE, " ", 150}}));
+  Wait(steps, 2);
+  steps.push_back(CheckStep([] { EXPECT_EQ(NextComicPanel(), 3) << "a held Space shows the second panel"; }));
+  AddAtTenFramesASecond(steps, Taps({{10, SDL_SCANCODE_SPACE, " "}}));
+  Wait(steps, 2);
+  steps.push_back(CheckStep([] { EXPECT_EQ(NextComicPanel(), 4) << "a tapped Space shows the third panel"; }));
+}
 
 void TypeANameWithAQuickHand(int) {
   CMenuProgram program;
@@ -109,6 +137,37 @@ void TypeANameWithAQuickHand(int) {
       {{{10, back, nullptr}, {40, back, nullptr}, {70, back, nullptr}}, "AD"},
       {{{10, back, nullptr}, {40, SDL_SCANCODE_M, "m"}, {70, SDL_SCANCODE_Y, "y"}}, "AMY"},
       {{{10, SDL_SCANCODE_X, "x"}, {50, back, nullptr}}, "AMY"},
+      // Presses held across frames take back one letter each; a held Backspace repeats only
+      // after half a second.
+      {{{10, SDL_SCANCODE_X, "x"}, {60, back, nullptr, 150}}, "AMY"},
+      {{{10, back, nullptr, 100}, {160, back, nullptr, 120}, {310, back, nullptr, 150}}, ""},
+      {{{10, SDL_SCANCODE_A, "a", 120},
+        {160, SDL_SCANCODE_D, "d", 80},
+        {310, SDL_SCANCODE_A, "a", 150},
+        {460, SDL_SCANCODE_X, "x", 100},
+        {610, back, nullptr, 130},
+        {760, back, nullptr, 90},
+        {910, SDL_SCANCODE_M, "m", 110}},
+       "ADM"},
+      {{{10, back, nullptr, 4},
+        {15, back, nullptr, 4},
+        {20, back, nullptr, 4},
+        {25, SDL_SCANCODE_A, "a", 4},
+        {30, SDL_SCANCODE_D, "d", 4},
+        {35, SDL_SCANCODE_A, "a", 4},
+        {40, SDL_SCANCODE_X, "x", 4},
+        {45, back, nullptr, 4},
+        {50, back, nullptr, 4},
+        {55, SDL_SCANCODE_M, "m", 4}},
+       "ADM"},
+      {{{10, SDL_SCANCODE_E, "e"},
+        {40, SDL_SCANCODE_F, "f"},
+        {70, SDL_SCANCODE_G, "g"},
+        {110, SDL_SCANCODE_H, "h"},
+        {140, SDL_SCANCODE_I, "i"},
+        {170, SDL_SCANCODE_J, "j"},
+        {250, back, nullptr, 1000}},
+       "ADM"},
       {{{10, back, nullptr}, {110, back, nullptr}, {210, SDL_SCANCODE_L, "l"}, {310, SDL_SCANCODE_I, "i"}}, "ALI"}};
   for (const auto& correction : corrections) {
     AddAtTenFramesASecond(steps, Taps(correction.taps));
@@ -121,8 +180,9 @@ void TypeANameWithAQuickHand(int) {
     const Pannato::SSaveData& save = *menu.GetSaveData();
     EXPECT_STREQ(save.m_aProfiles[0].m_szName, "ALI") << "a 5 ms click on \"ok\" makes the cook";
     EXPECT_EQ(save.m_aProfiles[0].m_bInUse, 1);
-    g_bHandsChecked = true;
   }));
+  SkipComicPanelsWithAQuickHand(steps);
+  steps.push_back(CheckStep([] { g_bHandsChecked = true; }));
   program.Run(steps);
 }
 

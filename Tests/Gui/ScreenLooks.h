@@ -35,8 +35,10 @@
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_MoneyText.h"
 #include "Src/Game/PN_Player.h"
+#include "Src/Game/PN_SaveData.h"
 #include "Src/Gui/PN_ButtonNode.h"
 #include "Src/Gui/PN_GuiScore.h"
+#include "Src/Gui/PN_PlayedProfile.h"
 #include "Src/Gui/PN_TextObjectNode.h"
 #include "Support/PngFile.h"
 #include "Support/RenderEngine.h"
@@ -120,22 +122,32 @@ inline std::regex MoneyPattern(const char* format) {
   return std::regex(pattern);
 }
 
-// The name the player gave the current profile.
-inline bool IsPlayersName(const char* said) {
-  const Pannato::CContext* context = Pannato::CContext::Get();
-  const Pannato::SProfile* profile = context && context->m_pPlayer ? context->m_pPlayer->GetProfile() : nullptr;
-  return profile && std::strcmp(profile->m_szName, said) == 0;
+// The text without the names players gave their profiles, every profile's (a list of cooks
+// or a question naming one shows names other than the current cook's): a name is no English.
+inline std::string WithoutPlayersNames(const char* said) {
+  std::vector<std::string> names;
+  if (const Pannato::SSaveData* save = Pannato::SaveRecord()) {
+    for (const Pannato::SProfile& profile : save->m_aProfiles) {
+      if (profile.m_bInUse) names.emplace_back(profile.m_szName);
+    }
+  }
+  if (const Pannato::SProfile* played = Pannato::PlayedProfile()) names.emplace_back(played->m_szName);
+  std::string text(said);
+  for (const std::string& name : names) {
+    if (name.empty()) continue;
+    for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at)) text.erase(at, name.size());
+  }
+  return text;
 }
 
-// A shown text in the player's language: no English left behind in it (the player's own name
+// A shown text in the player's language: no English left behind in it (the players' names
 // aside), and every "$" of it in an amount written in the language's money format.
 inline void ExpectInLanguage(const std::string& screen, const std::string& name, const char* said) {
   Kestrom::CXmlDictionary* dictionary = GameDictionary();
   if (!dictionary) return;
-  if (!IsPlayersName(said)) {
-    for (const std::string& word : CEnglishWords::Get().LeftBehind(dictionary->GetLanguageCode().GetText(), said)) {
-      ADD_FAILURE() << screen << ": " << name << " leaves \"" << word << "\" in English: " << said;
-    }
+  const std::string unnamed = WithoutPlayersNames(said);
+  for (const std::string& word : CEnglishWords::Get().LeftBehind(dictionary->GetLanguageCode().GetText(), unnamed)) {
+    ADD_FAILURE() << screen << ": " << name << " leaves \"" << word << "\" in English: " << said;
   }
   const std::string text(said);
   const std::regex money = MoneyPattern(Pannato::MoneyFormat(dictionary));

@@ -312,10 +312,23 @@ inline void ProfileStops(CTourSteps& looks) {
   looks.Screen(CMenu::SCREEN_MAIN);
 }
 
+// The achievements scrolled by the wheel to the list's end: its last rows fill the list.
+inline void AchievementsEndStop(CTourSteps& looks) {
+  looks.Click("MainMenu", "root/buttons/achievements");
+  looks.Screen(CMenu::SCREEN_ACHIEVEMENTS);
+  // A notch moves the slider a twentieth of a unit: more than its whole range.
+  for (int notch = 0; notch < 40; ++notch) looks.m_Steps.push_back(CheckStep([] { PushWheel(-1); }));
+  Wait(looks.m_Steps, 5);
+  looks.Look("19-achievements-list-end", {"Achievements"});
+  Type(looks.m_Steps, SDL_SCANCODE_ESCAPE);
+  looks.Screen(CMenu::SCREEN_MAIN);
+}
+
 // The achievements with some earned, and the days of the kitchen the cook has come to.
 inline void ProgressStops(CTourSteps& looks) {
   looks.MenuScreen("root/buttons/achievements", CMenu::SCREEN_ACHIEVEMENTS, "Achievements",
                    "19-achievements-some-earned");
+  AchievementsEndStop(looks);
   looks.Click("MainMenu", "root/buttons/play");
   looks.Screen(CMenu::SCREEN_LEVELS);
   looks.Look("20-levels-part-way", {"LevelSelection"});
