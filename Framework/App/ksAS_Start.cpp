@@ -13,8 +13,10 @@
 #include "Framework/Script/ksLuaState.h"
 #include "Framework/Script/ksScript.h"
 #include "Framework/Script/ksScriptManager.h"
+#include "Framework/Script/ksScriptTimeLimit.h"
 #include "Fulcra/Core/CVFS.h"
 #include "Fulcra/Core/Error.h"
+#include "Fulcra/Program/Engine.h"
 
 namespace Kestrom {
 
@@ -70,14 +72,21 @@ const CExposedClass& CAS_Start::GetExposedClass() {
 
 void CAS_Start::Enter() {
   m_fRemainingDelay = m_fStartDelay;
+  m_nQueuedStates = 0;
   const char* name = ChooseStartup();
   LoadStartup(name);
-  CScript* script = CScriptManager::Get()->GetScript(name);
+  RunStartup(CScriptManager::Get()->GetScript(name));
+  LoadSave();
+}
+
+// All the start-up's script code on one budget; a player who closes the window meanwhile ends
+// it at the next check, and the program then quits.
+void CAS_Start::RunStartup(CScript* script) {
+  const CScriptStartupTime time([] { return !EnginePumpMessages(); });
   script->Run(true);
   m_pScriptObject = new CLuaClass(script);
   SetExposedField("AppStart", *this);
   RunProtocol();
-  LoadSave();
 }
 
 void CAS_Start::LoadStartup(const char* name) {
@@ -126,6 +135,10 @@ void CAS_Start::PostUpdate(float dt) {
 }
 
 void CAS_Start::AddAppState(int32_t id, const char* argument, float duration) {
+  if (++m_nQueuedStates > kMaxQueuedStates) {
+    ReportBadScriptArgument("AddAppState: more than %d states queued by one start-up", kMaxQueuedStates);
+    return;
+  }
   CApplicationEvent event(AE_ADD_STATE);
   event.m_nTargetState = id;
   event.SetArgument(argument);

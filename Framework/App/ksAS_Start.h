@@ -9,6 +9,7 @@
 namespace Kestrom {
 
 class CLuaClass;
+class CScript;
 class CResourceBase;
 class CSaveInfo;
 
@@ -36,8 +37,11 @@ class CAS_Start : public IApplicationState {
   // Finishes the state once the start delay has run out.
   void PostUpdate(float dt) override;
 
+  // The most states one start-up may queue: each request holds native memory until its turn.
+  static constexpr int kMaxQueuedStates = 64;
+
   // Queues a state by id, with its argument, for the duration (0 or less: until it
-  // finishes itself).
+  // finishes itself). Past kMaxQueuedStates requests of one start-up it is a script error.
   void AddAppState(int32_t id, const char* argument, float duration);
   // A negative delay is a script error and changes nothing.
   void SetStartDelay(float seconds);
@@ -54,6 +58,7 @@ class CAS_Start : public IApplicationState {
   // Loads the "Script" resource of that name unless it is loaded; Leave unloads what this
   // state loaded.
   void LoadStartup(const char* name);
+  void RunStartup(CScript* script);
   void RunProtocol() const;
   void LoadSave() const;
 
@@ -61,6 +66,7 @@ class CAS_Start : public IApplicationState {
   CStr m_szCommandLine;
   float m_fStartDelay = kStartDelay;
   float m_fRemainingDelay = kStartDelay;
+  int m_nQueuedStates = 0;  // by this start-up's script
   CResourceBase* m_pLoadedResource = nullptr;
   CLuaClass* m_pScriptObject = nullptr;
   CSaveInfo* m_pSaveInfo = nullptr;

@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 
 #include "Framework/Script/ksExposedHandle.h"
@@ -78,7 +79,7 @@ bool Accepts(lua_State* L, int index, EExposedType type) {
     case EXPOSED_BOOL:
       return lua_isboolean(L, index);
     case EXPOSED_STRING:
-      return lua_isstring(L, index);
+      return lua_isstring(L, index) && lua_objlen(L, index) <= kMaxExposedText;
     case EXPOSED_RGBA:
     case EXPOSED_VECTOR2:
       if (!lua_istable(L, index)) return false;
@@ -90,8 +91,12 @@ bool Accepts(lua_State* L, int index, EExposedType type) {
 }
 
 // What a parameter that failed its check was: a number's value, a table's field out of
-// range ("x = inf"), else the type's name.
+// range ("x = inf"), a text's length past the limit, else the type's name.
 const char* GotText(lua_State* L, int index, EExposedType type) {
+  if (type == EXPOSED_STRING && lua_isstring(L, index)) {
+    return lua_pushfstring(L, "a text of %d bytes, more than %d", static_cast<int>(lua_objlen(L, index)),
+                           static_cast<int>(kMaxExposedText));
+  }
   if (lua_type(L, index) == LUA_TNUMBER && (type == EXPOSED_FLOAT || type == EXPOSED_INT)) {
     return LuaValueText(L, index);
   }
@@ -217,10 +222,12 @@ void CExposedClass::MakeMetatable(lua_State* L) const {
   ProtectMetatable(L, m_szName);
   lua_pushvalue(L, -1);
   lua_setfield(L, LUA_REGISTRYINDEX, m_szMetatableName.c_str());
+  // Stored raw, so that a script's __newindex on the globals runs no code here.
+  lua_pushstring(L, m_szName);
   lua_newtable(L);
-  lua_pushvalue(L, -2);
+  lua_pushvalue(L, -3);
   lua_setmetatable(L, -2);
-  lua_setglobal(L, m_szName);
+  lua_rawset(L, LUA_GLOBALSINDEX);
 }
 
 void ReportBadScriptArgument(const char* format, ...) {
@@ -249,11 +256,14 @@ int ExposedIndexHandler(lua_State* L) {
     lua_gettable(L, -2);
     if (lua_isfunction(L, -1)) return 1;
   }
-  printf("Bad stack type, %d: %s\n", lua_type(L, 1), LuaValueText(L, 2));
+  const char* key = LuaValueText(L, 2);
+  SpendScriptOutput(L, "Bad stack type", strlen(key) + 24);
+  printf("Bad stack type, %d: %s\n", lua_type(L, 1), key);
   return 0;
 }
 
-int ExposedNewIndexHandler(lua_State*) {
+int ExposedNewIndexHandler(lua_State* L) {
+  SpendScriptOutput(L, "Bad stack type", 15);
   printf("Bad stack type\n");
   return 0;
 }

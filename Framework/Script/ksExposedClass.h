@@ -16,12 +16,16 @@ namespace Kestrom {
 
 class CExposedClass;
 
+// The longest text an exposed method takes: what it is given is copied into native memory (a
+// picture's name, a queued state's argument), which a script should not fill.
+constexpr size_t kMaxExposedText = 1024;
+
 // What a script may pass for a parameter of an exposed method.
 enum EExposedType : uint8_t {
   EXPOSED_INT,      // a number or a numeric string within a 32-bit integer's range, fraction cut off
   EXPOSED_FLOAT,    // a number or a numeric string, finite and within a float's range, narrowed to float
   EXPOSED_BOOL,     // a boolean only
-  EXPOSED_STRING,   // a string or a number
+  EXPOSED_STRING,   // a string or a number, of at most kMaxExposedText bytes
   EXPOSED_RGBA,     // a table of "r", "g", "b", "a" bytes, each a number in an int's range or none
   EXPOSED_VECTOR2,  // a table of "x", "y", each a number in a float's range or none
 };

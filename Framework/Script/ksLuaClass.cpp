@@ -2,6 +2,8 @@
 
 #include <lua.hpp>
 
+#include <cstring>
+
 #include "Framework/Script/ksLuaFunctionInl.h"
 #include "Framework/Script/ksLuaState.h"
 #include "Framework/Script/ksScript.h"
@@ -9,13 +11,39 @@
 
 namespace Kestrom {
 
+namespace {
+
+bool IsClassTable(const LuaRef& value) {
+  value.Push();
+  const bool table = lua_istable(GetCurrentLua(), -1);
+  lua_pop(GetCurrentLua(), 1);
+  return table;
+}
+
+// What the script made instead of a class table: a value of another type, or nothing, as a
+// script that is not the script it should be (an empty file, text of another kind) does.
+CStr DescribeNonClass(const CScript* script, const LuaRef& value) {
+  if (value.IsEmpty()) {
+    const size_t length = script ? strlen(script->GetText()) : 0;
+    return CStr::Format("the script defines none (%zu bytes of text)", length);
+  }
+  value.Push();
+  const CStr type = CStr::Format("the script made it a %s", luaL_typename(GetCurrentLua(), -1));
+  lua_pop(GetCurrentLua(), 1);
+  return type;
+}
+
+}  // namespace
+
 CLuaClass::CLuaClass(CScript* script, const char* className) : m_szClassName(className) {
   if (script) script->AddListener(this);
   if (!UseManagerState()) return;
   const char* chunk = script ? script->GetChunkName().GetText() : "(no script)";
   const LuaRef classTable = GetClassTable();
-  if (classTable.IsEmpty()) {
-    ReportScriptError(CStr::Format("%s: no class table \"%s\"", chunk, className).GetText());
+  if (!IsClassTable(classTable)) {
+    ReportScriptError(
+        CStr::Format("%s: no class table \"%s\": %s", chunk, className, DescribeNonClass(script, classTable).GetText())
+            .GetText());
     return;
   }
   const LuaRef create = GetLuaField(classTable, "new");

@@ -94,7 +94,7 @@ void SetLuaField(const LuaRef& table, const char* name, const LuaRef& value) {
   if (lua_istable(L, -1)) {
     lua_pushstring(L, name);
     value.Push();
-    lua_settable(L, -3);
+    lua_rawset(L, -3);
   }
   lua_pop(L, 1);
 }

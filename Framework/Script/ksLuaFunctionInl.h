@@ -17,6 +17,7 @@ namespace Kestrom {
 LuaRef NewLuaTable();
 // Empty when the field is nil.
 LuaRef GetLuaField(const LuaRef& table, const char* name);
+// Stored raw: the framework's writes into its tables run no script code (no __newindex).
 // Nothing happens when the reference holds no table.
 void SetLuaField(const LuaRef& table, const char* name, const LuaRef& value);
 void SetLuaNumberField(const LuaRef& table, const char* name, int32_t value);

@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,44 @@ CLuaState* g_pCurrentState = nullptr;
 ScriptErrorCallback g_pScriptError = &CScriptManager::ScriptError;
 // Every state alive, so that ".me" is only believed when it names one of them.
 std::vector<CLuaState*> g_aLiveStates;
+
+// "<chunk>:<line>: " at the start of an error text: its length, 0 when there is none.
+size_t LocationLength(const char* text) {
+  const char* colon = strpbrk(text, ":\n");
+  if (!colon || *colon != ':' || colon == text || !isdigit(static_cast<unsigned char>(colon[1]))) return 0;
+  const char* end = colon + 1;
+  while (isdigit(static_cast<unsigned char>(*end))) ++end;
+  return end[0] == ':' && end[1] == ' ' ? static_cast<size_t>(end + 2 - text) : 0;
+}
+
+// An error that passed up through nested calls (coroutine.wrap adds where it was resumed)
+// starts with one location per level: the innermost one is where the cause is.
+const char* SkipOuterLocations(const char* text) {
+  for (size_t length = LocationLength(text); length > 0 && LocationLength(text + length) > 0;) {
+    text += length;
+    length = LocationLength(text);
+  }
+  return text;
+}
+
+// (error object) -> its __tostring's text; raises what that raises, or when it gives no text.
+int ObjectText(lua_State* L) {
+  if (!luaL_callmeta(L, 1, "__tostring") || !lua_isstring(L, -1)) return luaL_error(L, "no text");
+  return 1;
+}
+
+// Pushes the text that the __tostring of the error object on top of the stack gives, run as
+// script code on the budget; false, with nothing pushed, when it has none or it fails.
+bool PushObjectText(lua_State* L) {
+  if (lua_isstring(L, -1) || !luaL_getmetafield(L, -1, "__tostring")) return false;
+  lua_pop(L, 1);
+  const CScriptCallTime time(L);
+  lua_pushcfunction(L, ObjectText);
+  lua_pushvalue(L, -2);
+  if (lua_pcall(L, 1, 1, 0) == 0) return true;
+  lua_pop(L, 1);
+  return false;
+}
 
 }  // namespace
 
@@ -75,22 +114,13 @@ void CLuaState::OpenLibraries() {
     lua_pushstring(m_pState, library.name);
     lua_call(m_pState, 1, 0);
   }
-  const struct {
-    const char* library;
-    const char* function;
-  } kRemoved[] = {{LUA_IOLIBNAME, "popen"}, {LUA_LOADLIBNAME, "loadlib"}};
-  for (const auto& removed : kRemoved) {
-    lua_getglobal(m_pState, removed.library);
-    lua_pushnil(m_pState);
-    lua_setfield(m_pState, -2, removed.function);
-    lua_pop(m_pState, 1);
-  }
   RestrictScriptLibraries(m_pState);
   InstallScriptTimeLimit(m_pState);
 }
 
 CLuaState* GetExposedSelf(lua_State* L) {
-  lua_getglobal(L, kSelfGlobal);
+  lua_pushstring(L, kSelfGlobal);
+  lua_rawget(L, LUA_GLOBALSINDEX);
   void* self = lua_type(L, -1) == LUA_TLIGHTUSERDATA ? lua_touserdata(L, -1) : nullptr;
   lua_pop(L, 1);
   for (CLuaState* state : g_aLiveStates) {
@@ -128,8 +158,10 @@ int RunScriptBuffer(CLuaState* state, const char* text, const char* chunkName) {
 }
 
 void ReportScriptError(const char* text) {
-  if (!g_pScriptError) FATAL("Lua nError: %s\n", text);
-  g_pScriptError(text);
+  if (IsScriptStartupStopped()) return;
+  const char* cause = SkipOuterLocations(text);
+  if (!g_pScriptError) FATAL("Lua nError: %s\n", cause);
+  g_pScriptError(cause);
 }
 
 // Lua's own text for a memory error doesn't say whose memory ran out; nothing more may be
@@ -137,7 +169,14 @@ void ReportScriptError(const char* text) {
 void ReportScriptError(lua_State* L, int status) {
   char memory[96];
   snprintf(memory, sizeof(memory), "not enough memory: scripts may hold %zu MB", kScriptMemoryLimit >> 20);
-  ReportScriptError(status == LUA_ERRMEM ? memory : LuaValueText(L, -1));
+  if (status == LUA_ERRMEM) {
+    ReportScriptError(memory);
+  } else if (PushObjectText(L)) {
+    ReportScriptError(lua_tostring(L, -1));
+    lua_pop(L, 1);
+  } else {
+    ReportScriptError(LuaValueText(L, -1));
+  }
   lua_pop(L, 1);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include "Framework/Script/ksScriptPatterns.h"
 #include "Framework/Script/ksScriptTimeLimit.h"
@@ -94,78 +95,16 @@ int OutputWithoutArgument(lua_State* L) {
   return CallWrapped(L);
 }
 
-int Refused(lua_State* L) { return luaL_error(L, "%s: not open to scripts", WrappedName(L)); }
-
 // The interpreter takes a chunk whose first byte is that of its signature as precompiled.
 bool IsPrecompiled(const char* chunk, size_t length) { return length > 0 && chunk[0] == LUA_SIGNATURE[0]; }
-
-int RefusePrecompiled(lua_State* L) {
-  return luaL_error(L, "%s: precompiled chunks are not open to scripts", WrappedName(L));
-}
 
 int LoadStringOfText(lua_State* L) {
   size_t length = 0;
   const char* chunk = luaL_checklstring(L, 1, &length);
-  return IsPrecompiled(chunk, length) ? RefusePrecompiled(L) : CallWrapped(L);
-}
-
-// What the interpreter reads first of a file: a first line that starts with '#' is skipped.
-bool IsPrecompiledFile(const char* path) {
-  FILE* file = fopen(path, "r");
-  if (!file) return false;
-  int c = getc(file);
-  if (c == '#') {
-    while (c != EOF && c != '\n') c = getc(file);
-    c = getc(file);
+  if (IsPrecompiled(chunk, length)) {
+    return luaL_error(L, "%s: precompiled chunks are not open to scripts", WrappedName(L));
   }
-  fclose(file);
-  return c == LUA_SIGNATURE[0];
-}
-
-// loadfile and dofile; without a file name they would read the standard input.
-int LoadFileOfText(lua_State* L) {
-  const char* path = luaL_optstring(L, 1, nullptr);
-  if (!path) return RefuseStandardInput(L);
-  CheckRegularFile(L, path);
-  return IsPrecompiledFile(path) ? RefusePrecompiled(L) : CallWrapped(L);
-}
-
-// Between load and the script's reader (upvalue 1): passes each piece on. Upvalue 2 is false
-// until the first piece came, then true, or "precompiled" when that piece was, which then
-// ends the chunk.
-int ReadPieceOfText(lua_State* L) {
-  lua_settop(L, 0);
-  lua_pushvalue(L, lua_upvalueindex(1));
-  lua_call(L, 0, 1);
-  if (lua_toboolean(L, lua_upvalueindex(2))) return 1;
-  size_t length = 0;
-  const char* piece = lua_type(L, 1) == LUA_TSTRING ? lua_tolstring(L, 1, &length) : nullptr;
-  const bool precompiled = IsPrecompiled(piece, length);
-  if (precompiled) {
-    lua_pushstring(L, "precompiled");
-  } else {
-    lua_pushboolean(L, 1);
-  }
-  lua_replace(L, lua_upvalueindex(2));
-  if (precompiled) lua_pushnil(L);
-  return 1;
-}
-
-int LoadOfText(lua_State* L) {
-  luaL_checktype(L, 1, LUA_TFUNCTION);
-  lua_pushvalue(L, 1);
-  lua_pushboolean(L, 0);
-  lua_pushcclosure(L, ReadPieceOfText, 2);
-  lua_replace(L, 1);
-  // load's arguments, the guarded reader first; it stays at 1 to be asked afterwards.
-  const int arguments = lua_gettop(L);
-  lua_pushvalue(L, lua_upvalueindex(1));
-  for (int i = 1; i <= arguments; ++i) lua_pushvalue(L, i);
-  lua_call(L, arguments, LUA_MULTRET);
-  lua_getupvalue(L, 1, 2);
-  if (lua_type(L, -1) == LUA_TSTRING) return RefusePrecompiled(L);
-  lua_pop(L, 1);
-  return lua_gettop(L) - arguments;
+  return CallWrapped(L);
 }
 
 // The library repeats even an empty string count times, in one native loop that no hook
@@ -179,34 +118,77 @@ int RepeatUnlessEmpty(lua_State* L) {
   return 1;
 }
 
-// A protected metatable is the framework's or the io library's: none of them may change, as a
-// script function put in as a finalizer would run where no hook stops it.
-int SetUnprotectedMetatable(lua_State* L) {
-  bool protectedMetatable = lua_type(L, 1) == LUA_TUSERDATA;
-  if (!protectedMetatable && lua_getmetatable(L, 1)) {
-    lua_getfield(L, -1, "__metatable");
-    protectedMetatable = !lua_isnil(L, -1);
-    lua_pop(L, 2);
-  }
-  if (protectedMetatable) return luaL_error(L, "%s: the metatable is protected", WrappedName(L));
+size_t g_nOutputLeft = kScriptOutputBytes;
+
+// The bytes that writing the values from first on gives: a number as its text at most.
+size_t OutputBytes(lua_State* L, int first) {
+  size_t bytes = 0;
+  for (int i = first; i <= lua_gettop(L); ++i) bytes += lua_type(L, i) == LUA_TSTRING ? lua_objlen(L, i) : 32;
+  return bytes;
+}
+
+int WriteCounted(lua_State* L) {
+  SpendScriptOutput(L, WrappedName(L), OutputBytes(L, 1));
   return CallWrapped(L);
 }
 
-// The handler (upvalue 1) of an xpcall; past the time budget the message passes untouched.
-int HandleInTime(lua_State* L) {
-  if (IsPastScriptTime()) return 1;
-  lua_pushvalue(L, lua_upvalueindex(1));
-  lua_insert(L, 1);
-  lua_call(L, lua_gettop(L) - 1, 1);
-  return 1;
+// file:write, self first.
+int WriteFileCounted(lua_State* L) {
+  SpendScriptOutput(L, WrappedName(L), OutputBytes(L, 2));
+  return CallWrapped(L);
 }
 
-int CallHandledInTime(lua_State* L) {
+// print as the library has it, each value through the global tostring, on the output budget.
+int PrintCounted(lua_State* L) {
+  const int count = lua_gettop(L);
+  lua_getglobal(L, "tostring");
+  for (int i = 1; i <= count; ++i) {
+    lua_pushvalue(L, -1);
+    lua_pushvalue(L, i);
+    lua_call(L, 1, 1);
+    size_t length = 0;
+    const char* text = lua_tolstring(L, -1, &length);
+    if (!text) return luaL_error(L, "'tostring' must return a string to 'print'");
+    SpendScriptOutput(L, "print", length + 1);
+    if (i > 1) fputs("\t", stdout);
+    fwrite(text, 1, length, stdout);
+    lua_pop(L, 1);
+  }
+  if (count == 0) SpendScriptOutput(L, "print", 1);
+  fputs("\n", stdout);
+  return 0;
+}
+
+// xpcall(f, handler): the handler gets f's error once f's frames are gone. An error that ends a
+// call past its time budget, or one of memory, passes untouched: the handler could do nothing
+// but fail again.
+int CallWithHandler(lua_State* L) {
   luaL_checkany(L, 2);
   lua_settop(L, 2);
-  lua_pushcclosure(L, HandleInTime, 1);
-  return CallWrapped(L);
+  lua_insert(L, 1);
+  const int status = lua_pcall(L, 0, LUA_MULTRET, 0);
+  if (status == 0) {
+    lua_pushboolean(L, 1);
+    lua_replace(L, 1);
+    return lua_gettop(L);
+  }
+  if (status != LUA_ERRMEM && !IsPastScriptTime()) {
+    lua_pushvalue(L, 1);
+    lua_insert(L, -2);
+    lua_pcall(L, 1, 1, 0);
+  }
+  lua_pushboolean(L, 0);
+  lua_insert(L, -2);
+  return 2;
 }
+
+// One field given to scripts: as the library has it (wrapper and replacement null), through a
+// wrapper that calls the library's, or replaced by a function of ours.
+struct SGiven {
+  const char* name;
+  lua_CFunction wrapper = nullptr;
+  lua_CFunction replacement = nullptr;
+};
 
 // Wraps the field of the table on top of the stack, which the wrapper names fullName.
 void WrapField(lua_State* L, const char* name, const char* fullName, lua_CFunction wrapper) {
@@ -216,20 +198,71 @@ void WrapField(lua_State* L, const char* name, const char* fullName, lua_CFuncti
   lua_setfield(L, -2, name);
 }
 
-// library null: a base function, named by itself.
-void Wrap(lua_State* L, const char* library, const char* name, lua_CFunction wrapper) {
-  if (library) {
-    lua_pushfstring(L, "%s.%s", library, name);
-    lua_getglobal(L, library);
-  } else {
-    lua_pushstring(L, name);
-    lua_pushvalue(L, LUA_GLOBALSINDEX);
+bool IsGiven(const char* key, std::initializer_list<SGiven> given) {
+  for (const SGiven& field : given) {
+    if (strcmp(key, field.name) == 0) return true;
   }
-  WrapField(L, name, lua_tostring(L, -2), wrapper);
-  lua_pop(L, 2);
+  return false;
+}
+
+// Leaves the table on top of the stack with the given fields only, each as given; prefix:
+// what the wrappers put before the field's name in their messages ("io.", "file:").
+void GiveOnly(lua_State* L, const char* prefix, std::initializer_list<SGiven> given) {
+  for (const SGiven& field : given) {
+    if (field.replacement) {
+      lua_pushcfunction(L, field.replacement);
+      lua_setfield(L, -2, field.name);
+    } else if (field.wrapper) {
+      lua_pushfstring(L, "%s%s", prefix, field.name);
+      lua_pushvalue(L, -2);
+      WrapField(L, field.name, lua_tostring(L, -2), field.wrapper);
+      lua_pop(L, 2);
+    }
+  }
+  lua_pushnil(L);
+  while (lua_next(L, -2)) {
+    lua_pop(L, 1);
+    if (lua_type(L, -1) != LUA_TSTRING || !IsGiven(lua_tostring(L, -1), given)) {
+      lua_pushvalue(L, -1);
+      lua_pushnil(L);
+      lua_rawset(L, -4);
+    }
+  }
+}
+
+void GiveLibrary(lua_State* L, const char* library, std::initializer_list<SGiven> given) {
+  lua_getglobal(L, library);
+  GiveOnly(L, (std::string(library) + ".").c_str(), given);
+  lua_pop(L, 1);
+}
+
+// The files' methods: a table of their own as __index, so that no script reaches the
+// metatable through a file (the library makes the metatable its own __index).
+void GiveFileMethods(lua_State* L) {
+  const std::initializer_list<SGiven> methods = {{"close"}, {"flush"},   {"lines", ReadFile},        {"read", ReadFile},
+                                                 {"seek"},  {"setvbuf"}, {"write", WriteFileCounted}};
+  luaL_getmetatable(L, LUA_FILEHANDLE);
+  lua_newtable(L);
+  for (const SGiven& method : methods) {
+    lua_getfield(L, -2, method.name);
+    lua_setfield(L, -2, method.name);
+  }
+  GiveOnly(L, "file:", methods);
+  lua_setfield(L, -2, "__index");
+  ProtectMetatable(L, LUA_FILEHANDLE);
+  GiveOnly(L, "file:", {{"__index"}, {"__gc"}, {"__tostring"}, {"__metatable"}});
+  lua_pop(L, 1);
 }
 
 }  // namespace
+
+void SpendScriptOutput(lua_State* L, const char* name, size_t bytes) {
+  if (bytes > g_nOutputLeft) {
+    g_nOutputLeft = 0;
+    luaL_error(L, "%s: scripts may write at most %d MB of output", name, static_cast<int>(kScriptOutputBytes >> 20));
+  }
+  g_nOutputLeft -= bytes;
+}
 
 void ProtectMetatable(lua_State* L, const char* typeName) {
   lua_pushstring(L, typeName);
@@ -237,34 +270,33 @@ void ProtectMetatable(lua_State* L, const char* typeName) {
 }
 
 void RestrictScriptLibraries(lua_State* L) {
-  Wrap(L, LUA_IOLIBNAME, "open", OpenForReading);
-  Wrap(L, LUA_IOLIBNAME, "input", NamedInput);
-  Wrap(L, LUA_IOLIBNAME, "lines", LinesOfNamedOrDefaultInput);
-  Wrap(L, LUA_IOLIBNAME, "read", ReadDefaultInput);
-  Wrap(L, LUA_IOLIBNAME, "output", OutputWithoutArgument);
-  Wrap(L, LUA_IOLIBNAME, "tmpfile", Refused);
-  for (const char* name : {"sethook", "getregistry", "getfenv", "setfenv", "setlocal", "debug"}) {
-    Wrap(L, LUA_DBLIBNAME, name, Refused);
-  }
-  Wrap(L, LUA_DBLIBNAME, "setmetatable", SetUnprotectedMetatable);
-  lua_getglobal(L, LUA_DBLIBNAME);
-  lua_getglobal(L, "getmetatable");
-  lua_setfield(L, -2, "getmetatable");
-  lua_pop(L, 1);
-  Wrap(L, nullptr, "loadstring", LoadStringOfText);
-  Wrap(L, nullptr, "load", LoadOfText);
-  Wrap(L, nullptr, "loadfile", LoadFileOfText);
-  Wrap(L, nullptr, "dofile", LoadFileOfText);
-  Wrap(L, nullptr, "xpcall", CallHandledInTime);
-  Wrap(L, LUA_STRLIBNAME, "rep", RepeatUnlessEmpty);
-  lua_pushnil(L);
-  lua_setglobal(L, "newproxy");
-  luaL_getmetatable(L, LUA_FILEHANDLE);
-  ProtectMetatable(L, LUA_FILEHANDLE);
-  WrapField(L, "read", "file:read", ReadFile);
-  WrapField(L, "lines", "file:lines", ReadFile);
-  lua_pop(L, 1);
+  g_nOutputLeft = kScriptOutputBytes;
   OpenScriptPatterns(L);
+  // clang-format off
+  GiveLibrary(L, LUA_COLIBNAME, {{"create"}, {"resume"}, {"running"}, {"status"}, {"wrap"}, {"yield"}});
+  GiveLibrary(L, LUA_STRLIBNAME, {{"byte"}, {"char"}, {"find"}, {"format"}, {"gmatch"}, {"gsub"}, {"len"}, {"lower"},
+                                  {"match"}, {"rep", RepeatUnlessEmpty}, {"reverse"}, {"sub"}, {"upper"}});
+  GiveLibrary(L, LUA_TABLIBNAME, {{"concat"}, {"getn"}, {"insert"}, {"maxn"}, {"remove"}, {"sort"}});
+  GiveLibrary(L, LUA_MATHLIBNAME, {{"abs"}, {"acos"}, {"asin"}, {"atan"}, {"atan2"}, {"ceil"}, {"cos"}, {"cosh"},
+                                   {"deg"}, {"exp"}, {"floor"}, {"fmod"}, {"frexp"}, {"huge"}, {"ldexp"}, {"log"},
+                                   {"log10"}, {"max"}, {"min"}, {"mod"}, {"modf"}, {"pi"}, {"pow"}, {"rad"},
+                                   {"random"}, {"randomseed"}, {"sin"}, {"sinh"}, {"sqrt"}, {"tan"}, {"tanh"}});
+  GiveLibrary(L, LUA_IOLIBNAME, {{"close"}, {"flush"}, {"input", NamedInput}, {"lines", LinesOfNamedOrDefaultInput},
+                                 {"open", OpenForReading}, {"output", OutputWithoutArgument},
+                                 {"read", ReadDefaultInput}, {"stderr"}, {"stdout"}, {"type"},
+                                 {"write", WriteCounted}});
+  GiveLibrary(L, LUA_DBLIBNAME, {{"traceback"}});
+  GiveLibrary(L, LUA_LOADLIBNAME, {{"loaded"}, {"loaders"}});
+  lua_pushvalue(L, LUA_GLOBALSINDEX);
+  GiveOnly(L, "", {{"_G"}, {"_VERSION"}, {"assert"}, {"collectgarbage"}, {"error"}, {"getmetatable"}, {"ipairs"},
+                   {"loadstring", LoadStringOfText}, {"next"}, {"pairs"}, {"pcall"}, {"print", nullptr, PrintCounted},
+                   {"rawequal"}, {"rawget"}, {"rawset"}, {"require"}, {"select"}, {"setmetatable"}, {"tonumber"},
+                   {"tostring"}, {"type"}, {"unpack"}, {"xpcall", nullptr, CallWithHandler},
+                   {LUA_COLIBNAME}, {LUA_STRLIBNAME}, {LUA_TABLIBNAME}, {LUA_MATHLIBNAME}, {LUA_IOLIBNAME},
+                   {LUA_DBLIBNAME}, {LUA_LOADLIBNAME}});
+  // clang-format on
+  lua_pop(L, 1);
+  GiveFileMethods(L);
 }
 
 }  // namespace Kestrom

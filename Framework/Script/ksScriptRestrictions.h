@@ -1,32 +1,41 @@
 #pragma once
 
+#include <cstddef>
+
 struct lua_State;
 
 namespace Kestrom {
 
-// Scripts are content a player can replace: they read files but never write them, they load
-// source text only, no script code of theirs runs where the time limit can't stop it, and
-// they can't take away the time limit's hook or reach the interpreter's insides. What is
-// refused raises a script error:
-// - io.open in a mode other than reading, io.output with an argument, io.tmpfile;
+// Scripts are content a player can replace: they get the functions that start-up scripts and
+// mods need, from a list of what is given, and nothing else of the libraries. Among them
+// nothing reaches an unguarded library function back (no debug library but traceback, no
+// load, loadfile, dofile or getfenv), nothing writes a file, nothing loads native code, and
+// no script function can become a finalizer (which Lua runs with hooks off, where the time
+// limit can't stop it). What is given through a guard raises a script error for what it
+// refuses:
+// - io.open in a mode other than reading, io.output with an argument;
 // - reading what can keep the reader waiting where no hook reaches it: the standard input
-//   (io.read and io.lines while it is the default input, read and lines of io.stdin,
-//   loadfile and dofile without a file name), and any path that is no regular file (a
-//   terminal, a pipe, a device) given to io.open, io.input, io.lines, loadfile or dofile;
-// - loadstring, load, loadfile and dofile of a precompiled chunk (one that starts with
-//   "\27Lua"): the interpreter loads those without checking them;
-// - debug.sethook, getregistry, getfenv, setfenv, setlocal and debug.debug, and
-//   debug.setmetatable on a userdata or on a value whose metatable is protected.
-// Lua runs finalizers with hooks off, so no script function may become one: newproxy is
-// gone, and the metatables of files (like those of the framework's handles) are protected,
-// getmetatable answering their type name; debug.getmetatable is getmetatable. xpcall's
-// message handler is left out for an error that ends a call past its time budget, as the
-// handler would then run inside the hook, where no hook runs. string.rep of an empty string
+//   (io.read and io.lines while it is the default input, read and lines of a file that is
+//   the standard input), and any path that is no regular file (a terminal, a pipe, a device)
+//   given to io.open, io.input or io.lines;
+// - loadstring of a precompiled chunk (one that starts with "\27Lua"): the interpreter loads
+//   those without checking them;
+// - output (print, io.write, file:write) past kScriptOutputBytes in the interpreter's life.
+// print and xpcall are the framework's own: print counts what it writes, and xpcall hands
+// its handler the error after the failed call's frames are gone, and leaves the handler out
+// for an error that ends a call past its time budget or out of memory. The metatables of
+// files (like those of the framework's handles) are protected, getmetatable answering their
+// type name, and a file's methods are a table of their own. string.rep of an empty string
 // gives it at once instead of repeating nothing for as long as it is asked. Patterns are
 // matched on a work budget (ksScriptPatterns.h).
+constexpr size_t kScriptOutputBytes = size_t{1} << 20;
 
-// Replaces the functions above in the opened libraries.
+// Leaves the opened libraries with what is given, as it is given.
 void RestrictScriptLibraries(lua_State* L);
+
+// Takes bytes of output that script code causes from what scripts may still write; past
+// kScriptOutputBytes it raises "<name>: scripts may write at most 1 MB of output".
+void SpendScriptOutput(lua_State* L, const char* name, size_t bytes);
 
 // Sets "__metatable" of the metatable on top of the stack to the type name, so that scripts
 // can neither read nor replace it.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <utility>
 
 namespace Kestrom {
 
@@ -20,39 +21,95 @@ const int kHookMask = LUA_MASKCOUNT | LUA_MASKCALL;
 // Reading the thread's own processor time asks the kernel, so the checks read it at most
 // this often (in seconds of the wall clock, which costs nothing to read).
 const double kWorkCheckInterval = 0.001;
+// Asking whether to stop pumps the window's messages: a few times a second is soon enough for
+// a player who closed the window.
+const double kStopCheckInterval = 0.05;
 
-double g_fWorkDeadline = 0.0;
-double g_fWaitDeadline = 0.0;
-double g_fLastWorkCheck = 0.0;
-double g_fShowLeft = 0.0;
-bool g_bRunning = false;
-bool g_bExpired = false;
-
-double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+double RealWall() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 // The processor time of the main thread: a busy machine stretches the wall clock of the same
 // work many times over, but not this.
-double WorkNow() {
+double RealWork() {
   timespec time;
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
   return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
 }
 
-bool IsPastWork(double now) {
-  if (now - g_fLastWorkCheck < kWorkCheckInterval) return false;
-  g_fLastWorkCheck = now;
-  return WorkNow() > g_fWorkDeadline;
+ScriptClock g_pWall = RealWall;
+ScriptClock g_pWork = RealWork;
+
+// What ended the running call's script code.
+enum class EPast { NONE, CALL, STARTUP, WAIT, STOP };
+
+struct SCallBudget {
+  bool m_bRunning = false;
+  EPast m_ePast = EPast::NONE;
+  double m_fWorkDeadline = 0.0;
+  double m_fWaitDeadline = 0.0;
+  double m_fShowLeft = 0.0;
+  double m_fLastWorkCheck = 0.0;
+};
+
+struct SStartupBudget {
+  bool m_bActive = false;
+  bool m_bStopped = false;
+  double m_fWorkDeadline = 0.0;
+  double m_fLastStopCheck = 0.0;
+  std::function<bool()> m_StopRequested;
+};
+
+SCallBudget g_Call;
+SStartupBudget g_Startup;
+
+bool IsStopRequested(double now) {
+  if (!g_Startup.m_bActive || !g_Startup.m_StopRequested || now - g_Startup.m_fLastStopCheck < kStopCheckInterval) {
+    return false;
+  }
+  g_Startup.m_fLastStopCheck = now;
+  g_Startup.m_bStopped = g_Startup.m_StopRequested();
+  return g_Startup.m_bStopped;
+}
+
+EPast PastWork(double now) {
+  if (now - g_Call.m_fLastWorkCheck < kWorkCheckInterval) return EPast::NONE;
+  g_Call.m_fLastWorkCheck = now;
+  const double work = g_pWork();
+  if (work > g_Call.m_fWorkDeadline) return EPast::CALL;
+  if (g_Startup.m_bActive && work > g_Startup.m_fWorkDeadline) return EPast::STARTUP;
+  return EPast::NONE;
+}
+
+EPast FindPast() {
+  const double now = g_pWall();
+  if (now > g_Call.m_fWaitDeadline) return EPast::WAIT;
+  if (IsStopRequested(now)) return EPast::STOP;
+  return PastWork(now);
+}
+
+void PushPastText(lua_State* L) {
+  switch (g_Call.m_ePast) {
+    case EPast::STARTUP:
+      lua_pushfstring(L, "start-up scripts ran past their time budget of %d seconds", kScriptStartupBudgetSeconds);
+      return;
+    case EPast::WAIT:
+      lua_pushfstring(L, "waited past the wall-clock limit of %d seconds", kScriptWaitSeconds);
+      return;
+    case EPast::STOP:
+      lua_pushliteral(L, "stopped: the program is closing");
+      return;
+    default:
+      lua_pushfstring(L, "ran past its time budget of %d seconds", kScriptTimeBudgetSeconds);
+  }
 }
 
 void CheckHook(lua_State* L, lua_Debug* ar);
 
 // level: where the script is, 0 for the running function, 1 for its caller.
 [[noreturn]] void RaisePastTime(lua_State* L, int level) {
-  g_bExpired = true;
   // Once expired, every instruction raises, so that a pcall in the script can't keep it going.
   lua_sethook(L, CheckHook, kHookMask, 1);
   luaL_where(L, level);
-  lua_pushfstring(L, "ran past its time budget of %d seconds", kScriptTimeBudgetSeconds);
+  PushPastText(L);
   lua_concat(L, 2);
   lua_error(L);
   abort();  // lua_error does not return
@@ -66,51 +123,63 @@ void CheckHook(lua_State* L, lua_Debug* ar) {
 
 void InstallScriptTimeLimit(lua_State* L) { lua_sethook(L, CheckHook, kHookMask, kInstructionsPerCheck); }
 
-CScriptCallTime::CScriptCallTime(lua_State* L)
-    : m_fOuterWorkDeadline(g_fWorkDeadline),
-      m_fOuterWaitDeadline(g_fWaitDeadline),
-      m_fOuterShowLeft(g_fShowLeft),
-      m_bOuterRunning(g_bRunning),
-      m_bOuterExpired(g_bExpired) {
-  g_fWorkDeadline = WorkNow() + kScriptTimeBudgetSeconds;
-  g_fWaitDeadline = Now() + kScriptWaitSeconds;
-  g_fShowLeft = kScriptShowSeconds;
-  g_bRunning = true;
-  g_bExpired = false;
+CScriptCallTime::CScriptCallTime(lua_State* L) : m_bOutermost(!g_Call.m_bRunning) {
+  if (!m_bOutermost) return;
+  const double now = g_pWall();
+  g_Call.m_bRunning = true;
+  g_Call.m_ePast = g_Startup.m_bStopped ? EPast::STOP : EPast::NONE;
+  g_Call.m_fWorkDeadline = g_pWork() + kScriptTimeBudgetSeconds;
+  g_Call.m_fWaitDeadline = now + kScriptWaitSeconds;
+  g_Call.m_fShowLeft = kScriptShowSeconds;
+  g_Call.m_fLastWorkCheck = now - kWorkCheckInterval;
   InstallScriptTimeLimit(L);
 }
 
 CScriptCallTime::~CScriptCallTime() {
-  g_fWorkDeadline = m_fOuterWorkDeadline;
-  g_fWaitDeadline = m_fOuterWaitDeadline;
-  g_fShowLeft = m_fOuterShowLeft;
-  g_bRunning = m_bOuterRunning;
-  g_bExpired = m_bOuterExpired;
+  if (m_bOutermost) g_Call = SCallBudget();
 }
 
-bool IsScriptCallRunning() { return g_bRunning; }
+CScriptStartupTime::CScriptStartupTime(std::function<bool()> stopRequested) {
+  g_Startup.m_bActive = true;
+  g_Startup.m_bStopped = false;
+  g_Startup.m_fWorkDeadline = g_pWork() + kScriptStartupBudgetSeconds;
+  g_Startup.m_fLastStopCheck = g_pWall();
+  g_Startup.m_StopRequested = std::move(stopRequested);
+}
+
+CScriptStartupTime::~CScriptStartupTime() { g_Startup = SStartupBudget(); }
+
+bool IsScriptCallRunning() { return g_Call.m_bRunning; }
 
 bool IsPastScriptTime() {
-  if (!g_bRunning) return false;
-  if (g_bExpired) return true;
-  const double now = Now();
-  return now > g_fWaitDeadline || IsPastWork(now);
+  if (!g_Call.m_bRunning) return false;
+  if (g_Call.m_ePast == EPast::NONE) g_Call.m_ePast = FindPast();
+  return g_Call.m_ePast != EPast::NONE;
 }
+
+bool IsScriptStartupStopped() { return g_Startup.m_bStopped; }
 
 void RaiseIfPastScriptTime(lua_State* L) {
   if (IsPastScriptTime()) RaisePastTime(L, 1);
 }
 
-CScriptShowTime::CScriptShowTime() : m_fStart(Now()), m_fWorkStart(WorkNow()) {}
+CScriptShowTime::CScriptShowTime() : m_fStart(g_pWall()), m_fWorkStart(g_pWork()) {}
 
 CScriptShowTime::~CScriptShowTime() {
-  if (!g_bRunning) return;
-  const double shown = std::min(Now() - m_fStart, g_fShowLeft);
-  g_fShowLeft -= shown;
-  g_fWaitDeadline += shown;
-  g_fWorkDeadline += std::min(WorkNow() - m_fWorkStart, shown);
+  if (!g_Call.m_bRunning) return;
+  const double shown = std::min(g_pWall() - m_fStart, g_Call.m_fShowLeft);
+  g_Call.m_fShowLeft -= shown;
+  g_Call.m_fWaitDeadline += shown;
+  const double work = std::min(g_pWork() - m_fWorkStart, shown);
+  g_Call.m_fWorkDeadline += work;
+  if (g_Startup.m_bActive) g_Startup.m_fWorkDeadline += work;
 }
 
-bool CScriptShowTime::IsOver() const { return g_bRunning && Now() - m_fStart >= g_fShowLeft; }
+bool CScriptShowTime::IsOver() const { return g_Call.m_bRunning && g_pWall() - m_fStart >= g_Call.m_fShowLeft; }
+
+void SetScriptClocks(ScriptClock wall, ScriptClock work) {
+  g_pWall = wall ? wall : RealWall;
+  g_pWork = work ? work : RealWork;
+}
 
 }  // namespace Kestrom

@@ -1,25 +1,34 @@
 #pragma once
 
+#include <functional>
+
 struct lua_State;
 
 namespace Kestrom {
 
-// Each call from native code into script code may work for a few seconds, and the time
-// counts whatever it is spent in: script code, library functions, native methods a script
-// calls. It is the main thread's processor time, so that a busy machine doesn't end a script
-// that works as much as ever; a call that waits rather than works (a native method that blocks)
-// ends after kScriptWaitSeconds of the wall clock. Past either the script raises "<script>:<line>: ran past its time
-// budget of 3 seconds", at every function call and every few instructions, and at once after a pcall caught it, until
-// the error reaches the native caller, which reports it. The one time that is not the script's is the time pictures are
-// shown to the player (logo shows), up to kScriptShowSeconds a call; a show still running then ends. Main thread only.
+// Script code runs on a budget of time, whatever it is spent in: script code, library
+// functions, native methods a script calls. It is the main thread's processor time, so that a
+// busy machine doesn't end a script that works as much as ever. The budget belongs to the call
+// from native code that started running script code; whatever runs inside it (a require, a
+// loader, a native method that calls back into scripts) shares it. Past it the script raises
+// "<script>:<line>: ran past its time budget of 3 seconds", at every function call and every
+// few instructions, and at once after a pcall caught it, until the error reaches the native
+// caller, which reports it. While a start-up runs (CScriptStartupTime), all its calls together
+// have kScriptStartupBudgetSeconds, and a close request ends it at the next check. A call that
+// waits rather than works (a native method that blocks) ends after kScriptWaitSeconds of the
+// wall clock. The one time that is not the script's is the time pictures are shown to the
+// player (logo shows), up to kScriptShowSeconds a call; a show still running then ends. Main
+// thread only.
 constexpr int kScriptTimeBudgetSeconds = 3;
+constexpr int kScriptStartupBudgetSeconds = 10;
 constexpr int kScriptWaitSeconds = 20;
 constexpr int kScriptShowSeconds = 60;
 
 // Sets the hook of the interpreter; coroutines inherit it as they are made.
 void InstallScriptTimeLimit(lua_State* L);
 
-// One call from native code: a budget of its own while it lives, the caller's afterwards.
+// One call from native code into script code. The outermost one starts a budget, which
+// every call made while it lives shares.
 class CScriptCallTime {
  public:
   explicit CScriptCallTime(lua_State* L);
@@ -28,17 +37,26 @@ class CScriptCallTime {
   CScriptCallTime& operator=(const CScriptCallTime&) = delete;
 
  private:
-  double m_fOuterWorkDeadline;
-  double m_fOuterWaitDeadline;
-  double m_fOuterShowLeft;
-  bool m_bOuterRunning;
-  bool m_bOuterExpired;
+  bool m_bOutermost;
+};
+
+// The start-up's scripts: every call made while it lives counts against one budget, and
+// stopRequested (asked a few times a second while script code runs) ends them all when it
+// answers true, say when the player closes the window. Ending so is no script error.
+class CScriptStartupTime {
+ public:
+  explicit CScriptStartupTime(std::function<bool()> stopRequested);
+  ~CScriptStartupTime();
+  CScriptStartupTime(const CScriptStartupTime&) = delete;
+  CScriptStartupTime& operator=(const CScriptStartupTime&) = delete;
 };
 
 // Whether a call from native code into script code is running.
 bool IsScriptCallRunning();
-// Whether the running call has used up its budget.
+// Whether the running call has used up its budget (or was stopped).
 bool IsPastScriptTime();
+// Whether a stop request ended the start-up's scripts.
+bool IsScriptStartupStopped();
 // For a native method that a script called: raises the budget's error, placed at the
 // calling script's line, when the call has run past its time.
 void RaiseIfPastScriptTime(lua_State* L);
@@ -59,5 +77,10 @@ class CScriptShowTime {
   double m_fStart;
   double m_fWorkStart;
 };
+
+// The two clocks the budget reads, in seconds: the wall clock and the main thread's processor
+// time. Tests put clocks of their own in; null restores the real ones.
+using ScriptClock = double (*)();
+void SetScriptClocks(ScriptClock wall, ScriptClock work);
 
 }  // namespace Kestrom

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -90,19 +93,35 @@ namespace {
 // A start-up script that a player dropped in, and the script error it must end with.
 struct SHostileStartup {
   const char* name;
-  const char* method;  // the start-up method whose body is the code
+  const char* method;  // the start-up method whose body is the code; empty: the code is the script
   const char* code;
-  const char* error;  // part of the line after "Script error: "
+  const char* error;  // part of the line after "Script error: ", or of one of them split by " | "; empty: none
+  int status = 1;     // the program's exit status
 };
+
+// A script that works without end runs past its processor time, or on a machine busy enough
+// that it gets little of it, past the wall clock's limit first.
+#define OUT_OF_TIME(budget) budget " | waited past the wall-clock limit of 20 seconds"
+
+// Script code that works the main thread's processor for a number of seconds, as read from
+// the system (scripts have no clock of their own).
+#define SPIN                                                                         \
+  "local function cpu()\n"                                                           \
+  "  local f = io.open('/proc/thread-self/stat') local s = f:read('*a') f:close()\n" \
+  "  local u, k = s:match('%) %S+' .. string.rep(' %S+', 10) .. ' (%d+) (%d+)')\n"   \
+  "  return (u + k) / 100\n"                                                         \
+  "end\n"                                                                            \
+  "local function spin(seconds) local t = cpu() while cpu() - t < seconds do end end\n"
 
 const SHostileStartup kHostileStartups[] = {
     {"DeepPattern", "SetSequence",
      "string.find(string.rep('a', 200000), string.rep('a?', 200000) .. string.rep('a', 200000))",
      "string.find: pattern too complex"},
-    {"EndlessLoop", "SetSequence", "while true do end", "ran past its time budget"},
+    {"EndlessLoop", "SetSequence", "while true do end", OUT_OF_TIME("ran past its time budget")},
     {"EndlessCaughtLoop", "DoBinds", "while true do pcall(function() while true do end end) end",
-     "ran past its time budget"},
-    {"HookRemoved", "SetSequence", "debug.sethook() while true do end", "debug.sethook: not open to scripts"},
+     OUT_OF_TIME("ran past its time budget")},
+    {"HookRemoved", "SetSequence", "debug.sethook() while true do end",
+     "attempt to call field 'sethook' (a nil value)"},
     {"FileWritten", "ConfigureApp", "io.open('WRITTEN', 'w'):write('x')", "io.open: scripts may not write files"},
     {"OutputRedirected", "RunCommands", "io.output('WRITTEN') io.write('x')", "io.output: scripts may not write files"},
     {"HugeFrameCount", "ShowLogo", "system.Logo:ShowAnimated('Logos\\\\Splash', 2000000000, 1, 1, 1.0, true)",
@@ -124,20 +143,19 @@ const SHostileStartup kHostileStartups[] = {
     {"LoopingFileFinalizer", "SetSequence", "getmetatable(io.stdout).__gc = function() while true do end end",
      "attempt to index a string value"},
     {"LoopingHandler", "DoBinds", "xpcall(function() while true do end end, function() while true do end end)",
-     "ran past its time budget"},
+     OUT_OF_TIME("ran past its time budget")},
     {"EndlessShows", "ShowLogo",
      "system.Logo:SetShowTime(0) while true do system.Logo:ShowStatic('Logos\\\\Splash', true) end",
-     "ran past its time budget"},
+     OUT_OF_TIME("ran past its time budget")},
     {"EndlessFullscreen", "ConfigureApp",
      "while true do system.AppConfig:SetFullscreen(true) system.AppConfig:SetFullscreen(false) end",
-     "ran past its time budget"},
+     OUT_OF_TIME("ran past its time budget")},
     {"EndlessHugeStrings", "SetSequence", "while true do local s = string.rep('x', 2^24) end",
-     "ran past its time budget"},
+     OUT_OF_TIME("ran past its time budget")},
     {"DoublingString", "SetSequence", "local s = 'x' while true do s = s .. s end",
      "not enough memory: scripts may hold 64 MB"},
     {"StandardInput", "RunCommands", "io.read()", "io.read: scripts may not read the standard input"},
-    {"Precompiled", "SetSequence", "loadstring(string.dump(function() end))",
-     "loadstring: precompiled chunks are not open to scripts"},
+    {"Precompiled", "SetSequence", "loadstring('\\27Lua')", "loadstring: precompiled chunks are not open to scripts"},
     {"StateNaN", "SetSequence", "system.AppStart:AddAppState(0/0, '', -1)",
      "bad argument #1 to 'AddAppState' (int expected, got "},
     {"StateBeyondInt", "SetSequence", "system.AppStart:AddAppState(2^32 + 1, '', -1)",
@@ -145,6 +163,33 @@ const SHostileStartup kHostileStartups[] = {
     {"NewGivesNumber", "new", "return 5", "class \"Startup\": new gave number, not a table"},
     {"RaisedError", "SetSequence", "error('no menu today')", "no menu today"},
     {"SyntaxError", "SetSequence", "if then", "unexpected symbol near 'then'"},
+    // The framework's own writes (AppStart, the class tables, clearing at exit) run no script
+    // code: the start-up queues nothing and the program ends by itself.
+    {"WritesRunNoMetamethods", "new",
+     "local mt = {__newindex = function() while true do end end} setmetatable(system, mt) setmetatable(_G, mt) "
+     "return {}",
+     "", 0},
+    {"DebugGetinfo", "SetSequence", "debug.getinfo(1, 'f')", "attempt to call field 'getinfo' (a nil value)"},
+    {"DebugFunctions", "SetSequence", "debug.getregistry()", "attempt to call field 'getregistry' (a nil value)"},
+    {"LoadOriginal", "SetSequence", "load(function() end)", "attempt to call global 'load' (a nil value)"},
+    {"RequiresItself", "",
+     "local n = 0 for i = 1, 3e7 do n = n + i end package.loaded.UserStartup = nil require('UserStartup')",
+     OUT_OF_TIME("ran past its time budget of 3 seconds")},
+    {"SlowLookups", "new", SPIN "return setmetatable({}, {__index = function() spin(2) end})",
+     OUT_OF_TIME("start-up scripts ran past their time budget of 10 seconds")},
+    {"ManyStates", "SetSequence", "for i = 1, 1000 do system.AppStart:AddAppState(system.Menu, 'x', -1) end",
+     "AddAppState: more than 64 states queued by one start-up"},
+    {"LongArgument", "SetSequence", "system.AppStart:AddAppState(system.Menu, string.rep('x', 2^24), -1)",
+     "bad argument #2 to 'AddAppState' (const char* expected, got a text of 16777216 bytes, more than 1024)"},
+    {"EndlessOutput", "SetSequence", "while true do io.write(string.rep('x', 4096)) end",
+     "io.write: scripts may write at most 1 MB of output"},
+    {"NestedWraps", "SetSequence",
+     "local f = function() error('the cause') end for i = 1, 40 do local g = f f = function() coroutine.wrap(g)() "
+     "end end f()",
+     "Script error: [string \"Scripts\\UserStartup.lua\"]:3: the cause"},
+    {"ErrorObject", "SetSequence", "error(setmetatable({}, {__tostring = function() return 'told by the object' end}))",
+     "Script error: told by the object"},
+    {"NoClass", "", "x = 1", "no class table \"Startup\": the script defines none"},
 };
 
 void PrintTo(const SHostileStartup& c, std::ostream* out) { *out << c.name; }
@@ -154,12 +199,23 @@ std::string HostileScript(const SHostileStartup& c, const std::string& written) 
   std::string code = c.code;
   const size_t at = code.find("WRITTEN");
   if (at != std::string::npos) code.replace(at, 7, written);
+  if (!*c.method) return code;
   return std::string("Startup = class()\nfunction Startup:") + c.method + "()\n  " + code + "\nend\n";
 }
 
 std::string ReadAll(const std::string& path) {
   std::ifstream file(path);
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Whether the text holds one of the alternatives of the wanted text, split by " | ".
+bool HasOneOf(const std::string& text, const std::string& wanted) {
+  for (size_t start = 0;;) {
+    const size_t end = wanted.find(" | ", start);
+    if (text.find(wanted.substr(start, end - start)) != std::string::npos) return true;
+    if (end == std::string::npos) return false;
+    start = end + 3;
+  }
 }
 
 class HostileStartup : public testing::TestWithParam<std::tuple<SHostileStartup, bool>> {};
@@ -170,7 +226,8 @@ const long long kPeakMemory = 640ll << 20;
 
 }  // namespace
 
-// Each ends the program with its script error and status 1: never a signal, never a hang,
+// Each ends the program with its script error and status 1, or where it is harmless lets it end
+// by itself with status 0: never a signal, never a hang,
 // never a file written, never more memory than a program holds.
 TEST_P(HostileStartup, EndsWithAScriptError) {
   if (!IsInstalled("Xvfb")) GTEST_SKIP() << "needs Xvfb (scripts/deps.sh)";
@@ -182,11 +239,15 @@ TEST_P(HostileStartup, EndsWithAScriptError) {
   CProgramCopy copy(packed, {{"Scripts/UserStartup.lua", HostileScript(c, written)}});
   CChildProcess program(copy.Start(display.GetName()));
   ASSERT_TRUE(program.IsStarted());
-  // The time budget, the start-up and a wide margin for a loaded machine.
-  EXPECT_EQ(program.WaitForExit(std::chrono::seconds(40)), 1) << "a signal or a hang";
+  // The start-up's time budget, the start-up and a margin for a loaded machine.
+  EXPECT_EQ(program.WaitForExit(std::chrono::seconds(30)), c.status) << "a signal or a hang";
   const std::string errors = ReadAll(copy.GetErrorPath());
-  EXPECT_NE(errors.find("Script error: "), std::string::npos) << errors;
-  EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
+  if (*c.error) {
+    EXPECT_NE(errors.find("Script error: "), std::string::npos) << errors;
+    EXPECT_TRUE(HasOneOf(errors, c.error)) << errors;
+  } else {
+    EXPECT_EQ(errors.find("Script error: "), std::string::npos) << errors;
+  }
   EXPECT_FALSE(std::filesystem::exists(written));
   EXPECT_LT(program.GetPeakMemory(), kPeakMemory);
 }
@@ -197,3 +258,28 @@ INSTANTIATE_TEST_SUITE_P(LooseAndPacked, HostileStartup,
                            return std::string(std::get<0>(info.param).name) +
                                   (std::get<1>(info.param) ? "Packed" : "Loose");
                          });
+
+// A player who closes the window while the start-up's script works ends the program soon,
+// without a script error, however much of its budget the start-up has left.
+TEST_P(PannatoCopy, ClosingTheWindowEndsAStartUpThatWorks) {
+  if (!IsInstalled("Xvfb")) GTEST_SKIP() << "needs Xvfb (scripts/deps.sh)";
+  CVirtualDisplay display(1024, 768);
+  ASSERT_FALSE(display.GetName().empty());
+  CProgramCopy copy(GetParam(),
+                    {{"Scripts/UserStartup.lua", "Startup = class()\n" SPIN "function Startup:new()\n"
+                                                 "  io.write('working\\n') io.flush()\n"
+                                                 "  return setmetatable({}, {__index = function() spin(2.5) end})\n"
+                                                 "end\n"}});
+  CChildProcess program(copy.Start(display.GetName()));
+  ASSERT_TRUE(program.IsStarted());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (ReadAll(copy.GetOutputPath()).find("working") == std::string::npos &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_NE(ReadAll(copy.GetOutputPath()).find("working"), std::string::npos) << ReadAll(copy.GetErrorPath());
+  kill(program.GetPid(), SIGTERM);
+  // Well before the start-up's budget would have ended it.
+  EXPECT_EQ(program.WaitForExit(std::chrono::seconds(6)), 0);
+  EXPECT_EQ(ReadAll(copy.GetErrorPath()).find("Script error"), std::string::npos) << ReadAll(copy.GetErrorPath());
+}

@@ -354,3 +354,19 @@ TEST(StartState, FinishesInTheFrameThatUsesUpItsDelay) {
   EXPECT_EQ(added.m_szArgument, "level 2");
   EXPECT_FLOAT_EQ(added.m_fDuration, 3.5f);
 }
+
+// Each request holds its argument until its turn: one start-up queues a bounded number of
+// them, and the one past the bound is a script error naming the binding.
+TEST(StartState, QueuesABoundedNumberOfStatesPerStartUp) {
+  CAS_Start start(0, nullptr);
+  CStartRecordingApplication application;
+  start.Register(&application, nullptr, nullptr, 0);
+  static std::vector<std::string> errors;
+  errors.clear();
+  SetScriptErrorCallback([](const char* text) { errors.push_back(text); });
+  for (int i = 0; i <= CAS_Start::kMaxQueuedStates; ++i) start.AddAppState(5, "", -1.0f);
+  ResetScriptErrorCallback();
+  EXPECT_EQ(application.m_aEvents.size(), static_cast<size_t>(CAS_Start::kMaxQueuedStates));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("AddAppState: more than 64 states queued by one start-up"), std::string::npos) << errors[0];
+}

@@ -157,3 +157,16 @@ TEST_F(LuaRoutines, TheStackGuardCutsBackAndNeverGrows) {
   }
   EXPECT_EQ(lua_gettop(L), top - 2);
 }
+
+// The framework's writes into script tables run no script code: a __newindex that a script
+// gave the table, which would run outside every budget, is passed by.
+TEST_F(LuaRoutines, FieldsAreStoredRawRunningNoScriptCode) {
+  ASSERT_EQ(m_Kit.Run("guarded = setmetatable({}, {__newindex = function() error('the metamethod ran') end})"), "");
+  const LuaRef table = Global("guarded");
+  Kestrom::SetLuaNumberField(table, "cleared", 5);
+  Kestrom::ClearLuaGlobal(table, "cleared");
+  Kestrom::SetLuaNumberField(table, "kept", 7);
+  EXPECT_TRUE(CScriptTestKit::Errors().empty());
+  EXPECT_EQ(m_Kit.Eval("rawget(guarded, 'kept')"), "7");
+  EXPECT_EQ(m_Kit.Eval("rawget(guarded, 'cleared')"), "nil");
+}

@@ -28,6 +28,7 @@ const CScriptFolder::Scripts kScripts = {
     {"NoMerge", "Plain = {}\nfunction Plain.new(class) return {} end\n"},
     {"NoNew", "Bare = {}\n"},
     {"NoClass", "x = 1\n"},
+    {"NumberClass", "Startup = 5\n"},
     {"RaisingNew", "Fails = {}\nfunction Fails.new() error('cannot make', 0) end\n"},
     {"NumberNew", "Odd = {}\nfunction Odd.new() return 5 end\n"},
     {"NilNew", "Empty = {}\nfunction Empty.new() end\n"},
@@ -159,7 +160,9 @@ TEST_P(ScriptManager, AMissingClassOrNewOrANewGivingNoTableIsAScriptErrorNamingT
     const char* className;
     const char* error;
   } kCases[] = {
-      {"NoClass", "Startup", "Scripts\\NoClass.lua: no class table \"Startup\""},
+      {"NoClass", "Startup",
+       "Scripts\\NoClass.lua: no class table \"Startup\": the script defines none (6 bytes of text)"},
+      {"NumberClass", "Startup", "Scripts\\NumberClass.lua: no class table \"Startup\": the script made it a number"},
       {"NoNew", "Bare", "Scripts\\NoNew.lua: class \"Bare\" has no new"},
       {"RaisingNew", "Fails", "cannot make"},
       {"NumberNew", "Odd", "Scripts\\NumberNew.lua: class \"Odd\": new gave number, not a table"},

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "Framework/Script/ksScriptRestrictions.h"
 #include "Framework/Script/ksScriptTimeLimit.h"
@@ -35,8 +33,8 @@ TEST(ScriptRestrictions, FilesOpenForReadingOnly) {
       {"io.open('" + existing + "', 'w+')", "test:1: io.open: scripts may not write files (mode \"w+\")"},
       {"io.output('" + created + "')", "test:1: io.output: scripts may not write files"},
       {"io.output(io.stderr)", "test:1: io.output: scripts may not write files"},
-      {"io.tmpfile()", "test:1: io.tmpfile: not open to scripts"},
-      {"debug.sethook()", "test:1: debug.sethook: not open to scripts"},
+      {"io.tmpfile()", "test:1: attempt to call field 'tmpfile' (a nil value)"},
+      {"io.stdout.__index.write(io.stdout, 'x')", "test:1: attempt to index field '__index' (a nil value)"},
   };
   for (const auto& c : kCases) EXPECT_EQ(kit.Run(c.code), c.error) << c.code;
   EXPECT_FALSE(std::filesystem::exists(created));
@@ -57,74 +55,49 @@ TEST(ScriptRestrictions, NothingThatCanWaitIsRead) {
   } kCases[] = {
       {"io.read()", "test:1: io.read: scripts may not read the standard input"},
       {"io.lines()", "test:1: io.lines: scripts may not read the standard input"},
-      {"io.stdin:read()", "test:1: file:read: scripts may not read the standard input"},
+      {"io.input():read()", "test:1: file:read: scripts may not read the standard input"},
       {"io.input():lines()", "test:1: file:lines: scripts may not read the standard input"},
       {"io.open('" + pipe + "')", "test:1: io.open: \"" + pipe + "\" is not a regular file"},
       {"io.lines('" + pipe + "')", "test:1: io.lines: \"" + pipe + "\" is not a regular file"},
       {"io.input('" + pipe + "')", "test:1: io.input: \"" + pipe + "\" is not a regular file"},
-      {"dofile('" + pipe + "')", "test:1: dofile: \"" + pipe + "\" is not a regular file"},
-      {"loadfile('/dev/stdin')", "test:1: loadfile: \"/dev/stdin\" is not a regular file"},
+      {"io.open('/dev/stdin')", "test:1: io.open: \"/dev/stdin\" is not a regular file"},
       {"io.open('" + folder.GetPath() + "')", "test:1: io.open: \"" + folder.GetPath() + "\" is not a regular file"},
       {"assert(select(2, io.open('" + folder.GetPath() + "/missing')))", ""},
       {"io.input('" + existing + "') assert(io.read() == 'first line' and io.input():read() == nil)", ""},
-      {"io.input(io.stdin) io.read()", "test:1: io.read: scripts may not read the standard input"},
   };
   for (const auto& c : kCases) EXPECT_EQ(kit.Run(c.code), c.error) << c.code;
 }
 
-// A precompiled chunk is loaded without any check of its code: scripts load text only, in
-// every way they can load a chunk.
+// A precompiled chunk is loaded without any check of its code: scripts load text only.
 TEST(ScriptRestrictions, ChunksLoadFromSourceTextOnly) {
-  CTempFolder folder;
-  const std::string text = folder.Write("text.lua", "return 7");
-  const std::string precompiled = folder.Write("precompiled.lua", "\x1bLua\x51");
-  const std::string hashed = folder.Write("hashed.lua", "#!/bin/lua\n\x1bLua\x51");
   CScriptTestKit kit;
   const struct {
     std::string code;
     std::string error;  // empty: it runs
   } kCases[] = {
       {"assert(loadstring('return 7')() == 7)", ""},
-      {"loadstring(string.dump(function() end))", "test:1: loadstring: precompiled chunks are not open to scripts"},
+      {"loadstring(string.dump(function() end))", "test:1: attempt to call field 'dump' (a nil value)"},
       {"loadstring('\\27Lua')", "test:1: loadstring: precompiled chunks are not open to scripts"},
-      {"local parts, i = {'return ', '7'}, 0\n"
-       "assert(load(function() i = i + 1 return parts[i] end)() == 7)",
-       ""},
-      {"local chunk = string.dump(function() end)\n"
-       "load(function() local piece = chunk chunk = nil return piece end)",
-       "test:2: load: precompiled chunks are not open to scripts"},
-      {"assert(select(2, load(function() error('reader failed') end)):find('reader failed'))", ""},
-      {"assert(loadfile('" + text + "')() == 7 and dofile('" + text + "') == 7)", ""},
-      {"loadfile('" + precompiled + "')", "test:1: loadfile: precompiled chunks are not open to scripts"},
-      {"dofile('" + hashed + "')", "test:1: dofile: precompiled chunks are not open to scripts"},
-      {"assert(select(2, loadfile('" + folder.GetPath() + "/missing.lua')))", ""},
-      {"loadfile()", "test:1: loadfile: scripts may not read the standard input"},
-      {"dofile()", "test:1: dofile: scripts may not read the standard input"},
   };
   for (const auto& c : kCases) EXPECT_EQ(kit.Run(c.code), c.error) << c.code;
 }
 
 // Lua runs a finalizer with its hooks off, where the time limit can't stop it: no script
-// function can become one, and the debug library reaches neither metatables of userdata
-// nor the registry, environments or native stack slots.
+// function can become one.
 TEST(ScriptRestrictions, NoScriptFunctionCanBecomeAFinalizer) {
   CScriptTestKit kit;
   const struct {
     const char* code;
     const char* error;  // empty: it runs
   } kCases[] = {
-      {"assert(newproxy == nil)", ""},
-      {"assert(getmetatable(io.stdout) == 'FILE*' and debug.getmetatable(io.stdout) == 'FILE*')", ""},
+      {"assert(newproxy == nil and debug.setmetatable == nil)", ""},
+      {"assert(getmetatable(io.stdout) == 'FILE*')", ""},
       {"getmetatable(io.stdout).__gc = print", "test:1: attempt to index a string value"},
-      {"debug.setmetatable(io.stdout, {__gc = print})", "test:1: debug.setmetatable: the metatable is protected"},
-      {"assert(debug.setmetatable({}, {}))", ""},
-      {"debug.getregistry()", "test:1: debug.getregistry: not open to scripts"},
-      {"debug.getfenv(io.lines)", "test:1: debug.getfenv: not open to scripts"},
-      {"debug.setfenv(print, {})", "test:1: debug.setfenv: not open to scripts"},
-      {"debug.setlocal(1, 1, 0)", "test:1: debug.setlocal: not open to scripts"},
-      {"debug.debug()", "test:1: debug.debug: not open to scripts"},
+      {"setmetatable(io.stdout, {})", "test:1: bad argument #1 to 'setmetatable' (table expected, got userdata)"},
       {"assert(debug.traceback('x'):find('^x'))", ""},
       {"assert(select(2, xpcall(error, function() return 'handled' end)) == 'handled')", ""},
+      {"assert(select('#', xpcall(function() return 1, 2 end, print)) == 3)", ""},
+      {"assert(select(2, xpcall(error, error)) == nil)", ""},
       {"xpcall(print)", "test:1: bad argument #2 to 'xpcall' (value expected)"},
   };
   for (const auto& c : kCases) EXPECT_EQ(kit.Run(c.code), c.error) << c.code;
@@ -152,14 +125,169 @@ TEST(ScriptTimeLimit, AnEndlessScriptIsAScriptErrorNamingIt) {
   EXPECT_EQ(kit.Run("for i = 1, 100 do assert(string.rep('', 2^31 - 1) == '' and ('ab'):rep(3) == 'ababab') end"), "");
 }
 
-// The time a picture is shown to the player is not the script's.
+namespace {
+
+// Clocks the test moves: each reading moves the wall clock on by a step (so that a script
+// that loops sees time pass), and spend(seconds), a global function, moves the processor
+// time on as a script's work would.
+class CTestClocks {
+ public:
+  explicit CTestClocks(lua_State* L, double wallStep = 0.01) {
+    s_fWall = 1000.0;
+    s_fWork = 1000.0;
+    s_fWallStep = wallStep;
+    Kestrom::SetScriptClocks(Wall, Work);
+    lua_register(L, "spend", Spend);
+  }
+  ~CTestClocks() { Kestrom::SetScriptClocks(nullptr, nullptr); }
+  CTestClocks(const CTestClocks&) = delete;
+  CTestClocks& operator=(const CTestClocks&) = delete;
+
+  static void Pass(double wall, double work) {
+    s_fWall += wall;
+    s_fWork += work;
+  }
+
+ private:
+  static double Wall() { return s_fWall += s_fWallStep; }
+  static double Work() { return s_fWork; }
+  static int Spend(lua_State* L) {
+    s_fWork += luaL_checknumber(L, 1);
+    return 0;
+  }
+
+  static inline double s_fWall = 0.0;
+  static inline double s_fWork = 0.0;
+  static inline double s_fWallStep = 0.0;
+};
+
+// Spins until the budget's error ends it.
+const char* const kEndless = "while true do end";
+
+}  // namespace
+
+// The time a picture is shown to the player is not the script's, neither the wall clock's
+// wait nor the processor time that showing it takes; the script's own work still counts.
 TEST(ScriptTimeLimit, TimeShowingPicturesIsNotTheScripts) {
   CScriptTestKit kit;
+  const CTestClocks clocks(kit.L());
   const Kestrom::CScriptCallTime call(kit.L());
+  CTestClocks::Pass(0.0, Kestrom::kScriptTimeBudgetSeconds - 0.5);
   {
     const Kestrom::CScriptShowTime show;
-    std::this_thread::sleep_for(std::chrono::milliseconds(Kestrom::kScriptTimeBudgetSeconds * 1000 + 200));
+    CTestClocks::Pass(Kestrom::kScriptWaitSeconds + 5.0, 2.0);
     EXPECT_FALSE(show.IsOver());
   }
   EXPECT_FALSE(Kestrom::IsPastScriptTime());
+  CTestClocks::Pass(0.0, 1.0);
+  EXPECT_TRUE(Kestrom::IsPastScriptTime());
+}
+
+// A call that waits rather than works ends by the wall clock, and says so.
+TEST(ScriptTimeLimit, AWaitPastTheWallClocksLimitIsNamed) {
+  CScriptTestKit kit;
+  const CTestClocks clocks(kit.L(), 1.0);
+  const std::string error = kit.Run(kEndless);
+  EXPECT_NE(
+      error.find("waited past the wall-clock limit of " + std::to_string(Kestrom::kScriptWaitSeconds) + " seconds"),
+      std::string::npos)
+      << error;
+}
+
+// A call made inside another shares its budget: a script that requires itself, or calls a
+// loader, gets no fresh time at each level.
+TEST(ScriptTimeLimit, ANestedCallSharesItsCallersBudget) {
+  CScriptTestKit kit;
+  const CTestClocks clocks(kit.L());
+  const Kestrom::CScriptCallTime outer(kit.L());
+  CTestClocks::Pass(0.0, Kestrom::kScriptTimeBudgetSeconds - 0.5);
+  EXPECT_EQ(kit.Run("spend(0.4)"), "");
+  EXPECT_NE(kit.Run("spend(0.2) " + std::string(kEndless)).find("ran past its time budget of 3 seconds"),
+            std::string::npos);
+}
+
+// All the calls of a start-up share one budget, each call still having its own; a stop
+// request ends the start-up at the next check, without a script error, and nothing of the
+// start-up runs afterwards.
+TEST(ScriptTimeLimit, AStartUpHasOneBudgetForAllItsCallsAndEndsWhenAskedTo) {
+  CScriptTestKit kit;
+  const CTestClocks clocks(kit.L());
+  const std::string startupError = "start-up scripts ran past their time budget of " +
+                                   std::to_string(Kestrom::kScriptStartupBudgetSeconds) + " seconds";
+  {
+    const Kestrom::CScriptStartupTime startup(nullptr);
+    const double perCall = Kestrom::kScriptTimeBudgetSeconds - 0.5;
+    int calls = 0;
+    std::string error;
+    while (error.empty() && calls < 10) {
+      error = kit.Run("spend(" + std::to_string(perCall) + ") for i = 1, 100000 do end");
+      ++calls;
+    }
+    EXPECT_NE(error.find(startupError), std::string::npos) << error;
+    EXPECT_EQ(calls, static_cast<int>(Kestrom::kScriptStartupBudgetSeconds / perCall) + 1);
+  }
+  EXPECT_EQ(kit.Run("spend(2.5) for i = 1, 100000 do end"), "") << "the start-up's budget ended with it";
+
+  int asked = 0;
+  {
+    const Kestrom::CScriptStartupTime startup([&] { return ++asked >= 3; });
+    const size_t errors = CScriptTestKit::Errors().size();
+    kit.Run(kEndless);
+    EXPECT_TRUE(Kestrom::IsScriptStartupStopped());
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(kit.Run("ran = true"), "");
+    EXPECT_EQ(CScriptTestKit::Errors().size(), errors);
+  }
+  EXPECT_FALSE(Kestrom::IsScriptStartupStopped());
+  EXPECT_EQ(kit.Eval("ran"), "nil");
+}
+
+// Scripts write to the standard output, but not without end: past the bound every way of
+// writing is a script error that names it.
+TEST(ScriptRestrictions, OutputIsBounded) {
+  const struct {
+    const char* code;
+    const char* error;
+  } kCases[] = {
+      {"for i = 1, 2000 do io.write(string.rep('x', 1000)) end", "test:1: io.write: scripts may write at most 1 MB"},
+      {"for i = 1, 2000 do print(string.rep('x', 1000)) end", "test:1: print: scripts may write at most 1 MB"},
+      {"for i = 1, 2000 do io.stdout:write(string.rep('x', 1000)) end",
+       "test:1: file:write: scripts may write at most 1 MB"},
+      {"for i = 1, 2000 do io.output():write(string.rep('x', 990), 1) end",
+       "test:1: file:write: scripts may write at most 1 MB"},
+  };
+  for (const auto& c : kCases) {
+    CScriptTestKit kit;
+    testing::internal::CaptureStdout();
+    const std::string error = kit.Run(c.code);
+    fflush(stdout);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.code << ": " << error;
+    EXPECT_LE(printed.size(), Kestrom::kScriptOutputBytes) << c.code;
+    EXPECT_GT(printed.size(), Kestrom::kScriptOutputBytes / 10 * 9) << c.code;
+  }
+}
+
+// A script error says its cause once: the innermost location and message, an error object's
+// own text when it gives one in time, else what the object is.
+TEST(ScriptErrors, KeepTheirCause) {
+  CScriptTestKit kit;
+  // Slow enough that only a script that never ends reaches the wall clock's limit.
+  const CTestClocks clocks(kit.L(), 0.002);
+  const struct {
+    const char* code;
+    const char* error;
+  } kCases[] = {
+      {"local f = function() error('the cause') end\n"
+       "for i = 1, 40 do local g = f f = function() coroutine.wrap(g)() end end f()",
+       "test:1: the cause"},
+      {"error(setmetatable({}, {__tostring = function() return 'an object that tells' end}))", "an object that tells"},
+      {"error({})", "table"},
+      {"error()", "nil"},
+      {"error(setmetatable({}, {__tostring = function() return {} end}))", "table"},
+      {"error(setmetatable({}, {__tostring = function() error('again') end}))", "table"},
+      {"error(setmetatable({}, {__tostring = function() while true do end end}))", "table"},
+      {"error('test:9: not a location twice', 0)", "test:9: not a location twice"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(kit.Run(c.code), c.error) << c.code;
 }
