@@ -17,6 +17,9 @@ const char* const kEffectNames[CEffectPlayer::kEffectCount] = {
     "Stars", "HudStar", "HudStar", "LevelCompleted", "LevelCompleted", "LevelCompleted", "LevelCompleted",
 };
 const int32_t kOverEverything = 2;  // the first effects draw without the depth test
+// Only the stars over collected money stand in the kitchen's layer, under the interface; the
+// others are the interface's own (the progress bar's star among them).
+const int32_t kFirstInterfaceEffect = 1;
 const float kProgressPerSecond = 0.5f;
 const float kBurstSpacing = 0.15f;
 const float kFirstBurstStart = 0.01f;
@@ -34,11 +37,9 @@ void CEffectPlayer::Init() {
     if (!resource) FATAL("No Effect resource \"%s\"", kEffectNames[i]);
     m_apEffects[i] = Kestrom::CreateEffectInstanceSet(resource);
     m_apEffects[i]->Kill();  // each plays only when asked
-    if (i < kOverEverything) {
-      m_apEffects[i]->DisableDepthTest();
-    } else if (CEffectManager* manager = CEffectManager::Get()) {
-      manager->MoveGroupToLayer(*m_apEffects[i]);
-    }
+    if (i < kOverEverything) m_apEffects[i]->DisableDepthTest();
+    CEffectManager* manager = CEffectManager::Get();
+    if (i >= kFirstInterfaceEffect && manager) manager->MoveGroupToLayer(*m_apEffects[i]);
   }
 }
 

@@ -21,7 +21,8 @@ class CEffectPlayer : public CMemWatch, public IEffectPlayer {
   static constexpr int32_t kBurstCount = 4;
 
   // Makes an instance set of each effect resource, idle; a missing resource is fatal and
-  // names it. The first two draw over everything, the others go to the interface's layer.
+  // names it. The first two draw without the depth test; all but the money's stars go to the
+  // interface's layer.
   void Init();
   // Restarts the instance at the point of the world, projected; an unknown instance is
   // asserted and ignored.

@@ -9,6 +9,10 @@ namespace {
 // Each group goes just before or after one made earlier (null: the state's group), so the
 // order of these steps decides the drawing order. The kitchen's world, seen by a camera that
 // takes the display's shape, reaches past the screen frame; the interface stays in it.
+// The kitchen's effects (smoke, steam, the stars over collected money) belong to its world:
+// drawn right after its items, under everything of the interface. The interface's own effects
+// (a star on the HUD or on a bought upgrade, the end of a won day) go over the HUD and the
+// screens of the day, under the pause menu and the screens opened from it.
 struct SGroupStep {
   const char* m_szName;
   bool m_bAfter;
@@ -25,6 +29,7 @@ const SGroupStep kGroupSteps[] = {
     {"CustomerGlow", true, "Customers", true},
     {"Environment", false, "Customers", true},
     {"Ingredients", true, "Game", true},
+    {"Effects", true, "Ingredients", true},
     {"HUD", false, nullptr},
     {"MiniGame", false, "HUD"},
     {"PreHUD", false, "HUD"},
@@ -32,8 +37,7 @@ const SGroupStep kGroupSteps[] = {
     {"GUIPause", true, "GUI"},
     {"GUILevel2", true, "GUIPause"},
     {"Tutorial", true, "HUD"},
-    {"Effects", false, nullptr, true},
-    {"EffectsGui", false, nullptr},
+    {"EffectsGui", true, "GUI"},
     {"Comics", false, nullptr},
     {"ComicsFrame", true, "Comics"},
     {"RenderTargetCapture", true, "HUD"},

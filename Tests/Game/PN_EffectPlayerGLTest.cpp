@@ -32,7 +32,7 @@ TEST(EffectPlayerGL, InitPlacesTheGroupsAndPlayAtRestartsOneAtTheProjectedPoint)
     for (int32_t i = 0; i < CEffectPlayer::kEffectCount; ++i) {
       const CEffectGroup& group = *player.GetEffect(i);
       EXPECT_EQ(DrawsOverEverything(group), i < 2) << i;
-      EXPECT_EQ(group.m_nLayer, i < 2 ? 0 : 1) << i;
+      EXPECT_EQ(group.m_nLayer, i == 0 ? 0 : 1) << i;
     }
     EXPECT_EQ(player.GetEffect(7), nullptr);
     const Vector4 point{0.5f, -0.25f, 0.0f, 0.0f};
