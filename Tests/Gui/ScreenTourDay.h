@@ -24,6 +24,7 @@
 #include "Src/Gui/PN_GuiItem.h"
 #include "Src/Gui/PN_GuiScreen.h"
 #include "Src/Gui/PN_Tutorial.h"
+#include "Tests/Gui/EffectLooks.h"
 #include "Tests/Gui/ScreenTourSteps.h"
 
 namespace {
@@ -88,7 +89,7 @@ inline bool IsBurnt(const CGame& game, const Pannato::CIngredient& food) {
   return game.GetGameData()->GetFoodDef(food.m_nFoodId)->m_nTransformationStage == kBurntStage;
 }
 
-// Each device cooks a food of a spawner it takes; the first cooks its food until it burns.
+// Each device cooks a food of a spawner it takes.
 inline void CookOnDevices(const CGame& game) {
   const Pannato::CLevelData& level = *game.GetLevelData();
   for (Pannato::CFoodTransformator* device : level.GetDevices()) {
@@ -97,16 +98,53 @@ inline void CookOnDevices(const CGame& game) {
       if (item && !device->Put(item)) item->Release();
     }
   }
-  for (Pannato::CFoodTransformator* device : level.GetDevices()) {
-    if (!device->m_pItem) continue;
-    for (int second = 0; second < kLongestCooking && !IsBurnt(game, *device->m_pItem); ++second) device->Update(1.0f);
-    return;
+}
+
+// Whether the food, left on the device, comes to a burnt form (within a few stages).
+const int kLongestChain = 8;
+inline bool BurnsOn(const CGame& game, int32_t food, const Pannato::CFoodTransformator& device) {
+  const Pannato::CGameData& data = *game.GetGameData();
+  if (!device.m_aAccepts.empty() &&
+      std::find(device.m_aAccepts.begin(), device.m_aAccepts.end(), food) == device.m_aAccepts.end())
+    return false;
+  for (int step = 0; step < kLongestChain && food >= 0; ++step) {
+    if (data.GetFoodDef(food)->m_nTransformationStage == kBurntStage) return true;
+    const Pannato::SStageEntry* stage = data.GetStage(food, device.m_nDeviceId);
+    if (!stage) return false;
+    food = stage->m_nResultId;
   }
+  return false;
+}
+
+// Whether each kitchen's spawners give a food that burns on one of its devices: the last
+// kitchen's devices cook only foods without a burnt form (sturgeon, octopus, wine).
+inline const bool kKitchenHasBurntFood[Pannato::kEnvironmentCount] = {true, true, true, true, false};
+
+// The first device that can burn a food of the kitchen's spawners cooks one until it burns, in
+// place of what it held; false when the kitchen has no such food.
+inline bool BurnFood(const CGame& game) {
+  const Pannato::CLevelData& level = *game.GetLevelData();
+  for (Pannato::CFoodTransformator* device : level.GetDevices()) {
+    for (Pannato::CIngredientSlot* spawner : level.GetSpawners()) {
+      if (!BurnsOn(game, spawner->GetFoodId(), *device)) continue;
+      Pannato::CIngredient* item = spawner->Take();
+      if (!item) continue;
+      device->Reset();
+      if (!device->Put(item)) {
+        item->Release();
+        return false;
+      }
+      for (int second = 0; second < kLongestCooking && !IsBurnt(game, *device->m_pItem); ++second) device->Update(1.0f);
+      return IsBurnt(game, *device->m_pItem);
+    }
+  }
+  return false;
 }
 
 // The day in full swing: the day's customers at every counter place (the largest order
 // among them), each at a mood of its own as its patience runs out, food on the devices (one
-// burnt), a finished dish on a plate and a dish begun on the next.
+// burnt where the kitchen has a food that burns), a finished dish on a plate and a dish begun
+// on the next.
 class CFullSwing {
  public:
   explicit CFullSwing(CGame& game) : m_Game(game) {}
@@ -139,6 +177,8 @@ class CFullSwing {
     for (size_t i = 0; i < present.size(); ++i)
       present[i]->m_fPatience = kPatienceUsed[i % 4] * present[i]->m_fEffectiveExitTime;
     CookOnDevices(m_Game);
+    EXPECT_EQ(BurnFood(m_Game), kKitchenHasBurntFood[m_Game.GetEnvironment()])
+        << "a burnt food in kitchen " << m_Game.GetEnvironment() + 1;
     const std::vector<Pannato::CDishSlot*>& plates = m_Game.GetLevelData()->GetDishSlots();
     const int32_t dish = AskedDish(present);
     if (!plates.empty()) PutOnPlate(m_Game, *plates[0], dish, kWholeDish);
@@ -213,8 +253,8 @@ inline void ShopStops(CTourSteps& looks, const std::string& name, const char* la
   looks.Look(name + "-shop-no-money", {layout});
 }
 
-// The kitchen's last day, serving, with the largest orders: in full swing, then lost, its
-// shop after.
+// The kitchen's last day, serving, with the largest orders: in full swing, then with its
+// effects in full play and the pause menu over them, then lost, its shop after.
 inline void BusyKitchenStops(CTourSteps& looks, int kitchen) {
   static const char* const kShops[] = {"Kitchen1Shop", "Kitchen2Shop", "Kitchen3Shop", "Kitchen4Shop", "Kitchen5Shop"};
   const std::string name = "4" + std::to_string(kitchen) + "-kitchen" + std::to_string(kitchen);
@@ -225,6 +265,7 @@ inline void BusyKitchenStops(CTourSteps& looks, int kitchen) {
   looks.m_Steps.push_back(CheckStep([swing] { swing.SetMoodsAndFood(); }));
   Wait(looks.m_Steps, 3);
   looks.Look(name + "-busy", {"HUD"}, [&game] { return OrderBubbles(game); });
+  EffectStops(looks, name);
   LoseDay(looks, name);
   ShopStops(looks, name, kShops[kitchen - 1]);
 }
