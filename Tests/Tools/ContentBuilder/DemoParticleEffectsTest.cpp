@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -51,6 +52,22 @@ void AddEffectContent(CVfsFolder& folder, const std::vector<const char*>& files)
   for (const SArchiveFile& file : MakeDemoSplines()) folder.Add(file.m_szPath, file.m_aData);
 }
 
+// An effect system over the mounted content, with a texture manager, the swirl's path handed
+// down to every effect, as the effect resource does for those that ask for it.
+void InEffectSystem(const std::function<void(CEffectSystem& system)>& use) {
+  g_pTextureManager = new CTextureManager("");
+  {
+    CSpline swirl;
+    swirl.Load("Effects/Splines/DemoSwirl.spl");
+    CEffectSystem system;
+    CEffectManager::SetEmitterSplines(&swirl, nullptr);
+    CEffectManager::SetParticleTextureDirectory("Effects\\Textures\\");
+    use(system);
+  }
+  delete g_pTextureManager;
+  g_pTextureManager = nullptr;
+}
+
 }  // namespace
 
 TEST(DemoParticleTextures, ShapesStandOnTransparentTexels) {
@@ -86,14 +103,7 @@ TEST(DemoParticleEffects, EveryEffectLoadsWithItsTexturesAndSpawns) {
   folder.Pack();
   for (bool archive : {false, true}) {
     folder.Mount(archive);
-    g_pTextureManager = new CTextureManager("");
-    {
-      // Handed down to every effect, as the effect resource does for those that ask for it.
-      CSpline swirl;
-      swirl.Load("Effects/Splines/DemoSwirl.spl");
-      CEffectSystem system;
-      CEffectManager::SetEmitterSplines(&swirl, nullptr);
-      CEffectManager::SetParticleTextureDirectory("Effects\\Textures\\");
+    InEffectSystem([archive](CEffectSystem& system) {
       std::vector<std::string> names;
       for (const char* name : kEffectFiles) {
         for (CEffectDesc* desc : system.ReadFile((std::string("Effects/") + name).c_str())) {
@@ -113,9 +123,7 @@ TEST(DemoParticleEffects, EveryEffectLoadsWithItsTexturesAndSpawns) {
       // devices' steam, spatters (sparks) and smoke.
       EXPECT_EQ(names, (std::vector<std::string>{"1", "1", "1", "8", "1 swirl", "1", "8", "8", "1", "1", "1"}))
           << (archive ? "packed" : "loose");
-    }
-    delete g_pTextureManager;
-    g_pTextureManager = nullptr;
+    });
   }
 }
 
@@ -155,13 +163,7 @@ TEST(DemoParticleEffects, EveryEffectKeepsWithinItsReach) {
   for (const SEffectReach& limits : kEffectReaches) files.push_back(limits.file);
   AddEffectContent(folder, files);
   folder.Mount(false);
-  g_pTextureManager = new CTextureManager("");
-  {
-    CSpline swirl;
-    swirl.Load("Effects/Splines/DemoSwirl.spl");
-    CEffectSystem system;
-    CEffectManager::SetEmitterSplines(&swirl, nullptr);
-    CEffectManager::SetParticleTextureDirectory("Effects\\Textures\\");
+  InEffectSystem([](CEffectSystem& system) {
     for (const SEffectReach& limits : kEffectReaches) {
       std::vector<CEffectDesc*> effects = system.ReadFile((std::string("Effects/") + limits.file).c_str());
       std::vector<const SParticleData*> shared;
@@ -191,7 +193,5 @@ TEST(DemoParticleEffects, EveryEffectKeepsWithinItsReach) {
       EXPECT_LE(depth, limits.depth) << limits.file;
       EXPECT_LE(cover, limits.cover) << limits.file;
     }
-  }
-  delete g_pTextureManager;
-  g_pTextureManager = nullptr;
+  });
 }
