@@ -187,7 +187,7 @@ void ArrivesInTown(CSceneCanvas& scene) {
 
 void EmptySnackBar(CSceneCanvas& scene) {
   scene.Shapes([](CVectorCanvas& c) {
-    Counter(c, {200, 70, 60});
+    Counter(c, kBrown);
     for (const double x : {-0.8, -0.5, 0.5, 0.8}) {  // empty stools
       c.Part(Capsule({x, -0.72}, {x, -0.5}, 0.02), {120, 120, 130});
       c.Part(Ellipse({x, -0.48}, {0.1, 0.035}), kRed);
@@ -211,7 +211,7 @@ void LightTheGrill(CSceneCanvas& scene) { Grill(scene); }
 // ---- comic 1: the snack bar's success ----
 void FullSnackBar(CSceneCanvas& scene) {
   Crowd(scene, 0, false, 1.0);
-  scene.Shapes([](CVectorCanvas& c) { Counter(c, {200, 70, 60}); });
+  scene.Shapes([](CVectorCanvas& c) { Counter(c, kBrown); });
   const char* const foods[] = {"BreadHamburger", "Fries", "Cola", "Sausage"};
   for (int i = 0; i < 4; ++i) Food(scene, foods[i], {-0.75 + i * 0.5, -0.38}, 0.2);
 }

@@ -1,5 +1,6 @@
 #include "Tools/ContentBuilder/Writers/DemoComics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -18,6 +19,16 @@ namespace {
 const int kGlideKeys = 20;
 const double kBackdropAspect =
     40.0 / 24.0;  // the backdrop's quad  // at one key a second: the glide's phase moves by 0.05 a second
+
+// The model's quads take v upwards, which suits the JPT pictures; an MPT's rows are read the
+// other way up, so its picture is written bottom row first.
+std::vector<uint8_t> UprightMPT(const SRgbaImage& image) {
+  SRgbaImage flipped(image.nWidth, image.nHeight);
+  for (int y = 0; y < image.nHeight; ++y) {
+    std::copy(image.At(0, y), image.At(0, y) + image.nWidth * 4, flipped.At(0, image.nHeight - 1 - y));
+  }
+  return WriteMPT(flipped);
+}
 
 SArchiveFile Text(const std::string& path, const std::string& text) { return {path, {text.begin(), text.end()}}; }
 
@@ -109,10 +120,10 @@ std::vector<SArchiveFile> MakeDemoComics() {
     files.push_back(Material("ComicsBackdrop_" + n, "Texture1Skin", "ComicsBackdrop_" + n + ".mpt"));
     files.push_back(Material("ComicsCook_" + n, "Texture1Skin", "ComicsCharReplaceable_" + n + ".mpt"));
     files.push_back({"Textures/ComicsBackdrop_" + n + ".mpt",
-                     WriteMPT(PaintPlace(SComicsColours::kPlaces[comic], 320, kBackdropAspect))});
+                     UprightMPT(PaintPlace(SComicsColours::kPlaces[comic], 320, kBackdropAspect))});
     // Without a cook chosen, the first stands in.
     files.push_back(
-        {"Textures/ComicsCharReplaceable_" + n + ".mpt", WriteMPT(PaintComicCook(128, SMenuColours::kCooks[0]))});
+        {"Textures/ComicsCharReplaceable_" + n + ".mpt", UprightMPT(PaintComicCook(128, SMenuColours::kCooks[0]))});
     for (int cook = 0; cook < 4; ++cook) {
       files.push_back({"Textures/Comics_" + n + "_Char_" + std::to_string(cook + 1) + ".jpt",
                        WriteJPT(PaintComicCook(128, SMenuColours::kCooks[cook]))});

@@ -127,16 +127,18 @@ void DiningRoom(CSceneCanvas& scene) {
     c.Mark(Box({0, 0.3}, {0.27, 0.15}, 0.0), {90, 150, 200});
     c.Mark(
         Inside([](SPoint p) { return p.y - (0.26 + 0.04 * std::sin(p.x * 12.0)); }, Box({0, 0.3}, {0.27, 0.15}, 0.0)),
-        {70, 140, 70});                   // hills in it
-    for (const double x : {-0.7, 0.7}) {  // wall lamps
-      c.Mark(Circle({x, 0.35}, 0.16), {255, 226, 150}, 0.5);
-      c.Part(Polygon({{x - 0.07, 0.3}, {x + 0.07, 0.3}, {x + 0.04, 0.42}, {x - 0.04, 0.42}}), {250, 230, 180});
+        {70, 140, 70});  // hills in it
+    // Wall lamps glowing; small things are drawn without a rim, which would fill them.
+    for (const double x : {-0.7, 0.7}) {
+      for (const double r : {0.18, 0.12, 0.07}) c.Mark(Circle({x, 0.35}, r), {255, 220, 130}, 0.35);
+      c.Mark(Polygon({{x - 0.07, 0.3}, {x + 0.07, 0.3}, {x + 0.04, 0.42}, {x - 0.04, 0.42}}), {240, 190, 90});
     }
     c.Mark(Below(-0.45), {150, 40, 40});    // the carpet
     for (const double x : {-0.75, 0.75}) {  // laid tables with candles
-      c.Part(Box({x, -0.35}, {0.22, 0.08}, 0.02), kWhite);
-      c.Part(Box({x, -0.5}, {0.03, 0.12}, 0.0), kDark);
-      c.Part(Box({x, -0.2}, {0.015, 0.06}, 0.0), kWhite);
+      c.Mark(Box({x, -0.35}, {0.22, 0.08}, 0.02), kWhite);
+      c.Mark(Box({x, -0.43}, {0.22, 0.008}, 0.0), {200, 200, 196});
+      c.Mark(Box({x, -0.5}, {0.03, 0.12}, 0.0), kDark);
+      c.Mark(Box({x, -0.2}, {0.015, 0.06}, 0.0), kWhite);
       c.Part(Ellipse({x, -0.11}, {0.015, 0.03}), {255, 200, 60}, false);
     }
   });
