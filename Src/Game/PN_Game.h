@@ -106,6 +106,8 @@ class CGame : public CGameBase {
   CGame(Kestrom::CAppConfig* config, IScreenFactory& screens);
   ~CGame() override;
 
+  // The loading screen about to show pictures the kitchen of the level to enter.
+  void PreEnter() override;
   void Enter() override;
   void Leave() override;
   // The current level's day opens again.

@@ -58,6 +58,7 @@
 #include "Src/Gui/PN_GuiClock.h"
 #include "Src/Gui/PN_GuiLevelProgress.h"
 #include "Src/Gui/PN_GuiLoader.h"
+#include "Src/Gui/PN_LoadingScreen.h"
 #include "Src/Gui/PN_GuiNodes.h"
 #include "Src/Gui/PN_GuiResources.h"
 #include "Src/Gui/PN_GuiScore.h"
@@ -128,6 +129,8 @@ CEffectWCam* MakeEffectNode(Kestrom::CSceneManager& scene, const char* name, int
 }
 
 }  // namespace
+
+void CGame::PreEnter() { CLoadingScreen::SetKitchen(GetStateConfig().GetLevel() / kLevelsPerEnvironment); }
 
 void CGame::Enter() {
   if (g_pFrameTimer) g_pFrameTimer->Reset();
@@ -422,6 +425,8 @@ void CGame::Leave() {
   m_pProfile = nullptr;
   m_nGameState = GS_NONE;
   m_nEnvironment = -1;
+  // What loads next is the menu's, no kitchen.
+  CLoadingScreen::SetKitchen(-1);
 }
 
 bool CGame::StartLevel(int32_t level) {
@@ -429,6 +434,7 @@ bool CGame::StartLevel(int32_t level) {
   m_pTutorial->Stop();
   m_bHintsAllowed = 0;
   for (int32_t slot = 0; slot < CSoundPlayer::kMusicSlotCount; ++slot) m_pSoundPlayer->StopMusicSlot(slot);
+  CLoadingScreen::SetKitchen(level / kLevelsPerEnvironment);
   if (m_pLoading && !Kestrom::GetLoadScreen()) m_pLoading->Start();
   // The day's customers live in the level data: nobody may stay present or queued past it.
   m_pCustomerManager->ResetDay();

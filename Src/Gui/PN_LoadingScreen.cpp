@@ -7,6 +7,7 @@
 #include "Framework/Resources/ResourceTypes/ksContentRoot.h"
 #include "Framework/Scene/ksSprite2DNode.h"
 #include "Framework/Scene/ksSpriteData.h"
+#include "Fulcra/Core/CStr.h"
 #include "Fulcra/Program/EngineClock.h"
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Render/CTextureManager.h"
@@ -35,7 +36,16 @@ const Vector3 kBackgroundCorners[4] = {{-0.3287550f, 0.1793500f, 0, 0},
                                        {1.7983351f, -0.9993900f, 0, 0},
                                        {-0.3287550f, -0.9993900f, 0, 0}};
 
+// The kitchen's own pictures are numbered from 1, as the kitchens' layouts are.
+CStr KitchenFile(const char* stem, int32_t kitchen) { return CStr::Format("%s_%d.mpt", stem, kitchen + 1); }
+
 }  // namespace
+
+int32_t CLoadingScreen::s_nKitchen = -1;
+
+void CLoadingScreen::SetKitchen(int32_t kitchen) {
+  s_nKitchen = kitchen >= 0 && kitchen < kKitchenCount ? kitchen : -1;
+}
 
 CLoadingScreen::CLoadingScreen() : m_fLastTime(GetTimeSeconds()) {}
 
@@ -60,7 +70,9 @@ void CLoadingScreen::LoadTextures() {
     Kestrom::CDirectoryScope directory(g_pTextureManager->m_szBaseDirectory, folder);
     return AddResource(file);
   };
-  m_pBackground = load(kLoadingFolder, "Background.mpt");
+  const bool kitchen = s_nKitchen >= 0;
+  m_pBackground = load(kLoadingFolder, kitchen ? KitchenFile("Background", s_nKitchen).GetText() : "Background.mpt");
+  m_pPlace = kitchen ? load(kLoadingFolder, KitchenFile("Kitchen", s_nKitchen).GetText()) : nullptr;
   m_pTile = load(kTileFolder, "background_tile.mpt");
   m_pDot = load(kLoadingFolder, "Dot.mpt");
   m_pTitle = load(kLoadingFolder, TitleFile(g_nLanguageIndex));
@@ -99,12 +111,17 @@ void CLoadingScreen::Draw() {
   DepthWriteOff();
   DepthTestOff();
   DrawTile();
+  DrawPlace();
   DrawPictures();
   DrawDots();
 }
 
 void CLoadingScreen::DrawTile() const {
   DrawTiledScreen(m_pTile, m_fPhase, m_fPhase, m_fPhase + kTileRepeats * m_fAspect, m_fPhase + kTileRepeats);
+}
+
+void CLoadingScreen::DrawPlace() const {
+  if (m_pPlace) DrawTiledScreen(m_pPlace, 0.0f, 0.0f, 1.0f, 1.0f);
 }
 
 void CLoadingScreen::DrawPictures() const {

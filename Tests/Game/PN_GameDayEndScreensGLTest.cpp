@@ -45,7 +45,7 @@ class CDayEndScreens : public CRecordingScreens {
   Pannato::CGenericMenu* m_pUpgradesMenu = nullptr;
 };
 
-// On a medal's disc, beside its star; the middle of a star.
+// On the won day's medal disc beside its star, or on the lost day's pan; the middle of a star.
 uint32_t MedalPixel(const Pannato::CGenericMenu& menu, const char* name) {
   return ObjectPixel(menu, name, 0.1f, -0.15f);
 }
@@ -91,7 +91,7 @@ TEST(GameDayEndScreens, StatisticsRetryAndShopArePlayedByClicks) {
   SGameFolders folders;
   CDayEndScreens screens;
   const uint8_t(&completed)[3] = SMenuScreenColours::kMedalWon;  // the layout's "day_completed"
-  const uint8_t(&failed)[3] = SMenuScreenColours::kMedalLost;
+  const uint8_t(&failed)[3] = SMenuScreenColours::kBurntPan;
   const uint8_t(&yellow)[3] = SMenuScreenColours::kYellow;  // the shop's "star_yellow"
   const char* const star = "root/Frame/ingredient1/StarWhite1";
   CScript script;

@@ -2,6 +2,7 @@
 // next kitchen's comic after the last day of a kitchen is won.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Framework/App/ksEventArgs.h"
@@ -18,7 +19,7 @@
 #include "Support/PixelColours.h"
 #include "Tests/Framework/Scene/SceneFrame.h"
 #include "Tests/Game/GameKit.h"
-#include "Tools/ContentBuilder/Writers/DemoComics.h"
+#include "Tools/ContentBuilder/Writers/DemoMenu.h"
 
 using Pannato::CGame;
 
@@ -55,10 +56,14 @@ TEST(GameOwnScreens, WinningDayFifteenOfTheFirstKitchenPlaysTheSecondComic) {
       return false;
     }
     EXPECT_EQ(comics.GetFrame()->GetScreen()->GetLayoutData(), second->GetLayout()) << "comic 1's panels";
-    // Up and left of the middle, inside the panel's window, where the menu's tests see it.
-    EXPECT_TRUE(
-        ColorsWithin(DrawProgramFrame().At2D(1916.0f, 1912.0f), Opaque(SComicsColours::kBackdrops[1]), 3, false))
-        << "comic 1's backdrop";
+    // The played cook's face about the middle of the scene, where the menu's tests see it.
+    const uint32_t skin = Opaque(SMenuColours::kCooks[std::max(0, game.GetProfile()->m_nAvatar)]);
+    const CBackBufferPixels frame = DrawProgramFrame();
+    int face = 0;
+    for (float y = 1946.0f; y < 2074.0f; y += 4.0f) {
+      for (float x = 2020.0f; x < 2076.0f; x += 4.0f) face += ColorsWithin(frame.At2D(x, y), skin, 8, false);
+    }
+    EXPECT_GE(face, 10) << "the played cook's face";
     ++checks;
     return false;
   });

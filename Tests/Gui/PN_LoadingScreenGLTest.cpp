@@ -1,9 +1,12 @@
 // The loading screen over the demo content's pictures, drawn in the offscreen context.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <numbers>
+#include <vector>
 
 #include "Framework/App/ksApplication.h"
 #include "Framework/App/ksFrameworkFactory.h"
@@ -20,6 +23,9 @@
 #include "Tests/Framework/Scene/SceneFrame.h"
 #include "Tools/ContentBuilder/Writers/DemoMenu.h"
 #include "Tools/ContentBuilder/Writers/LoadingPictures.h"
+#include "Tools/ContentBuilder/Writers/DemoFoods.h"
+#include "Tools/ContentBuilder/Writers/PlacePictures.h"
+#include "Tools/ContentBuilder/Writers/ProceduralTextures.h"
 
 namespace {
 
@@ -225,7 +231,82 @@ void DrawInTheFrameAtEverySize(int) {
   g_bChecked = true;
 }
 
+int Distance(uint32_t pixel, const uint8_t* texel) {
+  const int drawn[3] = {int((pixel >> 16) & 0xFF), int((pixel >> 8) & 0xFF), int(pixel & 0xFF)};
+  return std::abs(drawn[0] - texel[0]) + std::abs(drawn[1] - texel[1]) + std::abs(drawn[2] - texel[2]);
+}
+
+// The middle texel of each waiting food's picture on the panel's body, of the kitchen's loading
+// picture (or none, -1).
+using SFoodMiddles = std::array<std::array<uint8_t, 3>, 4>;
+SFoodMiddles FoodMiddles(int kitchen) {
+  SFoodMiddles middles;
+  for (int i = 0; i < 4; ++i) {
+    SRgbaImage food = PaintNamedFood(WaitingFoods(kitchen)[i], 64);
+    SRgbaImage middle = PaintFlat(1, 1, SLoadingLooks::kPanel);
+    PaintOver(middle, food, -32, -32);
+    std::copy(middle.At(0, 0), middle.At(0, 0) + 3, middles[i].begin());
+  }
+  return middles;
+}
+
+// How far the drawn panel's foods are from those of a loading picture, summed over their
+// middles: their pictures, a quarter of the panel's height square, stand at these corners.
+int PanelDistance(const CBackBufferPixels& pixels, const Pannato::CLoadingScreen& screen, const SFoodMiddles& foods) {
+  const SPoint2D corners[4] = {{0.05f, 0.1f}, {0.17f, 0.1f}, {0.05f, 0.66f}, {0.17f, 0.66f}};
+  int distance = 0;
+  for (int i = 0; i < 4; ++i) {
+    const SPoint2D at = InPicture(screen, corners[i].x + 0.0625f, corners[i].y + 0.125f);
+    distance += Distance(pixels.At2D(at.x, at.y), foods[i].data());
+  }
+  return distance;
+}
+
+// While a kitchen loads, the screen shows that kitchen's place all over, above the tile (its
+// upper left corner in the place's own colour), and its own foods on the panel; with no
+// kitchen set, the tile and foods of every kitchen.
+void DrawEachKitchensOwnPictures(int) {
+  SLoadingScreenGround ground;
+  g_nLanguageIndex = 0;
+  ground.m_Camera.SetFov(std::numbers::pi_v<float> / 4);
+  const int kitchens = Pannato::CLoadingScreen::kKitchenCount;
+  std::vector<SFoodMiddles> foods;  // of no kitchen, then of each
+  for (int kitchen = -1; kitchen < kitchens; ++kitchen) foods.push_back(FoodMiddles(kitchen));
+  for (int kitchen = -1; kitchen < kitchens; ++kitchen) {
+    SCOPED_TRACE(kitchen);
+    Pannato::CLoadingScreen::SetKitchen(kitchen);
+    ground.m_Camera.LookAt({0, 0, 2.405f, 0}, {0, 0, 0, 0}, {0, 1, 0, 0});
+    ground.m_Camera.Apply();
+    Pannato::CLoadingScreen screen;
+    screen.LoadTextures();
+    ASSERT_TRUE(RenderBegin());
+    screen.Draw();
+    const CBackBufferPixels pixels;
+    RenderEnd();
+    EXPECT_EQ(screen.GetPlaceTexture() != nullptr, kitchen >= 0);
+    if (kitchen >= 0) {
+      EXPECT_TRUE(Near(pixels.At2D(1796.0f, 1796.0f), SPlaceLooks::kCorners[kitchen], 4)) << "the place's corner";
+    } else {
+      EXPECT_GT(GroundShare(pixels), 0.75f) << "the tile's ground";
+    }
+    for (int other = -1; other < kitchens; ++other) {
+      if (other == kitchen) continue;
+      EXPECT_LT(PanelDistance(pixels, screen, foods[kitchen + 1]), PanelDistance(pixels, screen, foods[other + 1]))
+          << "the foods more like those of kitchen " << other;
+    }
+  }
+  Pannato::CLoadingScreen::SetKitchen(-1);
+  g_bChecked = true;
+}
+
 }  // namespace
+
+TEST(LoadingScreenGL, ShowsTheLoadingKitchensOwnPlaceAndFoods) {
+  CWorkingFolder restore(std::filesystem::current_path().string());
+  g_bChecked = false;
+  ASSERT_EQ(TestSupport::RunEngine(DrawEachKitchensOwnPictures), 0);
+  EXPECT_TRUE(g_bChecked);
+}
 
 TEST(LoadingScreenGL, StandsInTheFrameAtEveryWindowSizeOverItsTile) {
   CWorkingFolder restore(std::filesystem::current_path().string());

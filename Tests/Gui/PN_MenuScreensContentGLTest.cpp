@@ -45,6 +45,43 @@ int Brightness(uint32_t pixel) { return int((pixel >> 16) & 0xFF) + int((pixel >
 // JPT pictures of one colour come back within a few levels.
 bool NearColor(uint32_t a, uint32_t b) { return ColorsWithin(a, b, 3, false); }
 
+// Points of the menu camera's plane, in rows from (left, bottom) to (right, top), as one
+// frame draws them.
+std::vector<uint32_t> PlanePixels(Kestrom::CSceneManager& scene, float left, float bottom, float right, float top,
+                                  float step) {
+  GetCurrentCamera()->Apply();
+  std::vector<Vector4> points;
+  for (float y = bottom; y < top; y += step) {
+    for (float x = left; x < right; x += step) {
+      Vector4 screen;
+      EXPECT_TRUE(ProjectToScreen(Vector3{x, y, 0, 0}, &screen));
+      points.push_back(screen);
+    }
+  }
+  const CBackBufferPixels frame = DrawSceneFrame(scene);
+  std::vector<uint32_t> pixels;
+  for (const Vector4& point : points) pixels.push_back(frame.At2D(point.x, point.y));
+  return pixels;
+}
+
+// Points all over a comic's window.
+std::vector<uint32_t> WindowPixels(Kestrom::CSceneManager& scene) {
+  return PlanePixels(scene, -1.0f, -0.65f, 1.0f, 0.8f, 0.06f);
+}
+
+// How many points about the middle of a comic's window show the colour: the cook stands there.
+int CookPixels(const std::vector<uint32_t>& middle, const uint8_t (&rgb)[3]) {
+  return int(std::count_if(middle.begin(), middle.end(),
+                           [&](uint32_t pixel) { return ColorsWithin(pixel, Opaque(rgb), 8, false); }));
+}
+
+// The share of the points where two pictures differ plainly.
+float DifferingShare(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  int differing = 0;
+  for (size_t i = 0; i < a.size(); ++i) differing += !ColorsWithin(a[i], b[i], 40, false);
+  return float(differing) / float(a.size());
+}
+
 // The menu's resource list over the demo content, the game's phrases and the screens' groups.
 struct SDemoMenu {
   explicit SDemoMenu(bool packed = false) {
@@ -265,6 +302,8 @@ TEST(MenuScreensContentGL, TheCreditsSoundAPageChangeOnlyWhileSoundIsOn) {
   });
 }
 
+// Each panel of every comic is a picture of its own: no two of the eighteen look alike
+// through the frame's window, where the played cook stands in the middle of the comic's place.
 TEST(MenuScreensContentGL, EveryComicPlaysItsPanelsOverItsSceneAndSkips) {
   RunRenderEngine([] {
     SDemoMenu menu;
@@ -273,6 +312,7 @@ TEST(MenuScreensContentGL, EveryComicPlaysItsPanelsOverItsSceneAndSkips) {
     menu.kit.m_Profile.m_nAvatar = cook;
     CComics comics;
     comics.CreateNode();
+    std::vector<std::vector<uint32_t>> panels;
     for (int n = 0; n < SComicsColours::kComicCount; ++n) {
       SCOPED_TRACE(n);
       comics.Load(n);
@@ -286,9 +326,13 @@ TEST(MenuScreensContentGL, EveryComicPlaysItsPanelsOverItsSceneAndSkips) {
       EXPECT_TRUE(panelShown(1));
       EXPECT_PRED2(NearColor, menu.PixelAt(1.2f, 0.05f), Opaque(SMenuScreenColours::kFrames[0]))
           << "the first panel's frame";
-      EXPECT_PRED2(NearColor, menu.PixelAt(-0.9f, 0.7f), Opaque(SComicsColours::kBackdrops[n]))
-          << "the comic's own backdrop";
-      EXPECT_PRED2(NearColor, menu.PixelAt(0.0f, 0.0f), Opaque(SMenuColours::kCooks[cook])) << "the played cook";
+      const std::vector<uint32_t> middle = PlanePixels(menu.kit.Scene(), -0.15f, -0.1f, 0.15f, 0.4f, 0.02f);
+      EXPECT_GE(CookPixels(middle, SMenuColours::kCooks[cook]), 10) << "the played cook's face";
+      for (int other = 0; other < 4; ++other) {
+        if (other != cook) {
+          EXPECT_LT(CookPixels(middle, SMenuColours::kCooks[other]), 3) << "not cook " << other;
+        }
+      }
       // Around its window the frame reaches the screen's edges: nothing of the scene (its
       // backdrop, its floor) shows beyond it.
       const struct {
@@ -299,16 +343,27 @@ TEST(MenuScreensContentGL, EveryComicPlaysItsPanelsOverItsSceneAndSkips) {
             << edge.x << ", " << edge.y;
       }
 
-      menu.kit.SetMainButton(true);
-      comics.PollSkip();
-      menu.kit.SetMainButton(false);
-      comics.Update(0.1f);
-      EXPECT_TRUE(panelShown(2)) << "a click shows the next panel";
-      EXPECT_PRED2(NearColor, menu.PixelAt(1.2f, 0.05f), Opaque(SMenuScreenColours::kFrames[1]));
+      panels.push_back(WindowPixels(menu.kit.Scene()));
+
+      for (int panel = 2; panel <= 3; ++panel) {
+        menu.kit.SetMainButton(true);
+        comics.PollSkip();
+        menu.kit.SetMainButton(false);
+        comics.Update(0.1f);
+        EXPECT_TRUE(panelShown(panel)) << "a click shows the next panel";
+        EXPECT_PRED2(NearColor, menu.PixelAt(1.2f, 0.05f), Opaque(SMenuScreenColours::kFrames[panel - 1]));
+        panels.push_back(WindowPixels(menu.kit.Scene()));
+      }
 
       Kestrom::CIntEventArgs skip(frame.GetItemId("Skip"));
       menu.kit.m_Events.SendEvent({0, 0, -1, GUI_EVENT_PRESSED, &skip});
       EXPECT_FALSE(comics.IsPlaying()) << "\"Skip\" ends the comic";
+    }
+    for (size_t a = 0; a < panels.size(); ++a) {
+      for (size_t b = a + 1; b < panels.size(); ++b) {
+        EXPECT_GT(DifferingShare(panels[a], panels[b]), 0.1f)
+            << "comic " << a / 3 << " panel " << a % 3 + 1 << " and comic " << b / 3 << " panel " << b % 3 + 1;
+      }
     }
   });
 }

@@ -230,8 +230,11 @@ class CTourSteps {
     const std::string n = std::to_string(kitchen);
     KitchenDays(kitchen);
     Look("2" + n + "-levels-kitchen" + n, {"LevelSelection"});
+    m_Steps.push_back(CheckStep(CLookedAtLoadingScreen::Want));
     Click("LevelSelection", day);
     GameState(CGame::GS_OPENING);
+    // Its own picture, without texts but the word "loading".
+    LookAtLoading([n](const CBackBufferPixels& frame) { WriteScreenPicture(frame, "2" + n + "-loading-kitchen" + n); });
     // The opening sign, about to rest, swings from one draw to the next: the picture, and the
     // day's goal announced over it.
     m_Steps.push_back(UntilStep([this] { return m_Game.GetOpeningSign()->GetProgress() >= kSignAboutToRest; }));
@@ -277,14 +280,19 @@ class CTourSteps {
     m_Steps.push_back(CheckStep(CLookedAtLoadingScreen::Want));
     Click("LevelSelection", kFirstDay);
     GameState(CGame::GS_SERVING);
-    m_Steps.push_back(CheckStep([lookAtLoadingScreen] {
-      const std::optional<CBackBufferPixels> frame = CLookedAtLoadingScreen::TakeFrame();
-      ASSERT_TRUE(frame) << "the loading screen drew too few frames to be looked at";
-      lookAtLoadingScreen(*frame);
-    }));
+    LookAtLoading(lookAtLoadingScreen);
     m_Steps.push_back(UntilStep([this] { return m_Game.GetTutorial() && m_Game.GetTutorial()->IsRunning(); }));
     Wait(m_Steps, 60);
     Look("07-kitchen1-tutorial", {"HUD"}, [this] { return BubbleTexts("tutorial", m_Game.GetTextBubble()); });
+  }
+  // The frame the loading screen kept of the load just over (CLookedAtLoadingScreen::Want
+  // before it started), handed to the look.
+  void LookAtLoading(const std::function<void(const CBackBufferPixels&)>& look) {
+    m_Steps.push_back(CheckStep([look] {
+      const std::optional<CBackBufferPixels> frame = CLookedAtLoadingScreen::TakeFrame();
+      ASSERT_TRUE(frame) << "the loading screen drew too few frames to be looked at";
+      look(*frame);
+    }));
   }
   // The day ends with its goal made: its statistics show. The money counts in the day's
   // progress, which decides what follows the statistics, only once a frame of serving has run.

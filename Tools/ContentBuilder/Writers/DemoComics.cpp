@@ -1,22 +1,34 @@
 #include "Tools/ContentBuilder/Writers/DemoComics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "Tools/ContentBuilder/Writers/BanWriter.h"
 #include "Tools/ContentBuilder/Writers/BmoWriter.h"
 #include "Tools/ContentBuilder/Writers/CameraWriter.h"
+#include "Tools/ContentBuilder/Writers/ComicPictures.h"
 #include "Tools/ContentBuilder/Writers/DemoMenu.h"
 #include "Tools/ContentBuilder/Writers/JptWriter.h"
 #include "Tools/ContentBuilder/Writers/MatWriter.h"
 #include "Tools/ContentBuilder/Writers/MptWriter.h"
-#include "Tools/ContentBuilder/Writers/ProceduralTextures.h"
+#include "Tools/ContentBuilder/Writers/PlacePictures.h"
 
 namespace {
 
-using Rgb = uint8_t[3];
+const int kGlideKeys = 20;
+const double kBackdropAspect =
+    40.0 / 24.0;  // the backdrop's quad  // at one key a second: the glide's phase moves by 0.05 a second
 
-const int kGlideKeys = 20;  // at one key a second: the glide's phase moves by 0.05 a second
+// The model's quads take v upwards, which suits the JPT pictures; an MPT's rows are read the
+// other way up, so its picture is written bottom row first.
+std::vector<uint8_t> UprightMPT(const SRgbaImage& image) {
+  SRgbaImage flipped(image.nWidth, image.nHeight);
+  for (int y = 0; y < image.nHeight; ++y) {
+    std::copy(image.At(0, y), image.At(0, y) + image.nWidth * 4, flipped.At(0, image.nHeight - 1 - y));
+  }
+  return WriteMPT(flipped);
+}
 
 SArchiveFile Text(const std::string& path, const std::string& text) { return {path, {text.begin(), text.end()}}; }
 
@@ -54,11 +66,9 @@ SArchiveFile Model(int comic) {
   const std::string n = std::to_string(comic);
   SBmoFile file;
   file.name = "ComicsModel_" + n;
-  file.nodes = {{"Backdrop", {0, 0, 8}, {{0, 0, 8, 24}}, -1},
-                {"Counter", {0, -3, -2}, {{0, -3, -2, 9}}, -1},
-                {"Cook", {0, 0, 0}, {{0, 0, 0, 4}}, -1}};
-  file.chunks = {Quad("ComicsBackdrop_" + n, 0, -20, -12, 20, 12, 8), Quad("ComicsCounter", 1, -8, -5, 8, -1.5f, -2),
-                 Quad("ComicsCook_" + n, 2, -2, -2.5f, 2, 3.5f, 0)};
+  file.nodes = {{"Backdrop", {0, 0, 8}, {{0, 0, 8, 24}}, -1}, {"Cook", {0, 0, 0}, {{0, 0, 0, 4}}, -1}};
+  file.chunks = {Quad("ComicsBackdrop_" + n, 0, -20, -12, 20, 12, 8),
+                 Quad("ComicsCook_" + n, 1, -3, -2.5f, 3, 3.5f, 0)};
   return {"Models/" + file.name + ".bmo", WriteBMO(file)};
 }
 
@@ -72,7 +82,8 @@ SArchiveFile Bobbing(int comic) {
   return {"Animations/ComicsAnim_" + std::to_string(comic) + ".ban", WriteBAN(file)};
 }
 
-// The eye glides from left to right and back, 18 units before the cook, looking at it.
+// The eye sways a little from side to side, 18 units before the cook, looking at it: the cook
+// keeps to the middle the panels leave free.
 SArchiveFile Glide(int comic) {
   SCameraFileTrack track;
   track.name = "Glide";
@@ -84,7 +95,7 @@ SArchiveFile Glide(int comic) {
     const float swing = std::sin(float(i) / kGlideKeys * 2 * 3.14159265f);
     SCameraFileKey eye;
     eye.leading = float(i);
-    eye.position = {3 * swing, 1 + 0.5f * swing, -18};
+    eye.position = {0.4f * swing, 1 + 0.1f * swing, -18};
     track.eyeKeys.push_back(eye);
     SCameraFileKey target;
     target.leading = float(i);
@@ -97,26 +108,10 @@ SArchiveFile Glide(int comic) {
   return {"Cameras/" + file.name + ".cam", WriteCAM(file)};
 }
 
-// A cook in its face's colour: a tall body with two dark eyes, opaque.
-SRgbaImage Cook(const Rgb& skin) {
-  SRgbaImage image(32, 48);
-  for (int y = 0; y < image.nHeight; ++y) {
-    for (int x = 0; x < image.nWidth; ++x) {
-      uint8_t* t = image.At(x, y);
-      const bool eye = y > 10 && y < 15 && (std::abs(x - 10) < 3 || std::abs(x - 21) < 3);
-      for (int c = 0; c < 3; ++c) t[c] = eye ? 30 : skin[c];
-      t[3] = 255;
-    }
-  }
-  return image;
-}
-
 }  // namespace
 
 std::vector<SArchiveFile> MakeDemoComics() {
-  std::vector<SArchiveFile> files = {
-      Material("ComicsCounter", "Texture1Skin", "ComicsCounter.mpt"),
-      {"Textures/ComicsCounter.mpt", WriteMPT(PaintFlat(16, 16, SComicsColours::kCounter))}};
+  std::vector<SArchiveFile> files;
   for (int comic = 0; comic < SComicsColours::kComicCount; ++comic) {
     const std::string n = std::to_string(comic);
     files.push_back(Model(comic));
@@ -124,13 +119,18 @@ std::vector<SArchiveFile> MakeDemoComics() {
     files.push_back(Glide(comic));
     files.push_back(Material("ComicsBackdrop_" + n, "Texture1Skin", "ComicsBackdrop_" + n + ".mpt"));
     files.push_back(Material("ComicsCook_" + n, "Texture1Skin", "ComicsCharReplaceable_" + n + ".mpt"));
+    files.push_back({"Textures/ComicsBackdrop_" + n + ".mpt",
+                     UprightMPT(PaintPlace(SComicsColours::kPlaces[comic], 320, kBackdropAspect))});
+    // Without a cook chosen, the first stands in.
     files.push_back(
-        {"Textures/ComicsBackdrop_" + n + ".mpt", WriteMPT(PaintFlat(32, 32, SComicsColours::kBackdrops[comic]))});
-    files.push_back(
-        {"Textures/ComicsCharReplaceable_" + n + ".mpt", WriteMPT(PaintFlat(16, 16, SComicsColours::kReplaceable))});
+        {"Textures/ComicsCharReplaceable_" + n + ".mpt", UprightMPT(PaintComicCook(128, SMenuColours::kCooks[0]))});
     for (int cook = 0; cook < 4; ++cook) {
       files.push_back({"Textures/Comics_" + n + "_Char_" + std::to_string(cook + 1) + ".jpt",
-                       WriteJPT(Cook(SMenuColours::kCooks[cook]))});
+                       WriteJPT(PaintComicCook(128, SMenuColours::kCooks[cook]))});
+    }
+    for (int panel = 1; panel <= SComicLooks::kPanelCount; ++panel) {
+      files.push_back({"Textures/Menu/comic_" + n + "_" + std::to_string(panel) + ".jpt",
+                       WriteJPT(PaintComicPanel(comic, panel, 352))});
     }
   }
   return files;

@@ -9,6 +9,7 @@
 #include "Tools/ContentBuilder/Writers/JptWriter.h"
 #include "Tools/ContentBuilder/Writers/LoadingPictures.h"
 #include "Tools/ContentBuilder/Writers/MptWriter.h"
+#include "Tools/ContentBuilder/Writers/PlacePictures.h"
 #include "Tools/ContentBuilder/Writers/ProceduralTextures.h"
 
 namespace {
@@ -16,6 +17,7 @@ namespace {
 using Rgb = uint8_t[3];
 
 const char* const kLoadingFolder = "Art/GUI/System/Loading/Textures/";
+const int kPlaceWidth = 384;  // a kitchen's place behind the whole loading screen
 // The German word keeps apart from the shop's "Laden"; the dots that pulse after it finish it.
 const char32_t* const kLoadingWords[7] = {U"Loading",     U"Lädt",  U"Chargement", U"Cargando",
                                           U"Caricamento", U"Laden", U"Загрузка"};
@@ -68,7 +70,7 @@ std::vector<SArchiveFile> MakeDemoMenu() {
       MenuJpt("menu_tile", PaintFlat(32, 32, SMenuColours::kTile)),
       MenuJpt("slot_card", PaintFlat(64, 32, SMenuColours::kCard)),
       MenuJpt("menu_panel", PaintFlat(64, 64, SMenuColours::kPanel)),
-      {std::string(kLoadingFolder) + "Background.mpt", WriteMPT(PaintLoadingPanel(512, 256))},
+      {std::string(kLoadingFolder) + "Background.mpt", WriteMPT(PaintLoadingPanel(512, 256, -1))},
       {std::string(kLoadingFolder) + "Dot.mpt", WriteMPT(Dot())},
       {"Art/CommonObjects/Bacground/Textures/background_tile.mpt", WriteMPT(PaintLoadingTile(64))},
   };
@@ -77,6 +79,11 @@ std::vector<SArchiveFile> MakeDemoMenu() {
     files.push_back(MenuJpt("title_" + language, Worded(256, 64, SMenuColours::kTitles[i], U"Pannato")));
     files.push_back(
         {kLoadingFolder + language + ".mpt", WriteMPT(Worded(256, 64, SMenuColours::kTitles[i], kLoadingWords[i]))});
+  }
+  for (int kitchen = 0; kitchen < SPlaceLooks::kPlaceCount; ++kitchen) {
+    const std::string n = "_" + std::to_string(kitchen + 1) + ".mpt";
+    files.push_back({kLoadingFolder + ("Background" + n), WriteMPT(PaintLoadingPanel(512, 256, kitchen))});
+    files.push_back({kLoadingFolder + ("Kitchen" + n), WriteMPT(PaintPlace(kitchen, kPlaceWidth, 4.0 / 3.0))});
   }
   for (int n = 0; n < 4; ++n) {
     const std::string cook = "cook" + std::to_string(n + 1);

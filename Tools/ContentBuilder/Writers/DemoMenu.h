@@ -13,8 +13,9 @@
 //   (the same, lit, in a gold ring), "slot_card" (a profile slot's card) and "menu_panel" (the dialog's
 //   and the create window's panel);
 // - the loading screen's MPT textures "Art/GUI/System/Loading/Textures/Background.mpt" (its
-//   panel, see LoadingPictures.h), "Dot.mpt" (a soft white disc), "en.mpt" ... "ru.mpt" (the
-//   word for "loading" on each language's ground colour) and
+//   panel, see LoadingPictures.h), "Background_1.mpt".."Background_5.mpt" (the same with each
+//   kitchen's foods), "Kitchen_1.mpt".."Kitchen_5.mpt" (each kitchen's place, 4:3), "Dot.mpt" (a soft white disc),
+//   "en.mpt" ... "ru.mpt" (the word for "loading" on each language's ground colour) and
 //   "Art/CommonObjects/Bacground/Textures/background_tile.mpt" (the tile scrolling behind).
 std::vector<SArchiveFile> MakeDemoMenu();
 

@@ -10,6 +10,7 @@
 #include "Tools/ContentBuilder/Writers/HelpPictures.h"
 #include "Tools/ContentBuilder/Writers/JptWriter.h"
 #include "Tools/ContentBuilder/Writers/ProceduralTextures.h"
+#include "Tools/ContentBuilder/Writers/SceneCanvas.h"
 
 namespace {
 
@@ -48,12 +49,10 @@ SRgbaImage DayIcon(const Rgb& rgb, bool won) {
   });
 }
 
-// A medal on its ribbon: two bands from the top edge down to a round disc with a star. A won
-// day's is gold on red, a lost day's grey on blue.
-SRgbaImage Medal(bool won) {
-  const uint8_t red[3] = {190, 40, 40}, blue[3] = {50, 70, 150};
-  const Rgb& disc = won ? SMenuScreenColours::kMedalWon : SMenuScreenColours::kMedalLost;
-  const Rgb& ribbon = won ? red : blue;
+// A medal on its ribbon: two red bands from the top edge down to a gold disc with a star.
+SRgbaImage Medal() {
+  const uint8_t ribbon[3] = {190, 40, 40};
+  const Rgb& disc = SMenuScreenColours::kMedalWon;
   const uint8_t rim[3] = {uint8_t(disc[0] * 3 / 4), uint8_t(disc[1] * 3 / 4), uint8_t(disc[2] * 3 / 4)};
   const SRgbaImage star = PaintStar(32);
   return Painted(128, 64, [&](double u, double v, uint8_t* t) {
@@ -68,6 +67,24 @@ SRgbaImage Medal(bool won) {
     const bool band = y > -0.1 && std::abs(std::abs(x) - (0.25 + 0.3 * (y + 0.1))) < 0.12;
     Put(t, ribbon, band ? 255 : 0);
   });
+}
+
+// A lost day: a frying pan with a burnt patty in it, black smoke rising from it.
+SRgbaImage BurntPan() {
+  using namespace VectorShapes;
+  CSceneCanvas scene(128, 2.0);
+  scene.Shapes([](CVectorCanvas& c) {
+    const uint8_t smoke[3] = {70, 70, 76};
+    for (int i = 0; i < 3; ++i) {
+      const double x = -0.22 + 0.22 * i;
+      for (int k = 0; k < 3; ++k)
+        c.Mark(Circle({x + 0.05 * ((k + i) % 2 ? 1 : -1), 0.12 + 0.12 * k}, 0.07 - 0.01 * k), smoke, 0.85);
+    }
+    c.Part(Capsule({-0.5, -0.12}, {-0.95, -0.02}, 0.05), {40, 30, 26});  // the handle
+    c.Part(Box({0.0, -0.16}, {0.55, 0.15}, 0.12), SMenuScreenColours::kBurntPan);
+    c.Part(Ellipse({0.0, -0.03}, {0.3, 0.07}), {20, 14, 10});  // the burnt patty
+  });
+  return scene.Take();
 }
 
 SRgbaImage Ring(const Rgb& rgb) {
@@ -182,8 +199,8 @@ std::vector<SArchiveFile> MakeDemoMenuScreens() {
   files.push_back(ScreenJpt("levels_select", Ring(kWhite)));
   files.push_back(ScreenJpt("levels_tab_shown", TabOutline()));
   files.push_back(ScreenJpt("levels_padlock", Padlock()));
-  files.push_back(ScreenJpt("medal_won", Medal(true)));
-  files.push_back(ScreenJpt("medal_lost", Medal(false)));
+  files.push_back(ScreenJpt("medal_won", Medal()));
+  files.push_back(ScreenJpt("medal_lost", BurntPan()));
   files.push_back(ScreenJpt("arrow_left", Arrow(false)));
   files.push_back(ScreenJpt("arrow_right", Arrow(true)));
   files.push_back(ScreenJpt("star_white", PaintRatingStar(32, false, kYellow)));

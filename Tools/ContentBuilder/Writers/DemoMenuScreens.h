@@ -14,7 +14,8 @@
 //   rim), "levels_select" (a white ring marking the day to play), "levels_tab_shown" (the
 //   white outline of the shown kitchen's tab), "levels_padlock" (on a locked day),
 //   "arrow_left" and "arrow_right";
-// - the statistics' medals of a won and a lost day, "medal_won" and "medal_lost";
+// - the statistics' pictures of a won and a lost day: "medal_won", a gold medal, and
+//   "medal_lost", a pan with a burnt patty, smoking;
 // - "star_white" and "star_yellow" (a star still to earn, an outline, and an earned one, filled
 //   yellow), "scroll_groove" and "scroll_slider";
 // - the options' "options_box", "options_tick", "options_groove", "options_bar" and
@@ -37,9 +38,10 @@ struct SMenuScreenColours {
   static constexpr uint8_t kGroove[3] = {30, 30, 30};
   // The comics' panel rims, dark enough for the white captions along their tops.
   static constexpr uint8_t kFrames[3][3] = {{200, 40, 40}, {30, 120, 45}, {40, 70, 200}};
-  // The yellow star's and the selection ring's colour; the medals' discs, a little off the
-  // middle (a tenth of the picture's width right of it, 15 % of its height below).
+  // The yellow star's and the selection ring's colour; the won day's medal disc and the lost
+  // day's pan, a little off the middle (a tenth of the picture's width right of it, 15 % of its
+  // height below).
   static constexpr uint8_t kYellow[3] = {250, 210, 40};
   static constexpr uint8_t kMedalWon[3] = {235, 185, 40};
-  static constexpr uint8_t kMedalLost[3] = {150, 150, 155};
+  static constexpr uint8_t kBurntPan[3] = {64, 66, 74};
 };

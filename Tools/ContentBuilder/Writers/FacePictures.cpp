@@ -95,9 +95,11 @@ void Part(CVectorCanvas& c, ECustomerPart part) {
 
 }  // namespace FacePainters
 
-SRgbaImage PaintFace(int size, int mood) {
+SRgbaImage PaintFace(int size, int mood) { return PaintFace(size, mood, SFaceLooks::kSkin); }
+
+SRgbaImage PaintFace(int size, int mood, const uint8_t (&skin)[3]) {
   CVectorCanvas canvas(size);
-  FacePainters::Head(canvas, {0, 0}, 0.9, SFaceLooks::kSkin, mood);
+  FacePainters::Head(canvas, {0, 0}, 0.9, skin, mood);
   return canvas.Take();
 }
 

@@ -16,6 +16,8 @@ struct SFaceLooks {
 // A round face with two eyes and a mouth: mood 1 smiles, 2 stays straight, 3 frowns under
 // knitted brows.
 SRgbaImage PaintFace(int size, int mood);
+// The same in a skin of its own.
+SRgbaImage PaintFace(int size, int mood, const uint8_t (&skin)[3]);
 
 // A cook's smiling face of that skin under a white cook's hat; lit: a little brighter, in a
 // gold ring of the colour.

@@ -65,7 +65,17 @@ SRgbaImage PaintLoadingTile(int size) {
   return image;
 }
 
-SRgbaImage PaintLoadingPanel(int width, int height) {
+const char* const* WaitingFoods(int kitchen) {
+  static const char* const kAnyKitchen[4] = {"BreadHamburger", "CanteenSoup", "PancakeRound", "Fish"};
+  static const char* const kKitchens[5][4] = {{"BreadHamburger", "Fries", "Sausage", "Cola"},
+                                              {"CanteenSoup", "Egg", "Toast", "Juice"},
+                                              {"PancakeRound", "CoffeeBlack", "Jam", "IceTea"},
+                                              {"Steak", "Fish", "Salad", "RedWine"},
+                                              {"VipSturgeon", "VipOctopus", "Lemon", "Cocktail"}};
+  return kitchen >= 0 && kitchen < 5 ? kKitchens[kitchen] : kAnyKitchen;
+}
+
+SRgbaImage PaintLoadingPanel(int width, int height, int kitchen) {
   using L = SLoadingLooks;
   SRgbaImage image(width, height);
   const SPoint centre = {(L::kPanelLeft + L::kPanelRight) / 2 * width, (L::kPanelTop + L::kPanelBottom) / 2 * height};
@@ -84,12 +94,10 @@ SRgbaImage PaintLoadingPanel(int width, int height) {
   }
   // Foods waiting for the pot, two above and two below the middle of the panel's left part.
   const int side = height / 4;
-  const struct {
-    const char* food;
-    double u, v;
-  } kWaiting[] = {{"BreadHamburger", 0.05, 0.1}, {"Fries", 0.17, 0.1}, {"Sausage", 0.05, 0.66}, {"Cola", 0.17, 0.66}};
-  for (const auto& waiting : kWaiting) {
-    PaintOver(image, PaintNamedFood(waiting.food, side), int(waiting.u * width), int(waiting.v * height));
+  const double places[4][2] = {{0.05, 0.1}, {0.17, 0.1}, {0.05, 0.66}, {0.17, 0.66}};
+  for (int i = 0; i < 4; ++i) {
+    PaintOver(image, PaintNamedFood(WaitingFoods(kitchen)[i], side), int(places[i][0] * width),
+              int(places[i][1] * height));
   }
   return image;
 }

@@ -7,7 +7,8 @@
 // The loading screen's pictures. Its panel picture is laid on a quad that starts left of the
 // screen's middle and reaches past the 4:3 screen's right edge down to its foot: the panel
 // fills only the part the screen shows, with a steaming pot above the place where the word
-// "loading" stands and foods waiting left of it, and the picture is transparent around it.
+// "loading" stands and foods waiting left of it (the foods of the kitchen that loads), and the
+// picture is transparent around it. A kitchen's place (PlacePictures.h) fills the screen behind.
 struct SLoadingLooks {
   // The tile's ground and the soft spots on it.
   static constexpr uint8_t kGround[3] = {240, 226, 196};
@@ -25,5 +26,8 @@ struct SLoadingLooks {
 // A square, seamless tile: the ground with two soft round spots, one at a quarter of the
 // way along both sides and one at three quarters.
 SRgbaImage PaintLoadingTile(int size);
-// The panel picture described above.
-SRgbaImage PaintLoadingPanel(int width, int height);
+// The four foods waiting on the loading picture of kitchen 0..4; any other number: foods of
+// several kitchens, for the loads that are no kitchen's.
+const char* const* WaitingFoods(int kitchen);
+// The panel picture described above, with those foods.
+SRgbaImage PaintLoadingPanel(int width, int height, int kitchen);
