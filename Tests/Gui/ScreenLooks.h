@@ -38,7 +38,7 @@
 #include "Src/Game/PN_SaveData.h"
 #include "Src/Gui/PN_ButtonNode.h"
 #include "Src/Gui/PN_GuiScore.h"
-#include "Src/Gui/PN_PlayedProfile.h"
+#include "Src/Game/PN_PlayedProfile.h"
 #include "Src/Gui/PN_TextObjectNode.h"
 #include "Support/PngFile.h"
 #include "Support/RenderEngine.h"
