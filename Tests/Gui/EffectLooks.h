@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "Framework/Scene/ksSprite3DNode.h"
 #include "Framework/Scene/ksSpriteData.h"
 #include "Fulcra/World/CEffectGroup.h"
 #include "Src/Game/PN_DishSlot.h"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Framework/Scene/ksAnimatedNode.h"
+#include "Framework/Scene/ksSprite3DNode.h"
 #include "Fulcra/World/CAnimController.h"
 #include "Src/Game/PN_Customer.h"
 #include "Src/Game/PN_Game.h"
@@ -23,6 +24,7 @@
 #include "Src/Gui/PN_GuiClock.h"
 #include "Src/Gui/PN_GuiLevelProgress.h"
 #include "Src/Gui/PN_GuiNodes.h"
+#include "Src/Gui/PN_Layout3DNode.h"
 #include "Src/Gui/PN_GuiScore.h"
 #include "Src/Gui/PN_Layout3DNode.h"
 #include "Src/Gui/PN_OpeningSign.h"
