@@ -53,7 +53,7 @@ TEST(SoundThreads, ManagerPlaysStopsAndUpdatesFromTwoThreads) {
 TEST(SoundThreads, OggSoundsPlayAndStopWhileAnotherThreadUpdates) {
   MemoryAudioDevice device;
   AudioFileCallbacks callbacks;
-  SetStdioAudioCallbacks(&callbacks);
+  SetDiskAudioCallbacks(&callbacks);
   IAudioSystem* system = nullptr;
   CreateAudioSystem(&system, device.Get(), callbacks);
   ISoundOGG* stream = system->CreateSound(WriteToneOgg("thread-stream.ogg", 1.0, 2).c_str(), false, 1);
