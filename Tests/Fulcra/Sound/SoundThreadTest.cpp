@@ -108,7 +108,7 @@ TEST(SoundThreads, StreamsReadThroughTheFileSystemBesideTheMainThread) {
     }
   });
   for (int i = 0; i < 200; ++i) {
-    SVFSFile* file = vfs.Open("Data/other.bin");
+    SVFSFile* file = vfs.Open("Data/other.bin", EContentKind::Sound);
     EXPECT_EQ(ReadAll(vfs, file), PatternBytes(20000, 3));
     vfs.Close(file);
     if (i % 50 == 0) stream->Stop();
