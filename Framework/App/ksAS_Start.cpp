@@ -33,7 +33,7 @@ CResourceBase* FindScriptResource(const char* name) {
 }
 
 bool IsFileThere(const CStr& path) {
-  SVFSFile* file = CVFS::Get()->Open(path.GetText());
+  SVFSFile* file = CVFS::Get()->Open(path.GetText(), EContentKind::Script);
   if (!file) return false;
   CVFS::Get()->Close(file);
   return true;

@@ -23,7 +23,7 @@ namespace {
 
 bool Opens(const CStr& path) {
   CVFS* vfs = CVFS::Get();
-  SVFSFile* file = vfs ? vfs->Open(path.GetText()) : nullptr;
+  SVFSFile* file = vfs ? vfs->Open(path.GetText(), EContentKind::Picture) : nullptr;
   if (!file) return false;
   vfs->Close(file);
   return true;

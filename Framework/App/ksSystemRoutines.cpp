@@ -20,7 +20,7 @@ void SetUpFileSystem(const SContentRoots& roots) {
   // The file system takes a loose root below the working directory unless told otherwise.
   if (!archive && std::filesystem::path(roots.m_szLooseRoot).is_absolute()) vfs->SetBigfilePathDx(roots.m_szLooseRoot);
   CVFS::SetGlobal(vfs);
-  if (SVFSFile* probe = vfs->Open("System/Configs/SystemDictionary.xml")) vfs->Close(probe);
+  if (SVFSFile* probe = vfs->Open("System/Configs/SystemDictionary.xml", EContentKind::Document)) vfs->Close(probe);
 }
 
 CStr MakeSaveFileName(const char* text) {

@@ -94,7 +94,7 @@ const char* CJpegDecoder::StreamName(const CStr& fileName) const {
 
 bool CJpegDecoder::ReadNamedFile(SStream& stream, const CStr& fileName) {
   if (fileName.IsEmpty()) return false;
-  std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(fileName.GetText());
+  std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(fileName.GetText(), EContentKind::Picture);
   if (!bytes) FATAL("No such file: %s", fileName.GetText());
   stream.owned = std::move(*bytes);
   stream.Set(stream.owned.data(), stream.owned.size());
@@ -138,7 +138,7 @@ uint8_t* CJpegDecoder::DecodeWithAlpha() {
 
 TextureRecord* CJpegDecoder::DecodeFileTo512(const char* textureName) {
   if (!g_pTextureManager || m_szColourFileName.IsEmpty() || !textureName) return nullptr;
-  const std::optional<std::vector<uint8_t>> file = ReadVirtualFile(m_szColourFileName.GetText());
+  const std::optional<std::vector<uint8_t>> file = ReadVirtualFile(m_szColourFileName.GetText(), EContentKind::Picture);
   if (!file) FATAL("File %s not found", m_szColourFileName.GetText());
   CResample512 resampler;
   std::string reason;

@@ -11,7 +11,7 @@ namespace Kestrom {
 namespace {
 
 std::vector<uint8_t> ReadFile(const char* path) {
-  std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(path);
+  std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(path, EContentKind::Picture);
   if (!bytes) FATAL("No such file: %s", path);
   return std::move(*bytes);
 }

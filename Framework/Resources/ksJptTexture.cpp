@@ -25,7 +25,7 @@ std::vector<uint8_t> Stream(const std::vector<uint8_t>& file, size_t field, cons
 }  // namespace
 
 CJptTexture::CJptTexture(const char* path, CJpegDecoder* decoder) : CCompressedTexture(path, decoder) {
-  const std::optional<std::vector<uint8_t>> file = ReadVirtualFile(path);
+  const std::optional<std::vector<uint8_t>> file = ReadVirtualFile(path, EContentKind::Picture);
   if (!file) FATAL("No such file: %s", path);
   if (file->size() < kHeaderSize) FATAL("%s: JPT header doesn't fit the file", path);
   m_ColourStream = Stream(*file, 8, "colour", path);

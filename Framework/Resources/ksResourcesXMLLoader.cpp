@@ -44,7 +44,7 @@ void CResourcesXMLLoader::LoadFile(const CStr& fileName) {
     FATAL("Resource lists include more than %u lists in one load: %s (at %s)", kListFileLimit, m_szLoad.c_str(),
           fileName.GetText());
   }
-  m_nListBytesRead += VirtualFileSize(fileName.GetText()).value_or(0);
+  m_nListBytesRead += VirtualFileSize(fileName.GetText(), EContentKind::Document).value_or(0);
   if (m_nListBytesRead > kListBytesLimit) {
     FATAL("Resource lists read more than %llu bytes in one load: %s (at %s)",
           static_cast<unsigned long long>(kListBytesLimit), m_szLoad.c_str(), fileName.GetText());

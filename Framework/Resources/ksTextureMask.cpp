@@ -27,7 +27,7 @@ void CTextureMask::Build(const uint8_t* source, int32_t width, int32_t height, i
 
 CTextureMask* CTextureMask::FromRawFile(const char* file, int32_t width, int32_t height, int32_t depth,
                                         uint8_t threshold) {
-  std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(file);
+  std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(file, EContentKind::Picture);
   if (!bytes) FATAL("No such file: %s", file);
   return FromRawBytes(std::move(*bytes), file, width, height, depth, threshold);
 }

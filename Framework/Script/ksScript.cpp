@@ -17,9 +17,9 @@ CScript::~CScript() {
 }
 
 bool CScript::ReadText() {
-  std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(m_szChunkName.GetText());
-  if (!bytes) return false;
-  m_szText.assign(bytes->begin(), bytes->end());
+  std::optional<std::string> text = ReadVirtualFile<std::string>(m_szChunkName.GetText(), EContentKind::Script);
+  if (!text) return false;
+  m_szText = std::move(*text);
   m_bHasRun = false;
   return true;
 }

@@ -18,7 +18,7 @@ bool AttributeIs(const TiXmlElement* element, const char* name, const char* text
 }
 
 TiXmlElement* LoadXmlDocument(TiXmlDocument& document, const char* fileName) {
-  const std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(fileName);
+  const std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(fileName, EContentKind::Document);
   if (!bytes) FATAL("No such file: %s", fileName);
   return LoadXmlText(document, bytes->data(), bytes->size(), fileName);
 }

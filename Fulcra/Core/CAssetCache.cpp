@@ -36,7 +36,7 @@ void CAssetCache::Open(const char* assetName) {
   if (!m_bDisabled) {
     char fileName[512];
     MakeFileName(assetName, fileName);
-    file = CVFS::Get()->Open(fileName);
+    file = CVFS::Get()->Open(fileName, EContentKind::Model);
   }
   m_apFiles[++m_nTop] = file;
 }

@@ -42,16 +42,12 @@ bool CGcfgParser::ParseFile(const char* path, SCharBuf error) {
   s_pCurrent = this;
   m_nDepth = 0;
   m_nLine = 1;
-  CVFS* vfs = CVFS::Get();
-  SVFSFile* file = vfs->Open(path);
+  const std::optional<std::vector<char>> text = ReadVirtualFile<std::vector<char>>(path, EContentKind::Document);
   bool parsed = false;
-  if (!file) {
+  if (!text) {
     error.Format("Failed to open %s", path);
   } else {
-    std::vector<char> text(vfs->GetSize(file));
-    vfs->Read(file, text.data(), static_cast<uint32_t>(text.size()), true);
-    vfs->Close(file);
-    parsed = ParseText(text, error);
+    parsed = ParseText(*text, error);
   }
   s_pCurrent = previous;
   return parsed;

@@ -15,7 +15,7 @@ CParser::~CParser() { Close(); }
 
 void CParser::Open(const char* path) {
   Close();
-  m_pFile = CVFS::Get()->Open(path);
+  m_pFile = CVFS::Get()->Open(path, EContentKind::Document);
   m_bFailed = m_pFile == nullptr;
 }
 

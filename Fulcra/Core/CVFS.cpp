@@ -22,6 +22,21 @@ std::string WithBackslash(std::string path) {
 
 int64_t Clamp(int64_t value, int64_t low, int64_t high) { return std::min(std::max(value, low), high); }
 
+void CheckContentSize(const char* path, uint64_t size, EContentKind kind) {
+  const SContentBound& bound = GetContentBound(kind);
+  if (size <= bound.m_nBytes) return;
+  FATAL("%s: %llu bytes, more than the %llu bytes %s may have", path, static_cast<unsigned long long>(size),
+        static_cast<unsigned long long>(bound.m_nBytes), bound.m_szName);
+}
+
+// Null when there is no such file; a pipe, a device or a folder in a file's place is fatal.
+Platform::File* OpenDiskFile(const char* path, const char* name) {
+  Platform::OpenFailure failure;
+  Platform::File* file = Platform::OpenFile(path, &failure);
+  if (failure == Platform::OpenFailure::NotRegular) FATAL("%s is not a regular file", name);
+  return file;
+}
+
 }  // namespace
 
 CVFS::CVFS(const char* baseName) : m_szBaseName(baseName), m_aBlocks(kBlockCount) {
@@ -35,7 +50,7 @@ CVFS::~CVFS() {
   for (Platform::File* part : m_apParts) Platform::CloseFile(part);
 }
 
-SVFSFile* CVFS::Open(const char* path) {
+SVFSFile* CVFS::Open(const char* path, EContentKind kind) {
   std::lock_guard<std::recursive_mutex> lock(m_Lock);
   if (m_Pool.IsFull()) {
     m_Pool.ForEachUsed([](SVFSFile& file) { ErrorHook(__FILE__, __LINE__, file.m_szPath); });
@@ -48,6 +63,7 @@ SVFSFile* CVFS::Open(const char* path) {
     m_Pool.Release(file);
     return nullptr;
   }
+  CheckContentSize(path, file->m_nEnd - file->m_nStart, kind);
   return file;
 }
 
@@ -59,7 +75,7 @@ bool CVFS::OpenLoose(SVFSFile& file, const char* path) {
   char diskPath[512];
   const int length = snprintf(diskPath, sizeof(diskPath), "%s%s", m_szRoot.c_str(), path);
   if (length < 0 || static_cast<size_t>(length) >= sizeof(diskPath)) return false;
-  file.m_pHandle = Platform::OpenFile(diskPath);
+  file.m_pHandle = OpenDiskFile(diskPath, path);
   if (!file.m_pHandle) return false;
   if (!file.m_pBuffer) file.m_pBuffer.reset(new uint8_t[SVFSFile::kBufferSize]);
   file.m_nEnd = Platform::GetFileSize(file.m_pHandle);
@@ -123,7 +139,7 @@ void CVFS::OpenPartFiles(char (&dataName)[256]) {
       snprintf(extension, 4, "P%02X", i);
       printf("xxx:%s\n", extension);
     }
-    m_apParts[i] = Platform::OpenFile(dataName);
+    m_apParts[i] = OpenDiskFile(dataName, dataName);
     if (!m_apParts[i]) FATAL("Failed to open %s", dataName);
   }
 }
@@ -254,9 +270,9 @@ void CVFS::ReadString(SVFSFile* file, char* destination, uint32_t maximum) {
   if (maximum > 0) destination[kept] = '\0';
 }
 
-uint32_t CVFS::GetSize(SVFSFile* file) {
+uint64_t CVFS::GetSize(SVFSFile* file) {
   std::lock_guard<std::recursive_mutex> lock(m_Lock);
-  return static_cast<uint32_t>(file->m_nEnd - file->m_nStart);
+  return file->m_nEnd - file->m_nStart;
 }
 
 uint32_t CVFS::Tell(SVFSFile* file) {
@@ -301,9 +317,10 @@ std::string CVFS::GetRootDirectory() {
 }
 
 std::vector<uint8_t> CVFS::ReadWholeFile(const char* diskPath, int64_t count) {
-  Platform::File* file = Platform::OpenFile(diskPath);
+  Platform::File* file = OpenDiskFile(diskPath, diskPath);
   if (!file) FATAL("Failed to open %s", diskPath);
   const uint64_t wanted = count < 0 ? Platform::GetFileSize(file) : static_cast<uint64_t>(count);
+  if (count < 0) CheckContentSize(diskPath, wanted, EContentKind::Archive);
   std::vector<uint8_t> bytes(wanted);
   const size_t got = Platform::ReadFile(file, 0, bytes.data(), wanted);
   Platform::CloseFile(file);
@@ -311,21 +328,11 @@ std::vector<uint8_t> CVFS::ReadWholeFile(const char* diskPath, int64_t count) {
   return bytes;
 }
 
-std::optional<std::vector<uint8_t>> ReadVirtualFile(const char* path) {
+std::optional<uint64_t> VirtualFileSize(const char* path, EContentKind kind) {
   CVFS* vfs = CVFS::Get();
-  SVFSFile* file = vfs->Open(path);
+  SVFSFile* file = vfs->Open(path, kind);
   if (!file) return std::nullopt;
-  std::vector<uint8_t> bytes(vfs->GetSize(file));
-  vfs->Read(file, bytes.data(), static_cast<uint32_t>(bytes.size()), true);
-  vfs->Close(file);
-  return bytes;
-}
-
-std::optional<uint32_t> VirtualFileSize(const char* path) {
-  CVFS* vfs = CVFS::Get();
-  SVFSFile* file = vfs->Open(path);
-  if (!file) return std::nullopt;
-  const uint32_t size = vfs->GetSize(file);
+  const uint64_t size = vfs->GetSize(file);
   vfs->Close(file);
   return size;
 }

@@ -10,6 +10,7 @@
 #include "Fulcra/Core/CFilePool.h"
 #include "Fulcra/Core/CMemWatch.h"
 #include "Fulcra/Core/CPkfTable.h"
+#include "Fulcra/Core/ContentKind.h"
 
 namespace Platform {
 struct File;
@@ -49,14 +50,15 @@ class CVFS : public CMemWatch {
   static bool IsArchiveMode() { return s_bArchiveMode; }
   static void SetArchiveMode(bool archive) { s_bArchiveMode = archive; }
 
-  // Null when there is no such file.
-  SVFSFile* Open(const char* path);
+  // Null when there is no such file. Fatal when the file is larger than its kind may be,
+  // or, loose, when it is not a regular file (a pipe, a device, a folder).
+  SVFSFile* Open(const char* path, EContentKind kind);
   void Close(SVFSFile* file);
   // Reads up to count bytes; with mustFill, fewer is fatal.
   uint32_t Read(SVFSFile* file, void* destination, uint32_t count, bool mustFill);
   // Reads a NUL-terminated string and keeps at most maximum - 1 characters of it.
   void ReadString(SVFSFile* file, char* destination, uint32_t maximum);
-  uint32_t GetSize(SVFSFile* file);
+  uint64_t GetSize(SVFSFile* file);
   uint32_t Tell(SVFSFile* file);
   // Positions are clamped to the file.
   void Seek(SVFSFile* file, uint32_t offset);
@@ -68,7 +70,8 @@ class CVFS : public CMemWatch {
   void SetBigfilePathDx(const char* path);
   std::string GetRootDirectory();
 
-  // A disk file read whole (count -1) or its first count bytes, not through the archive.
+  // A disk file read whole (count -1, at most a file table's bound) or its first count
+  // bytes, not through the archive.
   static std::vector<uint8_t> ReadWholeFile(const char* diskPath, int64_t count);
 
  private:
@@ -103,7 +106,19 @@ class CVFS : public CMemWatch {
   CFilePool m_Pool;
 };
 
-// The whole of a content file read through the file system, or none when it doesn't exist.
-std::optional<std::vector<uint8_t>> ReadVirtualFile(const char* path);
+// The whole of a content file read through the file system straight into Bytes (a vector
+// of bytes or of chars, a string), or none when it doesn't exist. Its size is checked
+// against the kind's bound before anything is allocated.
+template <typename Bytes = std::vector<uint8_t>>
+std::optional<Bytes> ReadVirtualFile(const char* path, EContentKind kind) {
+  CVFS* vfs = CVFS::Get();
+  SVFSFile* file = vfs->Open(path, kind);
+  if (!file) return std::nullopt;
+  Bytes bytes;
+  bytes.resize(vfs->GetSize(file));
+  vfs->Read(file, bytes.data(), static_cast<uint32_t>(bytes.size()), true);
+  vfs->Close(file);
+  return bytes;
+}
 // The size of a content file, or none when it doesn't exist; nothing of it is read.
-std::optional<uint32_t> VirtualFileSize(const char* path);
+std::optional<uint64_t> VirtualFileSize(const char* path, EContentKind kind);

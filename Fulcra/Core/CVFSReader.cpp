@@ -6,7 +6,8 @@
 #include "Fulcra/Core/Error.h"
 #include "Fulcra/Render/ByteOrder.h"
 
-CVFSReader::CVFSReader(const char* path) : m_pVFS(CVFS::Get()), m_pFile(m_pVFS->Open(path)), m_szPath(path) {}
+CVFSReader::CVFSReader(const char* path, EContentKind kind)
+    : m_pVFS(CVFS::Get()), m_pFile(m_pVFS->Open(path, kind)), m_szPath(path) {}
 
 CVFSReader::~CVFSReader() {
   if (m_pFile) m_pVFS->Close(m_pFile);

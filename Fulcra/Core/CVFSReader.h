@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Fulcra/Core/ContentKind.h"
 #include "Fulcra/Math/Quaternion.h"
 #include "Fulcra/Math/Vector4.h"
 
@@ -15,7 +16,7 @@ struct SVFSFile;
 class CVFSReader {
  public:
   // Not open when the file system has no such file.
-  explicit CVFSReader(const char* path);
+  CVFSReader(const char* path, EContentKind kind);
   ~CVFSReader();
   CVFSReader(const CVFSReader&) = delete;
   CVFSReader& operator=(const CVFSReader&) = delete;

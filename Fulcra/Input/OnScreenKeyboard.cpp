@@ -20,7 +20,7 @@ namespace {
 const char kFolder[] = "OSK";
 
 bool FileExists(const char* path) {
-  SVFSFile* file = CVFS::Get()->Open(path);
+  SVFSFile* file = CVFS::Get()->Open(path, EContentKind::Picture);
   if (file) CVFS::Get()->Close(file);
   return file != nullptr;
 }

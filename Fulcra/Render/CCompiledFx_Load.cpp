@@ -128,7 +128,7 @@ void CCompiledFx::Read(const uint8_t* data, size_t size, const char* path) {
 }
 
 CCompiledFx* CCompiledFx::Load(const char* path, CCompiledFx* effect) {
-  const std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(path);
+  const std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(path, EContentKind::Effect);
   if (!bytes) FATAL("Effect file %s not found", path);
   effect->Read(bytes->data(), bytes->size(), path);
   effect->CreateShaders();

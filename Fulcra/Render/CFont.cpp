@@ -78,7 +78,7 @@ CFont::CFont()
 CFont::~CFont() { ReleaseTextures(); }
 
 void CFont::Load(const char* path) {
-  const std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(path);
+  const std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(path, EContentKind::Font);
   if (!bytes) FATAL("Font file %s not found", path);
   const SFontFile file = ReadFontFile(bytes->data(), bytes->size(), path);
   Build(file);
@@ -111,7 +111,7 @@ void CFont::CreatePage(const char* path, const SFontFile& file) {
   const std::string pagePath = std::string(path) + ".bmp";
   m_pPageTexture = g_pTextureManager->Find(pagePath.c_str());
   if (!m_pPageTexture) {
-    const std::optional<std::vector<uint8_t>> bmp = ReadVirtualFile(pagePath.c_str());
+    const std::optional<std::vector<uint8_t>> bmp = ReadVirtualFile(pagePath.c_str(), EContentKind::Picture);
     const std::vector<uint8_t> rgba =
         bmp ? DecodeFontPageBMP(bmp->data(), bmp->size(), pagePath.c_str(), file.nPageWidth, file.nPageHeight)
             : ExpandFontCoverage(file.coverage, file.nPageWidth, file.nPageHeight);

@@ -31,7 +31,7 @@ std::optional<STextureImage> ReadDCTZ(const uint8_t* data, size_t size, const ch
 }
 
 std::optional<STextureImage> ReadTextureFile(const char* path, Decoder decode) {
-  const std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(path);
+  const std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(path, EContentKind::Picture);
   if (!bytes) return std::nullopt;
   return decode(bytes->data(), bytes->size(), path);
 }

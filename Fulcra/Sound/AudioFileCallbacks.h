@@ -14,8 +14,9 @@ struct AudioFileCallbacks {
   int (*seek)(void* handle, long offset, int origin);
 };
 
-// Fills the table with operations on disk files opened in mode "rb".
-void SetStdioAudioCallbacks(AudioFileCallbacks* table);
+// Fills the table with operations on disk files, opened as the platform opens every file:
+// only regular ones, never waiting on a pipe or a device.
+void SetDiskAudioCallbacks(AudioFileCallbacks* table);
 // Fills the table with operations on files of the program's virtual file system, from its
 // archive or its loose files; a seek origin other than 0, 1 or 2 is fatal.
 void SetVfsAudioCallbacks(AudioFileCallbacks* table);

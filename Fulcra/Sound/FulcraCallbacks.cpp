@@ -11,7 +11,7 @@ namespace {
 SVFSFile* AsFile(void* handle) { return static_cast<SVFSFile*>(handle); }
 
 bool VfsOpen(const char* name, void** handle) {
-  *handle = CVFS::Get()->Open(name);
+  *handle = CVFS::Get()->Open(name, EContentKind::Sound);
   return *handle != nullptr;
 }
 

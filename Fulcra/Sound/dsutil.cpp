@@ -66,7 +66,7 @@ AudioResult CreateSoundFromWave(const char* path, uint32_t flags, uint32_t count
 
 bool ReadWaveFile(const char* path, std::vector<uint8_t>* image) {
   if (!CVFS::Get()) return ReadWaveImage(path, image);
-  std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(path);
+  std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(path, EContentKind::Sound);
   if (!bytes) {
     if (CVFS::IsArchiveMode()) FATAL("Sound %s not found", path);
     return false;

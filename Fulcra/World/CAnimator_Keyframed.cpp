@@ -48,7 +48,7 @@ void ReadTrack(CVFSReader& in, uint16_t version, int32_t frameCount, SKeyframedT
 }  // namespace
 
 CAnimator_Keyframed::CAnimator_Keyframed(const char* path) {
-  CVFSReader in(path);
+  CVFSReader in(path, EContentKind::Model);
   if (!in.IsOpen()) FATAL("Animation file \"%s\" not found!", path);
   if (in.ReadU32() != kMagic) FATAL("File \"%s\" not an animation file!", path);
   const uint16_t version = in.ReadU16();

@@ -87,7 +87,7 @@ Vector4 SCameraTrack::GetUp(float t) const {
 }
 
 void CCameraSpline::Load(const char* path) {
-  CVFSReader in(path);
+  CVFSReader in(path, EContentKind::Model);
   if (!in.IsOpen()) FATAL("Camera animation file %s not found", path);
   char name[kNameSize];
   in.ReadString(name, kNameSize);

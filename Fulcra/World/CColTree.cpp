@@ -50,7 +50,7 @@ bool MeetsBox(const Vector3& start, const Vector3& delta, const SColNode& node, 
 }  // namespace
 
 CColTree::CColTree(const char* path) {
-  CVFSReader in(path);
+  CVFSReader in(path, EContentKind::Model);
   if (!in.IsOpen()) FATAL("Collision tree %s not found", path);
   if (in.ReadU32() != kColTreeMagic) FATAL("Not a BCT file: %s", path);
   const uint16_t version = in.ReadU16();

@@ -106,7 +106,7 @@ void CDynaMesh::Clear() {
 void CDynaMesh::Load(const char* path) {
   Clear();
   ResetBox();
-  CVFSReader in(path);
+  CVFSReader in(path, EContentKind::Model);
   if (!in.IsOpen()) FATAL("Dynamic mesh \"%s\" not found", path);
   char name[kDynaNameRoom];
   in.ReadString(name, sizeof(name));

@@ -171,7 +171,7 @@ SModelFile::SModelFile(SModelFile&&) noexcept = default;
 SModelFile::~SModelFile() = default;
 
 SModelFile CModel::ReadFile(const char* path) {
-  CVFSReader in(path);
+  CVFSReader in(path, EContentKind::Model);
   if (!in.IsOpen()) FATAL("Failed to load model from \"%s\"!", path);
   if (in.ReadU32() != kMagic) FATAL("CModel::CModel - \"%s\" not a BMO file!", path);
   const uint16_t version = in.ReadU16();

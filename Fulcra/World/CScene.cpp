@@ -211,7 +211,7 @@ float CScene::GetGridValue(uint32_t layer, uint32_t x, uint32_t z) const {
 }
 
 void CScene::LoadFile(const char* path) {
-  CVFSReader in(path);
+  CVFSReader in(path, EContentKind::Model);
   if (!in.IsOpen()) FATAL("Failed init scene with file \"%s\".", path);
   if (in.ReadU32() != kSceneMagic) FATAL("Wrong scene file format \"%s\".", path);
   const uint16_t version = in.ReadU16();

@@ -38,7 +38,7 @@ void ReadPath(CVFSReader& in, uint32_t index, SSplinePath& path) {
 }  // namespace
 
 void CSpline::Load(const char* path) {
-  CVFSReader in(path);
+  CVFSReader in(path, EContentKind::Model);
   if (!in.IsOpen()) FATAL("Spline file %s not found", path);
   char name[kNameSize];
   in.ReadString(name, kNameSize);

@@ -90,14 +90,19 @@ std::string ResolvePath(const char* path) {
   return resolved;
 }
 
-File* OpenFile(const char* path) {
-  const int descriptor = open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+File* OpenFile(const char* path, OpenFailure* failure) {
+  OpenFailure ignored;
+  OpenFailure& why = failure ? *failure : ignored;
+  why = OpenFailure::Missing;
+  const int descriptor = open(ResolvePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return nullptr;
   struct stat status;
-  if (fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode)) {
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
     close(descriptor);
+    why = OpenFailure::NotRegular;
     return nullptr;
   }
+  why = OpenFailure::None;
   return new File{descriptor};
 }
 

@@ -14,8 +14,14 @@ std::string ResolvePath(const char* path);
 
 struct File;
 
-// Opens a real file for reading; null when it does not exist or can't be read.
-File* OpenFile(const char* path);
+// Why OpenFile gave no file.
+enum class OpenFailure { None, Missing, NotRegular };
+
+// Opens a real file for reading; null when it does not exist, can't be read or is not a
+// regular file. A pipe, a device or a folder is refused, never waited on: opening never
+// blocks, so a pipe without a writer can't hold the caller for good. failure, when given,
+// says which.
+File* OpenFile(const char* path, OpenFailure* failure = nullptr);
 void CloseFile(File* file);
 uint64_t GetFileSize(File* file);
 // Reads up to count bytes at offset; fewer only at the end of the file.

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "Fulcra/Core/CPkfTable.h"
 #include "Support/ChildProcess.h"
 #include "Support/Game/ProgramCopy.h"
 #include "Support/ProgramWindow.h"
@@ -41,6 +44,12 @@ std::vector<std::string> EntriesBelow(const std::string& folder) {
     files.push_back(entry.path().string());
   std::sort(files.begin(), files.end());
   return files;
+}
+
+// Cases run from loose files and from the archive.
+template <typename Case>
+std::string LooseOrPackedName(const testing::TestParamInfo<std::tuple<Case, bool>>& info) {
+  return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Packed" : "Loose");
 }
 
 // The menu's resource list with more lists included before its own resources.
@@ -102,10 +111,114 @@ TEST_P(HostileList, EndsWithTheListsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(LooseAndPacked, HostileList,
                          testing::Combine(testing::ValuesIn(kHostileLists), testing::Bool()),
-                         [](const testing::TestParamInfo<std::tuple<SHostileList, bool>>& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) ? "Packed" : "Loose");
-                         });
+                         LooseOrPackedName<SHostileList>);
+
+namespace {
+
+// A content file of gigabytes is sparse (it costs no disk), a pipe has no writer.
+enum class EPlantedContent { Sparse, Pipe };
+
+struct SHostileContent {
+  const char* name;
+  EPlantedContent planted;
+  uint64_t size;        // of a sparse file
+  const char* path;     // below the content folder, and the archive's entry
+  const char* message;  // told on standard error
+  const char* packedMessage;
+};
+
+// clang-format off
+const SHostileContent kHostileContents[] = {
+    {"HugeStartupScript", EPlantedContent::Sparse, 15ull << 28, "Scripts/UserStartup.lua",
+     "Scripts\\UserStartup.lua: 4026531840 bytes, more than the 16777216 bytes scripts may have", nullptr},
+    {"HugeDictionary", EPlantedContent::Sparse, 5ull << 29, "App/Configs/GameDictionary.xml",
+     "App/Configs/GameDictionary.xml: 2684354560 bytes, more than the 33554432 bytes documents may have", nullptr},
+    {"HugeSplash", EPlantedContent::Sparse, 3ull << 30, "Logos/SplashEN.jpg",
+     "SplashEN.jpg: 3221225472 bytes, more than the 134217728 bytes pictures may have", nullptr},
+    // Packed, a pipe can't be an entry: it stands at the archive's data.
+    {"PipeAsContent", EPlantedContent::Pipe, 0, "Scripts/UserStartup.lua",
+     "Scripts\\UserStartup.lua is not a regular file", "Content.P00 is not a regular file"},
+};
+// clang-format on
+
+void PrintTo(const SHostileContent& c, std::ostream* out) { *out << c.name; }
+
+void PutLittleEndian(std::string& bytes, size_t at, uint64_t value, int size) {
+  for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+// The archive's entry for path claims size bytes from where it starts; the parts that hold
+// them grow, sparse, to reach that far. The archive has numbered parts.
+void GrowArchiveEntry(const std::string& base, const char* path, uint64_t size) {
+  std::string table = FileText(base + ".PK2");
+  CPkfTable lookup;
+  ASSERT_TRUE(lookup.Load(std::vector<uint8_t>(table.begin(), table.end())));
+  uint64_t offset = 0;
+  uint64_t end = 0;
+  ASSERT_EQ(lookup.Lookup(path, offset, end), CPkfTable::ELookup::Found) << path;
+  std::string record(12, '\0');  // offset and size as the table holds them
+  PutLittleEndian(record, 0, offset, 8);
+  PutLittleEndian(record, 8, end - offset, 4);
+  const size_t at = table.find(record);
+  ASSERT_NE(at, std::string::npos) << path;
+  ASSERT_EQ(table.find(record, at + 1), std::string::npos) << "the record is found once";
+  PutLittleEndian(table, at + 8, size, 4);
+  const uint64_t last = offset + size - 1;
+  const uint64_t parts = (last >> CPkfTable::kPartShift) + 1;
+  table[2] = static_cast<char>(parts);
+  std::ofstream(base + ".PK2", std::ios::binary) << table;
+  for (uint64_t i = 0; i < parts; ++i) {
+    char part[8];
+    snprintf(part, sizeof(part), ".P%02X", static_cast<unsigned>(i));
+    std::ofstream(base + part, std::ios::binary | std::ios::app).close();
+    const uint64_t reach = i + 1 < parts ? 1ull << CPkfTable::kPartShift : (last & CPkfTable::kPartOffsetMask) + 1;
+    fs::resize_file(base + part, std::max<uint64_t>(reach, fs::file_size(base + part)));
+  }
+}
+
+SArchiveOptions NumberedParts() {
+  SArchiveOptions options;
+  options.m_nVersion = CPkfTable::kPartsVersion;
+  return options;
+}
+
+class HostileContent : public testing::TestWithParam<std::tuple<SHostileContent, bool>> {};
+
+}  // namespace
+
+// Nothing of a huge file is read and nothing waits on a pipe: the start-up ends at once
+// with a message that names the file.
+TEST_P(HostileContent, EndsWithTheMessageNamingTheFile) {
+  if (!IsInstalled("Xvfb")) GTEST_SKIP() << "needs Xvfb (scripts/deps.sh)";
+  const auto& [c, packed] = GetParam();
+  CVirtualDisplay display(1024, 768);
+  ASSERT_FALSE(display.GetName().empty());
+  CProgramCopy copy(packed, {{c.path, "placeholder"}}, NumberedParts());
+  const bool pipe = c.planted == EPlantedContent::Pipe;
+  const std::string planted = packed ? copy.GetContentPath() + ".P00" : copy.GetContentPath() + "/" + c.path;
+  if (pipe) {
+    ASSERT_EQ(std::remove(planted.c_str()), 0) << planted;
+    ASSERT_EQ(mkfifo(planted.c_str(), 0644), 0) << planted;
+  } else if (packed) {
+    GrowArchiveEntry(copy.GetContentPath(), c.path, c.size);
+  } else {
+    fs::resize_file(planted, c.size);
+  }
+  const std::string folder = fs::path(copy.GetProgram()).parent_path();
+  const std::vector<std::string> before = EntriesBelow(folder);
+  CChildProcess program(copy.Start(display.GetName()));
+  ASSERT_TRUE(program.IsStarted());
+  EXPECT_EQ(program.WaitForExit(std::chrono::seconds(30)), 1) << "a signal or a hang";
+  const std::string errors = FileText(copy.GetErrorPath());
+  const char* message = packed && c.packedMessage ? c.packedMessage : c.message;
+  EXPECT_NE(errors.find(message), std::string::npos) << errors;
+  EXPECT_LT(program.GetPeakMemory(), kHostileMemoryLimit);
+  EXPECT_EQ(EntriesBelow(folder), before) << "nothing written beside the program";
+}
+
+INSTANTIATE_TEST_SUITE_P(LooseAndPacked, HostileContent,
+                         testing::Combine(testing::ValuesIn(kHostileContents), testing::Bool()),
+                         LooseOrPackedName<SHostileContent>);
 
 namespace {
 
@@ -181,7 +294,4 @@ TEST_P(HostileSave, ShowsTheStoragesMessageAndWritesNothingThroughIt) {
 
 INSTANTIATE_TEST_SUITE_P(LooseAndPacked, HostileSave,
                          testing::Combine(testing::ValuesIn(kHostileSaves), testing::Bool()),
-                         [](const testing::TestParamInfo<std::tuple<SHostileSave, bool>>& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) ? "Packed" : "Loose");
-                         });
+                         LooseOrPackedName<SHostileSave>);

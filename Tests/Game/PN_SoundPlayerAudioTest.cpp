@@ -38,7 +38,7 @@ class SoundPlayerWithAudio : public testing::Test {
                    EncodeOggVorbis(MakeTone(pitch *= 1.25, 4.0, 22050, 0.5, true), 1, 22050));
     }
     AudioFileCallbacks callbacks;
-    SetStdioAudioCallbacks(&callbacks);
+    SetDiskAudioCallbacks(&callbacks);
     CreateAudioSystem(&m_pEffectAudio, GetDirectSound(), callbacks);
     m_pEffect = m_pEffectAudio->CreateSound(WriteToneOgg("player-effect.ogg", 2.0, 1).c_str(), true, 4);
     m_pLoop = m_pEffectAudio->CreateSound(WriteToneOgg("player-loop.ogg", 0.5, 1).c_str(), true, 1);

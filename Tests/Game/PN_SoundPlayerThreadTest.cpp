@@ -27,7 +27,7 @@ TEST(SoundPlayerThreads, MainThreadWorkerAndIdleThreadShareThePlayer) {
   }
   folder.Mount(false);
   AudioFileCallbacks callbacks;
-  SetStdioAudioCallbacks(&callbacks);
+  SetDiskAudioCallbacks(&callbacks);
   IAudioSystem* effects = nullptr;
   CreateAudioSystem(&effects, GetDirectSound(), callbacks);
   ISoundOGG* effect = effects->CreateSound(WriteToneOgg("threads-effect.ogg", 0.2, 1).c_str(), true, 4);

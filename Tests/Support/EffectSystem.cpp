@@ -48,7 +48,7 @@ std::vector<CEffectDesc*> CEffectSystem::Read(const std::string& xml) {
 }
 
 std::vector<CEffectDesc*> CEffectSystem::ReadFile(const char* path) {
-  const std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(path);
+  const std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(path, EContentKind::Document);
   EXPECT_TRUE(bytes) << path;
   return bytes ? Read(std::string(bytes->begin(), bytes->end())) : std::vector<CEffectDesc*>();
 }

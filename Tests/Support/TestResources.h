@@ -26,7 +26,7 @@ class CTestResource : public Kestrom::CResourceBase {
   // The file's bytes; a missing file leaves the resource unloaded.
   void Load() override {
     if (IsLoaded()) Unload();
-    std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(m_szPath.GetText());
+    std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(m_szPath.GetText(), EContentKind::Buffer);
     m_bLoaded = bytes.has_value();
     if (bytes) m_szBytes.assign(bytes->begin(), bytes->end());
     ++m_nLoads;

@@ -101,7 +101,7 @@ void ReadStartUpFiles(benchmark::State& state, const CProgramFiles& files) {
   for (auto _ : state) {
     SetUpFileSystem(files.GetRoots());
     for (const auto& [path, text] : kFiles) {
-      SVFSFile* file = CVFS::Get()->Open(path);
+      SVFSFile* file = CVFS::Get()->Open(path, EContentKind::Document);
       benchmark::DoNotOptimize(CVFS::Get()->Read(file, buffer, CVFS::Get()->GetSize(file), false));
       CVFS::Get()->Close(file);
     }

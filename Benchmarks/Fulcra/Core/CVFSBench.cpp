@@ -39,11 +39,11 @@ class CBenchContent {
 
     CVFS::SetArchiveMode(true);
     m_pArchive = new CVFS(content.c_str());
-    m_pPackedFile = m_pArchive->Open("big.bin");
+    m_pPackedFile = m_pArchive->Open("big.bin", EContentKind::Picture);
     CVFS::SetArchiveMode(false);
     m_pLoose = new CVFS("Content");
     m_pLoose->SetBigfilePathDx(content.c_str());
-    m_pLooseFile = m_pLoose->Open("big.bin");
+    m_pLooseFile = m_pLoose->Open("big.bin", EContentKind::Picture);
     CVFS::SetArchiveMode(true);
   }
 

@@ -1,4 +1,4 @@
-// Decoding a ten-second stereo Ogg Vorbis file through the decoder and the stdio file
+// Decoding a ten-second stereo Ogg Vorbis file through the decoder and the disk file
 // callbacks, against libvorbisfile's ov_read alone on the same file.
 #include <benchmark/benchmark.h>
 #include <vorbis/vorbisfile.h>
@@ -33,7 +33,7 @@ void ReportPcmBytes(benchmark::State& state, int64_t bytes) { state.SetBytesProc
 
 static void BM_OggDecode(benchmark::State& state) {
   AudioFileCallbacks callbacks;
-  SetStdioAudioCallbacks(&callbacks);
+  SetDiskAudioCallbacks(&callbacks);
   std::vector<char> block(kBlockBytes);
   int64_t total = 0;
   for (auto _ : state) {

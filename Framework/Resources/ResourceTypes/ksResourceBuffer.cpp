@@ -15,7 +15,7 @@ void CResourceBuffer::Unload() {
 
 void CResourceBuffer::Load() {
   if (IsLoaded()) Unload();
-  std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(m_szPath.GetText());
+  std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(m_szPath.GetText(), EContentKind::Buffer);
   if (!bytes) FATAL("No such file: %s", m_szPath.GetText());
   m_aData.assign(bytes->begin(), bytes->end());
   m_aData.push_back('\0');

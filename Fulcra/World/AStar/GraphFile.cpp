@@ -99,7 +99,7 @@ void CGraphReader::ReadByTables(uint32_t nodeCount, uint32_t edgeCount) {
 
 bool ReadGraphFile(const char* path, SGraphFile& file) {
   file = SGraphFile();
-  CVFSReader in(path);
+  CVFSReader in(path, EContentKind::Model);
   if (!in.IsOpen()) return false;
   char magic[sizeof(kMagic)];
   in.ReadBytes(magic, sizeof(magic));

@@ -19,7 +19,7 @@ size_t OpenDescriptorCount() {
 }
 
 std::string ReadText(const char* path) {
-  const auto bytes = ReadVirtualFile(path);
+  const auto bytes = ReadVirtualFile(path, EContentKind::Document);
   return bytes ? std::string(bytes->begin(), bytes->end()) : "(none)";
 }
 

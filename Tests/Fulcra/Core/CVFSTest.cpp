@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -45,12 +47,12 @@ TEST(CVFS, HandMadeMinimalArchiveReadsBack) {
   folder.GetTemp().Write("Content.PK2", std::string(kTable, kTable + sizeof(kTable)));
   folder.GetTemp().Write("Content.PKF", "hello");
   CVFS& vfs = folder.Mount(true);
-  SVFSFile* file = vfs.Open("a.txt");
+  SVFSFile* file = vfs.Open("a.txt", EContentKind::Document);
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(vfs.GetSize(file), 5u);
   EXPECT_EQ(ReadAll(vfs, file), "hello");
   vfs.Close(file);
-  EXPECT_EQ(vfs.Open("b.txt"), nullptr);
+  EXPECT_EQ(vfs.Open("b.txt", EContentKind::Document), nullptr);
 }
 
 TEST_P(CVFSModes, AnySeparatorAndLetterCaseFindsTheFile) {
@@ -58,12 +60,12 @@ TEST_P(CVFSModes, AnySeparatorAndLetterCaseFindsTheFile) {
   m_Folder.Add("Textures/Deeper/Still/Floor.dds", "floor");
   CVFS& vfs = Mount();
   for (const char* path : {"Textures/Wall.dds", "textures/Wall.dds", "TEXTURES\\WALL.DDS", "Textures/wall.DDS"}) {
-    SVFSFile* file = vfs.Open(path);
+    SVFSFile* file = vfs.Open(path, EContentKind::Document);
     ASSERT_NE(file, nullptr) << path;
     EXPECT_EQ(ReadAll(vfs, file), "wall") << path;
     vfs.Close(file);
   }
-  SVFSFile* deep = vfs.Open("textures\\deeper/STILL\\floor.dds");
+  SVFSFile* deep = vfs.Open("textures\\deeper/STILL\\floor.dds", EContentKind::Document);
   ASSERT_NE(deep, nullptr);
   EXPECT_EQ(ReadAll(vfs, deep), "floor");
   vfs.Close(deep);
@@ -73,11 +75,11 @@ TEST_P(CVFSModes, MissingFilesOpenAsNullAndTakeNoRecord) {
   m_Folder.Add("a.txt", "a");
   CVFS& vfs = Mount();
   for (int i = 0; i < 40; ++i) {
-    EXPECT_EQ(vfs.Open("a.png"), nullptr);
-    EXPECT_EQ(vfs.Open("b.txt"), nullptr);
+    EXPECT_EQ(vfs.Open("a.png", EContentKind::Document), nullptr);
+    EXPECT_EQ(vfs.Open("b.txt", EContentKind::Document), nullptr);
   }
   std::vector<SVFSFile*> files;
-  for (uint32_t i = 0; i < CFilePool::kFileCount; ++i) files.push_back(vfs.Open("a.txt"));
+  for (uint32_t i = 0; i < CFilePool::kFileCount; ++i) files.push_back(vfs.Open("a.txt", EContentKind::Document));
   for (SVFSFile* file : files) {
     ASSERT_NE(file, nullptr);
     vfs.Close(file);
@@ -92,9 +94,9 @@ TEST(CVFS, LoosePathsStayBelowTheRoot) {
   folder.Add("a/b.txt", "inside");
   CVFS& vfs = folder.Mount(false);
   for (const char* path : {"../secret.txt", "..\\secret.txt", "a/../../secret.txt", "a\\..\\..\\secret.txt"}) {
-    EXPECT_EQ(vfs.Open(path), nullptr) << path;
+    EXPECT_EQ(vfs.Open(path, EContentKind::Document), nullptr) << path;
   }
-  SVFSFile* inside = vfs.Open("a/b.txt");
+  SVFSFile* inside = vfs.Open("a/b.txt", EContentKind::Document);
   ASSERT_NE(inside, nullptr);
   vfs.Close(inside);
 
@@ -108,16 +110,16 @@ TEST(CVFS, LoosePathsStayBelowTheRoot) {
   }
   folder.Add(fitting, "fits");
   folder.Mount(false);
-  SVFSFile* fits = CVFS::Get()->Open(fitting.c_str());
+  SVFSFile* fits = CVFS::Get()->Open(fitting.c_str(), EContentKind::Document);
   ASSERT_NE(fits, nullptr);
   CVFS::Get()->Close(fits);
-  EXPECT_EQ(CVFS::Get()->Open((fitting + "zzz").c_str()), nullptr);
+  EXPECT_EQ(CVFS::Get()->Open((fitting + "zzz").c_str(), EContentKind::Document), nullptr);
 }
 
 TEST_P(CVFSModes, PositionsClampToTheFile) {
   m_Folder.Add("ten.bin", "0123456789");
   CVFS& vfs = Mount();
-  SVFSFile* file = vfs.Open("ten.bin");
+  SVFSFile* file = vfs.Open("ten.bin", EContentKind::Document);
   ASSERT_NE(file, nullptr);
   enum EMove { kSeek, kSkip, kFromEnd };
   struct {
@@ -143,7 +145,7 @@ TEST_P(CVFSModes, PositionsClampToTheFile) {
 TEST_P(CVFSModes, ReadsPastTheEndReturnWhatIsLeft) {
   m_Folder.Add("ten.bin", "0123456789");
   CVFS& vfs = Mount();
-  SVFSFile* file = vfs.Open("ten.bin");
+  SVFSFile* file = vfs.Open("ten.bin", EContentKind::Document);
   EXPECT_EQ(ReadAt(vfs, file, 6, 10), "6789");
   EXPECT_TRUE(vfs.IsEOF(file));
   char byte = 0;
@@ -154,7 +156,7 @@ TEST_P(CVFSModes, ReadsPastTheEndReturnWhatIsLeft) {
 TEST_P(CVFSModesDeathTest, MustFillReadPastTheEndIsFatal) {
   m_Folder.Add("ten.bin", "0123456789");
   CVFS& vfs = Mount();
-  SVFSFile* file = vfs.Open("ten.bin");
+  SVFSFile* file = vfs.Open("ten.bin", EContentKind::Document);
   vfs.Seek(file, 6);
   char bytes[10];
   const std::string message = std::string(kFatal) + (IsArchive() ? "Passed end of file" : "End of file passed!");
@@ -165,7 +167,7 @@ TEST_P(CVFSModesDeathTest, MustFillReadPastTheEndIsFatal) {
 TEST_P(CVFSModes, ReadStringKeepsWhatFitsAndMovesPastTheNul) {
   m_Folder.Add("strings.bin", std::string("abcdef\0xyz\0", 11));
   CVFS& vfs = Mount();
-  SVFSFile* file = vfs.Open("strings.bin");
+  SVFSFile* file = vfs.Open("strings.bin", EContentKind::Document);
   char text[16];
   vfs.ReadString(file, text, 4);
   EXPECT_STREQ(text, "abc");
@@ -181,10 +183,11 @@ TEST_P(CVFSModesDeathTest, SeventeenthOpenIsFatal) {
   m_Folder.Add("a.txt", "a");
   CVFS& vfs = Mount();
   std::vector<SVFSFile*> files;
-  for (uint32_t i = 0; i < CFilePool::kFileCount; ++i) files.push_back(vfs.Open("a.txt"));
-  EXPECT_EXIT(vfs.Open("a.txt"), testing::ExitedWithCode(1), std::string(kFatal) + "Too many opened files");
+  for (uint32_t i = 0; i < CFilePool::kFileCount; ++i) files.push_back(vfs.Open("a.txt", EContentKind::Document));
+  EXPECT_EXIT(vfs.Open("a.txt", EContentKind::Document), testing::ExitedWithCode(1),
+              std::string(kFatal) + "Too many opened files");
   vfs.Close(files.back());
-  files.back() = vfs.Open("a.txt");
+  files.back() = vfs.Open("a.txt", EContentKind::Document);
   ASSERT_NE(files.back(), nullptr);
   EXPECT_EQ(ReadAll(vfs, files.back()), "a");
   for (SVFSFile* file : files) vfs.Close(file);
@@ -196,7 +199,7 @@ TEST_P(CVFSModes, ReadsOfEverySizeGiveTheSameBytes) {
   m_Folder.Add("big.bin", data);
   m_Folder.Add("small.txt", "small");
   CVFS& vfs = Mount();
-  SVFSFile* file = vfs.Open("big.bin");
+  SVFSFile* file = vfs.Open("big.bin", EContentKind::Document);
   const uint32_t kSizes[] = {1, 8191, 8192, 70000, 3, 65536, 65535, 8193, 100000};
   std::string read;
   for (size_t i = 0; !vfs.IsEOF(file); ++i) {
@@ -213,12 +216,12 @@ TEST_P(CVFSModes, ReadsOfEverySizeGiveTheSameBytes) {
 TEST_P(CVFSModes, AFileKeepsReadingAfterTheProcessSwitchesMode) {
   m_Folder.Add("a.txt", "alpha");
   CVFS& vfs = Mount();
-  SVFSFile* file = vfs.Open("a.txt");
+  SVFSFile* file = vfs.Open("a.txt", EContentKind::Document);
   CVFS::SetArchiveMode(!IsArchive());
   EXPECT_EQ(ReadAll(vfs, file), "alpha");
   vfs.Close(file);
   CVFS::SetArchiveMode(IsArchive());
-  SVFSFile* again = vfs.Open("a.txt");
+  SVFSFile* again = vfs.Open("a.txt", EContentKind::Document);
   EXPECT_EQ(ReadAll(vfs, again), "alpha");
   vfs.Close(again);
 }
@@ -245,7 +248,7 @@ TEST(CVFS, NumberedPartsLieAtWholeGibibytesOfTheOffsetSpace) {
   CVFS& vfs = folder.Mount(true);
   const char* kNames[] = {"a.bin", "b.bin", "c.bin", "d.bin"};
   for (unsigned i = 0; i < 4; ++i) {
-    SVFSFile* file = vfs.Open(kNames[i]);
+    SVFSFile* file = vfs.Open(kNames[i], EContentKind::Document);
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(ReadAll(vfs, file), folder.GetTemp().Read(std::string("Content/") + kNames[i])) << kNames[i];
     vfs.Close(file);
@@ -258,7 +261,7 @@ TEST(CVFS, FirstVersionReadsItsSingleDataFile) {
   folder.Pack();
   EXPECT_EQ(folder.GetTemp().Read("Content.PKF"), "why");
   CVFS& vfs = folder.Mount(true);
-  SVFSFile* file = vfs.Open("X\\Y.TXT");
+  SVFSFile* file = vfs.Open("X\\Y.TXT", EContentKind::Document);
   EXPECT_EQ(ReadAll(vfs, file), "why");
   vfs.Close(file);
 }
@@ -295,7 +298,8 @@ TEST(CVFSDeathTest, BrokenArchivesAreFatalAtTheFirstOpen) {
       folder.GetTemp().Write(c.file, c.bytes);
     }
     CVFS& vfs = folder.Mount(true);
-    EXPECT_EXIT(vfs.Open("a.txt"), testing::ExitedWithCode(1), std::string(kFatal) + c.message) << c.what;
+    EXPECT_EXIT(vfs.Open("a.txt", EContentKind::Document), testing::ExitedWithCode(1), std::string(kFatal) + c.message)
+        << c.what;
   }
 }
 
@@ -307,8 +311,9 @@ TEST(CVFSDeathTest, DamagedTrieIsFatalNamingTheTable) {
   table[14 + 3] = 0x40;  // a.txt's record now points into a part the archive lacks
   folder.GetTemp().Write("Content.PK2", table);
   CVFS& vfs = folder.Mount(true);
-  EXPECT_EQ(vfs.Open("b.txt"), nullptr) << "the damage lies on another path";
-  EXPECT_EXIT(vfs.Open("a.txt"), testing::ExitedWithCode(1), std::string(kFatal) + "Content\\.PK2: damaged file table");
+  EXPECT_EQ(vfs.Open("b.txt", EContentKind::Document), nullptr) << "the damage lies on another path";
+  EXPECT_EXIT(vfs.Open("a.txt", EContentKind::Document), testing::ExitedWithCode(1),
+              std::string(kFatal) + "Content\\.PK2: damaged file table");
 }
 
 // The archive is rewritten under the open files: a block still cached gives the old
@@ -323,7 +328,7 @@ TEST(CVFS, SixteenFilesReadingInTurnKeepTheirBlocks) {
   CVFS& vfs = folder.Mount(true);
   std::vector<SVFSFile*> files;
   for (uint32_t i = 0; i < 16; ++i) {
-    files.push_back(vfs.Open("big.bin"));
+    files.push_back(vfs.Open("big.bin", EContentKind::Document));
     ReadAt(vfs, files[i], i * kBlock, 1);
   }
   folder.GetTemp().Write("Content.PKF", after);
@@ -357,15 +362,116 @@ TEST(CVFS, ShortRefillKeepsOnlyWhatWasRead) {
   folder.Pack(options);
   folder.GetTemp().Write("Content.P01", PatternBytes(100, 6).substr(0, 50));
   CVFS& vfs = folder.Mount(true);
-  SVFSFile* a = vfs.Open("a.bin");
+  SVFSFile* a = vfs.Open("a.bin", EContentKind::Document);
   ReadAt(vfs, a, 0, 10);
   vfs.Close(a);
-  SVFSFile* b = vfs.Open("b.bin");
+  SVFSFile* b = vfs.Open("b.bin", EContentKind::Document);
   EXPECT_EQ(ReadAt(vfs, b, 0, 100), PatternBytes(100, 6).substr(0, 50));
   EXPECT_EQ(vfs.Tell(b), 50u);
   char byte = 0;
   EXPECT_EXIT(vfs.Read(b, &byte, 1, true), testing::ExitedWithCode(1), std::string(kFatal) + "Passed end of file");
   vfs.Close(b);
+}
+
+// A file at its kind's bound opens; one byte more is fatal before anything of it is read.
+TEST_P(CVFSModesDeathTest, ContentFilesPastTheirKindsBoundAreFatalNamingTheFileAndTheBound) {
+  const uint64_t bound = GetContentBound(EContentKind::Script).m_nBytes;
+  m_Folder.Add("Scripts/At.lua", "");
+  m_Folder.Add("Scripts/Past.lua", "");
+  const std::string content = m_Folder.GetTemp().GetPath() + "/" + CVfsFolder::kBase;
+  std::filesystem::resize_file(content + "/Scripts/At.lua", bound);
+  std::filesystem::resize_file(content + "/Scripts/Past.lua", bound + 1);
+  CVFS& vfs = Mount();
+  SVFSFile* at = vfs.Open("Scripts/At.lua", EContentKind::Script);
+  ASSERT_NE(at, nullptr);
+  EXPECT_EQ(vfs.GetSize(at), bound);
+  vfs.Close(at);
+  EXPECT_EXIT(
+      vfs.Open("Scripts/Past.lua", EContentKind::Script), testing::ExitedWithCode(1),
+      std::string(kFatal) + "Scripts/Past\\.lua: 16777217 bytes, more than the 16777216 bytes scripts may have");
+  EXPECT_EXIT(ReadVirtualFile("Scripts/Past.lua", EContentKind::Script), testing::ExitedWithCode(1),
+              "Scripts/Past\\.lua: 16777217 bytes");
+}
+
+// Each kind names itself; sizes past 4 GiB are told as they are. The files are sparse.
+TEST(CVFSDeathTest, EveryKindHasItsBound) {
+  const struct {
+    EContentKind kind;
+    uint64_t size;
+    const char* message;
+  } kCases[] = {
+      {EContentKind::Document, (5ull << 30) / 2, "2684354560 bytes, more than the 33554432 bytes documents may have"},
+      {EContentKind::Picture, 3ull << 30, "3221225472 bytes, more than the 134217728 bytes pictures may have"},
+      {EContentKind::Sound, (128ull << 20) + 1, "134217729 bytes, more than the 134217728 bytes sounds may have"},
+      {EContentKind::Buffer, (16ull << 20) + 1, "16777217 bytes, more than the 16777216 bytes buffers may have"},
+      {EContentKind::Model, 5ull << 30, "5368709120 bytes, more than the 67108864 bytes models may have"},
+      {EContentKind::Font, (16ull << 20) + 1, "16777217 bytes, more than the 16777216 bytes fonts may have"},
+      {EContentKind::Effect, (16ull << 20) + 1, "16777217 bytes, more than the 16777216 bytes effects may have"},
+  };
+  CVfsFolder folder;
+  folder.Add("big.bin", "");
+  CVFS& vfs = folder.Mount(false);
+  for (const auto& c : kCases) {
+    std::filesystem::resize_file(folder.GetTemp().GetPath() + "/Content/big.bin", c.size);
+    EXPECT_EXIT(vfs.Open("big.bin", c.kind), testing::ExitedWithCode(1),
+                std::string(kFatal) + "big\\.bin: " + c.message)
+        << c.message;
+  }
+}
+
+// A pipe opened for reading would wait for a writer that never comes.
+TEST(CVFSDeathTest, LooseFilesThatAreNotRegularAreFatalWithoutWaiting) {
+  namespace fs = std::filesystem;
+  CVfsFolder folder;
+  folder.Add("regular.txt", "real");
+  folder.Add("Folder.txt/keep", "");
+  const std::string content = folder.GetTemp().GetPath() + "/Content/";
+  ASSERT_EQ(mkfifo((content + "pipe.lua").c_str(), 0644), 0);
+  fs::create_symlink(content + "pipe.lua", content + "LinkToPipe.lua");
+  fs::create_symlink("/dev/zero", content + "device.xml");
+  fs::create_symlink(content + "regular.txt", content + "LinkToRegular.txt");
+  CVFS& vfs = folder.Mount(false);
+  SVFSFile* linked = vfs.Open("LinkToRegular.txt", EContentKind::Document);
+  ASSERT_NE(linked, nullptr);
+  EXPECT_EQ(ReadAll(vfs, linked), "real");
+  vfs.Close(linked);
+  for (const char* path : {"pipe.lua", "LinkToPipe.lua", "device.xml", "Folder.txt"}) {
+    EXPECT_EXIT(vfs.Open(path, EContentKind::Script), testing::ExitedWithCode(1),
+                std::string(kFatal) + path + " is not a regular file")
+        << path;
+  }
+}
+
+// The archive's own files: a pipe as the table or as a part, a table past its bound.
+TEST(CVFSDeathTest, ArchiveFilesThatArePipesOrTooLargeAreFatal) {
+  const struct {
+    const char* file;
+    bool pipe;  // else the file grows, sparse, past a table's bound
+    const char* message;
+  } kCases[] = {
+      {"Content.PK2", true, "Content\\.PK2 is not a regular file"},
+      {"Content.P01", true, "Content\\.P01 is not a regular file"},
+      {"Content.PK2", false, "Content\\.PK2: 67108865 bytes, more than the 67108864 bytes file tables may have"},
+  };
+  for (const auto& c : kCases) {
+    CVfsFolder folder;
+    folder.Add("a.txt", "a");
+    folder.Add("b.txt", "b");
+    SArchiveOptions options;
+    options.m_nVersion = CPkfTable::kPartsVersion;
+    options.m_nPartLimit = 1;  // P00 holds a.txt, P01 holds b.txt
+    folder.Pack(options);
+    const std::string path = folder.GetTemp().GetPath() + "/" + c.file;
+    if (c.pipe) {
+      ASSERT_EQ(remove(path.c_str()), 0) << c.file;
+      ASSERT_EQ(mkfifo(path.c_str(), 0644), 0) << c.file;
+    } else {
+      std::filesystem::resize_file(path, (64ull << 20) + 1);
+    }
+    CVFS& vfs = folder.Mount(true);
+    EXPECT_EXIT(vfs.Open("a.txt", EContentKind::Document), testing::ExitedWithCode(1), std::string(kFatal) + c.message)
+        << c.file;
+  }
 }
 
 TEST(CVFS, RootDirectoryFollowsTheModeAndSetBigfilePathDx) {
@@ -375,11 +481,11 @@ TEST(CVFS, RootDirectoryFollowsTheModeAndSetBigfilePathDx) {
   EXPECT_EQ(folder.Mount(true).GetRootDirectory(), working + "\\BIGFILE\\");
   CVFS& vfs = folder.Mount(false);
   EXPECT_EQ(vfs.GetRootDirectory(), working + "\\Content\\");
-  EXPECT_EQ(vfs.Open("x.txt"), nullptr);
+  EXPECT_EQ(vfs.Open("x.txt", EContentKind::Document), nullptr);
   for (const std::string& root : {working + "\\Elsewhere", working + "/elsewhere\\"}) {
     vfs.SetBigfilePathDx(root.c_str());
     EXPECT_EQ(vfs.GetRootDirectory().back(), '\\');
-    SVFSFile* file = vfs.Open("X.TXT");
+    SVFSFile* file = vfs.Open("X.TXT", EContentKind::Document);
     ASSERT_NE(file, nullptr) << root;
     vfs.Close(file);
   }

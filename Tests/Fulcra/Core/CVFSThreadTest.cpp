@@ -12,7 +12,7 @@ namespace {
 // their own buffers) and closes.
 void ReadInPieces(const char* path, std::string* bytes) {
   CVFS& vfs = *CVFS::Get();
-  SVFSFile* file = vfs.Open(path);
+  SVFSFile* file = vfs.Open(path, EContentKind::Document);
   char piece[3000];
   while (const uint32_t got = vfs.Read(file, piece, sizeof(piece), false)) bytes->append(piece, got);
   vfs.Close(file);

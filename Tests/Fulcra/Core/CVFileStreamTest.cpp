@@ -16,7 +16,7 @@ TEST(CVFileStream, MovesLikeAMemoryStreamOverTheSameBytes) {
   folder.Pack();
   for (bool archive : {false, true}) {
     CVFS& vfs = folder.Mount(archive);
-    auto file = std::make_unique<CVFileStream>(vfs.Open("fox.txt"));
+    auto file = std::make_unique<CVFileStream>(vfs.Open("fox.txt", EContentKind::Document));
     CMemFileStream memory(data.data(), static_cast<uint32_t>(data.size()));
     IInputStream* streams[] = {file.get(), &memory};
     std::string read[2];
@@ -53,7 +53,7 @@ TEST(CVFileStream, ClosesItsFile) {
   folder.Add("a.txt", "a");
   CVFS& vfs = folder.Mount(false);
   for (uint32_t i = 0; i < 3 * CFilePool::kFileCount; ++i) {
-    SVFSFile* file = vfs.Open("a.txt");
+    SVFSFile* file = vfs.Open("a.txt", EContentKind::Document);
     ASSERT_NE(file, nullptr) << i;
     CVFileStream stream(file);
   }

@@ -60,7 +60,7 @@ void CountAssertion(const char*, int, const char*) { ++g_nAssertions; }
 class OggDecoder : public testing::Test {
  protected:
   void SetUp() override {
-    SetStdioAudioCallbacks(&m_Callbacks);
+    SetDiskAudioCallbacks(&m_Callbacks);
     g_nAssertions = 0;
     ErrorHandler = CountAssertion;
   }

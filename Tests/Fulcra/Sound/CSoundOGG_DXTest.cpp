@@ -14,7 +14,7 @@ class StreamedSound : public testing::Test {
  protected:
   void SetUp() override {
     AudioFileCallbacks callbacks;
-    SetStdioAudioCallbacks(&callbacks);
+    SetDiskAudioCallbacks(&callbacks);
     CreateAudioSystem(&m_pSystem, m_Device.Get(), callbacks);
   }
   void TearDown() override { DestroyAudioSystem(m_pSystem); }
@@ -102,7 +102,7 @@ TEST_F(StreamedSound, VolumeIsStoredAsItsFourthRoot) {
 
 TEST(StreamedSoundWithoutDevice, IsSilentButThere) {
   AudioFileCallbacks callbacks;
-  SetStdioAudioCallbacks(&callbacks);
+  SetDiskAudioCallbacks(&callbacks);
   IAudioSystem* system = nullptr;
   CreateAudioSystem(&system, nullptr, callbacks);
   ISoundOGG* missing = system->CreateSound("no-such-file.ogg", false, 1);

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 
 #include "Fulcra/Sound/CSoundOGG_DX_F.h"
 #include "Fulcra/Sound/IAudioSystem.h"
@@ -13,10 +12,11 @@
 namespace {
 
 int g_nOpens = 0;
+bool (*g_pDiskOpen)(const char* name, void** handle) = nullptr;
+
 bool CountingOpen(const char* name, void** handle) {
   ++g_nOpens;
-  *handle = fopen(name, "rb");
-  return *handle != nullptr;
+  return g_pDiskOpen(name, handle);
 }
 
 class EndCounter : public ISoundListener {
@@ -33,7 +33,8 @@ class EndCounter : public ISoundListener {
 class DecodedSound : public testing::Test {
  protected:
   void SetUp() override {
-    SetStdioAudioCallbacks(&m_Callbacks);
+    SetDiskAudioCallbacks(&m_Callbacks);
+    g_pDiskOpen = m_Callbacks.open;
     m_Callbacks.open = CountingOpen;
     g_nOpens = 0;
     CreateAudioSystem(&m_pSystem, m_Device.Get(), m_Callbacks);
@@ -139,7 +140,7 @@ TEST_F(DecodedSound, MissingFileGivesNoSound) {
 
 TEST(DecodedSoundWithoutDevice, HasNoVoices) {
   AudioFileCallbacks callbacks;
-  SetStdioAudioCallbacks(&callbacks);
+  SetDiskAudioCallbacks(&callbacks);
   IAudioSystem* system = nullptr;
   CreateAudioSystem(&system, nullptr, callbacks);
   ISoundOGG* sound = system->CreateSound("anything.ogg", true, 4);

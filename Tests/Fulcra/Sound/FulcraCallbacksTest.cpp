@@ -67,9 +67,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, VfsCallbacks, testing::Bool(), ModeName);
 TEST_P(VfsCallbacks, DecodeTheSameSoundAsTheDiskFile) {
   const std::string disk = TestScratchFolder() + "vfs-tone.ogg";
   ASSERT_TRUE(SaveBytes(disk.c_str(), m_Ogg));
-  AudioFileCallbacks stdio;
-  SetStdioAudioCallbacks(&stdio);
-  const SDecoded expected = DecodeAll(stdio, disk.c_str());
+  AudioFileCallbacks diskFiles;
+  SetDiskAudioCallbacks(&diskFiles);
+  const SDecoded expected = DecodeAll(diskFiles, disk.c_str());
   const SDecoded decoded = DecodeAll(m_Callbacks, "Music/tone.ogg");
   EXPECT_EQ(decoded.channels, 2);
   EXPECT_EQ(decoded.rate, 44100);

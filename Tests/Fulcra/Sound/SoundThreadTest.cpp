@@ -53,7 +53,7 @@ TEST(SoundThreads, ManagerPlaysStopsAndUpdatesFromTwoThreads) {
 TEST(SoundThreads, OggSoundsPlayAndStopWhileAnotherThreadUpdates) {
   MemoryAudioDevice device;
   AudioFileCallbacks callbacks;
-  SetStdioAudioCallbacks(&callbacks);
+  SetDiskAudioCallbacks(&callbacks);
   IAudioSystem* system = nullptr;
   CreateAudioSystem(&system, device.Get(), callbacks);
   ISoundOGG* stream = system->CreateSound(WriteToneOgg("thread-stream.ogg", 1.0, 2).c_str(), false, 1);
@@ -108,7 +108,7 @@ TEST(SoundThreads, StreamsReadThroughTheFileSystemBesideTheMainThread) {
     }
   });
   for (int i = 0; i < 200; ++i) {
-    SVFSFile* file = vfs.Open("Data/other.bin");
+    SVFSFile* file = vfs.Open("Data/other.bin", EContentKind::Sound);
     EXPECT_EQ(ReadAll(vfs, file), PatternBytes(20000, 3));
     vfs.Close(file);
     if (i % 50 == 0) stream->Stop();

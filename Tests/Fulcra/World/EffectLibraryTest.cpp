@@ -60,7 +60,7 @@ TEST_F(EffectLibraryTest, FixturesReadTheSameLooseAndPacked) {
     for (const auto& c : kCases) {
       const std::string path = std::string("Effects/") + c.file;
       TiXmlDocument document;
-      document.Parse(ReadAll(*CVFS::Get(), CVFS::Get()->Open(path.c_str())).c_str());
+      document.Parse(ReadAll(*CVFS::Get(), CVFS::Get()->Open(path.c_str(), EContentKind::Document)).c_str());
       ASSERT_FALSE(document.Error()) << path;
       LoadEffectLibrary(document);
       std::vector<std::string> names;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "Platform/System/FileSystem.h"
@@ -47,6 +49,41 @@ TEST(FileSystem, MissingPathsComeBackAsWrittenAndDoNotOpen) {
   EXPECT_EQ(Platform::ResolvePath(missing.c_str()), temp.GetPath() + "/Data/Nothing/y.bin");
   EXPECT_EQ(Platform::OpenFile(missing.c_str()), nullptr);
   EXPECT_EQ(Platform::OpenFile((temp.GetPath() + "/data").c_str()), nullptr) << "a folder is not a file";
+}
+
+// Opening a pipe for reading would wait for a writer; none comes, so the test would hang if
+// the opener ever waited.
+TEST(FileSystem, OnlyRegularFilesOpenAndNothingWaits) {
+  namespace fs = std::filesystem;
+  CTempFolder temp;
+  const std::string root = temp.GetPath() + "/";
+  temp.Write("regular.txt", "real");
+  temp.Write("folder/keep", "");
+  ASSERT_EQ(mkfifo((root + "pipe").c_str(), 0644), 0);
+  fs::create_symlink(root + "pipe", root + "link to pipe");
+  fs::create_symlink(root + "regular.txt", root + "link to regular");
+  fs::create_symlink("/dev/zero", root + "link to device");
+  const struct {
+    const char* name;
+    Platform::OpenFailure failure;
+  } kCases[] = {
+      {"regular.txt", Platform::OpenFailure::None},  {"link to regular", Platform::OpenFailure::None},
+      {"pipe", Platform::OpenFailure::NotRegular},   {"link to pipe", Platform::OpenFailure::NotRegular},
+      {"folder", Platform::OpenFailure::NotRegular}, {"link to device", Platform::OpenFailure::NotRegular},
+      {"missing", Platform::OpenFailure::Missing},
+  };
+  for (const auto& c : kCases) {
+    // Something else than the answer, so that the answer is the opener's.
+    Platform::OpenFailure failure =
+        c.failure == Platform::OpenFailure::None ? Platform::OpenFailure::Missing : Platform::OpenFailure::None;
+    Platform::File* file = Platform::OpenFile((root + c.name).c_str(), &failure);
+    EXPECT_EQ(failure, c.failure) << c.name;
+    EXPECT_EQ(file != nullptr, c.failure == Platform::OpenFailure::None) << c.name;
+    Platform::CloseFile(file);
+    if (file) {
+      EXPECT_EQ(ReadWhole(root + c.name), "real") << c.name;
+    }
+  }
 }
 
 TEST(FileSystem, ReadsAtAnOffsetStopAtTheEnd) {

@@ -21,19 +21,21 @@ class CProgramCopy {
  public:
   using Files = std::vector<std::pair<std::string, std::string>>;
 
-  CProgramCopy(bool packed, const Files& files) {
+  CProgramCopy(bool packed, const Files& files, const SArchiveOptions& options = SArchiveOptions()) {
     namespace fs = std::filesystem;
-    const std::string content = packed ? m_Staging.GetPath() + "/Content" : m_Folder.GetPath() + "/Content";
+    const std::string content = packed ? m_Staging.GetPath() + "/Content" : GetContentPath();
     fs::copy(PANNATO_BINARY_DIR "/Content", content, fs::copy_options::recursive);
     for (const auto& [path, text] : files) std::ofstream(content + "/" + path, std::ios::binary) << text;
     if (packed) {
       std::string error;
-      EXPECT_TRUE(PackFolder(content, m_Folder.GetPath() + "/Content", SArchiveOptions(), error)) << error;
+      EXPECT_TRUE(PackFolder(content, GetContentPath(), options, error)) << error;
       fs::remove_all(content);
     }
     fs::copy_file(PANNATO_BINARY_DIR "/Pannato", GetProgram());
   }
   std::string GetProgram() const { return m_Folder.GetPath() + "/Pannato"; }
+  // The loose content folder, or the archive's name without its extension.
+  std::string GetContentPath() const { return m_Folder.GetPath() + "/Content"; }
   std::string GetOutputPath() const { return m_Output.GetPath() + "/output.txt"; }
   std::string GetErrorPath() const { return m_Output.GetPath() + "/errors.txt"; }
   const std::string& GetDataFolder() const { return m_Data.GetPath(); }

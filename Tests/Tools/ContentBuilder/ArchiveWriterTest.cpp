@@ -83,13 +83,13 @@ TEST(ArchiveWriter, EveryVersionReadsBackAsTheLooseFiles) {
     for (bool archive : {true, false}) {
       CVFS& vfs = folder.Mount(archive);
       for (const SLooseFile& file : Tree()) {
-        SVFSFile* opened = vfs.Open(file.spelled);
+        SVFSFile* opened = vfs.Open(file.spelled, EContentKind::Document);
         ASSERT_NE(opened, nullptr) << c.version << " " << file.spelled;
         EXPECT_TRUE(ReadAll(vfs, opened) == file.bytes) << c.version << " " << file.spelled;
         vfs.Close(opened);
       }
-      EXPECT_EQ(vfs.Open("Textures/Wall.jpg"), nullptr);
-      EXPECT_EQ(vfs.Open("Textures/Walls/Brick.dds"), nullptr);
+      EXPECT_EQ(vfs.Open("Textures/Wall.jpg", EContentKind::Document), nullptr);
+      EXPECT_EQ(vfs.Open("Textures/Walls/Brick.dds", EContentKind::Document), nullptr);
     }
   }
 }
@@ -130,7 +130,7 @@ TEST(ArchiveWriter, PackCommandWritesTheFolderAsAnArchive) {
   ASSERT_EQ(system((builder + " pack " + temp + "/Content " + temp + "/Content 0x101 2>/dev/null").c_str()), 0);
   EXPECT_EQ(folder.GetTemp().Read("Content.P00"), "print(1)");
   CVFS& vfs = folder.Mount(true);
-  SVFSFile* file = vfs.Open("scripts/start.LUA");
+  SVFSFile* file = vfs.Open("scripts/start.LUA", EContentKind::Document);
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(ReadAll(vfs, file), "print(1)");
   vfs.Close(file);

@@ -133,7 +133,7 @@ TEST(FontWriter, FontsCommandWritesTheDemoFontsAndTheirPages) {
   for (const char* path : {"Fonts\\System.fnt", "Fonts\\default.fnt"}) {
     std::vector<uint8_t> files[2];
     for (int page = 0; page < 2; ++page) {
-      SVFSFile* file = vfs.Open((std::string(path) + (page ? ".bmp" : "")).c_str());
+      SVFSFile* file = vfs.Open((std::string(path) + (page ? ".bmp" : "")).c_str(), EContentKind::Font);
       ASSERT_NE(file, nullptr) << path << (page ? ".bmp" : "");
       files[page].resize(vfs.GetSize(file));
       vfs.Read(file, files[page].data(), static_cast<uint32_t>(files[page].size()), true);

@@ -16,7 +16,7 @@ TEST(OskWriter, OskCommandWritesTheKeyboardFolder) {
        {"OSK\\osk.gcfg", "OSK\\osk.fnt", "OSK\\osk.fnt.bmp", "OSK\\buttonSmall.mpt", "OSK\\buttonWide.mpt",
         "OSK\\buttonSpace.mpt", "OSK\\buttonBS.mpt", "OSK\\buttonOK.mpt", "OSK\\buttonCancel.mpt", "OSK\\Cursor.mpt",
         "OSK\\texBg.mpt", "OSK\\press.wav", "OSK\\fail.wav"}) {
-    SVFSFile* file = vfs.Open(path);
+    SVFSFile* file = vfs.Open(path, EContentKind::Picture);
     ASSERT_NE(file, nullptr) << path;
     EXPECT_GT(vfs.GetSize(file), 0u) << path;
     vfs.Close(file);
