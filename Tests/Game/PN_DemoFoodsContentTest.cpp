@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <map>
@@ -341,3 +342,155 @@ TEST(DemoFoodsContent, EveryCrateAndShopPictureTheLayoutsNameIsWritten) {
     }
   }
 }
+
+namespace {
+
+// Every texture the demo content writes, by the file name a layout gives it.
+std::map<std::string, std::vector<uint8_t>> WrittenTextures() {
+  std::map<std::string, std::vector<uint8_t>> textures;
+  for (auto* make : {MakeDemoFoods, MakeDemoKitchen, MakeDemoDevices}) {
+    for (SArchiveFile& file : make()) {
+      if (file.m_szPath.rfind("Textures/", 0) == 0 && file.m_szPath.size() > 13)
+        textures[file.m_szPath.substr(9, file.m_szPath.size() - 13)] = std::move(file.m_aData);
+    }
+  }
+  return textures;
+}
+
+// An object of a layout: where it stands, how large it is and the texture file it shows
+// (empty for a dummy).
+struct SPlaced {
+  double x = 0, y = 0, width = 0, height = 0;
+  std::string texture;
+};
+
+std::map<std::string, SPlaced> LayoutObjects(const std::string& text) {
+  TiXmlDocument document;
+  document.Parse(text.c_str());
+  // Textures are listed in the resources or in folders of them.
+  std::map<std::string, std::string> files;
+  std::vector<const TiXmlElement*> listed = {document.RootElement()->FirstChildElement("Resources")};
+  while (!listed.empty()) {
+    const TiXmlElement* entry = listed.back();
+    listed.pop_back();
+    if (entry->ValueStr() == "TextureJpt") files[entry->Attribute("Name")] = entry->Attribute("FileName");
+    for (const TiXmlElement* child = entry->FirstChildElement(); child; child = child->NextSiblingElement())
+      listed.push_back(child);
+  }
+  std::map<std::string, SPlaced> objects;
+  for (const TiXmlElement* object = document.RootElement()->FirstChildElement("Layout")->FirstChildElement("Object");
+       object; object = object->NextSiblingElement("Object")) {
+    SPlaced& placed = objects[object->Attribute("Name")];
+    std::sscanf(object->FirstChildElement("Pos")->GetText(), "%lf;%lf", &placed.x, &placed.y);
+    std::sscanf(object->FirstChildElement("Size")->GetText(), "%lf;%lf", &placed.width, &placed.height);
+    const TiXmlElement* resource = object->FirstChildElement("Resource");
+    if (resource && std::string(object->Attribute("Type")) == "Sprite2D") placed.texture = files[resource->GetText()];
+  }
+  return objects;
+}
+
+std::string KitchenLayout(int kitchen, const char* suffix) {
+  return ReadSourceFile(("Content/App/Gui/Kitchen" + std::to_string(kitchen) + suffix + ".2dl").c_str());
+}
+
+// No object a kitchen draws is a plain shape tinted into a flat box: the counter, wall,
+// fittings, upgrades and order bubbles are each a picture of what they are, written by the
+// content.
+TEST(DemoFoodsContent, EveryKitchenObjectIsAPictureOfWhatItIs) {
+  const std::set<std::string> kPlainShapes = {"Kitchen_Panel", "Food_Round", "Food_Long", "Food_Cup"};
+  const std::map<std::string, std::vector<uint8_t>> written = WrittenTextures();
+  std::vector<std::pair<std::string, std::string>> layouts = {
+      {"HUD_RequestBubbles", ReadSourceFile("Content/App/Gui/HUD_RequestBubbles.2dl")}};
+  for (int kitchen = 1; kitchen <= 5; ++kitchen) {
+    for (const char* suffix : {"", "Props"})
+      layouts.emplace_back("Kitchen" + std::to_string(kitchen) + suffix, KitchenLayout(kitchen, suffix));
+  }
+  for (const auto& [layout, text] : layouts) {
+    for (const auto& [name, object] : LayoutObjects(text)) {
+      if (object.texture.empty()) continue;
+      EXPECT_EQ(kPlainShapes.count(object.texture), 0u) << layout << ": " << name << " is a bare " << object.texture;
+      EXPECT_EQ(written.count(object.texture), 1u) << layout << ": " << name << " shows " << object.texture;
+    }
+  }
+}
+
+// What a picture covers, in parts of its side from its centre (-0.5..0.5, y up).
+struct SCover {
+  double left = 0.5, right = -0.5, bottom = 0.5, top = -0.5;
+};
+
+SCover Covered(const std::vector<uint8_t>& file) {
+  int width = 0, height = 0;
+  const std::vector<uint8_t> texels = ReadJpt(file, &width, &height);
+  SCover cover;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (texels[(size_t(y) * size_t(width) + size_t(x)) * 4 + 3] <= 16) continue;
+      cover.left = std::min(cover.left, double(x) / width - 0.5);
+      cover.right = std::max(cover.right, double(x + 1) / width - 0.5);
+      cover.top = std::max(cover.top, 0.5 - double(y) / height);
+      cover.bottom = std::min(cover.bottom, 0.5 - double(y + 1) / height);
+    }
+  }
+  return cover;
+}
+
+// The world rectangle an object's picture covers.
+SCover Drawn(const SPlaced& object, const SCover& picture) {
+  return {object.x + picture.left * object.width, object.x + picture.right * object.width,
+          object.y + picture.bottom * object.height, object.y + picture.top * object.height};
+}
+
+// Every food a device takes lies within what the device's picture covers, drawn at the
+// device's place; every dish is no wider than the plates it stands on.
+TEST(DemoFoodsContent, FoodsSitOnTheirDevicesAndDishesOnTheirPlates) {
+  const std::map<std::string, std::vector<uint8_t>> written = WrittenTextures();
+  std::map<std::string, SPlaced> foods;
+  std::vector<std::map<std::string, SPlaced>> dishes;
+  for (const SArchiveFile& file : MakeDemoFoods()) {
+    const std::string text(file.m_aData.begin(), file.m_aData.end());
+    if (file.m_szPath == "App/Gui/Foods.2dl") foods = LayoutObjects(text);
+    if (file.m_szPath.rfind("App/Gui/Dish_", 0) == 0) dishes.push_back(LayoutObjects(text));
+  }
+  auto cover = [&written](const SPlaced& object) { return Drawn(object, Covered(written.at(object.texture))); };
+  for (int kitchen = 1; kitchen <= 5; ++kitchen) {
+    const std::map<std::string, SPlaced> table = LayoutObjects(KitchenLayout(kitchen, ""));
+    TiXmlDocument environment;
+    environment.Parse(
+        ReadSourceFile(("Content/App/Configs/Environment" + std::to_string(kitchen) + ".xml").c_str()).c_str());
+    const TiXmlElement* root = environment.RootElement();
+    for (const TiXmlElement* device = root->FirstChildElement("FoodTransformators")->FirstChildElement("Transformator");
+         device; device = device->NextSiblingElement("Transformator")) {
+      const SPlaced& place = table.at(device->Attribute("Object"));
+      const SCover under = cover(place);
+      for (const TiXmlElement* food = device->FirstChildElement("Accepts"); food;
+           food = food->NextSiblingElement("Accepts")) {
+        SPlaced on = foods.at(food->Attribute("Name"));
+        on.x = place.x;
+        on.y = place.y;
+        const SCover drawn = cover(on);
+        const double beyond = std::max(
+            {under.left - drawn.left, drawn.right - under.right, under.bottom - drawn.bottom, drawn.top - under.top});
+        EXPECT_LE(beyond, 0.0) << "kitchen " << kitchen << ": " << food->Attribute("Name") << " hangs off "
+                               << device->Attribute("Object");
+      }
+    }
+    for (const TiXmlElement* slot = root->FirstChildElement("DishSlots")->FirstChildElement("DishSlot"); slot;
+         slot = slot->NextSiblingElement("DishSlot")) {
+      const SCover plate = cover(table.at(slot->Attribute("Object")));
+      for (const std::map<std::string, SPlaced>& dish : dishes) {
+        double left = 1e9, right = -1e9;
+        for (const auto& [name, food] : dish) {
+          const SCover drawn = cover(food);
+          left = std::min(left, drawn.left);
+          right = std::max(right, drawn.right);
+        }
+        EXPECT_LE(right - left, plate.right - plate.left)
+            << "kitchen " << kitchen << ": a dish of " << dish.begin()->first << " is wider than "
+            << slot->Attribute("Object");
+      }
+    }
+  }
+}
+
+}  // namespace

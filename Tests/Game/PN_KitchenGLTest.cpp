@@ -3,21 +3,27 @@
 #include <set>
 #include <vector>
 
+#include "Framework/Resources/ResourceTypes/ksLayout2D.h"
+#include "Framework/Resources/ResourceTypes/ksResourceLayout2D.h"
 #include "Tests/Game/DemoKitchenScene.h"
 
 using namespace Pannato;
 
 namespace {
 
-// The pixels of a square of points around the lamp's place, 0.01 units apart, in one frame.
+// The pixels of a square of points around the lamp's place (as its layout puts it), 0.01 units
+// apart, in one frame.
 std::vector<uint32_t> AroundTheLamp(SKitchenScene& s) {
+  const Kestrom::SLayoutObject* lamp = s.level.GetUpgradesLayout()->GetLayout()->Find("Lamp0");
+  EXPECT_NE(lamp, nullptr);
+  if (!lamp) return {};
   GetCurrentCamera()->Apply();
   const CBackBufferPixels frame = DrawSceneFrame(s.scene);
   std::vector<uint32_t> pixels;
   for (int row = -12; row <= 12; ++row) {
     for (int column = -12; column <= 12; ++column) {
       Vector4 screen;
-      EXPECT_TRUE(ProjectToScreen(Vector3{-0.9f + column * 0.01f, 0.55f + row * 0.01f, 0, 0}, &screen));
+      EXPECT_TRUE(ProjectToScreen(Vector3{lamp->m_fX + column * 0.01f, lamp->m_fY + row * 0.01f, 0, 0}, &screen));
       pixels.push_back(frame.At2D(screen.x, screen.y));
     }
   }

@@ -27,6 +27,7 @@
 #include "Tests/Gui/ScreenLooks.h"
 #include "Tests/Gui/ScreenTourDay.h"
 #include "Tests/Gui/ScreenTourSteps.h"
+#include "Tests/Gui/ScreenTourUpgrades.h"
 
 namespace {
 
@@ -211,6 +212,8 @@ void BusyKitchenGroupStops(CTourSteps& looks) {
   BusyKitchenStops(looks, g_nKitchen);
 }
 
+void UpgradedKitchenGroupStops(CTourSteps& looks) { UpgradedKitchenStops(looks, g_nKitchen); }
+
 // One group of the tour: from a fresh save, or from the save written (its main menu
 // standing).
 struct SLookGroup {
@@ -295,3 +298,12 @@ TEST_P(BusyKitchens, FullSwingLostDayAndShopAreReadable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenLooks, BusyKitchens, testing::Range(1, Pannato::kEnvironmentCount + 1));
+
+class UpgradedKitchens : public testing::TestWithParam<int> {};
+
+TEST_P(UpgradedKitchens, EveryUpgradeBoughtIsReadable) {
+  g_nKitchen = GetParam();
+  RunLooks({WriteSeasonedSave, UpgradedKitchenGroupStops});
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenLooks, UpgradedKitchens, testing::Range(1, Pannato::kEnvironmentCount + 1));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Tools/ContentBuilder/Writers/FacePictures.h"
+#include "Tools/ContentBuilder/Writers/KitchenFittings.h"
 #include "Tools/ContentBuilder/Writers/ProceduralTextures.h"
 #include "Tools/ContentBuilder/Writers/UpgradeIcons.h"
 
@@ -17,13 +18,26 @@ namespace {
 
 TEST(DemoKitchen, WritesItsPicturesAsJptTexturesAndTheCoinAsASheet) {
   const std::vector<SArchiveFile> files = MakeDemoKitchen();
-  EXPECT_EQ(files.size(), 20u + std::size(kUpgradeIconNames));
+  EXPECT_EQ(files.size(), 20u + std::size(kUpgradeIconNames) + MakeKitchenFittings().size());
   for (const SArchiveFile& file : files) {
     EXPECT_EQ(file.m_szPath.rfind("Textures/", 0), 0u) << file.m_szPath;
     ASSERT_GE(file.m_aData.size(), 24u) << file.m_szPath;
     const bool sheet = file.m_szPath == "Textures/Kitchen_Coin.MPT";
     EXPECT_EQ(memcmp(file.m_aData.data(), sheet ? "MPT " : "JPT ", 4), 0) << file.m_szPath;
   }
+}
+
+// A level bought shows: each level's look differs from the one before, and a coffee button
+// pressed from the idle one.
+TEST(DemoKitchen, EachUpgradeLevelAndAPressedButtonLookDifferent) {
+  for (int level = 1; level < 4; ++level) {
+    EXPECT_NE(PaintSodaFountain(64, level).rgba, PaintSodaFountain(64, level - 1).rgba) << level;
+    if (level > 1) {
+      EXPECT_NE(PaintFoodBoard(64, "Fries", level).rgba, PaintFoodBoard(64, "Fries", level - 1).rgba) << level;
+    }
+  }
+  for (const char* button : {"ButtonCoffeeBlack", "ButtonCoffeeWhite"})
+    EXPECT_NE(PaintCoffeeButton(64, button, true).rgba, PaintCoffeeButton(64, button, false).rgba) << button;
 }
 
 // Each upgrade's picture has a shape of its own on a clear ground.

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "Tools/ContentBuilder/Writers/FacePictures.h"
 #include "Tools/ContentBuilder/Writers/JptWriter.h"
+#include "Tools/ContentBuilder/Writers/KitchenFittings.h"
 #include "Tools/ContentBuilder/Writers/MptWriter.h"
 #include "Tools/ContentBuilder/Writers/ProceduralTextures.h"
 #include "Tools/ContentBuilder/Writers/UpgradeIcons.h"
@@ -70,5 +72,6 @@ std::vector<SArchiveFile> MakeDemoKitchen() {
         Texture(("Customer_" + std::string(part.name)).c_str(), PaintCustomerPart(kKitchenTextureSize, part.part)));
   for (const char* icon : kUpgradeIconNames)
     files.push_back(Texture(("Upgrade_" + std::string(icon)).c_str(), PaintUpgradeIcon(kKitchenTextureSize, icon)));
+  for (SArchiveFile& fitting : MakeKitchenFittings()) files.push_back(std::move(fitting));
   return files;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "Tools/ContentBuilder/Writers/VectorCanvas.h"
@@ -348,6 +349,18 @@ void Lemon(CVectorCanvas& c, const SFoodColours& k) {
     c.Mark(Capsule({0, -0.3}, {0.7 * std::cos(a), -0.3 + 0.7 * std::sin(a)}, 0.025), kFoodWhite, 0.9);
 }
 
+void SauceLine(CVectorCanvas& c, const SFoodColours& k) {
+  const SPoint points[] = {{-0.8, -0.05}, {-0.5, 0.15}, {-0.2, -0.1}, {0.1, 0.15}, {0.4, -0.1}, {0.75, 0.1}};
+  for (size_t i = 0; i + 1 < std::size(points); ++i) c.Part(Capsule(points[i], points[i + 1], 0.15), k.m_aMain);
+  c.Mark(Capsule({-0.55, 0.2}, {-0.35, 0.05}, 0.03), kShine, 0.6);
+}
+
+void JamDollop(CVectorCanvas& c, const SFoodColours& k) {
+  c.Part(Union(Ellipse({0, -0.2}, {0.7, 0.4}), Circle({0.05, 0.15}, 0.4)), k.m_aMain);
+  c.Mark(Circle({-0.15, 0.25}, 0.1), kShine, 0.6);
+  c.Mark(Circle({0.3, -0.25}, 0.12), k.m_aDetail);
+}
+
 void Draw(CVectorCanvas& c, EFoodLook look, const SFoodColours& k) {
   switch (look) {
     case EFoodLook::kBun:
@@ -420,6 +433,10 @@ void Draw(CVectorCanvas& c, EFoodLook look, const SFoodColours& k) {
       return Cocktail(c, k);
     case EFoodLook::kLemon:
       return Lemon(c, k);
+    case EFoodLook::kSauceLine:
+      return SauceLine(c, k);
+    case EFoodLook::kJamDollop:
+      return JamDollop(c, k);
   }
 }
 

@@ -43,6 +43,9 @@ enum class EFoodLook {
   kFluteGlass,     // a tall narrow stemmed glass (detail: the glass)
   kCocktail,       // a cone glass with a cherry on a stick (detail: the cherry)
   kLemon,          // a lemon's half slice (detail: the rind)
+  // How a sauce or a spread lies on a dish, in place of its bottle or jar.
+  kSauceLine,  // a zigzag of sauce (detail: none)
+  kJamDollop,  // a dollop of jam with a berry in it (detail: the berry)
 };
 
 struct SFoodColours {
