@@ -20,7 +20,8 @@ class CTextObjectNode;
 // A button drawn in three segments at its place (world units on z = 0): a left end, the same
 // end mirrored on the right and a fill between them repeating its texture, all in the
 // pictures of its look ("button_<look>_edge" and "button_<look>_fill"), with its text over
-// them at the place of its text object. The over look swells once when it begins.
+// them at the place of its text object, shrunk where it would run over the ends. The over
+// look swells once when it begins.
 class CButtonNode : public Kestrom::ISceneNode {
  public:
   static const int32_t kLookCount = 4;  // idle, inactive, over, pressed

@@ -15,6 +15,12 @@ const float kNoWrap = 65535.0f;
 // Half the virtual screen's width, in its units.
 const float kVirtualHalfWidth = 256.0f;
 
+// A world unit is a 2 x aspect-wide screen's 512 units; without a camera the width stands.
+float VirtualWidth(float worldWidth) {
+  return HasCurrentCamera() ? worldWidth / (2.0f * GetCurrentCamera()->GetAspect()) * 2.0f * kVirtualHalfWidth
+                            : worldWidth;
+}
+
 uint8_t ScaledAlpha(uint8_t alpha, float factor) { return uint8_t(float(alpha) * factor); }
 
 void SetDepthTesting(bool on) {
@@ -46,10 +52,25 @@ const char* GetObjectText(const Kestrom::SLayoutObject& object, Kestrom::CXmlDic
 
 float CTextObjectNode::GetWrapWidth() const {
   float width = m_pObject->m_fWrapWidth;
-  // A world unit is a 2 x aspect-wide screen's 512 units.
-  if (m_bWrapInLayoutUnits && HasCurrentCamera())
-    width = width / (2.0f * GetCurrentCamera()->GetAspect()) * 2.0f * kVirtualHalfWidth;
+  if (m_bWrapInLayoutUnits) width = VirtualWidth(width);
   return m_pObject->m_bJustify && width < kNoWrap ? width : kNoWrap;
+}
+
+float CTextObjectNode::GetFitWidth() const {
+  if (m_fFitWidth > 0.0f) return VirtualWidth(m_fFitWidth);
+  // A text that wraps keeps to its width by its lines.
+  if (m_pObject->m_bJustify) return 0.0f;
+  return m_bWrapInLayoutUnits ? VirtualWidth(m_pObject->m_fWrapWidth) : m_pObject->m_fWrapWidth;
+}
+
+void CTextObjectNode::ShrinkToFit(CFont& font, const char* text) const {
+  const float fit = GetFitWidth();
+  if (fit <= 0.0f) return;
+  float width = 0.0f;
+  font.GetTextSize(text, 0, &width, nullptr);
+  if (width <= fit) return;
+  font.SetScale(font.GetScale() * fit / width);
+  font.FitAspectToWindow();
 }
 
 void CTextObjectNode::Render() {
@@ -67,6 +88,7 @@ void CTextObjectNode::Render() {
   font.SetScale(m_pObject->m_fFontSize / font.GetLineHeight());
   font.FitAspectToWindow();
   font.SetAlignment(m_pObject->m_nHorizAlign, m_pObject->m_nVertAlign);
+  ShrinkToFit(font, text);
   const Kestrom::SLayoutObject& o = *m_pObject;
   const uint8_t alpha = ScaledAlpha(o.GetAlpha(), m_fAlpha);
   font.SetColor(o.GetRed(), o.GetGreen(), o.GetBlue(), alpha, o.GetRed(), o.GetGreen(), o.GetBlue(), alpha);

@@ -2,6 +2,8 @@
 
 #include "Framework/Scene/ksSceneNode.h"
 
+class CFont;
+
 namespace Kestrom {
 class CXmlDictionary;
 struct SLayoutObject;
@@ -13,6 +15,9 @@ namespace Pannato {
 // position override, world units on z = 0) projected with the current camera, in the
 // object's colour, alignment and size. The text is the override, else the object's literal
 // text, else its phrase from the dictionary; it is printed as it stands, never as a format.
+// A text that does not wrap and is wider than its fit width (else the object's wrap width) is
+// drawn smaller, in shape, to just fit it: a player's name or a large amount keeps to the place
+// made for it.
 // Owners set the fields directly; nothing is owned. Main thread only.
 class CTextObjectNode : public Kestrom::ISceneNode {
  public:
@@ -26,6 +31,8 @@ class CTextObjectNode : public Kestrom::ISceneNode {
   const char* GetText() const;
   // The object's wrap width in the virtual screen, 65535 when it does not wrap.
   float GetWrapWidth() const;
+  // The width the text shrinks to fit in the virtual screen, 0 for none.
+  float GetFitWidth() const;
 
   Kestrom::SLayoutObject* m_pObject = nullptr;
   Kestrom::CXmlDictionary* m_pDictionary = nullptr;
@@ -35,6 +42,11 @@ class CTextObjectNode : public Kestrom::ISceneNode {
   // The object's wrap width is in world units: turned into the virtual screen's units.
   bool m_bWrapInLayoutUnits = true;
   float m_fAlpha = 1.0f;
+  // World units; 0 takes the object's wrap width.
+  float m_fFitWidth = 0.0f;
+
+ private:
+  void ShrinkToFit(CFont& font, const char* text) const;
 };
 
 // A text object's literal text, or its phrase from the dictionary; null for neither.

@@ -270,12 +270,15 @@ void CUpgradeMenu::ShowTooltip(const IGuiItem& area) {
 // The tooltip stands above its area, where it covers nothing of the top row; a lower row's
 // would cover the row above, so it goes below its area, lower still where that row's own
 // things reach down. It moves aside as little as it must to cover nothing it makes way for and
-// to stay on the screen. With no such place it stays above.
+// to stay on the shop's panel and the screen. With no such place it stays above.
 Vector4 CUpgradeMenu::TooltipPlace(const Kestrom::SLayoutObject& area) const {
   const std::vector<SBox> inTheWay = TooltipMakesWayFor(area);
   const float halfWidth = m_pTooltip->m_fWidth / 2 + kTooltipRim, halfHeight = m_pTooltip->m_fHeight / 2 + kTooltipRim;
-  auto isFree = [&inTheWay, halfWidth, halfHeight](float x, float y) {
+  const SBox panel = PanelOf(area);
+  auto isFree = [&inTheWay, &panel, halfWidth, halfHeight](float x, float y) {
     if (std::fabs(x) + halfWidth > Kestrom::GetCameraAspect() || std::fabs(y) + halfHeight > 1.0f) return false;
+    if (std::fabs(x - panel.x) + halfWidth > panel.halfWidth || std::fabs(y - panel.y) + halfHeight > panel.halfHeight)
+      return false;
     return std::none_of(inTheWay.begin(), inTheWay.end(), [&](const SBox& box) {
       return std::fabs(box.x - x) < halfWidth + box.halfWidth && std::fabs(box.y - y) < halfHeight + box.halfHeight;
     });
@@ -303,6 +306,34 @@ Vector4 CUpgradeMenu::TooltipPlace(const Kestrom::SLayoutObject& area) const {
   return {area.m_fX, above, 0.0f, 0.0f};
 }
 
+namespace {
+
+bool IsPicture(const Kestrom::SLayoutObject& object) {
+  return object.m_nKind == Kestrom::SLayoutObject::kSprite || object.m_nKind == Kestrom::SLayoutObject::kAnimatedSprite;
+}
+
+bool HoldsArea(const Kestrom::SLayoutObject& object, const Kestrom::SLayoutObject& area) {
+  return std::fabs(object.m_fX - area.m_fX) + area.m_fWidth / 2 <= object.m_fWidth / 2 &&
+         std::fabs(object.m_fY - area.m_fY) + area.m_fHeight / 2 <= object.m_fHeight / 2;
+}
+
+}  // namespace
+
+// The smallest picture shown that holds the whole area: the shop's panel. Without one, the
+// screen.
+CUpgradeMenu::SBox CUpgradeMenu::PanelOf(const Kestrom::SLayoutObject& area) const {
+  SBox panel{0.0f, 0.0f, Kestrom::GetCameraAspect(), 1.0f};
+  const Kestrom::CLayout2D& layout = *m_pScreen->GetLayoutData();
+  const CLayout3DNode& shown = *m_pScreen->GetLayoutNode();
+  for (uint32_t index = 0; index < layout.GetCount(); ++index) {
+    const Kestrom::SLayoutObject& object = *layout.GetObject(index);
+    const bool smaller = object.m_fWidth * object.m_fHeight < 4.0f * panel.halfWidth * panel.halfHeight;
+    if (IsPicture(object) && shown.IsObjectVisible(index) && HoldsArea(object, area) && smaller)
+      panel = {object.m_fX, object.m_fY, object.m_fWidth / 2, object.m_fHeight / 2};
+  }
+  return panel;
+}
+
 // What the tooltip over the area keeps clear of: the pictures shown (but those that hold the
 // whole area: the panel) and every button and label shown, the words of a label taken to reach
 // a little beyond its anchor.
@@ -315,11 +346,8 @@ std::vector<CUpgradeMenu::SBox> CUpgradeMenu::TooltipMakesWayFor(const Kestrom::
   const CLayout3DNode& shown = *m_pScreen->GetLayoutNode();
   for (uint32_t index = 0; index < layout.GetCount(); ++index) {
     const Kestrom::SLayoutObject& object = *layout.GetObject(index);
-    const bool picture =
-        object.m_nKind == Kestrom::SLayoutObject::kSprite || object.m_nKind == Kestrom::SLayoutObject::kAnimatedSprite;
-    const bool holdsArea = std::fabs(object.m_fX - area.m_fX) + area.m_fWidth / 2 <= object.m_fWidth / 2 &&
-                           std::fabs(object.m_fY - area.m_fY) + area.m_fHeight / 2 <= object.m_fHeight / 2;
-    if (picture && shown.IsObjectVisible(index) && !holdsArea) boxes.push_back(boxOf(object, 0.0f));
+    if (IsPicture(object) && shown.IsObjectVisible(index) && !HoldsArea(object, area))
+      boxes.push_back(boxOf(object, 0.0f));
   }
   for (uint32_t index = 0; index < m_pScreen->GetItemCount(); ++index) {
     const IGuiItem& item = *m_pScreen->GetItem(index);

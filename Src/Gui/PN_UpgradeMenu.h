@@ -82,6 +82,7 @@ class CUpgradeMenu : public CGenericMenu, public IUpgradeMenu {
     float x, y, halfWidth, halfHeight;
   };
   std::vector<SBox> TooltipMakesWayFor(const Kestrom::SLayoutObject& area) const;
+  SBox PanelOf(const Kestrom::SLayoutObject& area) const;
   void HideTooltip();
   void TryBuy();
   void BuyUpgrade();

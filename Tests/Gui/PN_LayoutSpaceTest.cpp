@@ -99,6 +99,32 @@ TEST(LayoutSpace, TextWrapWidthsTurnWorldUnitsIntoTheVirtualScreen) {
   EXPECT_EQ(node.GetWrapWidth(), 65535.0f);
 }
 
+// A text that does not wrap shrinks to its wrap width, or to the width its owner gives it (a
+// button's room between its ends), in the virtual screen.
+TEST(LayoutSpace, TextFitWidthsTurnWorldUnitsIntoTheVirtualScreen) {
+  Kestrom::SLayoutObject text(Kestrom::SLayoutObject::kText);
+  text.m_fWrapWidth = 1.0f;
+  CTextObjectNode node("text");
+  node.m_pObject = &text;
+  const struct {
+    int32_t kind;
+    bool justify;
+    float given, width;
+  } kCases[] = {
+      {PROJECTION_STANDARD, false, 0.0f, 192.0f},  // the wrap width
+      {PROJECTION_WIDE_SCREEN, false, 0.0f, 144.0f},
+      {PROJECTION_STANDARD, true, 0.0f, 0.0f},    // wraps to its lines instead
+      {PROJECTION_STANDARD, false, 0.5f, 96.0f},  // the owner's width wins
+      {PROJECTION_STANDARD, true, 0.5f, 96.0f},
+  };
+  for (const auto& c : kCases) {
+    SMenuCamera menu(c.kind);
+    text.m_bJustify = c.justify;
+    node.m_fFitWidth = c.given;
+    EXPECT_NEAR(node.GetFitWidth(), c.width, 1e-3f) << c.kind << c.justify << c.given;
+  }
+}
+
 TEST(LayoutSpace, TextsComeFromTheOverrideElseTheLiteral) {
   Kestrom::SLayoutObject text(Kestrom::SLayoutObject::kText);
   text.m_szText = "%s%n%d";

@@ -22,6 +22,7 @@
 #include "Support/ProgramWindow.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/VirtualDisplay.h"
+#include "Tests/Gui/FigureFits.h"
 #include "Tests/Gui/KitchenLooks.h"
 #include "Tests/Gui/MenuProgram.h"
 #include "Tests/Gui/ScreenLooks.h"
@@ -235,7 +236,7 @@ void LookAtGroup(int) {
   if (g_pGroup->writeSave) g_pGroup->writeSave();
   CTourSteps looks(program, [&program](const std::string& screen, const std::vector<const char*>& layouts,
                                        std::vector<STextSwitch> texts) {
-    LookAtScreen(screen, layouts, std::move(texts));
+    LookAtScreen(screen, {}, WithNamesAndFigures(layouts, std::move(texts)));
     LookAtKitchen(screen, *program.m_States.m_pGame);
   });
   if (g_pDesktop) g_pDesktop->AddSizeSteps(looks.m_Steps);

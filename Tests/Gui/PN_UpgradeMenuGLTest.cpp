@@ -251,8 +251,11 @@ TEST(UpgradeMenuGL, TheTooltipFadesInOverAnAreaAndOutWhenLeft) {
     s.Hover("Area1", true);
     CTextBubble& tooltip = s.Tooltip();
     ASSERT_TRUE(tooltip.m_bActive);
+    // Above its area, moved aside from the first column only as far as keeps it on the panel.
     const Kestrom::SLayoutObject& area = s.Object("root/Frame/ingredient1/area");
-    EXPECT_FLOAT_EQ(tooltip.m_Position.x, area.m_fX);
+    const Kestrom::SLayoutObject& panel = s.Object("Background");
+    EXPECT_GE(tooltip.m_Position.x - tooltip.m_fWidth / 2, panel.m_fX - panel.m_fWidth / 2);
+    EXPECT_LT(tooltip.m_Position.x - area.m_fX, tooltip.m_fWidth / 2);
     EXPECT_FLOAT_EQ(tooltip.m_Position.y, area.m_fY + CUpgradeMenu::kTooltipLift);
     ASSERT_EQ(tooltip.GetEntries().size(), 2u);
     const float shortWidth = tooltip.m_fWidth;
@@ -332,7 +335,7 @@ SBox TooltipBox(const CTextBubble& tooltip) {
 
 }  // namespace
 
-// Over every place of every demo kitchen's shop the tooltip stays on the screen and hides no
+// Over every place of every demo kitchen's shop the tooltip stays on the panel and hides no
 // button, star, price or money of the shop; every button lies inside the panel with a margin.
 TEST(UpgradeMenuGL, TheTooltipHidesNothingToReadAndEveryButtonLiesInsideThePanel) {
   RunRenderEngine([] {
@@ -357,14 +360,13 @@ TEST(UpgradeMenuGL, TheTooltipHidesNothingToReadAndEveryButtonLiesInsideThePanel
         if (name.rfind("root/Frame/", 0) == 0 && name.find("/StarWhite") != std::string::npos)
           readable.emplace_back(name, BoxOf(*layout.GetObject(i)));
       }
-      const float screenHalfWidth = Kestrom::GetCameraAspect();
+      const SBox wholePanel = BoxOf(s.Object("Background"));
       for (int32_t area = 1; area <= s.shop->GetPlaceCount(); ++area) {
         const std::string name = "Area" + std::to_string(area);
         s.Hover(name.c_str(), true);
         ASSERT_TRUE(s.Tooltip().m_bActive) << name;
         const SBox tooltip = TooltipBox(s.Tooltip());
-        EXPECT_TRUE((SBox{-screenHalfWidth, -1.0f, screenHalfWidth, 1.0f}.Holds(tooltip)))
-            << name << "'s tooltip leaves the screen";
+        EXPECT_TRUE(wholePanel.Holds(tooltip)) << name << "'s tooltip leaves the panel";
         for (const auto& [shown, box] : readable)
           EXPECT_FALSE(tooltip.Overlaps(box)) << name << "'s tooltip hides " << shown;
         s.Hover(name.c_str(), false);

@@ -301,13 +301,16 @@ inline SShownText PixelBox(float left, float bottom, float right, float top, int
   return {"", pixelX(low.x), pixelY(high.y), pixelX(high.x), pixelY(low.y), 0};
 }
 
-// The part of a button between its rounded ends (each half its height wide), where its caption
-// stays: past an end a caption leaves the button's picture.
+// The part of a button (by its centre and size) between its rounded ends (each half its height
+// wide), where its caption stays: past an end a caption leaves the button's picture.
+inline SShownText BetweenRoundedEnds(float x, float y, float buttonWidth, float buttonHeight, int width, int height) {
+  const float inset = std::max(buttonWidth / 2 - buttonHeight / 2, 0.0f), halfHeight = buttonHeight / 2;
+  return PixelBox(x - inset, y - halfHeight, x + inset, y + halfHeight, width, height);
+}
+
 inline FramePlace ButtonCaptionPlace(const Kestrom::SLayoutObject& button) {
   return [&button](int width, int height) {
-    const float inset = std::max(button.m_fWidth / 2 - button.m_fHeight / 2, 0.0f), halfHeight = button.m_fHeight / 2;
-    return PixelBox(button.m_fX - inset, button.m_fY - halfHeight, button.m_fX + inset, button.m_fY + halfHeight, width,
-                    height);
+    return BetweenRoundedEnds(button.m_fX, button.m_fY, button.m_fWidth, button.m_fHeight, width, height);
   };
 }
 

@@ -25,6 +25,7 @@
 #include "Src/Gui/PN_GuiScreen.h"
 #include "Src/Gui/PN_Tutorial.h"
 #include "Tests/Gui/EffectLooks.h"
+#include "Tests/Gui/FigureFits.h"
 #include "Tests/Gui/ScreenTourSteps.h"
 
 namespace {
@@ -201,17 +202,18 @@ inline void LoseDay(CTourSteps& looks, const std::string& name) {
   looks.Look(name + "-failed", {"statistics"});
 }
 
-// The kitchen's money and upgrades as the shop shows them after a Refresh.
-inline void SetShopMoney(CGame& game, float money, bool upgraded) {
+// The kitchen's money and upgrades as the shop shows them after a Refresh: every place at the
+// level given, but the first ingredient place at its own.
+inline void SetShopMoney(CGame& game, float money, int32_t level, int32_t firstLevel) {
   Pannato::SProfile& profile = *game.GetProfile();
   const int32_t environment = game.GetEnvironment();
   profile.m_afEnvironmentMoney[environment] = money;
   int32_t* row = profile.m_aUpgrades[environment];
-  // The first ingredient place at the top level (its button gone), the second and the first
-  // kitchen place begun.
-  row[Pannato::kUpgradeIngredientLevelWord] = upgraded ? 3 : 0;
-  row[Pannato::kUpgradeIngredientLevelWord + 1] = upgraded ? 1 : 0;
-  row[Pannato::kUpgradeEnvironmentLevelWord] = upgraded ? 2 : 0;
+  for (int32_t place = 0; place < Pannato::kUpgradePlaceCount; ++place) {
+    row[Pannato::kUpgradeIngredientLevelWord + place] = level;
+    row[Pannato::kUpgradeEnvironmentLevelWord + place] = level;
+  }
+  row[Pannato::kUpgradeIngredientLevelWord] = firstLevel;
   game.GetUpgradeMenu()->Refresh();
 }
 
@@ -232,22 +234,26 @@ inline void ExpectTooltipHidesNoItem(CGame& game) {
   }
 }
 
-// The shop once the statistics are closed: with money and upgrades bought, a kitchen place's
-// tooltip shown; then without money.
+// The shop once the statistics are closed: at its largest figures (the money for the whole
+// shop, every place at its dearest price but the first, bought to the top), a kitchen place's
+// tooltip shown; then without money or upgrades.
 inline void ShopStops(CTourSteps& looks, const std::string& name, const char* layout) {
   CGame& game = looks.m_Game;
   looks.Click("statistics", "root/buttons/ok");
   looks.GameState(CGame::GS_UPGRADE_SHOP);
   Wait(looks.m_Steps, 20);
-  looks.m_Steps.push_back(CheckStep([&game] { SetShopMoney(game, 2480.0f, true); }));
+  looks.m_Steps.push_back(CheckStep([&game] {
+    SetShopMoney(game, WholeShopPrice(game), Pannato::CUpgradeMenu::kMaxLevel - 1, Pannato::CUpgradeMenu::kMaxLevel);
+  }));
   looks.Click(layout, "root/Frame/env1/area");
   looks.m_Steps.push_back(UntilStep([&game] { return ShopTooltip(game)->m_fAlpha >= 1.0f; }));
   Wait(looks.m_Steps, 5);
   looks.Look(name + "-shop", {layout}, [&game] { return BubbleTexts("tooltip", ShopTooltip(game)); });
   looks.m_Steps.push_back(CheckStep([&game] { ExpectTooltipHidesNoItem(game); }));
+  looks.m_Steps.push_back(CheckStep([&game, layout] { ExpectTooltipOnPanel(game, layout, "root/Frame/env1/area"); }));
   looks.m_Steps.push_back(CheckStep([&game] {
     game.GetUpgradeMenu()->StopTooltip();
-    SetShopMoney(game, 0.0f, false);
+    SetShopMoney(game, 0.0f, 0, 0);
   }));
   Wait(looks.m_Steps, 20);
   looks.Look(name + "-shop-no-money", {layout});
@@ -264,7 +270,8 @@ inline void BusyKitchenStops(CTourSteps& looks, int kitchen) {
   looks.m_Steps.push_back(UntilStep([swing] { return swing.CustomersWaiting(); }));
   looks.m_Steps.push_back(CheckStep([swing] { swing.SetMoodsAndFood(); }));
   Wait(looks.m_Steps, 3);
-  looks.Look(name + "-busy", {"HUD"}, [&game] { return OrderBubbles(game); });
+  WithWholeDayCounted(
+      looks, [&looks, &game, name] { looks.Look(name + "-busy", {"HUD"}, [&game] { return OrderBubbles(game); }); });
   EffectStops(looks, name);
   LoseDay(looks, name);
   ShopStops(looks, name, kShops[kitchen - 1]);
@@ -294,7 +301,7 @@ inline void PauseScreenStops(CTourSteps& looks) {
 
 // A cook part-way through the second kitchen: day 8 reached, most days before it won, some
 // with a star, some achievements earned and others under way; beside it two more cooks, one
-// with the longest name.
+// with a name of nine of the widest letters of each alphabet.
 inline void WriteCooksUnderWaySave() {
   WriteFirstDayWonSave();
   Kestrom::CDataSaver& saver = *Kestrom::g_pSaveModule->GetDataSaver();
@@ -316,12 +323,11 @@ inline void WriteCooksUnderWaySave() {
     achievement.m_nBestCount = kProgress[i];
     achievement.m_fBestValue = float(kProgress[i]);
   }
-  const char* const kNames[] = {"WWWWWWWWW",
-                                "\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96"};
+  const std::vector<std::string> kNames = WidestNames();
   for (int32_t i = 1; i < Pannato::kProfileCount; ++i) {
     Pannato::SProfile& other = save.m_aProfiles[i];
     Pannato::CDataIniter::InitProfile(other);
-    std::strncpy(other.m_szName, kNames[i - 1], sizeof(other.m_szName) - 1);
+    std::strncpy(other.m_szName, kNames[size_t(i - 1) % kNames.size()].c_str(), sizeof(other.m_szName) - 1);
     other.m_bInUse = 1;
     other.m_nAvatar = i + 1;
     other.m_nCreationNumber = i;
