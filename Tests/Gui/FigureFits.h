@@ -199,7 +199,7 @@ inline void WithWholeDayCounted(CTourSteps& looks, const std::function<void()>& 
 // profiles' slots draw names in (the glyphs only, read from the content's file).
 inline std::vector<std::string> WidestNames() {
   const char* const path = "Fonts/default.fnt";
-  const std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(path);
+  const std::optional<std::vector<uint8_t>> bytes = ReadVirtualFile(path, EContentKind::Font);
   EXPECT_TRUE(bytes) << "no font " << path;
   if (!bytes) return {"W"};
   CFont font;
