@@ -14,8 +14,9 @@ struct KeyCode {
   uint8_t virtualKey;
 };
 
+// clang-format off
 const KeyCode kKeys[] = {
-    // clang-format off
+    {SDL_SCANCODE_RETURN, kVkReturn}, {SDL_SCANCODE_ESCAPE, kVkEscape}, {SDL_SCANCODE_BACKSPACE, kVkBack},
     {SDL_SCANCODE_TAB, kVkTab}, {SDL_SCANCODE_SPACE, 0x20}, {SDL_SCANCODE_MINUS, 0xBD},
     {SDL_SCANCODE_EQUALS, 0xBB}, {SDL_SCANCODE_LEFTBRACKET, 0xDB}, {SDL_SCANCODE_RIGHTBRACKET, 0xDD},
     {SDL_SCANCODE_BACKSLASH, 0xDC}, {SDL_SCANCODE_NONUSHASH, 0xDC}, {SDL_SCANCODE_SEMICOLON, 0xBA},
@@ -32,8 +33,8 @@ const KeyCode kKeys[] = {
     {SDL_SCANCODE_LCTRL, kVkLeftControl}, {SDL_SCANCODE_LSHIFT, kVkLeftShift}, {SDL_SCANCODE_LALT, kVkLeftMenu},
     {SDL_SCANCODE_LGUI, 0x5B}, {SDL_SCANCODE_RCTRL, kVkRightControl}, {SDL_SCANCODE_RSHIFT, kVkRightShift},
     {SDL_SCANCODE_RALT, kVkRightMenu}, {SDL_SCANCODE_RGUI, 0x5C},
-    // clang-format on
 };
+// clang-format on
 
 // The keypad with Num Lock off: Home, Up, Page Up, Left, Clear, Right, End, Down, Page Down,
 // Insert and Delete.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 #include <vector>
 
@@ -39,19 +40,29 @@
 
 namespace Pannato {
 
-// One step, a row of the lessons' table: its sentence (another while the hand holds
-// something); what its arrow points at on entry (the spawner of its food, looked up first);
-// the slots that answer the pointer; while the hand is empty and while it carries, where the
-// arrow goes; how the customers and the cooking run; the food whose first cooking stage it
-// waits; where its bubble stands while the arrow is hidden; the condition that ends it and
-// the step that follows (none: the sequence ends); whether the day clock stands meanwhile;
-// and what it does on entry and on leaving beyond all that.
+// The condition that ends a step. It has no default, so that a row without one does not
+// compile.
+struct CTutorial::SCondition {
+  constexpr SCondition(bool (CTutorial::*holds)() const) : m_pHolds(holds) {}
+  SCondition(std::nullptr_t) = delete;
+  bool (CTutorial::*m_pHolds)() const;
+};
+
+// One step, a row of the lessons' table, the whole of what the step does: its sentence
+// (another while the hand holds something); its targets, each step finding its own (the
+// spawner of its food first); what its arrow points at on entry; the slots that answer the
+// pointer; while the hand is empty and while it carries, where the arrow goes; how the
+// customers and the cooking run; the food whose first cooking stage it waits; where its
+// bubble stands on screen while no arrow shows (beside an arrow, it stands by the arrow); the
+// condition that ends it, what of the input that met it is used up, and the step that follows
+// (none: the sequence ends); whether the day clock stands meanwhile; and what it does on entry
+// and on leaving beyond all that.
 struct CTutorial::SStep {
   int32_t m_nStep;
   const char* m_pKey;
   const char* m_pCarryingKey = nullptr;
   const char* m_pSpawnerFood = nullptr;
-  bool (CTutorial::*m_pTargets)(STargets&) const = nullptr;
+  bool (CTutorial::*m_pTargets)(const STargets& before, STargets& own) const = nullptr;
   ETarget m_eArrow = TARGET_NONE;
   bool m_bHideArrow = false;
   ETarget m_aHover[2] = {TARGET_NONE, TARGET_NONE};
@@ -59,9 +70,9 @@ struct CTutorial::SStep {
   ECustomers m_eCustomers = CUSTOMERS_FROZEN;
   ECooking m_eCooking = COOKING_IDLE;
   const char* m_pWaitFood = nullptr;
-  EAnchor m_eAnchor = ANCHOR_SCREEN;
   float m_fBubbleX = 0.0f, m_fBubbleY = 0.7f;
-  bool (CTutorial::*m_pDone)() const;
+  SCondition m_Done;
+  EUsedUp m_eUsedUp = USED_UP_NOTHING;
   int32_t m_nNext = kNoStep;
   bool m_bHoldsClock = true;
   void (CTutorial::*m_pEnter)() = nullptr;
@@ -72,7 +83,7 @@ const CTutorial::SStep CTutorial::kSteps[] = {
     {.m_nStep = STEP_INTRO,
      .m_pKey = "TUTORIAL_INTRO",
      .m_eCustomers = CUSTOMERS_ALL,
-     .m_pDone = &CTutorial::FirstCustomerWaitsAlone,
+     .m_Done = &CTutorial::FirstCustomerWaitsAlone,
      .m_nNext = STEP_BREAD,
      .m_bHoldsClock = false},
     {.m_nStep = STEP_BREAD,
@@ -82,7 +93,8 @@ const CTutorial::SStep CTutorial::kSteps[] = {
      .m_aHover = {TARGET_SPAWNER},
      .m_eCustomers = CUSTOMERS_FIRST_BUBBLE,
      .m_eCooking = COOKING_RUNS,
-     .m_pDone = &CTutorial::SpawnerPressed,
+     .m_Done = &CTutorial::SpawnerPressed,
+     .m_eUsedUp = USED_UP_SPAWNER_PRESS,
      .m_nNext = STEP_MEAT},
     {.m_nStep = STEP_MEAT,
      .m_pKey = "TUTORIAL_MEAT",
@@ -91,7 +103,8 @@ const CTutorial::SStep CTutorial::kSteps[] = {
      .m_aHover = {TARGET_SPAWNER},
      .m_eCustomers = CUSTOMERS_FIRST_BUBBLE,
      .m_eCooking = COOKING_RUNS,
-     .m_pDone = &CTutorial::SpawnerPressed,
+     .m_Done = &CTutorial::SpawnerPressed,
+     .m_eUsedUp = USED_UP_SPAWNER_PRESS,
      .m_nNext = STEP_MEAT_COOKING},
     {.m_nStep = STEP_MEAT_COOKING,
      .m_pKey = "TUTORIAL_MEATCOOKING",
@@ -101,7 +114,7 @@ const CTutorial::SStep CTutorial::kSteps[] = {
      .m_pWaitFood = "HamRaw",
      .m_fBubbleX = 0.8f,
      .m_fBubbleY = 0.0f,
-     .m_pDone = &CTutorial::WaitOver,
+     .m_Done = &CTutorial::WaitOver,
      .m_nNext = STEP_MEAT_ON_BREAD},
     {.m_nStep = STEP_MEAT_ON_BREAD,
      .m_pKey = "TUTORIAL_MEATONBREAD1",
@@ -111,7 +124,7 @@ const CTutorial::SStep CTutorial::kSteps[] = {
      .m_eFrom = TARGET_DEVICE,
      .m_eTo = TARGET_DISH,
      .m_eCooking = COOKING_STANDS,
-     .m_pDone = &CTutorial::DishBuilt,
+     .m_Done = &CTutorial::DishBuilt,
      .m_nNext = STEP_HAMBURGER_TO_CUSTOMER},
     {.m_nStep = STEP_HAMBURGER_TO_CUSTOMER,
      .m_pKey = "TUTORIAL_HAMBURGERTOCUSTOMER1",
@@ -121,7 +134,7 @@ const CTutorial::SStep CTutorial::kSteps[] = {
      .m_eFrom = TARGET_DISH,
      .m_eTo = TARGET_SERVED_SLOT,
      .m_eCooking = COOKING_RUNS,
-     .m_pDone = &CTutorial::FirstCustomerLeaving,
+     .m_Done = &CTutorial::FirstCustomerLeaving,
      .m_nNext = STEP_CUSTOMER_SERVED},
     {.m_nStep = STEP_CUSTOMER_SERVED,
      .m_pKey = "TUTORIAL_CUSTOMERSERVED",
@@ -130,14 +143,15 @@ const CTutorial::SStep CTutorial::kSteps[] = {
      .m_aHover = {TARGET_SERVED_SLOT, TARGET_SERVED_MONEY},
      .m_eCustomers = CUSTOMERS_ALL,
      .m_eCooking = COOKING_RUNS,
-     .m_pDone = &CTutorial::MoneyCollected,
+     .m_Done = &CTutorial::MoneyCollected,
      .m_bHoldsClock = false},
     {.m_nStep = STEP_SALAD,
      .m_pKey = "TUTORIAL_2_SALAD",
      .m_bHideArrow = true,
      .m_fBubbleX = 0.45f,
      .m_fBubbleY = -0.2f,
-     .m_pDone = &CTutorial::ClickRecorded},
+     .m_Done = &CTutorial::ClickRecorded,
+     .m_eUsedUp = USED_UP_CLICK},
     {.m_nStep = STEP_COLA,
      .m_pKey = "TUTORIAL_COLA",
      .m_pSpawnerFood = "Cola",
@@ -148,22 +162,20 @@ const CTutorial::SStep CTutorial::kSteps[] = {
      .m_eTo = TARGET_CUSTOMER_SLOT,
      .m_eCustomers = CUSTOMERS_TAUGHT_BUBBLE,
      .m_eCooking = COOKING_STANDS,
-     .m_eAnchor = ANCHOR_SPAWNER,
-     .m_fBubbleX = 0.0f,
-     .m_fBubbleY = 0.3f,
-     .m_pDone = &CTutorial::ColaServed,
-     .m_pLeave = &CTutorial::ForgetCustomer},
+     .m_Done = &CTutorial::ColaServed},
     {.m_nStep = STEP_HOTDOG_BREAD,
      .m_pKey = "TUTORIAL_3_BREAD",
      .m_pSpawnerFood = "BreadHotDog",
      .m_bHideArrow = true,
-     .m_pDone = &CTutorial::ClickRecorded,
+     .m_Done = &CTutorial::ClickRecorded,
+     .m_eUsedUp = USED_UP_CLICK,
      .m_pEnter = &CTutorial::UseFixedLayout},
     {.m_nStep = STEP_KETCHUP,
      .m_pKey = "TUTORIAL_KETCHUP",
      .m_pSpawnerFood = "Ketchup",
      .m_eArrow = TARGET_SPAWNER,
-     .m_pDone = &CTutorial::ClickRecorded},
+     .m_Done = &CTutorial::ClickRecorded,
+     .m_eUsedUp = USED_UP_CLICK},
     {.m_nStep = STEP_POTATOES,
      .m_pKey = "TUTORIAL_4_POTATOES",
      .m_pSpawnerFood = "Potatoes",
@@ -172,7 +184,8 @@ const CTutorial::SStep CTutorial::kSteps[] = {
      .m_aHover = {TARGET_SPAWNER},
      .m_eCustomers = CUSTOMERS_FIRST_ARRIVES,
      .m_eCooking = COOKING_RUNS,
-     .m_pDone = &CTutorial::SpawnerPressed,
+     .m_Done = &CTutorial::SpawnerPressed,
+     .m_eUsedUp = USED_UP_SPAWNER_PRESS,
      .m_nNext = STEP_POTATOES_COOKING},
     {.m_nStep = STEP_POTATOES_COOKING,
      .m_pKey = "TUTORIAL_4_COOKING",
@@ -180,7 +193,7 @@ const CTutorial::SStep CTutorial::kSteps[] = {
      .m_eCustomers = CUSTOMERS_NO_ARRIVALS,
      .m_eCooking = COOKING_RUNS,
      .m_pWaitFood = "Potatoes",
-     .m_pDone = &CTutorial::WaitOver,
+     .m_Done = &CTutorial::WaitOver,
      .m_nNext = STEP_FRIES_TO_CUSTOMER},
     {.m_nStep = STEP_FRIES_TO_CUSTOMER,
      .m_pKey = "TUTORIAL_4_TOCUSTOMER1",
@@ -190,10 +203,7 @@ const CTutorial::SStep CTutorial::kSteps[] = {
      .m_eFrom = TARGET_CONTAINER,
      .m_eTo = TARGET_SERVED_SLOT,
      .m_eCooking = COOKING_RUNS,
-     .m_eAnchor = ANCHOR_ARROW,
-     .m_fBubbleX = -0.3f,
-     .m_fBubbleY = 0.1f,
-     .m_pDone = &CTutorial::FirstCustomerLeaving},
+     .m_Done = &CTutorial::FirstCustomerLeaving},
     {.m_nStep = STEP_MEAT_BURNED,
      .m_pKey = "TUTORIAL_MEATBURNED",
      .m_pTargets = &CTutorial::BurnedItemAndTrash,
@@ -201,7 +211,7 @@ const CTutorial::SStep CTutorial::kSteps[] = {
      .m_eFrom = TARGET_ITEM,
      .m_eTo = TARGET_TRASH,
      .m_eCooking = COOKING_STANDS,
-     .m_pDone = &CTutorial::BurnedItemGone},
+     .m_Done = &CTutorial::BurnedItemGone},
     {.m_nStep = STEP_MONEY,
      .m_pKey = "TUTORIAL_DONTFORGETMONEY",
      .m_aHover = {TARGET_MONEY_LEFT},
@@ -209,7 +219,7 @@ const CTutorial::SStep CTutorial::kSteps[] = {
      .m_eTo = TARGET_MONEY_LEFT,
      .m_eCustomers = CUSTOMERS_ALL,
      .m_eCooking = COOKING_RUNS,
-     .m_pDone = &CTutorial::MoneyCollected,
+     .m_Done = &CTutorial::MoneyCollected,
      .m_bHoldsClock = false},
     {.m_nStep = STEP_FREE_FOOD,
      .m_pKey = "TUTORIAL_FREEFOOD",
@@ -218,7 +228,7 @@ const CTutorial::SStep CTutorial::kSteps[] = {
      .m_aHover = {TARGET_SPAWNER},
      .m_eCustomers = CUSTOMERS_ALL_CLOCK_STANDS,
      .m_eCooking = COOKING_STANDS,
-     .m_pDone = &CTutorial::CarriesFreeFood,
+     .m_Done = &CTutorial::CarriesFreeFood,
      .m_pEnter = &CTutorial::HoldPatience,
      .m_pLeave = &CTutorial::ReleasePatience},
 };
@@ -494,11 +504,12 @@ CContainer* CTutorial::ThirdContainer() const {
 
 bool CTutorial::FindTargets(int32_t step, STargets& targets) const {
   const SStep& entry = *FindStep(step);
+  targets = {};
   if (entry.m_pSpawnerFood && !(targets.m_pSpawner = SpawnerOf(entry.m_pSpawnerFood))) return false;
-  return !entry.m_pTargets || (this->*entry.m_pTargets)(targets);
+  return !entry.m_pTargets || (this->*entry.m_pTargets)(m_Targets, targets);
 }
 
-bool CTutorial::DeviceAndDish(STargets& targets) const {
+bool CTutorial::DeviceAndDish(const STargets&, STargets& targets) const {
   targets.m_pDevice = FirstDeviceWithItem();
   targets.m_pDish = FirstDishSlot();
   if (!targets.m_pDevice || !targets.m_pDish) return false;
@@ -506,34 +517,35 @@ bool CTutorial::DeviceAndDish(STargets& targets) const {
   return true;
 }
 
-bool CTutorial::CustomerAndDish(STargets& targets) const {
+bool CTutorial::CustomerAndDish(const STargets&, STargets& targets) const {
   targets.m_pServedSlot = FirstCustomerSlot();
   targets.m_pDish = FirstDishSlot();
   return targets.m_pServedSlot && targets.m_pDish;
 }
 
 // The customer served in the step before left its money there.
-bool CTutorial::ServedMoney(STargets& targets) const {
+bool CTutorial::ServedMoney(const STargets& before, STargets& targets) const {
+  targets.m_pServedSlot = before.m_pServedSlot;
   return targets.m_pServedSlot && targets.m_pServedSlot->m_pMoneySlot;
 }
 
-bool CTutorial::ColaCustomer(STargets& targets) const {
+bool CTutorial::ColaCustomer(const STargets&, STargets& targets) const {
   targets.m_pCustomer = m_pCustomers->FindCustomerWithRequest(m_aItems[ITEM_COLA], CRequest::kFood);
   return targets.m_pCustomer && targets.m_pCustomer->m_pSlot;
 }
 
-bool CTutorial::FriesCustomer(STargets& targets) const {
+bool CTutorial::FriesCustomer(const STargets&, STargets& targets) const {
   targets.m_pCustomer = m_pCustomers->FindCustomerWithRequest(m_aItems[ITEM_FRIES], CRequest::kFood);
   return true;
 }
 
-bool CTutorial::ContainerAndCustomer(STargets& targets) const {
+bool CTutorial::ContainerAndCustomer(const STargets&, STargets& targets) const {
   targets.m_pContainer = ThirdContainer();
   targets.m_pServedSlot = FirstCustomerSlot();
   return targets.m_pContainer && targets.m_pServedSlot;
 }
 
-bool CTutorial::BurnedItemAndTrash(STargets& targets) const {
+bool CTutorial::BurnedItemAndTrash(const STargets&, STargets& targets) const {
   targets.m_pItem = m_pCooking->GetHandIngredient();
   targets.m_pBurnedSource = m_pCooking->GetSourceSlot();
   const CLevelData* level = CContext::Lent(&CContext::m_pLevelData);
@@ -542,7 +554,7 @@ bool CTutorial::BurnedItemAndTrash(STargets& targets) const {
 }
 
 bool CTutorial::HasTargets(int32_t step) const {
-  STargets targets = m_Targets;
+  STargets targets;
   return FindTargets(step, targets);
 }
 
@@ -609,7 +621,7 @@ void CTutorial::InitState(int32_t step) {
   }
   m_pCooking->UpdateHoveredSlot(true);
   m_nState = step;
-  STargets targets = m_Targets;
+  STargets targets;
   if (!FindTargets(step, targets)) {
     // Waiting for a target that is not there would leave the kitchen deaf to the pointer.
     MarkSeen(step);
@@ -626,13 +638,7 @@ void CTutorial::InitState(int32_t step) {
     m_fTimer = 0.0f;
     m_fDuration = CookingTime(entry->m_pWaitFood);
   }
-  Vector4 anchor{};
-  if (entry->m_eAnchor == ANCHOR_SPAWNER) anchor = PlaceOf(m_Targets.m_pSpawner);
-  if (entry->m_eAnchor == ANCHOR_ARROW) {
-    FollowHand();
-    anchor = m_pArrow->GetPosition();
-  }
-  SetBubblePlace(anchor.x + entry->m_fBubbleX, anchor.y + entry->m_fBubbleY);
+  SetBubblePlace(entry->m_fBubbleX, entry->m_fBubbleY);
   if (entry->m_pEnter) (this->*entry->m_pEnter)();
   // The press that ended the step before was handled in its frame: reading it again would
   // act on the kitchen twice.
@@ -661,8 +667,6 @@ void CTutorial::ReleasePatience() {
   for (CCustomer* customer : m_pCustomers->GetPresentCustomers()) customer->m_bPatienceRunning = 1;
 }
 
-void CTutorial::ForgetCustomer() { m_Targets.m_pCustomer = nullptr; }
-
 void CTutorial::SetActive(bool on) {
   m_bActive = on;
   if (m_pCustomers) m_pCustomers->SetTutorialFlag(on ? 1 : 0);
@@ -673,6 +677,8 @@ void CTutorial::SetActive(bool on) {
   m_nState = kNoStep;
   m_bBlocking = false;
   UninitState(step);
+  // A sequence's targets are its own: none outlives it.
+  m_Targets = {};
 }
 
 void CTutorial::Update(float dt, float clock) { RunFrame(dt, clock, true); }
@@ -688,7 +694,7 @@ void CTutorial::RunFrame(float dt, float clock, bool readInput) {
   const SStep* step = FindStep(m_nState);
   if (!step) return;
   RunStep(*step, dt, clock);
-  if ((this->*step->m_pDone)()) FinishStep();
+  if ((this->*step->m_Done.m_pHolds)()) FinishStep();
 }
 
 void CTutorial::RunStep(const SStep& step, float dt, float clock) {
@@ -782,11 +788,19 @@ void CTutorial::FinishStep() {
   if (CTextBubble* bubble = CContext::Lent(&CContext::m_pTextBubble)) bubble->m_bActive = false;
   ShowArrow(false);
   m_bBlocking = false;
-  // The press that ended the step must not act on the spawner once more.
-  if (step.m_pDone == &CTutorial::SpawnerPressed) UpdateEdgeFlags(m_Targets.m_pSpawner->m_Hover, false);
-  // The click that ends a step is the step's: left latched, it would end the next such step
-  // as soon as it began.
-  if (step.m_pDone == &CTutorial::ClickRecorded) m_pCooking->SetClickLatch(false);
+  switch (step.m_eUsedUp) {
+    case USED_UP_SPAWNER_PRESS:
+      // The press that ended the step must not act on the spawner once more.
+      UpdateEdgeFlags(m_Targets.m_pSpawner->m_Hover, false);
+      break;
+    case USED_UP_CLICK:
+      // The click that ends a step is the step's: left latched, it would end the next such
+      // step as soon as it began.
+      m_pCooking->SetClickLatch(false);
+      break;
+    case USED_UP_NOTHING:
+      break;
+  }
   if (step.m_nNext == kNoStep) {
     SetActive(false);
   } else {

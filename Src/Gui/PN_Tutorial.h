@@ -75,8 +75,9 @@ class CTutorial : public ITutorial {
     ITEM_COUNT
   };
 
-  // A row of the step table, and of the start rules.
+  // A row of the step table, its end condition, and a row of the start rules.
   struct SStep;
+  struct SCondition;
   struct SStartRule;
 
   explicit CTutorial(Kestrom::CSceneManager* scene);
@@ -154,9 +155,8 @@ class CTutorial : public ITutorial {
   };
   // Whether the cooking runs with the frame time, stands (0) or is not updated at all.
   enum ECooking : int32_t { COOKING_IDLE, COOKING_STANDS, COOKING_RUNS };
-  // Where the bubble stands while the arrow is hidden: a place on screen, or an offset from
-  // the spawner or from the arrow.
-  enum EAnchor : int32_t { ANCHOR_SCREEN, ANCHOR_SPAWNER, ANCHOR_ARROW };
+  // What of the input that ended a step is used up with it, so that it does not act again.
+  enum EUsedUp : int32_t { USED_UP_NOTHING, USED_UP_SPAWNER_PRESS, USED_UP_CLICK };
 
   // The step's targets; null for none.
   struct STargets {
@@ -196,15 +196,16 @@ class CTutorial : public ITutorial {
   CCustomer* FirstCustomer() const;
   CCustomerSlot* FirstCustomerSlot() const;
   CContainer* ThirdContainer() const;
-  // The step's own targets over those of the steps before; false when one is missing.
+  // The step's own targets, found now; false when one is missing. A step's finder is given
+  // the targets of the step before, which only the money step reads (its customer's place).
   bool FindTargets(int32_t step, STargets& targets) const;
-  bool DeviceAndDish(STargets& targets) const;
-  bool CustomerAndDish(STargets& targets) const;
-  bool ServedMoney(STargets& targets) const;
-  bool ColaCustomer(STargets& targets) const;
-  bool FriesCustomer(STargets& targets) const;
-  bool ContainerAndCustomer(STargets& targets) const;
-  bool BurnedItemAndTrash(STargets& targets) const;
+  bool DeviceAndDish(const STargets& before, STargets& targets) const;
+  bool CustomerAndDish(const STargets& before, STargets& targets) const;
+  bool ServedMoney(const STargets& before, STargets& targets) const;
+  bool ColaCustomer(const STargets& before, STargets& targets) const;
+  bool FriesCustomer(const STargets& before, STargets& targets) const;
+  bool ContainerAndCustomer(const STargets& before, STargets& targets) const;
+  bool BurnedItemAndTrash(const STargets& before, STargets& targets) const;
   bool HasTargets(int32_t step) const;
   CSlot* SlotOf(ETarget target) const;
   // False when the target has no place now.
@@ -214,7 +215,6 @@ class CTutorial : public ITutorial {
   void UseFixedLayout();
   void HoldPatience();
   void ReleasePatience();
-  void ForgetCustomer();
 
   void RunFrame(float dt, float clock, bool readInput);
   void RunStep(const SStep& step, float dt, float clock);

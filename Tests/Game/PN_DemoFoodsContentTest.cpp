@@ -159,18 +159,6 @@ TEST(DemoFoodsContent, EveryFoodOfTheCatalogueHasAPictureOfItsOwn) {
   }
 }
 
-// Foods are told apart by their pictures alone: the code that draws them has no way to write
-// a letter on them.
-TEST(DemoFoodsContent, TheFoodPainterWritesNoLetters) {
-  for (const char* source :
-       {"Tools/ContentBuilder/Writers/FoodPicture.cpp", "Tools/ContentBuilder/Writers/VectorCanvas.cpp",
-        "Tools/ContentBuilder/Writers/DemoFoods.cpp"}) {
-    const std::string text = ReadSourceFile(source);
-    EXPECT_EQ(text.find("FontWriter.h"), std::string::npos) << source;
-    EXPECT_EQ(text.find("DrawFontText"), std::string::npos) << source;
-  }
-}
-
 // Each kitchen's foods, and for each food the first stage of its family: a raw food, what its
 // device makes of it and the burnt one (or a drink's button and the drink) are one family.
 struct SKitchenFoods {

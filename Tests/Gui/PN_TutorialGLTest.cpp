@@ -110,12 +110,13 @@ TEST(TutorialGL, EachStartRuleBeginsItsFirstStepWithItsPhrase) {
   } cases[] = {
       {"a hamburger order", Day::kHamburger, [](STutorialKitchen& k) { k.customers.SpawnCustomer(); }, 1,
        "TUTORIAL_BREAD"},
-      {"a salad spawner", Day::kSalad, nullptr, 8, "TUTORIAL_2_SALAD"},
-      {"a cola order", Day::kCola, [](STutorialKitchen& k) { k.customers.SpawnCustomer(); }, 14, "TUTORIAL_COLA"},
-      {"a hot-dog bread spawner", Day::kHotdogBread, nullptr, 15, "TUTORIAL_3_BREAD"},
-      {"a fries spawner", Day::kFries, nullptr, 21, "TUTORIAL_4_POTATOES"},
-      {"a ketchup spawner", Day::kKetchup, nullptr, 20, "TUTORIAL_KETCHUP"},
-      {"a burned ham in the hand", Day::kHam, CarryBurnedHam, 24, "TUTORIAL_MEATBURNED"},
+      {"a salad spawner", Day::kSalad, nullptr, CTutorial::STEP_SALAD, "TUTORIAL_2_SALAD"},
+      {"a cola order", Day::kCola, [](STutorialKitchen& k) { k.customers.SpawnCustomer(); }, CTutorial::STEP_COLA,
+       "TUTORIAL_COLA"},
+      {"a hot-dog bread spawner", Day::kHotdogBread, nullptr, CTutorial::STEP_HOTDOG_BREAD, "TUTORIAL_3_BREAD"},
+      {"a fries spawner", Day::kFries, nullptr, CTutorial::STEP_POTATOES, "TUTORIAL_4_POTATOES"},
+      {"a ketchup spawner", Day::kKetchup, nullptr, CTutorial::STEP_KETCHUP, "TUTORIAL_KETCHUP"},
+      {"a burned ham in the hand", Day::kHam, CarryBurnedHam, CTutorial::STEP_MEAT_BURNED, "TUTORIAL_MEATBURNED"},
       {"an angry customer with 4.9 s left", Day::kNuts, [](STutorialKitchen& k) { AngryCustomer(k, 4.9f); }, 26,
        "TUTORIAL_FREEFOOD"},
       {"an angry customer with 5.0 s left", Day::kNuts, [](STutorialKitchen& k) { AngryCustomer(k, 5.0f); },
@@ -150,10 +151,10 @@ TEST(TutorialGL, EachStartRuleBeginsItsFirstStepWithItsPhrase) {
 TEST(TutorialGL, OfTwoRulesHoldingInOneFrameTheLaterRuns) {
   RunRenderEngine([] {
     STutorialKitchen k(kFriesDay);  // hot-dog bread and fries
-    k.OnlyRule(15);
-    k.profile.m_abTutorialSeen[23] = 0;
+    k.OnlyRule(CTutorial::STEP_HOTDOG_BREAD);
+    k.profile.m_abTutorialSeen[CTutorial::STEP_FRIES_TO_CUSTOMER] = 0;
     k.tutorial.CheckHints();
-    EXPECT_EQ(k.tutorial.GetState(), 21);
+    EXPECT_EQ(k.tutorial.GetState(), CTutorial::STEP_POTATOES);
     ExpectArrowAbove(k, SCookingKitchen::At(k.Spawner("Potatoes")));
     EXPECT_TRUE(k.tutorial.HoldsClock());
   });
@@ -166,12 +167,12 @@ TEST(TutorialGL, ALessonReplacedInItsFirstFrameIsLeftUnseenAndComesBack) {
     STutorialKitchen k(STutorialFixture::kColaAndHotdogBread, STutorialFixture::File());
     k.customers.SpawnCustomer();
     k.tutorial.CheckHints();
-    ASSERT_EQ(k.tutorial.GetState(), 15);
+    ASSERT_EQ(k.tutorial.GetState(), CTutorial::STEP_HOTDOG_BREAD);
     EXPECT_FALSE(k.ArrowShown()) << "the cola spawner's arrow is gone";
-    EXPECT_EQ(k.profile.m_abTutorialSeen[14], 0);
+    EXPECT_EQ(k.profile.m_abTutorialSeen[CTutorial::STEP_COLA], 0);
     k.GameClick(kNowhere);  // ends the hot-dog bread's, and the frame's rules start the cola's
-    EXPECT_EQ(k.profile.m_abTutorialSeen[15], 1);
-    EXPECT_EQ(k.tutorial.GetState(), 14);
+    EXPECT_EQ(k.profile.m_abTutorialSeen[CTutorial::STEP_HOTDOG_BREAD], 1);
+    EXPECT_EQ(k.tutorial.GetState(), CTutorial::STEP_COLA);
     ExpectArrowAbove(k, SCookingKitchen::At(k.Spawner("Cola")));
   });
 }
@@ -180,7 +181,7 @@ TEST(TutorialGL, TheFirstHamburgerIsTaughtClickByClickOnce) {
   RunRenderEngine([] {
     STutorialKitchen k(kBurgerDay);
     while (!k.tutorial.IsRunning() && k.clock < 60.0f) k.Wait(1);
-    ASSERT_EQ(k.tutorial.GetState(), 1);
+    ASSERT_EQ(k.tutorial.GetState(), CTutorial::STEP_BREAD);
     CIngredientSlot& bread = k.Spawner("BreadHamburger");
     CIngredientSlot& meat = k.Spawner("HamRaw");
     ExpectArrowAbove(k, SCookingKitchen::At(bread));
@@ -193,24 +194,24 @@ TEST(TutorialGL, TheFirstHamburgerIsTaughtClickByClickOnce) {
     // The day clock stands, and the waiting customer's patience too.
     const float clock = k.clock;
     k.GameClick(SCookingKitchen::At(meat));
-    EXPECT_EQ(k.tutorial.GetState(), 1) << "only the bread answers";
+    EXPECT_EQ(k.tutorial.GetState(), CTutorial::STEP_BREAD) << "only the bread answers";
     EXPECT_EQ(k.level.GetDevices()[0]->m_pItem, nullptr);
     k.GameClick(SCookingKitchen::At(bread));
-    EXPECT_EQ(k.tutorial.GetState(), 2);
+    EXPECT_EQ(k.tutorial.GetState(), CTutorial::STEP_MEAT);
     EXPECT_EQ(k.Plate(0).GetDish().GetIngredients().size(), 1u);
     ExpectArrowAbove(k, SCookingKitchen::At(meat));
     k.GameClick(SCookingKitchen::At(meat));
-    ASSERT_EQ(k.tutorial.GetState(), 3);
+    ASSERT_EQ(k.tutorial.GetState(), CTutorial::STEP_MEAT_COOKING);
     EXPECT_FALSE(k.ArrowShown());
 
     // Step 3 waits the ham's cooking time (5 s), the customer walking in meanwhile.
     int frames = 0;
-    while (k.tutorial.GetState() == 3 && frames < 100) {
+    while (k.tutorial.GetState() == CTutorial::STEP_MEAT_COOKING && frames < 100) {
       k.GameFrame(kNowhere, false, 0.5f);
       ++frames;
     }
     EXPECT_EQ(frames, 11) << "the first frame past 5.0 s";
-    ASSERT_EQ(k.tutorial.GetState(), 4);
+    ASSERT_EQ(k.tutorial.GetState(), CTutorial::STEP_MEAT_ON_BREAD);
     CCustomer& customer = *k.First();
     ASSERT_EQ(customer.m_nState, CCustomer::kStateWaiting);
     const float patience = customer.m_fPatience;
@@ -228,7 +229,7 @@ TEST(TutorialGL, TheFirstHamburgerIsTaughtClickByClickOnce) {
     EXPECT_STREQ(k.tutorial.GetPhrase(), "TUTORIAL_MEATONBREAD2");
     ExpectArrowAbove(k, SCookingKitchen::At(k.Plate(0)));
     k.GameClick(SCookingKitchen::At(k.Plate(0)));
-    ASSERT_EQ(k.tutorial.GetState(), 5);
+    ASSERT_EQ(k.tutorial.GetState(), CTutorial::STEP_HAMBURGER_TO_CUSTOMER);
     EXPECT_FLOAT_EQ(customer.m_fPatience, patience);
 
     // Step 5: the hamburger to the customer; step 6: its money.
@@ -243,7 +244,7 @@ TEST(TutorialGL, TheFirstHamburgerIsTaughtClickByClickOnce) {
     EXPECT_FLOAT_EQ(k.bubble.m_Position.y, arrow.y);
     EXPECT_GT(std::fabs(k.bubble.m_Position.x - arrow.x), 0.5f * (k.bubble.m_fWidth + CTutorial::kArrowSize));
     k.GameClick(SCookingKitchen::At(place));
-    ASSERT_EQ(k.tutorial.GetState(), 6);
+    ASSERT_EQ(k.tutorial.GetState(), CTutorial::STEP_CUSTOMER_SERVED);
     EXPECT_FALSE(k.tutorial.HoldsClock());
     ExpectArrowAbove(k, SCookingKitchen::At(*place.m_pMoneySlot));
     k.Wait(1);
@@ -255,8 +256,9 @@ TEST(TutorialGL, TheFirstHamburgerIsTaughtClickByClickOnce) {
     EXPECT_FALSE(pixels.ArrowShows(k));
     EXPECT_FALSE(pixels.FillShows(k));
 
-    EXPECT_EQ(k.profile.m_abTutorialSeen[0], 0);
-    for (int32_t step = 1; step <= 6; ++step) EXPECT_EQ(k.profile.m_abTutorialSeen[step], 1) << step;
+    EXPECT_EQ(k.profile.m_abTutorialSeen[CTutorial::STEP_INTRO], 0);
+    for (int32_t step = CTutorial::STEP_BREAD; step <= CTutorial::STEP_CUSTOMER_SERVED; ++step)
+      EXPECT_EQ(k.profile.m_abTutorialSeen[step], 1) << step;
     k.customers.SpawnCustomer();  // the next hamburger order
     k.tutorial.CheckHints();
     EXPECT_FALSE(k.tutorial.IsRunning());
@@ -266,10 +268,10 @@ TEST(TutorialGL, TheFirstHamburgerIsTaughtClickByClickOnce) {
 TEST(TutorialGL, DuringTheFreeFoodStepNoPatienceRunsAndAfterItItRunsAgain) {
   RunRenderEngine([] {
     STutorialKitchen k(kNutsDay);
-    k.OnlyRule(26);
+    k.OnlyRule(CTutorial::STEP_FREE_FOOD);
     AngryCustomer(k, 4.0f);
     k.tutorial.CheckHints();
-    ASSERT_EQ(k.tutorial.GetState(), 26);
+    ASSERT_EQ(k.tutorial.GetState(), CTutorial::STEP_FREE_FOOD);
     CCustomer& customer = *k.First();
     const float patience = customer.m_fPatience;
     k.Wait(4);
@@ -283,17 +285,17 @@ TEST(TutorialGL, DuringTheFreeFoodStepNoPatienceRunsAndAfterItItRunsAgain) {
 TEST(TutorialGL, TheBurnedSausageStepEndsWhenItIsThrownAway) {
   RunRenderEngine([] {
     STutorialKitchen k(kHotdogDay);
-    k.OnlyRule(24);
+    k.OnlyRule(CTutorial::STEP_MEAT_BURNED);
     CFoodTransformator& grill = k.Device(0);
     CIngredient* sausage = k.Spawner("SausageRaw").Take();
     ASSERT_TRUE(grill.PutOn(sausage));
     for (int i = 0; i < 200 && sausage->m_nFoodId != k.Food("SausageBurned"); ++i) grill.Update(0.25f);
     k.GameClick(SCookingKitchen::At(grill));
-    ASSERT_EQ(k.tutorial.GetState(), 24);
+    ASSERT_EQ(k.tutorial.GetState(), CTutorial::STEP_MEAT_BURNED);
     ExpectArrowAbove(k, SCookingKitchen::At(*k.level.GetTrash()));
     k.GameClick(SCookingKitchen::At(*k.level.GetTrash()));
     EXPECT_FALSE(k.tutorial.IsRunning());
-    EXPECT_EQ(k.profile.m_abTutorialSeen[24], 1);
+    EXPECT_EQ(k.profile.m_abTutorialSeen[CTutorial::STEP_MEAT_BURNED], 1);
     EXPECT_EQ(sausage->m_nFoodId, k.Food("SausageRaw")) << "back in its pool";
   });
 }
@@ -305,8 +307,8 @@ TEST(TutorialGL, ARuleWhoseFirstTargetIsMissingStartsNothing) {
     ASSERT_NE(k.customers.FindCustomerWithRequest(k.data.GetDishId("Hamburger"), CRequest::kDish), nullptr);
     k.tutorial.CheckHints();
     EXPECT_FALSE(k.tutorial.IsRunning());
-    EXPECT_EQ(k.profile.m_abTutorialSeen[1], 0);
-    EXPECT_EQ(k.profile.m_abTutorialSeen[6], 0);
+    EXPECT_EQ(k.profile.m_abTutorialSeen[CTutorial::STEP_BREAD], 0);
+    EXPECT_EQ(k.profile.m_abTutorialSeen[CTutorial::STEP_CUSTOMER_SERVED], 0);
     // The kitchen answers as without the tutorial.
     k.GameClick(SCookingKitchen::At(k.Spawner("HamRaw")));
     EXPECT_NE(k.Device(0).m_pItem, nullptr);
@@ -319,10 +321,10 @@ TEST(TutorialGL, AStepWhoseTargetIsMissingEndsTheSequenceAndPlayGoesOn) {
   RunRenderEngine([] {
     STutorialKitchen k(STutorialFixture::kFries, STutorialFixture::File());
     k.tutorial.CheckHints();
-    ASSERT_EQ(k.tutorial.GetState(), 21);
+    ASSERT_EQ(k.tutorial.GetState(), CTutorial::STEP_POTATOES);
     k.GameClick(SCookingKitchen::At(k.Spawner("Potatoes")));
-    ASSERT_EQ(k.tutorial.GetState(), 22);
-    for (int i = 0; i < 200 && k.tutorial.GetState() == 22; ++i) k.Wait(1);
+    ASSERT_EQ(k.tutorial.GetState(), CTutorial::STEP_POTATOES_COOKING);
+    for (int i = 0; i < 200 && k.tutorial.GetState() == CTutorial::STEP_POTATOES_COOKING; ++i) k.Wait(1);
     EXPECT_FALSE(k.tutorial.IsRunning());
     EXPECT_FALSE(k.ArrowShown());
     EXPECT_FALSE(k.bubble.m_bActive);
@@ -354,12 +356,12 @@ TEST(TutorialGL, AStepWhoseTargetIsMissingEndsTheSequenceAndPlayGoesOn) {
 TEST(TutorialGL, AHamburgerOrderOfAFirstCustomerWhoWantsMoreStartsNothing) {
   RunRenderEngine([] {
     STutorialKitchen k(kBurgerDay);
-    k.OnlyRule(1);
+    k.OnlyRule(CTutorial::STEP_BREAD);
     k.level.GetCustomers()[0]->AddRequest(std::make_unique<CRequest>(k.data.GetFoodId("Cola"), CRequest::kFood));
     k.customers.SpawnCustomer();
     k.tutorial.CheckHints();
     EXPECT_FALSE(k.tutorial.IsRunning());
-    EXPECT_EQ(k.profile.m_abTutorialSeen[6], 0);
+    EXPECT_EQ(k.profile.m_abTutorialSeen[CTutorial::STEP_CUSTOMER_SERVED], 0);
   });
 }
 
@@ -393,9 +395,9 @@ TEST(TutorialGL, TheBubbleStandsAboveTheArrowAndKeepsOnScreen) {
     for (const auto& screen : screens) {
       STutorialKitchen k(kKetchupDay);
       k.camera.m_Camera.SetProjection(screen.kind, 1.0f, 1.0f);
-      k.OnlyRule(20);
+      k.OnlyRule(CTutorial::STEP_KETCHUP);
       k.tutorial.CheckHints();
-      ASSERT_EQ(k.tutorial.GetState(), 20);
+      ASSERT_EQ(k.tutorial.GetState(), CTutorial::STEP_KETCHUP);
       k.tutorial.PlaceBubble();
       const float width = k.bubble.m_fWidth;
       const float farRight = screen.halfWidth - 0.5f * width, farLeft = -farRight;
@@ -424,7 +426,7 @@ TEST(TutorialGL, TheBubbleOverTheCratesLeavesTheTableInSight) {
   RunRenderEngine([] {
     STutorialKitchen k(kBurgerDay);
     while (!k.tutorial.IsRunning() && k.clock < 60.0f) k.Wait(1);
-    ASSERT_EQ(k.tutorial.GetState(), 1);
+    ASSERT_EQ(k.tutorial.GetState(), CTutorial::STEP_BREAD);
     for (const char* crate : {"BreadHamburger", "HamRaw"}) {
       DrawSceneFrame(k.scene);
       const CTextBubble& bubble = k.bubble;
@@ -432,7 +434,7 @@ TEST(TutorialGL, TheBubbleOverTheCratesLeavesTheTableInSight) {
       ExpectTableInSight(k, crate);
       k.GameClick(SCookingKitchen::At(k.Spawner(crate)));
     }
-    EXPECT_EQ(k.tutorial.GetState(), 3);
+    EXPECT_EQ(k.tutorial.GetState(), CTutorial::STEP_MEAT_COOKING);
   });
 }
 
@@ -441,9 +443,9 @@ TEST(TutorialGL, TheBubbleOverTheCratesLeavesTheTableInSight) {
 TEST(TutorialGL, TheHotDogBreadStepPointsAtTheBunAndTheSausageCrates) {
   RunRenderEngine([] {
     STutorialKitchen k(kHotdogDay);
-    k.OnlyRule(15);
+    k.OnlyRule(CTutorial::STEP_HOTDOG_BREAD);
     k.tutorial.CheckHints();
-    ASSERT_EQ(k.tutorial.GetState(), 15);
+    ASSERT_EQ(k.tutorial.GetState(), CTutorial::STEP_HOTDOG_BREAD);
     EXPECT_FALSE(k.ArrowShown()) << "the step draws its arrows itself";
     DrawSceneFrame(k.scene);
     EXPECT_FLOAT_EQ(k.bubble.m_fWrapWidth, 200.0f);
@@ -468,9 +470,9 @@ TEST(TutorialGL, TheHotDogBreadStepPointsAtTheBunAndTheSausageCrates) {
 TEST(TutorialGL, TheSaladBubbleLeavesTheCoinPlacesInSight) {
   RunRenderEngine([] {
     STutorialKitchen k(STutorialFixture::kSalad, STutorialFixture::File());
-    k.OnlyRule(8);
+    k.OnlyRule(CTutorial::STEP_SALAD);
     k.tutorial.CheckHints();
-    ASSERT_EQ(k.tutorial.GetState(), 8);
+    ASSERT_EQ(k.tutorial.GetState(), CTutorial::STEP_SALAD);
     EXPECT_FALSE(k.ArrowShown());
     DrawSceneFrame(k.scene);
     EXPECT_FLOAT_EQ(k.bubble.m_Position.x, 0.45f);
@@ -491,7 +493,7 @@ TEST(TutorialGL, WithoutAProfileNothingIsSeenOrMarked) {
     k.tutorial.PreRender();
     k.tutorial.Update(STutorialKitchen::kFrame, 0.0f);
     EXPECT_FALSE(k.tutorial.IsRunning());
-    EXPECT_FALSE(k.tutorial.WasSeen(20));
+    EXPECT_FALSE(k.tutorial.WasSeen(CTutorial::STEP_KETCHUP));
     k.tutorial.CheckHints();
     EXPECT_TRUE(k.tutorial.IsRunning()) << "nothing remembers it ran";
   });
@@ -500,7 +502,7 @@ TEST(TutorialGL, WithoutAProfileNothingIsSeenOrMarked) {
 TEST(TutorialGL, StoppingHidesTheArrowAndTheBubble) {
   RunRenderEngine([] {
     STutorialKitchen k(kKetchupDay);
-    k.OnlyRule(20);
+    k.OnlyRule(CTutorial::STEP_KETCHUP);
     k.tutorial.CheckHints();
     ASSERT_TRUE(k.ArrowShown());
     EXPECT_TRUE(IsShown(*k.tutorial.GetRenderNode()));
@@ -511,6 +513,6 @@ TEST(TutorialGL, StoppingHidesTheArrowAndTheBubble) {
     EXPECT_FALSE(k.bubble.m_bActive);
     EXPECT_EQ(k.customers.GetTutorialFlag(), 0);
     EXPECT_EQ(k.tutorial.GetState(), CTutorial::kNoStep);
-    EXPECT_EQ(k.profile.m_abTutorialSeen[20], 0) << "stopped, not seen";
+    EXPECT_EQ(k.profile.m_abTutorialSeen[CTutorial::STEP_KETCHUP], 0) << "stopped, not seen";
   });
 }

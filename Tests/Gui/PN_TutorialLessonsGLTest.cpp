@@ -115,13 +115,25 @@ TEST_P(TutorialLessons, TheSequenceRunsToItsEndAndTheDayEnds) {
 
 // Day 1 brings hamburgers and a cola, day 2 hot dogs, day 3 fries, day 4 the salad, day 5
 // ketchup, day 6 nuts.
-INSTANTIATE_TEST_SUITE_P(FirstKitchen, TutorialLessons,
-                         testing::Values(SLesson{"TheFirstHamburger", 0, {1, 2, 3, 4, 5, 6}, {}},
-                                         SLesson{"TheCola", 0, {14}, {}},
-                                         SLesson{"MoneyLeftOnAPlace", 0, {25}, {.m_bLeavesMoney = true}},
-                                         SLesson{"TheHotDogBread", 1, {15}, {}},
-                                         SLesson{"ABurntSausage", 1, {24}, {.m_bLetsFoodBurn = true}},
-                                         SLesson{"TheFries", 2, {21, 22, 23}, {}}, SLesson{"TheSalad", 3, {8}, {}},
-                                         SLesson{"TheKetchup", 4, {20}, {}},
-                                         SLesson{"FreeNutsForAnAngryCustomer", 5, {26}, {.m_bWaitsUntilAngry = true}}),
-                         [](const testing::TestParamInfo<SLesson>& info) { return std::string(info.param.hint); });
+INSTANTIATE_TEST_SUITE_P(
+    FirstKitchen, TutorialLessons,
+    testing::Values(
+        SLesson{"TheFirstHamburger",
+                0,
+                {Pannato::CTutorial::STEP_BREAD, Pannato::CTutorial::STEP_MEAT, Pannato::CTutorial::STEP_MEAT_COOKING,
+                 Pannato::CTutorial::STEP_MEAT_ON_BREAD, Pannato::CTutorial::STEP_HAMBURGER_TO_CUSTOMER,
+                 Pannato::CTutorial::STEP_CUSTOMER_SERVED},
+                {}},
+        SLesson{"TheCola", 0, {Pannato::CTutorial::STEP_COLA}, {}},
+        SLesson{"MoneyLeftOnAPlace", 0, {Pannato::CTutorial::STEP_MONEY}, {.m_bLeavesMoney = true}},
+        SLesson{"TheHotDogBread", 1, {Pannato::CTutorial::STEP_HOTDOG_BREAD}, {}},
+        SLesson{"ABurntSausage", 1, {Pannato::CTutorial::STEP_MEAT_BURNED}, {.m_bLetsFoodBurn = true}},
+        SLesson{"TheFries",
+                2,
+                {Pannato::CTutorial::STEP_POTATOES, Pannato::CTutorial::STEP_POTATOES_COOKING,
+                 Pannato::CTutorial::STEP_FRIES_TO_CUSTOMER},
+                {}},
+        SLesson{"TheSalad", 3, {Pannato::CTutorial::STEP_SALAD}, {}},
+        SLesson{"TheKetchup", 4, {Pannato::CTutorial::STEP_KETCHUP}, {}},
+        SLesson{"FreeNutsForAnAngryCustomer", 5, {Pannato::CTutorial::STEP_FREE_FOOD}, {.m_bWaitsUntilAngry = true}}),
+    [](const testing::TestParamInfo<SLesson>& info) { return std::string(info.param.hint); });

@@ -21,8 +21,17 @@ struct SRuleGate {
   int32_t firstStep;
   int32_t seenStep;
 };
-inline const SRuleGate kRuleGates[] = {{1, 6},   {25, 25}, {8, 8},   {14, 14}, {15, 15},
-                                       {21, 23}, {20, 20}, {24, 24}, {26, 26}};
+inline const SRuleGate kRuleGates[] = {
+    {Pannato::CTutorial::STEP_BREAD, Pannato::CTutorial::STEP_CUSTOMER_SERVED},
+    {Pannato::CTutorial::STEP_MONEY, Pannato::CTutorial::STEP_MONEY},
+    {Pannato::CTutorial::STEP_SALAD, Pannato::CTutorial::STEP_SALAD},
+    {Pannato::CTutorial::STEP_COLA, Pannato::CTutorial::STEP_COLA},
+    {Pannato::CTutorial::STEP_HOTDOG_BREAD, Pannato::CTutorial::STEP_HOTDOG_BREAD},
+    {Pannato::CTutorial::STEP_POTATOES, Pannato::CTutorial::STEP_FRIES_TO_CUSTOMER},
+    {Pannato::CTutorial::STEP_KETCHUP, Pannato::CTutorial::STEP_KETCHUP},
+    {Pannato::CTutorial::STEP_MEAT_BURNED, Pannato::CTutorial::STEP_MEAT_BURNED},
+    {Pannato::CTutorial::STEP_FREE_FOOD, Pannato::CTutorial::STEP_FREE_FOOD},
+};
 
 // The tutorial's own kitchen over the first demo kitchen's layouts, a day for each thing it
 // teaches, with two fries trays only.

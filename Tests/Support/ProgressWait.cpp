@@ -9,8 +9,13 @@
 
 namespace {
 
-// The one-minute load average per core, at least 1.
-double LoadPerCore() {
+std::chrono::milliseconds Stretched(std::chrono::milliseconds limit, double factor) {
+  return std::chrono::milliseconds((long long)(double(limit.count()) * factor));
+}
+
+}  // namespace
+
+double MachineLoadPerCore() {
   std::ifstream file("/proc/loadavg");
   double load = 0.0;
   file >> load;
@@ -18,13 +23,7 @@ double LoadPerCore() {
   return std::max(1.0, cores > 0 ? load / double(cores) : 1.0);
 }
 
-std::chrono::milliseconds Stretched(std::chrono::milliseconds limit, double factor) {
-  return std::chrono::milliseconds((long long)(double(limit.count()) * factor));
-}
-
-}  // namespace
-
-std::chrono::milliseconds UnderLoad(std::chrono::milliseconds limit) { return Stretched(limit, LoadPerCore()); }
+std::chrono::milliseconds UnderLoad(std::chrono::milliseconds limit) { return Stretched(limit, MachineLoadPerCore()); }
 
 long long CpuTicksOf(pid_t process) {
   std::ifstream file("/proc/" + std::to_string(process) + "/stat");
@@ -44,20 +43,22 @@ long long CpuTicksOf(pid_t process) {
   return fields ? user + system : -1;
 }
 
-CProgressWait::CProgressWait(pid_t program, std::chrono::milliseconds limit, std::chrono::milliseconds stall)
+CProgressWait::CProgressWait(pid_t program, std::chrono::milliseconds limit, std::chrono::milliseconds stall,
+                             LoadReader load)
     : m_nProgram(program),
       m_Limit(limit),
       m_Stall(stall),
+      m_pLoad(load),
       m_Start(std::chrono::steady_clock::now()),
       m_LastProgress(m_Start),
       m_nCpuTicks(program > 0 ? CpuTicksOf(program) : -1),
-      m_fLoad(LoadPerCore()) {}
+      m_fLoad(load()) {}
 
 bool CProgressWait::IsOver() {
   const auto now = std::chrono::steady_clock::now();
   // The most loaded moment of the wait decides: a load that eases late does not take back
   // the time the program lost before.
-  m_fLoad = std::max(m_fLoad, LoadPerCore());
+  m_fLoad = std::max(m_fLoad, m_pLoad());
   return now - m_Start > Stretched(m_Limit, m_fLoad) || Stuck(now);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include <time.h>
 #include <unistd.h>
 
 #include "Support/ChildProcess.h"
@@ -15,6 +16,17 @@
 namespace {
 
 const std::chrono::seconds kLimit(2), kStall(1), kBound(60);
+
+// An idle machine: the waits' limits stand as given, however busy the machine running the test.
+double Idle() { return 1.0; }
+
+// The processor time this process has used, as the kernel counts it.
+double ProcessSeconds() {
+  timespec time{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+  return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
+}
+const double kBurn = 0.3;
 
 // Waits until the wait is over; false when it is not within the bound.
 bool RunOut(CProgressWait& wait) {
@@ -46,9 +58,10 @@ TEST(ProgressWait, AProgramThatComputesIsSlowNotStuck) {
   EXPECT_EQ(wait.Describe().rfind("still working", 0), 0u) << wait.Describe();
 }
 
+// Three stall limits of a sleeping program: without its frames, the wait would be over after one.
 TEST(ProgressWait, DrawingIsProgressToo) {
   CChildProcess program(StartProgram({"sleep", "100"}, {}));
-  CProgressWait wait(program.GetPid(), kBound, kStall);
+  CProgressWait wait(program.GetPid(), kBound, kStall, Idle);
   const auto end = std::chrono::steady_clock::now() + 3 * kStall;
   while (std::chrono::steady_clock::now() < end) {
     wait.Drew();
@@ -57,7 +70,17 @@ TEST(ProgressWait, DrawingIsProgressToo) {
   }
 }
 
+// The ticks read grow as the kernel's own count of this process's processor time does.
 TEST(ProgressWait, ProcessorTimeIsReadOnlyForAProcessThatIsThere) {
-  EXPECT_GE(CpuTicksOf(getpid()), 0);
+  const double ticksPerSecond = double(sysconf(_SC_CLK_TCK));
+  const long long before = CpuTicksOf(getpid());
+  const double start = ProcessSeconds();
+  double used = 0.0;
+  while (used < kBurn) used = ProcessSeconds() - start;
+  const long long after = CpuTicksOf(getpid());
+  ASSERT_GE(before, 0);
+  // A tick of rounding at either end, and what the process's other threads used meanwhile.
+  EXPECT_GE(double(after - before), used * ticksPerSecond - 2.0);
+  EXPECT_LE(double(after - before), (ProcessSeconds() - start) * ticksPerSecond + 2.0);
   EXPECT_EQ(CpuTicksOf(0x7FFFFFFF), -1);
 }
