@@ -146,7 +146,9 @@ void FirstStart(int) {
     const CBackBufferPixels frame = DrawProgramFrame();
     EXPECT_PRED2(NearWalkColor, PixelOf(frame, 1.2f, 0.05f), Opaque(SMenuScreenColours::kFrames[0]))
         << "the first panel's frame";
-    EXPECT_PRED2(NearWalkColor, PixelOf(frame, 0.0f, 0.0f), Opaque(SMenuColours::kCooks[1])) << "the second cook";
+    // The comic's cook is a JPEG picture: its skin keeps the colour within the format's rounding.
+    EXPECT_TRUE(ColorsWithin(PixelOf(frame, 0.0f, 0.0f), Opaque(SMenuColours::kCooks[1]), 8, false))
+        << "the second cook";
   });
   steps.push_back(CheckStep([&menu] {
     EXPECT_STREQ(ShownName(menu), "BO");

@@ -147,9 +147,9 @@ SRgbaImage PaintFitting(int size, EFitting fitting) {
 // Upright planks with dark seams and a grain that runs along them, under a lighter edge.
 SRgbaImage PaintCounter(int width, int height) {
   using namespace KitchenPainters;
-  const int planks = 12;
-  return PaintEach(width, height, [planks](uint8_t* texel, SPoint p) {
-    const double across = (p.x + 1) / 2 * planks, inPlank = across - std::floor(across);
+  constexpr int kPlanks = 12;
+  return PaintEach(width, height, [](uint8_t* texel, SPoint p) {
+    const double across = (p.x + 1) / 2 * kPlanks, inPlank = across - std::floor(across);
     const double grain = 0.5 + 0.5 * std::sin(p.y * 9 + std::floor(across) * 2.3 + std::sin(p.y * 23) * 0.6);
     uint8_t grey = uint8_t(226 + 22 * grain);
     if (inPlank < 0.04 || inPlank > 0.96) grey = 150;
