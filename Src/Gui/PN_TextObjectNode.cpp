@@ -1,5 +1,7 @@
 #include "Src/Gui/PN_TextObjectNode.h"
 
+#include <algorithm>
+
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Framework/Resources/ksXmlDictionary.h"
 #include "Fulcra/Render/CFont.h"
@@ -73,14 +75,12 @@ void CTextObjectNode::ShrinkToFit(CFont& font, const char* text) const {
   font.FitAspectToWindow();
 }
 
-void CTextObjectNode::Render() {
-  if (!m_pObject || !m_pObject->m_pFont || !HasCurrentCamera()) return;
-  const char* text = GetText();
-  if (!text) return;
+CFont* CTextObjectNode::PreparedFont(const char* text) const {
+  if (!m_pObject || !m_pObject->m_pFont || !HasCurrentCamera() || !text) return nullptr;
   const float x = m_pPositionOverride ? m_pPositionOverride[0] : m_pObject->m_fX;
   const float y = m_pPositionOverride ? m_pPositionOverride[1] : m_pObject->m_fY;
   Vector4 screen;
-  if (!ProjectToScreen(Vector3{x, y, 0, 0}, &screen)) return;
+  if (!ProjectToScreen(Vector3{x, y, 0, 0}, &screen)) return nullptr;
 
   CFont& font = *m_pObject->m_pFont;
   font.SetWrapWidth(GetWrapWidth());
@@ -89,12 +89,34 @@ void CTextObjectNode::Render() {
   font.FitAspectToWindow();
   font.SetAlignment(m_pObject->m_nHorizAlign, m_pObject->m_nVertAlign);
   ShrinkToFit(font, text);
+  return &font;
+}
+
+// The camera draws the plane z = 0 without tilt: the virtual screen is a scaled, shifted copy.
+bool CTextObjectNode::GetWorldBox(Vector4& box) const {
+  const char* text = GetText();
+  CFont* font = text && *text ? PreparedFont(text) : nullptr;
+  Vector4 origin, unit;
+  if (!font || !ProjectToScreen(Vector3{0, 0, 0, 0}, &origin) || !ProjectToScreen(Vector3{1, 1, 0, 0}, &unit))
+    return false;
+  font->GetTextSize(text, 0, nullptr, nullptr);
+  const STextBox drawn = font->GetTextBox();
+  const float x1 = (drawn.fLeft - origin.x) / (unit.x - origin.x), x2 = (drawn.fRight - origin.x) / (unit.x - origin.x);
+  const float y1 = (drawn.fTop - origin.y) / (unit.y - origin.y), y2 = (drawn.fBottom - origin.y) / (unit.y - origin.y);
+  box = {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+  return true;
+}
+
+void CTextObjectNode::Render() {
+  const char* text = GetText();
+  CFont* font = PreparedFont(text);
+  if (!font) return;
   const Kestrom::SLayoutObject& o = *m_pObject;
   const uint8_t alpha = ScaledAlpha(o.GetAlpha(), m_fAlpha);
-  font.SetColor(o.GetRed(), o.GetGreen(), o.GetBlue(), alpha, o.GetRed(), o.GetGreen(), o.GetBlue(), alpha);
-  font.Printf("%s", text);
+  font->SetColor(o.GetRed(), o.GetGreen(), o.GetBlue(), alpha, o.GetRed(), o.GetGreen(), o.GetBlue(), alpha);
+  font->Printf("%s", text);
   SetDepthTesting(m_bDepthTest);
-  FlushText(font);
+  FlushText(*font);
   SetDepthTesting(!m_bDepthTest);
 }
 

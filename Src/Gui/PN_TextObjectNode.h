@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Framework/Scene/ksSceneNode.h"
+#include "Fulcra/Math/Vector4.h"
 
 class CFont;
 
@@ -33,6 +34,9 @@ class CTextObjectNode : public Kestrom::ISceneNode {
   float GetWrapWidth() const;
   // The width the text shrinks to fit in the virtual screen, 0 for none.
   float GetFitWidth() const;
+  // The box the text takes where Render would print it, in world units on z = 0: left, bottom,
+  // right, top. False where Render would print nothing.
+  bool GetWorldBox(Vector4& box) const;
 
   Kestrom::SLayoutObject* m_pObject = nullptr;
   Kestrom::CXmlDictionary* m_pDictionary = nullptr;
@@ -47,6 +51,8 @@ class CTextObjectNode : public Kestrom::ISceneNode {
 
  private:
   void ShrinkToFit(CFont& font, const char* text) const;
+  // The object's font set to print the text as Render does; null where nothing is printed.
+  CFont* PreparedFont(const char* text) const;
 };
 
 // A text object's literal text, or its phrase from the dictionary; null for neither.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "Framework/App/ksEventArgs.h"
@@ -29,6 +30,7 @@
 #include "Src/Gui/PN_ItemPress.h"
 #include "Src/Gui/PN_Layout3DNode.h"
 #include "Src/Gui/PN_TextBubble.h"
+#include "Src/Gui/PN_TextObjectNode.h"
 #include "Src/Gui/PN_WholeNumber.h"
 
 namespace Pannato {
@@ -270,9 +272,20 @@ void CUpgradeMenu::ShowTooltip(const IGuiItem& area) {
 // The tooltip stands above its area, where it covers nothing of the top row; a lower row's
 // would cover the row above, so it goes below its area, lower still where that row's own
 // things reach down. It moves aside as little as it must to cover nothing it makes way for and
-// to stay on the shop's panel and the screen. With no such place it stays above.
+// to stay on the shop's panel and the screen. Where the layout's texts leave no such place it
+// may cover them; with no place at all it stays above.
 Vector4 CUpgradeMenu::TooltipPlace(const Kestrom::SLayoutObject& area) const {
-  const std::vector<SBox> inTheWay = TooltipMakesWayFor(area);
+  std::vector<SBox> inTheWay = TooltipMakesWayFor(area);
+  const size_t withoutTexts = inTheWay.size();
+  AddLayoutTexts(inTheWay);
+  if (const std::optional<Vector4> place = FreePlace(area, inTheWay)) return *place;
+  inTheWay.resize(withoutTexts);
+  if (const std::optional<Vector4> place = FreePlace(area, inTheWay)) return *place;
+  return {area.m_fX, area.m_fY + kTooltipLift, 0.0f, 0.0f};
+}
+
+std::optional<Vector4> CUpgradeMenu::FreePlace(const Kestrom::SLayoutObject& area,
+                                               const std::vector<SBox>& inTheWay) const {
   const float halfWidth = m_pTooltip->m_fWidth / 2 + kTooltipRim, halfHeight = m_pTooltip->m_fHeight / 2 + kTooltipRim;
   const SBox panel = PanelOf(area);
   auto isFree = [&inTheWay, &panel, halfWidth, halfHeight](float x, float y) {
@@ -300,10 +313,27 @@ Vector4 CUpgradeMenu::TooltipPlace(const Kestrom::SLayoutObject& area) const {
   ys.insert(ys.begin(), above);
   for (const float y : ys) {
     for (const float x : xs) {
-      if (isFree(x, y)) return {x, y, 0.0f, 0.0f};
+      if (isFree(x, y)) return Vector4{x, y, 0.0f, 0.0f};
     }
   }
-  return {area.m_fX, above, 0.0f, 0.0f};
+  return std::nullopt;
+}
+
+// The layout's texts shown, each by the box its words take as drawn.
+void CUpgradeMenu::AddLayoutTexts(std::vector<SBox>& boxes) const {
+  const Kestrom::CLayout2D& layout = *m_pScreen->GetLayoutData();
+  const CLayout3DNode& shown = *m_pScreen->GetLayoutNode();
+  CTextObjectNode& text = shown.GetTextNode();
+  text.m_pDictionary = shown.m_pDictionary;
+  for (uint32_t index = 0; index < layout.GetCount(); ++index) {
+    Kestrom::SLayoutObject& object = *layout.GetObject(index);
+    if (object.m_nKind != Kestrom::SLayoutObject::kText || !object.m_bVisible || !shown.IsObjectVisible(index))
+      continue;
+    text.m_pObject = &object;
+    Vector4 box;
+    if (text.GetWorldBox(box))
+      boxes.push_back({(box.x + box.z) / 2, (box.y + box.w) / 2, (box.z - box.x) / 2, (box.w - box.y) / 2});
+  }
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
@@ -82,6 +83,9 @@ class CUpgradeMenu : public CGenericMenu, public IUpgradeMenu {
     float x, y, halfWidth, halfHeight;
   };
   std::vector<SBox> TooltipMakesWayFor(const Kestrom::SLayoutObject& area) const;
+  // The nearest place over the area where the tooltip covers none of the boxes; none without.
+  std::optional<Vector4> FreePlace(const Kestrom::SLayoutObject& area, const std::vector<SBox>& inTheWay) const;
+  void AddLayoutTexts(std::vector<SBox>& boxes) const;
   SBox PanelOf(const Kestrom::SLayoutObject& area) const;
   void HideTooltip();
   void TryBuy();

@@ -19,6 +19,7 @@
 #include "Src/Gui/PN_GuiScreen.h"
 #include "Src/Gui/PN_Layout3DNode.h"
 #include "Src/Gui/PN_TextBubble.h"
+#include "Src/Gui/PN_TextObjectNode.h"
 #include "Support/RenderEngine.h"
 #include "Support/ResourceElements.h"
 #include "Tests/Game/CookingKit.h"
@@ -333,10 +334,22 @@ SBox TooltipBox(const CTextBubble& tooltip) {
           tooltip.m_Position.y + halfHeight};
 }
 
+// The layout's texts shown that print words, each by the box its words take as drawn.
+void AddDrawnTexts(const CLayout3DNode& layout, std::vector<std::pair<std::string, SBox>>& readable) {
+  CTextObjectNode node("drawn text");
+  node.m_pDictionary = layout.m_pDictionary;
+  for (uint32_t i = 0; i < layout.GetLayoutData()->GetCount(); ++i) {
+    node.m_pObject = layout.GetLayoutData()->GetObject(i);
+    Vector4 box;
+    if (node.m_pObject->m_nKind == Kestrom::SLayoutObject::kText && layout.IsObjectVisible(i) && node.GetWorldBox(box))
+      readable.emplace_back(node.m_pObject->m_szName.GetText(), SBox{box.x, box.y, box.z, box.w});
+  }
+}
+
 }  // namespace
 
 // Over every place of every demo kitchen's shop the tooltip stays on the panel and hides no
-// button, star, price or money of the shop; every button lies inside the panel with a margin.
+// button, star, price, money or title of the shop; every button lies inside the panel with a margin.
 TEST(UpgradeMenuGL, TheTooltipHidesNothingToReadAndEveryButtonLiesInsideThePanel) {
   RunRenderEngine([] {
     const float kPanelMargin = 0.02f;
@@ -360,6 +373,7 @@ TEST(UpgradeMenuGL, TheTooltipHidesNothingToReadAndEveryButtonLiesInsideThePanel
         if (name.rfind("root/Frame/", 0) == 0 && name.find("/StarWhite") != std::string::npos)
           readable.emplace_back(name, BoxOf(*layout.GetObject(i)));
       }
+      AddDrawnTexts(*screen.GetLayoutNode(), readable);
       const SBox wholePanel = BoxOf(s.Object("Background"));
       for (int32_t area = 1; area <= s.shop->GetPlaceCount(); ++area) {
         const std::string name = "Area" + std::to_string(area);
