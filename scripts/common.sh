@@ -6,6 +6,11 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -
 # The test sources use precompiled headers, which ccache caches only when told to.
 export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
 
+# The formatter the sources are laid out with: another major version lays them out
+# differently, so scripts/deps.sh installs this one and scripts/check-format.sh refuses others.
+clang_format_major=14
+clang_format=clang-format-$clang_format_major
+
 # configure <build dir> [cmake options...]
 configure() {
   local dir=$1; shift

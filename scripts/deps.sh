@@ -2,9 +2,10 @@
 # Installs every Debian package the build, the tests and the content builder need.
 # Quiet and idempotent: only missing packages are installed.
 set -euo pipefail
+source "$(dirname "$0")/common.sh"
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config clang clang-format llvm libclang-rt-14-dev lld
+  build-essential cmake ninja-build ccache pkg-config clang "$clang_format" llvm libclang-rt-14-dev lld
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libmojoshader-dev liblua5.1-0-dev libtinyxml-dev
   libjpeg62-turbo-dev zlib1g-dev libdeflate-dev libvorbis-dev libogg-dev

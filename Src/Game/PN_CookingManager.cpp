@@ -378,7 +378,7 @@ void CCookingManager::TakeDish() {
 }
 
 void CCookingManager::CollectMoney() {
-  CStats* stats = CContext::Lent(&CContext::m_pStats);
+  SLevelRecord* record = CStats::LentLevelRecord();
   CPlayer* player = CContext::Lent(&CContext::m_pPlayer);
   IEffectPlayer* effects = CContext::Lent(&CContext::m_pEffectPlayer);
   for (CCustomerSlot* slot : m_pLevel->GetCustomerSlots()) {
@@ -389,7 +389,6 @@ void CCookingManager::CollectMoney() {
     if (money.m_fTip > 0.0f) SpawnScore({place.x, place.y - kTipScoreDrop, place.z, place.w}, "+", money.m_fTip);
     const float earned = float(WholePart(money.m_fMoney));
     const float tip = float(WholePart(money.m_fTip));
-    SLevelRecord* record = stats ? stats->GetLevelRecord() : nullptr;
     if (record) {
       record->m_fEarnings += earned + tip;
       record->m_fTips += tip;

@@ -64,17 +64,12 @@ const int32_t kFreeFoodSound = 56;
 const uint8_t kFreeFoodScoreColour[4] = {128, 0, 0, 128};
 const float kFreeFoodScoreSize = 30.0f;
 
-SLevelRecord* LevelRecord() {
-  CStats* stats = CContext::Lent(&CContext::m_pStats);
-  return stats ? stats->GetLevelRecord() : nullptr;
-}
-
 void CountLost() {
-  if (SLevelRecord* record = LevelRecord()) ++record->m_nLost;
+  if (SLevelRecord* record = CStats::LentLevelRecord()) ++record->m_nLost;
 }
 
 void CountServed() {
-  if (SLevelRecord* record = LevelRecord()) ++record->m_nServed;
+  if (SLevelRecord* record = CStats::LentLevelRecord()) ++record->m_nServed;
 }
 
 void PlayEffect(int32_t id, bool stopFirst) {

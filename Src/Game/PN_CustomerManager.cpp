@@ -59,8 +59,7 @@ void CCustomerManager::ResetDay() {
 }
 
 void CCustomerManager::SendAllAway() {
-  const CContext* context = CContext::Get();
-  SLevelRecord* record = context && context->m_pStats ? context->m_pStats->GetLevelRecord() : nullptr;
+  SLevelRecord* record = CStats::LentLevelRecord();
   for (const CCustomer* customer : m_aPresent) {
     if (record && customer->m_nState == CCustomer::kStateWaiting) ++record->m_nLost;
   }
@@ -135,11 +134,11 @@ void CCustomerManager::UpdateCustomers(float dt) {
 }
 
 void CCustomerManager::SpawnCustomer() {
-  CCustomer* customer = m_nArrivalCount < m_nArrivalLimit ? SequenceAt(m_nNextIndex) : nullptr;
+  CLevelData* level = CContext::Lent(&CContext::m_pLevelData);
+  CCustomer* customer = level && m_nArrivalCount < m_nArrivalLimit ? SequenceAt(m_nNextIndex) : nullptr;
   if (!customer) return;
   ++m_nNextIndex;
   if (const CCustomer* next = SequenceAt(m_nNextIndex)) m_fNextArrivalTime = next->m_fArrivalTime;
-  CLevelData* level = CContext::Lent(&CContext::m_pLevelData);
   const std::vector<CCustomerSlot*>& slots = level->GetCustomerSlots();
   CCustomerSlot* slot = nullptr;
   if (m_nNextIndex == 1) {
@@ -160,8 +159,7 @@ void CCustomerManager::SpawnCustomer() {
 int32_t CCustomerManager::CountRemaining() const {
   const CLevelData* level = CContext::Lent(&CContext::m_pLevelData);
   int32_t remaining = level ? int32_t(level->GetCustomers().size()) : 0;
-  const CContext* context = CContext::Get();
-  if (const SLevelRecord* record = context && context->m_pStats ? context->m_pStats->GetLevelRecord() : nullptr) {
+  if (const SLevelRecord* record = CStats::LentLevelRecord()) {
     remaining -= record->m_nServed + record->m_nLost;
   }
   return remaining;

@@ -51,9 +51,9 @@ void CEffectPlayer::PlayAt(int32_t instance, const Vector4& position) {
   ASSERT(IsInstance(instance), "No effect instance %d", instance);
   CEffectGroup* effect = GetEffect(instance);
   if (!effect) return;
-  CContext* context = CContext::Get();
+  CEffectWCam* effects = CContext::Lent(&CContext::m_pEffects);
   Vector4 place;
-  if (context && context->m_pEffects && ProjectNodeToLayoutSpace(position, *context->m_pEffects, place)) {
+  if (effects && ProjectNodeToLayoutSpace(position, *effects, place)) {
     effect->SetPosition({place.x, place.y, place.z});
   }
   effect->Play();

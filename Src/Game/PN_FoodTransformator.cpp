@@ -107,10 +107,8 @@ void CFoodTransformator::FinishStage() {
   m_pItem->m_pNode->m_bGlowing = ready;
   CSoundPlayer* sounds = CContext::Lent(&CContext::m_pSoundPlayer);
   if (ready && sounds) sounds->PlaySound(kReadySound, false, true, true);
-  CStats* stats = CContext::Lent(&CContext::m_pStats);
-  if (stage == kBurntStage && stats) {
-    if (SLevelRecord* record = stats->GetLevelRecord()) ++record->m_nBurned;
-  }
+  SLevelRecord* record = stage == kBurntStage ? CStats::LentLevelRecord() : nullptr;
+  if (record) ++record->m_nBurned;
   UpdateEffectColour();
   if (!StartStage()) EndChain();
 }

@@ -30,9 +30,9 @@ void CIngredient::StartTrailEffect(CEffectGroup* effect, float duration) {
 
 void CIngredient::UpdateTrailEffect(float dt) {
   if (!m_pTrail) return;
-  CContext* context = CContext::Get();
+  CEffectWCam* effects = CContext::Lent(&CContext::m_pEffects);
   Vector4 place;
-  if (context && context->m_pEffects && ProjectNodeToLayoutSpace(m_pNode->GetPosition(), *context->m_pEffects, place)) {
+  if (effects && ProjectNodeToLayoutSpace(m_pNode->GetPosition(), *effects, place)) {
     m_pTrail->SetPosition({place.x, place.y, place.z});
   }
   m_fTrailTime += dt;

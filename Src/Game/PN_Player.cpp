@@ -25,10 +25,8 @@ float WholeAmount(float amount) {
 bool IsEnvironment(int32_t environment) { return environment >= 0 && environment < kEnvironmentCount; }
 bool IsPlace(int32_t place) { return place >= 0 && place < kUpgradePlaceCount; }
 
-const ICurrentLevel* CurrentLevel() { return CContext::Lent(&CContext::m_pLevelData); }
-
 int32_t CurrentEnvironment() {
-  const ICurrentLevel* level = CurrentLevel();
+  const ICurrentLevel* level = CContext::Lent(&CContext::m_pLevelData);
   return level ? level->GetEnvironment() : -1;
 }
 
@@ -47,8 +45,7 @@ float FoodUpgradeCost(int32_t foodId, int32_t level) {
 }  // namespace
 
 const SUpgradeEntry* FindFoodUpgrade(int32_t foodId, int32_t level) {
-  const CContext* context = CContext::Get();
-  const SFoodDef* food = context && context->m_pGameData ? context->m_pGameData->GetFoodDef(foodId) : nullptr;
+  const SFoodDef* food = CContext::FoodDef(foodId);
   if (!food || level < 0 || size_t(level) >= food->m_aUpgrades.size()) return nullptr;
   return &food->m_aUpgrades[size_t(level)];
 }
@@ -145,7 +142,7 @@ void CPlayer::BuyEnvironmentUpgrade(int32_t environment, int32_t upgrade) {
   int32_t* row = UpgradeRow(environment);
   if (!row || !IsPlace(upgrade)) return;
   const int32_t level = ++row[kUpgradeEnvironmentLevelWord + upgrade];
-  const ICurrentLevel* current = CurrentLevel();
+  const ICurrentLevel* current = CContext::Lent(&CContext::m_pLevelData);
   SpendEnvironmentMoney(current ? current->GetEnvironmentUpgradeCost(upgrade, level) : 0.0f);
   CheckUpgrades();
 }

@@ -17,7 +17,6 @@
 #include "Src/Game/PN_GameFunctions.h"
 #include "Src/Game/PN_LevelData.h"
 #include "Src/Game/PN_Player.h"
-#include "Src/Game/PN_SaveWriter.h"
 #include "Src/Game/PN_SoundPlayer.h"
 #include "Src/Game/PN_PlayedProfile.h"
 
@@ -118,6 +117,11 @@ const SAchievementParams& CStats::GetParams(int32_t achievement) const { return 
 SLevelRecord* CStats::GetLevelRecord() {
   const int32_t level = CurrentLevelIndex();
   return level < 0 ? nullptr : &m_aLevels[level];
+}
+
+SLevelRecord* CStats::LentLevelRecord() {
+  CStats* stats = CContext::Lent(&CContext::m_pStats);
+  return stats ? stats->GetLevelRecord() : nullptr;
 }
 
 void CStats::ResetLevelRecord() {
@@ -305,11 +309,12 @@ void CStats::AwardAchievement(int32_t achievement) {
   ASSERT(IsAchievement(achievement), "No achievement %d", achievement);
   SProfile* profile = PlayedProfile();
   if (!profile || !IsAchievement(achievement)) return;
-  CContext* context = CContext::Get();
-  if (context->m_pAchievementBubble) context->m_pAchievementBubble->AnnounceAchievement(achievement);
+  if (IAchievementAnnouncer* bubble = CContext::Lent(&CContext::m_pAchievementBubble))
+    bubble->AnnounceAchievement(achievement);
   profile->m_aAchievements[achievement].m_bAwarded = 1;
-  context->m_pPlayer->AddReward(achievement);
-  if (context->m_pSoundPlayer) context->m_pSoundPlayer->PlaySound(kAchievementSound, false, true, false);
+  if (CPlayer* player = CContext::Lent(&CContext::m_pPlayer)) player->AddReward(achievement);
+  if (CSoundPlayer* sounds = CContext::Lent(&CContext::m_pSoundPlayer))
+    sounds->PlaySound(kAchievementSound, false, true, false);
   WriteSave();
 }
 
@@ -354,10 +359,5 @@ void CStats::CountServed(int32_t achievement) {
 }
 
 int32_t CStats::Threshold(int32_t achievement) const { return WholePart(m_aParams[achievement].m_fParam1); }
-
-void CStats::WriteSave() {
-  const CContext* context = CContext::Get();
-  if (context && context->m_pSaveWriter) context->m_pSaveWriter->WriteSave();
-}
 
 }  // namespace Pannato

@@ -58,6 +58,9 @@ class CStats : public CMemWatch {
 
   // Null without a current level.
   SLevelRecord* GetLevelRecord();
+  // The current level's record of the context's statistics; null without them or without a
+  // current level.
+  static SLevelRecord* LentLevelRecord();
   // Clears the current level's record and the money history.
   void ResetLevelRecord();
   void ClearMoneyHistory();
@@ -109,7 +112,6 @@ class CStats : public CMemWatch {
   // Adds one to an achievement's count and awards at its threshold.
   void CountServed(int32_t achievement);
   int32_t Threshold(int32_t achievement) const;
-  static void WriteSave();
 
   int32_t m_nPerfectDayStreak;
   SAchievementParams m_aParams[kAchievementCount];

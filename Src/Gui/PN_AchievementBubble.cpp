@@ -25,9 +25,9 @@ const char kRewardColour[] = "\x02\x01\x30\x01";
 const char kColourEnd[] = "\x03";
 
 float AchievementReward(int32_t achievement) {
-  const CContext* context = CContext::Get();
-  if (!context || !context->m_pStats || achievement < 0 || achievement >= kAchievementCount) return 0.0f;
-  return context->m_pStats->GetParams(achievement).m_fReward;
+  const CStats* stats = CContext::Lent(&CContext::m_pStats);
+  if (!stats || achievement < 0 || achievement >= kAchievementCount) return 0.0f;
+  return stats->GetParams(achievement).m_fReward;
 }
 
 const char* AchievementTitle(int32_t achievement, char (&id)[32]) {

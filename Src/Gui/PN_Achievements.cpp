@@ -26,8 +26,8 @@ namespace {
 bool CountsValue(int32_t row) { return row == 0 || row == 2 || row == 7; }
 
 float Target(int32_t row) {
-  const CContext* context = CContext::Get();
-  return context && context->m_pStats ? context->m_pStats->GetParams(row).m_fParam1 : 0.0f;
+  const CStats* stats = CContext::Lent(&CContext::m_pStats);
+  return stats ? stats->GetParams(row).m_fParam1 : 0.0f;
 }
 
 }  // namespace

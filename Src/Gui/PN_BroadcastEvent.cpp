@@ -6,11 +6,11 @@
 namespace Pannato {
 
 void SendToAllHandlers(int32_t type) {
-  CContext* context = CContext::Get();
-  if (!context || !context->m_pEventManager) return;
+  Kestrom::CEventManager* events = CContext::Lent(&CContext::m_pEventManager);
+  if (!events) return;
   Kestrom::SEvent event;  // no target id and no mask: every handler taking the type
   event.m_nType = type;
-  context->m_pEventManager->SendEvent(event);
+  events->SendEvent(event);
 }
 
 }  // namespace Pannato

@@ -41,8 +41,6 @@ const float kStoppedTime = 0.0001f;
 const int32_t kCharacterCount = 4;
 const int32_t kEscapeAction = 0, kSpaceAction = 20;
 
-Kestrom::CEventManager* ContextEvents() { return CContext::Lent(&CContext::m_pEventManager); }
-
 // The played profile's cook, -1 without one.
 int32_t PlayedCharacter() {
   const SProfile* profile = PlayedProfile();
@@ -52,13 +50,13 @@ int32_t PlayedCharacter() {
 }  // namespace
 
 CComics::CComics() {
-  if (Kestrom::CEventManager* events = ContextEvents()) events->AddHandler(this);
+  if (Kestrom::CEventManager* events = CContext::Lent(&CContext::m_pEventManager)) events->AddHandler(this);
 }
 
 CComics::~CComics() {
   Unload();
   if (m_pNode) m_pScene->RemoveNode(m_pNode);
-  if (Kestrom::CEventManager* events = ContextEvents()) events->RemoveHandler(this);
+  if (Kestrom::CEventManager* events = CContext::Lent(&CContext::m_pEventManager)) events->RemoveHandler(this);
 }
 
 int CComics::HandleEvent(const Kestrom::SEvent& event) {

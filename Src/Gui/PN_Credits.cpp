@@ -56,8 +56,8 @@ void CCredits::Update(float step) {
   if (turned) {
     m_nPage = (m_nPage + 1) % kPageCount;
     ShowPage();
-    const CContext* context = CContext::Get();
-    if (context && context->m_pSoundPlayer) context->m_pSoundPlayer->PlaySound(kPageSound, false, true, false);
+    if (CSoundPlayer* sounds = CContext::Lent(&CContext::m_pSoundPlayer))
+      sounds->PlaySound(kPageSound, false, true, false);
   }
   node.SetObjectScale(m_szPageName, scale, scale);
 }

@@ -13,18 +13,12 @@
 
 namespace Pannato {
 
-namespace {
-
-Kestrom::CEventManager* MenuEvents() { return CContext::Lent(&CContext::m_pEventManager); }
-
-}  // namespace
-
 CGenericMenu::CGenericMenu() {
-  if (Kestrom::CEventManager* events = MenuEvents()) events->AddHandler(this);
+  if (Kestrom::CEventManager* events = CContext::Lent(&CContext::m_pEventManager)) events->AddHandler(this);
 }
 
 CGenericMenu::~CGenericMenu() {
-  if (Kestrom::CEventManager* events = MenuEvents()) events->RemoveHandler(this);
+  if (Kestrom::CEventManager* events = CContext::Lent(&CContext::m_pEventManager)) events->RemoveHandler(this);
   delete m_pScreen;
 }
 

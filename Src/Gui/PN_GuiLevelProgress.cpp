@@ -19,8 +19,7 @@ const float kMinFill = 0.05f;
 const float kShownProgress = 0.01f;
 
 void PlayGameSound(int32_t id) {
-  const CContext* context = CContext::Get();
-  if (context && context->m_pSoundPlayer) context->m_pSoundPlayer->PlaySound(id, false, true, false);
+  if (CSoundPlayer* sounds = CContext::Lent(&CContext::m_pSoundPlayer)) sounds->PlaySound(id, false, true, false);
 }
 
 }  // namespace
@@ -61,9 +60,8 @@ void CGuiLevelProgress::UpdateProgress() {
   }
   if (m_fProgress >= kStarGoal && !m_bStarShown) {
     m_bStarShown = true;
-    const CContext* context = CContext::Get();
-    if (context && context->m_pEffectPlayer && m_pStar)
-      context->m_pEffectPlayer->PlayAt(kStarEffect, m_pStar->GetPosition());
+    IEffectPlayer* effects = CContext::Lent(&CContext::m_pEffectPlayer);
+    if (effects && m_pStar) effects->PlayAt(kStarEffect, m_pStar->GetPosition());
     PlayGameSound(kStarSound);
   }
 }

@@ -88,8 +88,7 @@ void CLevelStatistics::Update(float step) {
 }
 
 void CLevelStatistics::ReadFigures(float (&figures)[kFigureCount]) const {
-  CContext* context = CContext::Get();
-  const SLevelRecord* record = context->m_pStats ? context->m_pStats->GetLevelRecord() : nullptr;
+  const SLevelRecord* record = CStats::LentLevelRecord();
   const SLevelRecord none = {};
   const SLevelRecord& day = record ? *record : none;
   figures[0] = float(day.m_nServed);
@@ -97,7 +96,8 @@ void CLevelStatistics::ReadFigures(float (&figures)[kFigureCount]) const {
   figures[2] = day.m_fEarnings - day.m_fTips;
   figures[3] = day.m_fTips;
   figures[4] = std::max(0.0f, m_fDayMoney);
-  figures[5] = context->m_pPlayer ? context->m_pPlayer->GetEnvironmentMoney() : 0.0f;
+  const CPlayer* player = CContext::Lent(&CContext::m_pPlayer);
+  figures[5] = player ? player->GetEnvironmentMoney() : 0.0f;
 }
 
 void CLevelStatistics::CountUp(float fraction) {

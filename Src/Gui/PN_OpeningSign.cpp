@@ -67,8 +67,8 @@ void COpeningSign::Show(bool closed) {
   ISceneNode::Show();
   StartBannerIn();
   if (closed) return;
-  const CContext* context = CContext::Get();
-  if (context && context->m_pSoundPlayer) context->m_pSoundPlayer->PlaySound(kOpenSound, false, true, false);
+  if (CSoundPlayer* sounds = CContext::Lent(&CContext::m_pSoundPlayer))
+    sounds->PlaySound(kOpenSound, false, true, false);
 }
 
 void COpeningSign::StartBannerIn() {

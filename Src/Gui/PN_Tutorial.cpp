@@ -233,16 +233,6 @@ const CTutorial::SStep CTutorial::kSteps[] = {
      .m_pLeave = &CTutorial::ReleasePatience},
 };
 
-// A rule that starts a sequence at its first step while the step that ends the sequence is
-// unseen; the rule is given the id of its item.
-struct CTutorial::SStartRule {
-  int32_t m_nStep;
-  int32_t m_nSeenStep;
-  EItem m_eItem;
-  bool (CTutorial::*m_pHolds)(int32_t item) const;
-};
-
-// In the order the rules are tried.
 const CTutorial::SStartRule CTutorial::kStartRules[] = {
     {STEP_BREAD, STEP_CUSTOMER_SERVED, ITEM_HAMBURGER, &CTutorial::DishOrderedAlone},
     {STEP_MONEY, STEP_MONEY, ITEM_COUNT, &CTutorial::MoneyLeftAtDayEnd},
@@ -254,6 +244,8 @@ const CTutorial::SStartRule CTutorial::kStartRules[] = {
     {STEP_MEAT_BURNED, STEP_MEAT_BURNED, ITEM_COUNT, &CTutorial::CarryingBurnedItem},
     {STEP_FREE_FOOD, STEP_FREE_FOOD, ITEM_NUTS, &CTutorial::OfferedWhileCustomerAngry},
 };
+
+std::span<const CTutorial::SStartRule> CTutorial::StartRules() { return kStartRules; }
 
 namespace {
 
@@ -282,7 +274,10 @@ const float kEarlyClock = 1.0f;
 
 Vector4 PlaceOf(const CSlot* slot) { return slot->GetNode() ? slot->GetNode()->GetPosition() : Vector4{}; }
 
-bool IsKnownStep(int32_t step) { return step >= 0 && step < CTutorial::kStepCount; }
+static_assert(CTutorial::STEP_FREE_FOOD == kTutorialStepCount - 1,
+              "each step has its seen byte, the last step the last");
+
+bool IsKnownStep(int32_t step) { return step >= 0 && step < kTutorialStepCount; }
 
 // The money slots of the level's customer places that hold money, in level order.
 std::vector<CMoneySlot*> MoneySlotsHoldingMoney() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "Fulcra/Math/Vector4.h"
 #include "Src/Gui/PN_Screens.h"
@@ -36,9 +37,10 @@ class CTrashSlot;
 // the node drawing the bubble belong to the scene given. Main thread only.
 class CTutorial : public ITutorial {
  public:
-  static constexpr int32_t kNoStep = -1, kStepCount = 27;
-  // The steps that are built. The numbers index the profile's seen bytes; the gaps are the
-  // steps of lessons that are never entered.
+  static constexpr int32_t kNoStep = -1;
+  // The steps that are built. The numbers index the profile's seen bytes (kTutorialStepCount
+  // of them, the last step's the last); the gaps are the steps of lessons that are never
+  // entered.
   enum EStep : int32_t {
     STEP_INTRO = 0,
     STEP_BREAD = 1,
@@ -75,10 +77,19 @@ class CTutorial : public ITutorial {
     ITEM_COUNT
   };
 
-  // A row of the step table, its end condition, and a row of the start rules.
+  // A row of the step table and its end condition.
   struct SStep;
   struct SCondition;
-  struct SStartRule;
+  // A rule that starts a sequence at its first step while the step that ends the sequence is
+  // unseen; the rule is given the id of its item.
+  struct SStartRule {
+    int32_t m_nStep;
+    int32_t m_nSeenStep;
+    EItem m_eItem;
+    bool (CTutorial::*m_pHolds)(int32_t item) const;
+  };
+  // The start rules, in the order they are tried.
+  static std::span<const SStartRule> StartRules();
 
   explicit CTutorial(Kestrom::CSceneManager* scene);
   // The arrow and the render node leave the scene.

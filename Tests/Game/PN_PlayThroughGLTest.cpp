@@ -3,6 +3,7 @@
 // teaches it, buys an upgrade and leaves; the save file keeps what the day gave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -54,6 +55,7 @@
 
 using Pannato::CGame;
 using Pannato::CMenu;
+using Pannato::CTutorial;
 
 namespace {
 
@@ -545,11 +547,21 @@ void CPlayThrough::ReadSaveFile() {
   m_SaveFile = record;
 }
 
+// What the first day teaches: the hamburger's lesson on the first hamburger, the cola's on
+// the cola.
+const int32_t kFirstDaySteps[] = {CTutorial::STEP_BREAD,
+                                  CTutorial::STEP_MEAT,
+                                  CTutorial::STEP_MEAT_COOKING,
+                                  CTutorial::STEP_MEAT_ON_BREAD,
+                                  CTutorial::STEP_HAMBURGER_TO_CUSTOMER,
+                                  CTutorial::STEP_CUSTOMER_SERVED,
+                                  CTutorial::STEP_COLA};
+
 }  // namespace
 
-// Steps 1-6 on the first hamburger, 14 on the cola; all three served and their money
-// collected, the day ends early and won; the statistics, the shop, the level selection and
-// the main menu's Exit. A frame of one colour at any of them fails the run.
+// The first day's lessons; all three served and their money collected, the day ends early
+// and won; the statistics, the shop, the level selection and the main menu's Exit. A frame of
+// one colour at any of them fails the run.
 TEST(PlayThrough, AFreshStartPlaysTheFirstDayAndTheSaveKeepsIt) {
   if (!IsInstalled("Xvfb")) GTEST_SKIP() << "needs Xvfb (scripts/deps.sh)";
   CVirtualDisplay display(1024, 768);
@@ -572,7 +584,7 @@ TEST(PlayThrough, AFreshStartPlaysTheFirstDayAndTheSaveKeepsIt) {
   EXPECT_LT(played.SplashLength(), 1.0f) << "Return cut the splash short";
   EXPECT_TRUE(seen.loadingShown) << "the loading screen stood between the menu and the kitchen";
   EXPECT_TRUE(seen.openingSign);
-  for (int32_t step : {1, 2, 3, 4, 5, 6, 14})
+  for (int32_t step : kFirstDaySteps)
     EXPECT_TRUE(seen.tutorialSteps.count(step)) << "tutorial step " << step << "\n" << log;
   EXPECT_TRUE(seen.won) << log;
   EXPECT_EQ(seen.record.m_nServed, 3) << log;
@@ -595,8 +607,8 @@ TEST(PlayThrough, AFreshStartPlaysTheFirstDayAndTheSaveKeepsIt) {
   ASSERT_GE(seen.boughtWord, 0);
   EXPECT_EQ(profile.m_aUpgrades[0][seen.boughtWord], 1) << "the bought level";
   for (int32_t step = 0; step < Pannato::kTutorialStepCount; ++step) {
-    const bool taught = (step >= 1 && step <= 6) || step == 14;
-    if (step == 25) continue;  // money left after the last customer may teach it
+    const bool taught = std::ranges::count(kFirstDaySteps, step) > 0;
+    if (step == CTutorial::STEP_MONEY) continue;  // money left after the last customer may teach it
     EXPECT_EQ(profile.m_abTutorialSeen[step], taught ? 1 : 0) << "tutorial step " << step;
   }
   run.reset();

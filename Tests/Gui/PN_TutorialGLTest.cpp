@@ -328,7 +328,8 @@ TEST(TutorialGL, AStepWhoseTargetIsMissingEndsTheSequenceAndPlayGoesOn) {
     EXPECT_FALSE(k.tutorial.IsRunning());
     EXPECT_FALSE(k.ArrowShown());
     EXPECT_FALSE(k.bubble.m_bActive);
-    for (int32_t step : {21, 22, 23}) EXPECT_EQ(k.profile.m_abTutorialSeen[step], 1) << step;
+    for (int32_t step : {CTutorial::STEP_POTATOES, CTutorial::STEP_POTATOES_COOKING, CTutorial::STEP_FRIES_TO_CUSTOMER})
+      EXPECT_EQ(k.profile.m_abTutorialSeen[step], 1) << step;
 
     const float clock = k.clock;
     k.Wait(1);

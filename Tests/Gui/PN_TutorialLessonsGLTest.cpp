@@ -81,7 +81,7 @@ SLessonDay PlayLesson(const SLesson& lesson, std::string& log) {
         day.ended = true;
         day.runningAtEnd = tutorial && tutorial->IsRunning();
         const uint8_t* seen = game.Profile().m_abTutorialSeen;
-        day.seen.assign(seen, seen + CTutorial::kStepCount);
+        day.seen.assign(seen, seen + Pannato::kTutorialStepCount);
         return false;
       }
       default:
@@ -106,7 +106,7 @@ TEST_P(TutorialLessons, TheSequenceRunsToItsEndAndTheDayEnds) {
   const SLessonDay day = PlayLesson(lesson, log);
   ASSERT_TRUE(day.ended) << log;
   EXPECT_FALSE(day.runningAtEnd) << log;
-  ASSERT_EQ(day.seen.size(), size_t(CTutorial::kStepCount));
+  ASSERT_EQ(day.seen.size(), size_t(Pannato::kTutorialStepCount));
   for (int32_t step : lesson.steps) {
     EXPECT_TRUE(day.stepsShown.count(step)) << "step " << step << " never ran\n" << log;
     EXPECT_EQ(day.seen[step], 1) << "step " << step << "\n" << log;

@@ -2,21 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include "Src/Game/PN_SaveData.h"
+
 using namespace Pannato;
 
 TEST(Tutorial, StepsThatAreNotBuiltAreFatal) {
   CTutorial tutorial(nullptr);
-  // 7 lies among the seen bytes but is no step; kStepCount is the first number past them.
+  // 7 lies among the seen bytes but is no step; kTutorialStepCount is the first number past them.
   const int32_t kUnbuilt = 7;
-  static_assert(CTutorial::kStepCount == 27);
+  static_assert(kTutorialStepCount == 27);
   const struct {
     int32_t step;
     bool entering;
     const char* message;
   } cases[] = {
-      {CTutorial::kStepCount, true, "(^|/)PN_Tutorial\\.cpp\\([0-9]+\\): no handling for 27 tutorial init state"},
+      {kTutorialStepCount, true, "(^|/)PN_Tutorial\\.cpp\\([0-9]+\\): no handling for 27 tutorial init state"},
       {kUnbuilt, true, "(^|/)PN_Tutorial\\.cpp\\([0-9]+\\): no handling for 7 tutorial init state"},
-      {CTutorial::kStepCount, false, "(^|/)PN_Tutorial\\.cpp\\([0-9]+\\): no handling for 27 tutorial uninit state"},
+      {kTutorialStepCount, false, "(^|/)PN_Tutorial\\.cpp\\([0-9]+\\): no handling for 27 tutorial uninit state"},
   };
   for (const auto& c : cases) {
     EXPECT_EXIT(c.entering ? tutorial.InitState(c.step) : tutorial.UninitState(c.step), ::testing::ExitedWithCode(1),

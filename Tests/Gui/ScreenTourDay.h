@@ -391,10 +391,11 @@ struct STutorialLesson {
   int32_t seenStep;
   const char* name;
 };
-inline const STutorialLesson kLaterLessons[] = {{15, 15, "08-tutorial-hotdog-bread"},
-                                                {21, 23, "08-tutorial-fries"},
-                                                {8, 8, "08-tutorial-salad"},
-                                                {20, 20, "08-tutorial-ketchup"}};
+inline const STutorialLesson kLaterLessons[] = {
+    {Pannato::CTutorial::STEP_HOTDOG_BREAD, Pannato::CTutorial::STEP_HOTDOG_BREAD, "08-tutorial-hotdog-bread"},
+    {Pannato::CTutorial::STEP_POTATOES, Pannato::CTutorial::STEP_FRIES_TO_CUSTOMER, "08-tutorial-fries"},
+    {Pannato::CTutorial::STEP_SALAD, Pannato::CTutorial::STEP_SALAD, "08-tutorial-salad"},
+    {Pannato::CTutorial::STEP_KETCHUP, Pannato::CTutorial::STEP_KETCHUP, "08-tutorial-ketchup"}};
 
 inline Pannato::CTutorial& GameTutorial(const CGame& game) {
   return dynamic_cast<Pannato::CTutorial&>(*game.GetTutorial());

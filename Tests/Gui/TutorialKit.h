@@ -15,24 +15,6 @@
 #include "Support/SourceFile.h"
 #include "Tests/Game/CookingKit.h"
 
-// The start rules by their first step, with the step whose seen byte keeps each from
-// starting again.
-struct SRuleGate {
-  int32_t firstStep;
-  int32_t seenStep;
-};
-inline const SRuleGate kRuleGates[] = {
-    {Pannato::CTutorial::STEP_BREAD, Pannato::CTutorial::STEP_CUSTOMER_SERVED},
-    {Pannato::CTutorial::STEP_MONEY, Pannato::CTutorial::STEP_MONEY},
-    {Pannato::CTutorial::STEP_SALAD, Pannato::CTutorial::STEP_SALAD},
-    {Pannato::CTutorial::STEP_COLA, Pannato::CTutorial::STEP_COLA},
-    {Pannato::CTutorial::STEP_HOTDOG_BREAD, Pannato::CTutorial::STEP_HOTDOG_BREAD},
-    {Pannato::CTutorial::STEP_POTATOES, Pannato::CTutorial::STEP_FRIES_TO_CUSTOMER},
-    {Pannato::CTutorial::STEP_KETCHUP, Pannato::CTutorial::STEP_KETCHUP},
-    {Pannato::CTutorial::STEP_MEAT_BURNED, Pannato::CTutorial::STEP_MEAT_BURNED},
-    {Pannato::CTutorial::STEP_FREE_FOOD, Pannato::CTutorial::STEP_FREE_FOOD},
-};
-
 // The tutorial's own kitchen over the first demo kitchen's layouts, a day for each thing it
 // teaches, with two fries trays only.
 struct STutorialFixture {
@@ -67,7 +49,8 @@ struct STutorialKitchen : SCookingKitchen {
 
   // Every rule but the one starting at that step has run before.
   void OnlyRule(int32_t firstStep) {
-    for (const SRuleGate& gate : kRuleGates) profile.m_abTutorialSeen[gate.seenStep] = gate.firstStep != firstStep;
+    for (const auto& rule : Pannato::CTutorial::StartRules())
+      profile.m_abTutorialSeen[rule.m_nSeenStep] = rule.m_nStep != firstStep;
   }
 
   void GameFrame(const Vector4& pointer, bool down = false, float dt = kFrame) {

@@ -34,16 +34,65 @@ uint8_t AlphaAt(const STextureImage& image, int x, int y) {
   return image.pixels[(size_t(y) * image.nWidth + x) * 4 + 3];
 }
 
-const char* const kEffectFiles[] = {"Stars.xml",       "HudStar.xml",   "LevelCompleted.xml",
-                                    "StoveSteam.xml",  "PanSizzle.xml", "GriddleSizzle.xml",
-                                    "CoffeeSteam.xml", "OvenSmoke.xml", "WinePour.xml"};
-// The devices' effects run round and round while they cook; the others play once.
-const std::set<std::string> kLoopingEffectFiles = {"StoveSteam.xml",  "PanSizzle.xml", "GriddleSizzle.xml",
-                                                   "CoffeeSteam.xml", "OvenSmoke.xml", "WinePour.xml"};
+// What each file of the content's effects holds: whether its effects loop (the devices' run
+// round and round while they cook; the others play once), what each of its effects draws with
+// (its texture's cells, and "swirl" where it follows the swirl's path), and how far it may
+// reach, in the units of the interface's camera (384 pixels of a 768-pixel screen to a unit):
+// the largest half size of a particle's quad, the farthest a particle is drawn from the
+// emitter in the screen's plane and toward or away from the camera, and the most screen the
+// particles cover at once (the area of their quads by their opacity). The kitchen's effects
+// (the devices' and the stars over collected money) play beside faces, devices and plates:
+// each particle at most 38 pixels across, all of them together covering at most a 66-pixel
+// square. The interface's effects (a HUD star, the end of a won day) stay within half a unit
+// (192 pixels) of where they play.
+struct SEffectFile {
+  const char* file;
+  bool looping;
+  std::vector<std::string> looks;
+  float halfSize, reach, depth, cover;
+};
+// clang-format off
+const SEffectFile kEffectFiles[] = {
+    {"Stars.xml",          false, {"1"},           0.05f, 0.35f, 0.001f, 0.03f},
+    {"GrillSmoke.xml",     true,  {"1"},           0.05f, 0.35f, 0.001f, 0.03f},
+    {"FryerSteam.xml",     true,  {"1"},           0.05f, 0.35f, 0.001f, 0.03f},
+    {"StoveSteam.xml",     true,  {"1"},           0.05f, 0.35f, 0.001f, 0.03f},
+    {"CoffeeSteam.xml",    true,  {"1"},           0.05f, 0.35f, 0.001f, 0.03f},
+    {"OvenSmoke.xml",      true,  {"1"},           0.05f, 0.35f, 0.001f, 0.03f},
+    {"PanSizzle.xml",      true,  {"8"},           0.05f, 0.35f, 0.001f, 0.03f},
+    {"GriddleSizzle.xml",  true,  {"8"},           0.05f, 0.35f, 0.001f, 0.03f},
+    {"WinePour.xml",       true,  {"1"},           0.05f, 0.35f, 0.001f, 0.03f},
+    {"HudStar.xml",        false, {"1", "1"},      0.08f, 0.5f,  0.001f, 0.1f},
+    {"LevelCompleted.xml", false, {"8", "1 swirl"}, 0.08f, 0.5f,  0.2f,   0.1f},
+};
+// clang-format on
+
+// The rows of the files in the content's effect folder, by name: a file there without a row,
+// or a row whose file is not there, fails the test.
+std::vector<const SEffectFile*> EffectFilesInContent() {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(PANNATO_SOURCE_DIR "/Content/Effects")) {
+    if (entry.is_regular_file()) names.insert(entry.path().filename().string());
+  }
+  std::vector<const SEffectFile*> rows;
+  for (const std::string& name : names) {
+    const auto row = std::ranges::find(kEffectFiles, name, &SEffectFile::file);
+    if (row == std::end(kEffectFiles)) {
+      ADD_FAILURE() << "Content/Effects/" << name << " has no row here";
+    } else {
+      rows.push_back(&*row);
+    }
+  }
+  for (const SEffectFile& row : kEffectFiles) {
+    if (!names.count(row.file)) ADD_FAILURE() << row.file << " is missing from Content/Effects";
+  }
+  return rows;
+}
 
 // The effect files as they stand in the content, the builder's textures and paths.
-void AddEffectContent(CVfsFolder& folder, const std::vector<const char*>& files) {
-  for (const char* name : files) {
+void AddEffectContent(CVfsFolder& folder, const std::vector<const SEffectFile*>& files) {
+  for (const SEffectFile* row : files) {
+    const char* name = row->file;
     const std::vector<uint8_t> bytes =
         CVFS::ReadWholeFile(std::string(PANNATO_SOURCE_DIR "/Content/Effects/").append(name).c_str(), -1);
     folder.Add(std::string("Effects/") + name, std::string(bytes.begin(), bytes.end()));
@@ -98,17 +147,19 @@ TEST(DemoParticleTextures, ShapesStandOnTransparentTexels) {
 // The effect files read as the effect resource reads them, loose and packed, with the
 // builder's textures: each effect spawns and draws from its textures.
 TEST(DemoParticleEffects, EveryEffectLoadsWithItsTexturesAndSpawns) {
+  const std::vector<const SEffectFile*> files = EffectFilesInContent();
   CVfsFolder folder;
-  AddEffectContent(folder, std::vector<const char*>(std::begin(kEffectFiles), std::end(kEffectFiles)));
+  AddEffectContent(folder, files);
   folder.Pack();
   for (bool archive : {false, true}) {
     folder.Mount(archive);
-    InEffectSystem([archive](CEffectSystem& system) {
-      std::vector<std::string> names;
-      for (const char* name : kEffectFiles) {
+    InEffectSystem([archive, &files](CEffectSystem& system) {
+      for (const SEffectFile* row : files) {
+        const char* name = row->file;
+        std::vector<std::string> looks;
         for (CEffectDesc* desc : system.ReadFile((std::string("Effects/") + name).c_str())) {
           CEffectGroup& group = system.Create(*desc);
-          EXPECT_EQ(group.IsAlive(), kLoopingEffectFiles.count(name) == 1) << name << ": a loop lives from the start";
+          EXPECT_EQ(group.IsAlive(), row->looping) << name << ": a loop lives from the start";
           group.Play();
           for (int frame = 0; frame < 10; ++frame) system.Manager().UpdateAll(1.0f / 60);
           const SParticleData* shared = system.Shared(*desc);
@@ -116,56 +167,24 @@ TEST(DemoParticleEffects, EveryEffectLoadsWithItsTexturesAndSpawns) {
           EXPECT_NE(shared->m_pTexture, nullptr) << name;
           EXPECT_GT(shared->m_nListedCount, 0) << name;
           EXPECT_GT(system.CountAlive(*desc), 0) << name;
-          names.push_back(std::to_string(shared->m_pAtlas->GetCellCount()) + (shared->m_pSpline ? " swirl" : ""));
+          looks.push_back(std::to_string(shared->m_pAtlas->GetCellCount()) + (shared->m_pSpline ? " swirl" : ""));
         }
+        EXPECT_EQ(looks, row->looks) << name << (archive ? ", packed" : ", loose");
       }
-      // Stars, the star and its dots, the sparks with their eight cells and the swirl; the
-      // devices' steam, spatters (sparks) and smoke.
-      EXPECT_EQ(names, (std::vector<std::string>{"1", "1", "1", "8", "1 swirl", "1", "8", "8", "1", "1", "1"}))
-          << (archive ? "packed" : "loose");
     });
   }
 }
 
-// How far an effect may reach, in the units of the interface's camera (384 pixels of a
-// 768-pixel screen to a unit): the largest half size of a particle's quad, the farthest a
-// particle is drawn from the emitter in the screen's plane and toward or away from the camera,
-// and the most screen the particles cover at once (the area of their quads by their opacity).
-// The kitchen's effects (the devices' and the stars over collected money) play beside faces,
-// devices and plates: each particle at most 38 pixels across, all of them together covering at
-// most a 66-pixel square. The interface's effects (a HUD star, the end of a won day) stay
-// within half a unit (192 pixels) of where they play.
-struct SEffectReach {
-  const char* file;
-  float halfSize, reach, depth, cover;
-};
-// clang-format off
-const SEffectReach kEffectReaches[] = {
-    {"Stars.xml",          0.05f, 0.35f, 0.001f, 0.03f},
-    {"GrillSmoke.xml",     0.05f, 0.35f, 0.001f, 0.03f},
-    {"FryerSteam.xml",     0.05f, 0.35f, 0.001f, 0.03f},
-    {"StoveSteam.xml",     0.05f, 0.35f, 0.001f, 0.03f},
-    {"CoffeeSteam.xml",    0.05f, 0.35f, 0.001f, 0.03f},
-    {"OvenSmoke.xml",      0.05f, 0.35f, 0.001f, 0.03f},
-    {"PanSizzle.xml",      0.05f, 0.35f, 0.001f, 0.03f},
-    {"GriddleSizzle.xml",  0.05f, 0.35f, 0.001f, 0.03f},
-    {"WinePour.xml",       0.05f, 0.35f, 0.001f, 0.03f},
-    {"HudStar.xml",        0.08f, 0.5f,  0.001f, 0.1f},
-    {"LevelCompleted.xml", 0.08f, 0.5f,  0.2f,   0.1f},
-};
-// clang-format on
-
 // Each effect played from the origin for three seconds at 60 frames a second keeps within its
 // reach at every frame.
 TEST(DemoParticleEffects, EveryEffectKeepsWithinItsReach) {
+  const std::vector<const SEffectFile*> files = EffectFilesInContent();
   CVfsFolder folder;
-  std::vector<const char*> files;
-  for (const SEffectReach& limits : kEffectReaches) files.push_back(limits.file);
   AddEffectContent(folder, files);
   folder.Mount(false);
-  InEffectSystem([](CEffectSystem& system) {
-    for (const SEffectReach& limits : kEffectReaches) {
-      std::vector<CEffectDesc*> effects = system.ReadFile((std::string("Effects/") + limits.file).c_str());
+  InEffectSystem([&files](CEffectSystem& system) {
+    for (const SEffectFile* limits : files) {
+      std::vector<CEffectDesc*> effects = system.ReadFile((std::string("Effects/") + limits->file).c_str());
       std::vector<const SParticleData*> shared;
       for (CEffectDesc* desc : effects) {
         system.Create(*desc).Play();
@@ -188,10 +207,10 @@ TEST(DemoParticleEffects, EveryEffectKeepsWithinItsReach) {
         }
         cover = std::max(cover, covered);
       }
-      EXPECT_LE(halfSize, limits.halfSize) << limits.file;
-      EXPECT_LE(reach, limits.reach) << limits.file;
-      EXPECT_LE(depth, limits.depth) << limits.file;
-      EXPECT_LE(cover, limits.cover) << limits.file;
+      EXPECT_LE(halfSize, limits->halfSize) << limits->file;
+      EXPECT_LE(reach, limits->reach) << limits->file;
+      EXPECT_LE(depth, limits->depth) << limits->file;
+      EXPECT_LE(cover, limits->cover) << limits->file;
     }
   });
 }
