@@ -12,8 +12,8 @@
 #include "Framework/Resources/ksJpegTexture.h"
 #include "Framework/Resources/ksJptTexture.h"
 #include "Fulcra/Render/CTextureManager.h"
+#include "Support/ClaimedPictures.h"
 #include "Support/JpegPictures.h"
-#include "Support/PatchedBytes.h"
 #include "Support/VfsFolder.h"
 #include "Tools/ContentBuilder/Writers/JpegWriter.h"
 #include "Tools/ContentBuilder/Writers/JptWriter.h"
@@ -24,20 +24,6 @@ using Kestrom::CJptTexture;
 namespace {
 
 const SColour kPictureGrey = {128, 128, 128, 255};
-
-// A 16 x 16 JPEG whose frame header (after the start-of-frame marker: length, precision,
-// height, width, big-endian) claims the sides.
-std::vector<uint8_t> JpegClaiming(uint16_t width, uint16_t height) {
-  const std::vector<uint8_t> jpeg = WriteJPEG(FlatPicture(16, 16, kPictureGrey));
-  for (size_t i = 0; i + 1 < jpeg.size(); ++i) {
-    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
-      return Patched(jpeg, i + 5,
-                     {uint8_t(height >> 8), uint8_t(height), uint8_t(width >> 8), uint8_t(width)});
-    }
-  }
-  ADD_FAILURE() << "no frame header";
-  return jpeg;
-}
 
 class JpegPictureBudget : public ::testing::Test {
  protected:

@@ -10,8 +10,7 @@
 #include "Fulcra/Core/ContentBudget.h"
 #include "Fulcra/Render/FontFile.h"
 #include "Fulcra/Render/TextureFiles.h"
-#include "Support/PatchedBytes.h"
-#include "Tests/Fulcra/Render/FontTestFonts.h"
+#include "Support/ClaimedPictures.h"
 #include "Tools/ContentBuilder/Writers/BmpWriter.h"
 #include "Tools/ContentBuilder/Writers/DctzWriter.h"
 #include "Tools/ContentBuilder/Writers/MptWriter.h"
@@ -45,41 +44,6 @@ SSides ReadFontPage(const std::vector<uint8_t>& file, const char* path) {
 
 using Reader = SSides (*)(const std::vector<uint8_t>& file, const char* path);
 
-std::vector<uint8_t> Le16(uint32_t width, uint32_t height) {
-  return {uint8_t(width), uint8_t(width >> 8), uint8_t(height), uint8_t(height >> 8)};
-}
-
-std::vector<uint8_t> Le32(uint32_t width, uint32_t height) {
-  return {uint8_t(width),  uint8_t(width >> 8),  uint8_t(width >> 16),  uint8_t(width >> 24),
-          uint8_t(height), uint8_t(height >> 8), uint8_t(height >> 16), uint8_t(height >> 24)};
-}
-
-// A DCTZ holds its sides at 6, an MPT of version 1.00 with one entry at 16, a BMP at 18.
-std::vector<uint8_t> Dctz(uint32_t width, uint32_t height) {
-  return Patched(WriteDCTZ(SRgbaImage(16, 16)), 6, Le16(width, height));
-}
-
-std::vector<uint8_t> Mpt(uint32_t width, uint32_t height) {
-  return Patched(WriteMPT(SRgbaImage(2, 2), 0x0100), 16, Le32(width, height));
-}
-
-std::vector<uint8_t> Bmp8(uint32_t width, uint32_t height) {
-  return Patched(WriteBMP8(4, 2, std::vector<uint8_t>(8), {0xFF00FF00}), 18, Le32(width, height));
-}
-
-std::vector<uint8_t> Bmp32(uint32_t width, uint32_t height) {
-  return Patched(WriteBMP(SRgbaImage(4, 2)), 18, Le32(width, height));
-}
-
-// A font whose page claims those sides, with coverage for that many texels.
-std::vector<uint8_t> FontPage(uint16_t width, uint16_t height, size_t coveredTexels = 64) {
-  SFontFile file = MadeFont({{'A', 0, 0, 8, 8, 0, 0, 8}});
-  file.nPageWidth = width;
-  file.nPageHeight = height;
-  file.coverage.assign(coveredTexels / 2, 0xFF);
-  return WriteFNT(file);
-}
-
 // The text as a regular expression: its dots stand for themselves.
 std::string Literally(const std::string& text) {
   std::string pattern;
@@ -97,15 +61,15 @@ TEST(PictureBudgetDeathTest, ASmallFileClaimingAHugePictureIsRefusedByName) {
     std::vector<uint8_t> file;
     const char* claim;
   } kCases[] = {
-      {"DCTZ", ReadDctz, "Logos/Splash.dctz", Dctz(16384, 16384), "16384 x 16384"},
-      {"DCTZ a row of blocks past", ReadDctz, "Textures/t.DCTZ", Dctz(4096, 4112), "4096 x 4112"},
-      {"DCTZ widest", ReadDctz, "Textures/t.DCTZ", Dctz(65520, 65520), "65520 x 65520"},
-      {"MPT", ReadMpt, "Textures/SystemCursor.MPT", Mpt(16384, 16384), "16384 x 16384"},
-      {"MPT a texel past", ReadMpt, "Textures/a.MPT", Mpt(16777217, 1), "16777217 x 1"},
-      {"BMP 8-bit", ReadBmp, "Textures/b.bmp", Bmp8(16384, 16384), "16384 x 16384"},
-      {"BMP 32-bit a column past", ReadBmp, "Textures/b.bmp", Bmp32(4097, 4096), "4097 x 4096"},
-      {"font page", ReadFontPage, "Fonts/System.fnt", FontPage(16384, 16384), "16384 x 16384"},
-      {"font page widest", ReadFontPage, "Fonts/System.fnt", FontPage(65535, 65535), "65535 x 65535"},
+      {"DCTZ", ReadDctz, "Logos/Splash.dctz", DctzClaiming(16384, 16384), "16384 x 16384"},
+      {"DCTZ a row of blocks past", ReadDctz, "Textures/t.DCTZ", DctzClaiming(4096, 4112), "4096 x 4112"},
+      {"DCTZ widest", ReadDctz, "Textures/t.DCTZ", DctzClaiming(65520, 65520), "65520 x 65520"},
+      {"MPT", ReadMpt, "Textures/SystemCursor.MPT", MptClaiming(16384, 16384), "16384 x 16384"},
+      {"MPT a texel past", ReadMpt, "Textures/a.MPT", MptClaiming(16777217, 1), "16777217 x 1"},
+      {"BMP 8-bit", ReadBmp, "Textures/b.bmp", Bmp8Claiming(16384, 16384), "16384 x 16384"},
+      {"BMP 32-bit a column past", ReadBmp, "Textures/b.bmp", Bmp32Claiming(4097, 4096), "4097 x 4096"},
+      {"font page", ReadFontPage, "Fonts/System.fnt", FontPageClaiming(16384, 16384), "16384 x 16384"},
+      {"font page widest", ReadFontPage, "Fonts/System.fnt", FontPageClaiming(65535, 65535), "65535 x 65535"},
   };
   for (const auto& c : kCases) {
     EXPECT_EXIT(c.read(c.file, c.path), testing::ExitedWithCode(1),
@@ -125,7 +89,7 @@ TEST(PictureBudget, APictureAtTheBudgetIsRead) {
       {"DCTZ", ReadDctz, WriteDCTZ(SRgbaImage(4096, 4096))},
       {"MPT", ReadMpt, WriteMPT(SRgbaImage(4096, 4096))},
       {"BMP 8-bit", ReadBmp, WriteBMP8(4096, 4096, std::vector<uint8_t>(4096 * 4096), {0xFF00FF00})},
-      {"font page", ReadFontPage, FontPage(4096, 4096, 4096 * 4096)},
+      {"font page", ReadFontPage, FontPageClaiming(4096, 4096, 4096 * 4096)},
   };
   for (const auto& c : kCases) {
     const SSides sides = c.read(c.file, "Textures/Large");
