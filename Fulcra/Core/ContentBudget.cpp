@@ -7,13 +7,14 @@
 
 namespace {
 
-// By EContentMeasure. The demo content's largest figures: a font page of 231,424 texels,
-// a phrase dictionary of 3,025 XML nodes, an effect of 19 records, a model of 3 nodes (4 with
-// its spheres), 2 chunks and 108 vertices, an animation of 83 records.
+// By EContentMeasure. The demo content's largest figures: a font page of 231,424 texels, a
+// phrase dictionary of 3,023 XML nodes, an effect of 19 records, models of 3 nodes (4 with
+// their spheres), 2 chunks and 108 vertices, an animation of 83 records. Memory figures are
+// the test build's, under AddressSanitizer.
 // clang-format off
 const SContentBudget kBudgets[] = {
     {"pictures", "texels", 4096 * 4096},
-    {"documents", "XML nodes", 1 << 19},  // a parsed node takes near 240 bytes
+    {"documents", "XML nodes", 1 << 19},  // a parsed node takes 240 bytes
     {"effects", "records", 1 << 16},      // a pass takes 320 bytes
     {"models", "nodes and spheres", 1 << 16},
     {"models", "chunks", 1 << 10},        // chunks are merged pair by pair
