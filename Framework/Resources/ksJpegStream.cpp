@@ -71,9 +71,10 @@ bool Decode(const uint8_t* data, size_t size, EJpegScans scans, IJpegRowTarget& 
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, const_cast<unsigned char*>(data), static_cast<unsigned long>(size));
   jpeg_read_header(&info, TRUE);
-  if (!FitsContentBudget(EContentMeasure::PictureTexels, uint64_t{info.image_width} * info.image_height)) {
+  const uint32_t width = info.image_width, height = info.image_height;
+  if (!FitsContentBudget(EContentMeasure::PictureTexels, uint64_t{width} * height)) {
     jpeg_destroy_decompress(&info);
-    CheckPictureBudget(name, info.image_width, info.image_height);
+    CheckPictureBudget(name, width, height);  // fatal
   }
   refusal = Refusal(info, scans);
   if (!refusal) refusal = target.Start(int32_t(info.image_width), int32_t(info.image_height));
