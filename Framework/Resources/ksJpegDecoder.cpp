@@ -112,8 +112,9 @@ uint8_t* CJpegDecoder::Decode() {
 void CJpegDecoder::ReadColour() {
   CColourTarget target(m_Output, m_bFlipRows);
   std::string reason;
-  if (!ReadJpegStream(m_Colour.data, m_Colour.size, EJpegScans::SequentialHuffman, target, reason)) {
-    FATAL("Error while decompressing %s: %s", StreamName(m_szColourFileName), reason.c_str());
+  const char* name = StreamName(m_szColourFileName);
+  if (!ReadJpegStream(m_Colour.data, m_Colour.size, EJpegScans::SequentialHuffman, target, name, reason)) {
+    FATAL("Error while decompressing %s: %s", name, reason.c_str());
   }
   m_nWidth = target.m_nWidth;
   m_nHeight = target.m_nHeight;
@@ -129,8 +130,9 @@ uint8_t* CJpegDecoder::DecodeWithAlpha() {
   ReadColour();
   CAlphaTarget target(m_Output.data(), m_nWidth, m_nHeight, m_bFlipRows);
   std::string reason;
-  if (!ReadJpegStream(m_Alpha.data, m_Alpha.size, EJpegScans::SequentialHuffman, target, reason)) {
-    FATAL("Error while decompressing %s: %s", StreamName(m_szAlphaFileName), reason.c_str());
+  const char* name = StreamName(m_szAlphaFileName);
+  if (!ReadJpegStream(m_Alpha.data, m_Alpha.size, EJpegScans::SequentialHuffman, target, name, reason)) {
+    FATAL("Error while decompressing %s: %s", name, reason.c_str());
   }
   BuildKeptPlanes();
   return m_Output.data();
@@ -142,7 +144,7 @@ TextureRecord* CJpegDecoder::DecodeFileTo512(const char* textureName) {
   if (!file) FATAL("File %s not found", m_szColourFileName.GetText());
   CResample512 resampler;
   std::string reason;
-  if (!ReadJpegStream(file->data(), file->size(), EJpegScans::Any, resampler, reason)) {
+  if (!ReadJpegStream(file->data(), file->size(), EJpegScans::Any, resampler, m_szColourFileName.GetText(), reason)) {
     FATAL("Error while decompressing %s: %s", m_szColourFileName.GetText(), reason.c_str());
   }
   m_nWidth = m_nHeight = CResample512::kSize;

@@ -8,6 +8,8 @@
 // jerror.h after jpeglib.h, which it needs
 #include <jerror.h>
 
+#include "Fulcra/Core/ContentBudget.h"
+
 namespace {
 
 // libjpeg reports through these. Its error exit must not return, and ending the program
@@ -52,9 +54,10 @@ struct SDecodeState {
   SErrorManager errors;
 };
 
-// No object with a destructor may live between setjmp and the library's calls.
-bool Decode(const uint8_t* data, size_t size, EJpegScans scans, IJpegRowTarget& target, SDecodeState& state,
-            const char*& refusal) {
+// No object with a destructor may live between setjmp and the library's calls. A picture past
+// the budget is refused (fatal) once the library has let go of it.
+bool Decode(const uint8_t* data, size_t size, EJpegScans scans, IJpegRowTarget& target, const char* name,
+            SDecodeState& state, const char*& refusal) {
   jpeg_decompress_struct& info = state.info;
   SErrorManager& errors = state.errors;
   info.err = jpeg_std_error(&errors.base);
@@ -68,6 +71,11 @@ bool Decode(const uint8_t* data, size_t size, EJpegScans scans, IJpegRowTarget& 
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, const_cast<unsigned char*>(data), static_cast<unsigned long>(size));
   jpeg_read_header(&info, TRUE);
+  const uint32_t width = info.image_width, height = info.image_height;
+  if (!FitsContentBudget(EContentMeasure::PictureTexels, uint64_t{width} * height)) {
+    jpeg_destroy_decompress(&info);
+    CheckPictureBudget(name, width, height);  // fatal
+  }
   refusal = Refusal(info, scans);
   if (!refusal) refusal = target.Start(int32_t(info.image_width), int32_t(info.image_height));
   if (refusal) {
@@ -89,11 +97,12 @@ bool Decode(const uint8_t* data, size_t size, EJpegScans scans, IJpegRowTarget& 
 
 }  // namespace
 
-bool ReadJpegStream(const uint8_t* data, size_t size, EJpegScans scans, IJpegRowTarget& target, std::string& reason) {
+bool ReadJpegStream(const uint8_t* data, size_t size, EJpegScans scans, IJpegRowTarget& target, const char* name,
+                    std::string& reason) {
   SDecodeState state;
   memset(&state, 0, sizeof(state));
   const char* refusal = nullptr;
-  if (Decode(data, size, scans, target, state, refusal)) return true;
+  if (Decode(data, size, scans, target, name, state, refusal)) return true;
   reason = refusal ? refusal : state.errors.text;
   return false;
 }

@@ -27,5 +27,7 @@ enum class EJpegScans {
 // Decodes one whole JPEG stream held in memory. Only 8-bit pictures of three colour
 // components that decode to RGB are read. False when the stream is refused or damaged,
 // with the reason (libjpeg's own text for damage; its warnings about corrupt data count as
-// damage) in `reason`; libjpeg never prints anything and never ends the program.
-bool ReadJpegStream(const uint8_t* data, size_t size, EJpegScans scans, IJpegRowTarget& target, std::string& reason);
+// damage) in `reason`; libjpeg never prints anything and never ends the program. A picture
+// past the content budget is fatal, naming the stream by `name`, before the target is told.
+bool ReadJpegStream(const uint8_t* data, size_t size, EJpegScans scans, IJpegRowTarget& target, const char* name,
+                    std::string& reason);

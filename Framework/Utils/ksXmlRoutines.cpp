@@ -24,7 +24,7 @@ TiXmlElement* LoadXmlDocument(TiXmlDocument& document, const char* fileName) {
 }
 
 TiXmlElement* LoadXmlText(TiXmlDocument& document, const uint8_t* text, size_t size, const char* fileName) {
-  switch (ParseXmlText(document, text, size)) {
+  switch (ParseXmlText(document, text, size, fileName)) {
     case EXmlParse::TooDeep:
       FATAL("XML nested too deeply in %s", fileName);
     case EXmlParse::Malformed:

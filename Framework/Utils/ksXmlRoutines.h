@@ -10,9 +10,9 @@ namespace Kestrom {
 
 // Every XML file of the framework and the game is read here: the whole file through the
 // file system, parsed into the document as the engine parses XML text (ParseXmlText). A
-// missing file, malformed XML, a document without a root element or one nested past the
-// engine's kXmlNestingLimit is fatal and names the file. Returns the root element, which
-// lives as long as the document.
+// missing file, malformed XML, a document without a root element, one nested past the
+// engine's kXmlNestingLimit or one of more nodes than the content budget allows is fatal and
+// names the file. Returns the root element, which lives as long as the document.
 TiXmlElement* LoadXmlDocument(TiXmlDocument& document, const char* fileName);
 // The same for a document already in memory (such as a "Buffer" resource's text); the name
 // stands for the file in the messages.

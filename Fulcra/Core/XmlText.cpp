@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "Fulcra/Core/ContentBudget.h"
+
 namespace {
 
 const size_t kEndZeros = 4;
@@ -24,13 +26,15 @@ bool StartsElementName(char c) {
   return byte >= 127 || isalpha(byte) || byte == '_';
 }
 
-// Just past the '>' that closes a start tag, skipping quoted values; empty when the tag
-// ends with "/>" (or the text ends first).
-const char* SkipStartTag(const char* text, bool& empty) {
+// Just past the '>' that closes a start tag, skipping quoted values and counting the
+// attributes (their '='); empty when the tag ends with "/>" (or the text ends first).
+const char* SkipStartTag(const char* text, bool& empty, uint64_t& attributes) {
   for (const char* p = text; *p; ++p) {
     if (*p == '"' || *p == '\'') {
       p = strchr(p + 1, *p);
       if (!p) break;
+    } else if (*p == '=') {
+      ++attributes;
     } else if (*p == '>') {
       empty = p[-1] == '/';
       return p + 1;
@@ -40,11 +44,23 @@ const char* SkipStartTag(const char* text, bool& empty) {
   return text + strlen(text);
 }
 
+// The parser keeps text between two tags as a node unless it is all white space.
+bool HoldsText(const char* begin, const char* end) {
+  for (const char* p = begin; p < end; ++p) {
+    if (!isspace(static_cast<unsigned char>(*p))) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-bool XmlNestsDeeperThan(const char* text, uint32_t limit) {
-  uint32_t depth = 0;  // elements open around the scan's position
-  for (const char* p = strchr(text, '<'); p; p = strchr(p, '<')) {
+SXmlShape ScanXmlText(const char* text, uint32_t depthLimit) {
+  SXmlShape shape;
+  uint32_t depth = 0;        // elements open around the scan's position
+  const char* after = text;  // the end of the last markup
+  for (const char* p = strchr(text, '<'); p; after = p, p = strchr(p, '<')) {
+    if (HoldsText(after, p)) ++shape.m_nNodes;
+    if (p[1] != '/') ++shape.m_nNodes;
     if (StartsWith(p, "<!--")) {
       p = SkipPast(p + 4, "-->");
     } else if (StartsWith(p, "<![CDATA[")) {
@@ -53,21 +69,27 @@ bool XmlNestsDeeperThan(const char* text, uint32_t limit) {
       if (depth > 0) --depth;
       p = SkipPast(p, ">");
     } else if (StartsElementName(p[1])) {
-      if (depth >= limit) return true;
+      if (depth >= depthLimit) {
+        shape.m_bTooDeep = true;
+        return shape;
+      }
       bool empty = false;
-      p = SkipStartTag(p + 1, empty);
+      p = SkipStartTag(p + 1, empty, shape.m_nNodes);
       if (!empty) ++depth;
     } else {
       p = SkipPast(p + 1, ">");  // declarations, document types, processing instructions
     }
   }
-  return false;
+  if (HoldsText(after, after + strlen(after))) ++shape.m_nNodes;
+  return shape;
 }
 
-EXmlParse ParseXmlText(TiXmlDocument& document, const uint8_t* bytes, size_t size) {
+EXmlParse ParseXmlText(TiXmlDocument& document, const uint8_t* bytes, size_t size, const char* name) {
   std::vector<char> text(size + kEndZeros, '\0');
   if (size > 0) memcpy(text.data(), bytes, size);
-  if (XmlNestsDeeperThan(text.data(), kXmlNestingLimit)) return EXmlParse::TooDeep;
+  const SXmlShape shape = ScanXmlText(text.data(), kXmlNestingLimit);
+  if (shape.m_bTooDeep) return EXmlParse::TooDeep;
+  CheckContentBudget(name, EContentMeasure::DocumentNodes, shape.m_nNodes);
   document.Parse(text.data());
   return document.Error() ? EXmlParse::Malformed : EXmlParse::Parsed;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Fulcra/Core/CVFS.h"
+#include "Fulcra/Core/ContentBudget.h"
 #include "Fulcra/Core/Error.h"
 #include "Fulcra/Render/CCompiledFx.h"
 
@@ -22,7 +23,8 @@ const uint32_t kSmallestSampler = 1 + 4;
 
 class CFxcReader {
  public:
-  CFxcReader(const uint8_t* data, size_t size, const char* path) : m_pData(data), m_nSize(size), m_szPath(path) {}
+  CFxcReader(const uint8_t* data, size_t size, const char* path)
+      : m_pData(data), m_nSize(size), m_szPath(path), m_Records(path, EContentMeasure::EffectRecords) {}
 
   uint32_t ReadU32() {
     Need(4);
@@ -52,9 +54,10 @@ class CFxcReader {
     m_nPosition += count;
   }
 
-  // A count of records of at least that many bytes each, all of which fit the rest of the file.
+  // A count of records of at least that many bytes each, all of which fit the rest of the file
+  // and, with the records counted before, the budget of an effect.
   uint32_t ReadCount(uint32_t smallestRecord) {
-    const uint32_t count = ReadU32();
+    const uint32_t count = m_Records.Add(ReadU32());
     if (count > (m_nSize - m_nPosition) / smallestRecord) EndsEarly();
     return count;
   }
@@ -69,6 +72,7 @@ class CFxcReader {
   size_t m_nSize;
   size_t m_nPosition = 0;
   const char* m_szPath;
+  CContentTally m_Records;
 };
 
 template <size_t N>

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Fulcra/Core/ContentBudget.h"
 #include "Fulcra/Core/Error.h"
 #include "Fulcra/Render/ByteOrder.h"
 #include "Fulcra/Render/TexelFormats.h"
@@ -83,6 +84,7 @@ std::optional<STextureImage> DecodeBMP(const uint8_t* data, size_t size, const c
   if (size < 2 || data[0] != 'B' || data[1] != 'M') return std::nullopt;
   const SBmpHeader header = ReadHeader(data, size, path);
   if (header.nBits != 8 && header.nBits != 16 && header.nBits != 24 && header.nBits != 32) return std::nullopt;
+  if (header.nWidth > 0) CheckPictureBudget(path, uint32_t(header.nWidth), uint64_t(header.nHeight));
   const uint64_t rowBytes = uint64_t(header.nBits / 8) * uint32_t(header.nWidth);
   if (header.nWidth <= 0 || header.nHeight == 0 || header.nHeight > INT32_MAX || header.nDataOffset > size ||
       rowBytes > (size - header.nDataOffset) / uint64_t(header.nHeight)) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "Fulcra/Core/ContentBudget.h"
 #include "Fulcra/Core/Error.h"
 #include "Fulcra/Render/ByteOrder.h"
 #include "Fulcra/Render/DctzTransform.h"
@@ -162,6 +163,7 @@ void CheckHeader(const uint8_t* data, size_t size, const char* path) {
   if (ReadU16LE(data + 4) != kVersion) FATAL("Unsupported version");
   const unsigned w = ReadU16LE(data + 6), h = ReadU16LE(data + 8);
   if (w == 0 || h == 0 || w % 16 != 0 || h % 16 != 0) FATAL("%s: bad DCTZ size %ux%u", path, w, h);
+  CheckPictureBudget(path, w, h);
   if (StreamSize(size_t{w} * h) > (size - kHeaderSize + 1) * kMaxDeflateRatio)
     FATAL("%s: damaged DCTZ stream (too short for %ux%u)", path, w, h);
 }

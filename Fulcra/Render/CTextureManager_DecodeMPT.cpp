@@ -2,6 +2,7 @@
 // red, green, blue, alpha texels, top row first.
 #include <cstring>
 
+#include "Fulcra/Core/ContentBudget.h"
 #include "Fulcra/Core/Error.h"
 #include "Fulcra/Render/ByteOrder.h"
 #include "Fulcra/Render/TexelFormats.h"
@@ -16,6 +17,7 @@ STextureImage ReadImage(const uint8_t* data, size_t size, size_t offset, bool ex
   const size_t sizeFields = extraWord ? 12 : 8;
   if (offset > size || size - offset < sizeFields) FATAL("%s: MPT image offset %zu doesn't fit the file", path, offset);
   const uint32_t w = ReadU32LE(data + offset), h = ReadU32LE(data + offset + 4);
+  CheckPictureBudget(path, w, h);
   const size_t room = (size - offset - sizeFields) / 4;
   if (w == 0 || h == 0 || w > INT32_MAX || h > INT32_MAX || uint64_t{w} * h > room) {
     FATAL("%s: MPT image of %ux%u doesn't fit the file", path, w, h);

@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "Fulcra/Core/ContentBudget.h"
 #include "Fulcra/Core/Error.h"
 #include "Fulcra/Render/ByteOrder.h"
 
@@ -87,6 +88,7 @@ SFontFile ReadFontFile(const uint8_t* data, size_t size, const char* path) {
   for (uint32_t i = 0; i < count; ++i) font.glyphs.push_back(ReadGlyph(in, font.nVersion, i));
   font.nPageWidth = in.U16();
   font.nPageHeight = in.U16();
+  CheckPictureBudget(path, font.nPageWidth, font.nPageHeight);
   const size_t coverageSize = size_t(font.nPageWidth) * font.nPageHeight / 2;
   if (font.nPageWidth == 0 || font.nPageHeight == 0 || coverageSize > in.Remaining()) {
     FATAL("%s: bad font page size %dx%d", path, font.nPageWidth, font.nPageHeight);

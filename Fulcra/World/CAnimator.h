@@ -21,6 +21,9 @@ class CAnimator : public CMemWatch {
  public:
   enum EBlendMode : uint8_t { kAdditive = 0, kBlended = 1 };
 
+  // A model instance is about to ask for the attachments of that many nodes, one after the
+  // other: an animator that collects the nodes makes room for them at once.
+  virtual void ExpectNodes(uint32_t count) { (void)count; }
   // What the animator keeps for the node, or none when it doesn't move it. Asked with no node
   // after every node of a model: what it keeps for the whole model (the controller's context).
   virtual CAttachedInfo* CreateAttachment(SModelNode* node) = 0;

@@ -1,6 +1,7 @@
 #include "Fulcra/World/CAnimator_Keyframed.h"
 
 #include "Fulcra/Core/CVFSReader.h"
+#include "Fulcra/Core/ContentBudget.h"
 #include "Fulcra/Core/Error.h"
 #include "Fulcra/World/CModel.h"
 #include "Fulcra/World/NodePose.h"
@@ -19,9 +20,9 @@ const uint32_t kEventSize = 8;
 uint32_t SmallestTrack(uint16_t version) { return 1 + 3 * 2 + (version >= kVersionRestValues ? 10 * 4 : 0); }
 
 template <class TValue>
-void ReadKeys(CVFSReader& in, SAnimKeyList<TValue>& list, uint32_t keySize, int32_t frameCount,
+void ReadKeys(CVFSReader& in, CContentTally& records, SAnimKeyList<TValue>& list, uint32_t keySize, int32_t frameCount,
               TValue (CVFSReader::*readValue)()) {
-  list.m_aKeys.resize(in.CheckCount(in.ReadU16(), keySize, "key"));
+  list.m_aKeys.resize(in.CheckCount(records.Add(in.ReadU16()), keySize, "key"));
   for (SAnimKey<TValue>& key : list.m_aKeys) {
     key.m_fReciprocal = 0.0f;
     key.m_nFrame = in.ReadU16();
@@ -30,7 +31,7 @@ void ReadKeys(CVFSReader& in, SAnimKeyList<TValue>& list, uint32_t keySize, int3
   list.Prepare(frameCount);
 }
 
-void ReadTrack(CVFSReader& in, uint16_t version, int32_t frameCount, SKeyframedTrack& track) {
+void ReadTrack(CVFSReader& in, CContentTally& records, uint16_t version, int32_t frameCount, SKeyframedTrack& track) {
   char name[kNameRoom];
   in.ReadString(name, sizeof(name));
   char folded[4096];
@@ -38,11 +39,11 @@ void ReadTrack(CVFSReader& in, uint16_t version, int32_t frameCount, SKeyframedT
   track.m_szName = folded;
   const bool restValues = version >= kVersionRestValues;
   if (restValues) track.m_DefaultPosition = in.ReadVector3();
-  ReadKeys(in, track.m_Positions, kVectorKeySize, frameCount, &CVFSReader::ReadVector3);
+  ReadKeys(in, records, track.m_Positions, kVectorKeySize, frameCount, &CVFSReader::ReadVector3);
   if (restValues) track.m_DefaultRotation = in.ReadQuaternion();
-  ReadKeys(in, track.m_Rotations, kRotationKeySize, frameCount, &CVFSReader::ReadQuaternion);
+  ReadKeys(in, records, track.m_Rotations, kRotationKeySize, frameCount, &CVFSReader::ReadQuaternion);
   if (restValues) track.m_DefaultScale = in.ReadVector3();
-  ReadKeys(in, track.m_Scales, kVectorKeySize, frameCount, &CVFSReader::ReadVector3);
+  ReadKeys(in, records, track.m_Scales, kVectorKeySize, frameCount, &CVFSReader::ReadVector3);
 }
 
 }  // namespace
@@ -59,10 +60,12 @@ CAnimator_Keyframed::CAnimator_Keyframed(const char* path) {
     FATAL("\"%s\": %d frames at %u a second is no animation", path, animation.m_nFrameCount, framesPerSecond);
   }
   animation.m_fFramesPerSecond = framesPerSecond;
-  animation.m_aTracks.resize(in.CheckCount(in.ReadU16(), SmallestTrack(version), "track"));
-  for (SKeyframedTrack& track : animation.m_aTracks) ReadTrack(in, version, animation.m_nFrameCount, track);
+  CContentTally records(path, EContentMeasure::AnimationRecords);
+  animation.m_aTracks.resize(in.CheckCount(records.Add(in.ReadU16()), SmallestTrack(version), "track"));
+  for (SKeyframedTrack& track : animation.m_aTracks) ReadTrack(in, records, version, animation.m_nFrameCount, track);
+  animation.IndexTracks();
   if (version < kVersionEvents) return;
-  animation.m_aEvents.resize(in.CheckCount(in.ReadU16(), kEventSize, "event"));
+  animation.m_aEvents.resize(in.CheckCount(records.Add(in.ReadU16()), kEventSize, "event"));
   for (SAnimEvent& event : animation.m_aEvents) {
     event.m_nFrame = in.ReadU32();
     event.m_nId = in.ReadU32();

@@ -1,6 +1,7 @@
 #include "Fulcra/World/CAnimator_KeyframedSkeleton.h"
 
-#include "Fulcra/Core/CGrowArray.h"
+#include <unordered_map>
+
 #include "Fulcra/Math/Matrix4.h"
 #include "Fulcra/World/CModel.h"
 #include "Fulcra/World/NodePose.h"
@@ -16,13 +17,6 @@ Vector4 Rotated(const Vector4& offset, const Quaternion& rotation) {
   return {turned.x, turned.y, turned.z, 0};
 }
 
-int32_t FindBone(const CSkeletonInfo& skeleton, const SModelNode* node) {
-  for (size_t i = 0; i < skeleton.m_aBones.size(); ++i) {
-    if (skeleton.m_aBones[i].m_pNode == node) return static_cast<int32_t>(i);
-  }
-  return -1;
-}
-
 }  // namespace
 
 CSkeletonInfo::~CSkeletonInfo() {
@@ -33,23 +27,37 @@ CAnimator_KeyframedSkeleton::CAnimator_KeyframedSkeleton(const char* path) : CAn
   m_nBlendMode = kBlended;
 }
 
+const CGrowArray<SModelNode*>& CAnimator_KeyframedSkeleton::GetCollectedNodes() { return g_SkeletonNodes; }
+
+void CAnimator_KeyframedSkeleton::StartCollection() {
+  m_bCollecting = false;
+  g_SkeletonNodes.Free();
+}
+
+void CAnimator_KeyframedSkeleton::ExpectNodes(uint32_t count) {
+  StartCollection();
+  g_SkeletonNodes.Reserve(count);
+}
+
 CAttachedInfo* CAnimator_KeyframedSkeleton::CreateAttachment(SModelNode* node) {
   if (!node) {
     m_bCollecting = true;
     return g_SkeletonNodes.GetCount() == 0 ? nullptr : BuildSkeleton();
   }
-  if (m_bCollecting) {
-    m_bCollecting = false;
-    g_SkeletonNodes.Free();
-  }
+  if (m_bCollecting) StartCollection();
   g_SkeletonNodes.PushBack(node);
   return new CSkeletonBoneNumber(g_SkeletonNodes.GetCount() - 1);
 }
 
-// Roots and children are pushed at the front of their lists.
+// Roots and children are pushed at the front of their lists. A parent is the first bone of
+// its node.
 CSkeletonInfo* CAnimator_KeyframedSkeleton::BuildSkeleton() const {
   CSkeletonInfo* skeleton = new CSkeletonInfo;
+  skeleton->m_aBones.reserve(g_SkeletonNodes.GetCount());
+  std::unordered_map<const SModelNode*, int32_t> boneOfNode;
+  boneOfNode.reserve(g_SkeletonNodes.GetCount());
   for (SModelNode* node : g_SkeletonNodes) {
+    boneOfNode.emplace(node, static_cast<int32_t>(skeleton->m_aBones.size()));
     SSkeletonBone& bone = skeleton->m_aBones.emplace_back();
     bone.m_pNode = node;
     bone.m_pTrack = m_Animation.FindTrack(node->m_szName.GetText());
@@ -63,8 +71,9 @@ CSkeletonInfo* CAnimator_KeyframedSkeleton::BuildSkeleton() const {
       skeleton->m_nFirstRoot = index;
       continue;
     }
-    const int32_t parent = FindBone(*skeleton, parentNode);
-    if (parent < 0) continue;
+    const auto found = boneOfNode.find(parentNode);
+    if (found == boneOfNode.end()) continue;
+    const int32_t parent = found->second;
     bone.m_nParent = parent;
     bone.m_RestOffset = Vector4::AddScaled(bone.m_pNode->m_Pivot, parentNode->m_Pivot, -1.0f);
     bone.m_RestOffset.w = 0;

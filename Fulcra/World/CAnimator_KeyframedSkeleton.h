@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Fulcra/Core/CGrowArray.h"
 #include "Fulcra/World/CAnimator_KeyframedOffset.h"
 
 // A node's place in the skeleton being collected.
@@ -45,15 +46,21 @@ class CAnimator_KeyframedSkeleton : public CAnimator_KeyframedOffset {
  public:
   explicit CAnimator_KeyframedSkeleton(const char* path);
 
-  // A node: its bone number, the first node starting a new collection. No node: the skeleton
-  // of the nodes collected (none when there are none).
+  // Starts a new collection with room for that many nodes.
+  void ExpectNodes(uint32_t count) override;
+  // A node: its bone number, the first node starting a new collection unless one was started
+  // for it. No node: the skeleton of the nodes collected (none when there are none).
   CAttachedInfo* CreateAttachment(SModelNode* node) override;
   // Blends the bone's place and rotation as the last update left them.
   void Apply(SNodePose& pose, CAttachedInfo* attachment) override;
   // The keyframed time, then the skeleton (the context) is posed and becomes the current one.
   void SetTime(CAttachedInfo* context, float time, float delta, bool loop) override;
 
+  // The nodes of the collection under way (shared by every skeletal animator).
+  static const CGrowArray<SModelNode*>& GetCollectedNodes();
+
  private:
+  void StartCollection();
   CSkeletonInfo* BuildSkeleton() const;
   void PoseBone(CSkeletonInfo& skeleton, SSkeletonBone& bone) const;
 

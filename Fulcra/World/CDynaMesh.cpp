@@ -113,6 +113,7 @@ void CDynaMesh::Load(const char* path) {
   m_nExtraWord = in.ReadU32() == kExtraWordVersion ? in.ReadU32() : 0;
   const uint32_t count = in.ReadCount(kSmallestSubMesh, "sub-mesh");
   CDynaMeshReader reader(in);
+  m_aSubMeshes.reserve(count);
   for (uint32_t i = 0; i < count; ++i) {
     m_aSubMeshes.push_back(std::make_unique<SDynaSubMesh>());
     reader.ReadSubMesh(*m_aSubMeshes.back(), m_BoxMin, m_BoxMax);
@@ -175,6 +176,7 @@ void CDynaMesh::Rebuild() {
 
 void CDynaMesh::BuildTriangleList(SDynaSubMesh& subMesh) {
   subMesh.m_aTriangleList.clear();
+  subMesh.m_aTriangleList.reserve(subMesh.m_aTriangles.size() * 3);
   for (size_t t = 0; t < subMesh.m_aTriangles.size(); ++t) {
     for (uint32_t corner = 0; corner < 3; ++corner) {
       SModelVertex& vertex = subMesh.m_aTriangleList.emplace_back();

@@ -1,7 +1,9 @@
 #include "Fulcra/World/CKeyframedAnimation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 
 #include "Fulcra/Math/Scalar.h"
 #include "Fulcra/World/AnimEventRing.h"
@@ -65,13 +67,22 @@ TValue SAnimKeyList<TValue>::Sample(float frame, bool loop, int32_t* cache, cons
 template struct SAnimKeyList<Vector4>;
 template struct SAnimKeyList<Quaternion>;
 
+void CKeyframedAnimation::IndexTracks() {
+  m_anTrackOrder.resize(m_aTracks.size());
+  std::iota(m_anTrackOrder.begin(), m_anTrackOrder.end(), 0u);
+  std::stable_sort(m_anTrackOrder.begin(), m_anTrackOrder.end(), [this](uint32_t a, uint32_t b) {
+    return strcmp(m_aTracks[a].m_szName.GetText(), m_aTracks[b].m_szName.GetText()) < 0;
+  });
+}
+
 const SKeyframedTrack* CKeyframedAnimation::FindTrack(const char* name) const {
   char folded[4096];
   FoldName(name, folded);
-  for (const SKeyframedTrack& track : m_aTracks) {
-    if (strcmp(track.m_szName.GetText(), folded) == 0) return &track;
-  }
-  return nullptr;
+  const auto found = std::lower_bound(
+      m_anTrackOrder.begin(), m_anTrackOrder.end(), folded,
+      [this](uint32_t track, const char* key) { return strcmp(m_aTracks[track].m_szName.GetText(), key) < 0; });
+  if (found == m_anTrackOrder.end() || strcmp(m_aTracks[*found].m_szName.GetText(), folded) != 0) return nullptr;
+  return &m_aTracks[*found];
 }
 
 // An event fires on the update whose frame, rounded, first reaches it. A first update (or one

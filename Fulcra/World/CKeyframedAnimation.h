@@ -58,7 +58,11 @@ struct CKeyframedAnimation {
   float m_fCurrentFrame = 0.0f;
   float m_fFramesPerSecond = 0.0f;
   std::vector<SAnimEvent> m_aEvents;
+  std::vector<uint32_t> m_anTrackOrder;  // the tracks by name, then by place: FindTrack's index
 
+  // Orders the tracks for FindTrack, once they are all read, so that every node of a model
+  // finds its track in a search instead of a walk through all of them.
+  void IndexTracks();
   // The first track of that name, letter case aside; none when no track has it.
   const SKeyframedTrack* FindTrack(const char* name) const;
   // Pushes the events the time passed into the event ring: see CAnimator::SetTime.

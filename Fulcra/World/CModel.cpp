@@ -4,6 +4,7 @@
 
 #include "Fulcra/Core/CAssetCache.h"
 #include "Fulcra/Core/CVFSReader.h"
+#include "Fulcra/Core/ContentBudget.h"
 #include "Fulcra/Core/Error.h"
 #include "Fulcra/Math/Color.h"
 #include "Fulcra/Math/Vector4.h"
@@ -47,7 +48,8 @@ struct SBmoLayout {
 
 class CBmoReader {
  public:
-  CBmoReader(CVFSReader& in, uint16_t version, const char* path) : m_In(in), m_Layout(version), m_szPath(path) {}
+  CBmoReader(CVFSReader& in, uint16_t version, const char* path)
+      : m_In(in), m_Layout(version), m_szPath(path), m_NodeRecords(path, EContentMeasure::ModelNodes) {}
 
   void ReadNodes(SModelFile& file);
   void ReadChunks(SModelFile& file);
@@ -58,12 +60,13 @@ class CBmoReader {
     return m_Layout.m_nCountWidth == 2 ? m_In.ReadU16() : m_In.ReadU32();
   }
   uint32_t ReadNode(SModelNode& node);
-  uint32_t ReadChunkHeader(SModelChunk& chunk, uint32_t nodeCount);
+  uint32_t ReadChunkHeader(SModelChunk& chunk, uint32_t nodeCount, CContentTally& vertices);
   void ReadVertex(SModelVertex& vertex, uint32_t boneCount, SModelFile& file);
 
   CVFSReader& m_In;
   SBmoLayout m_Layout;
   const char* m_szPath;
+  CContentTally m_NodeRecords;  // nodes and their spheres
 };
 
 // Returns the node's child count.
@@ -73,7 +76,7 @@ uint32_t CBmoReader::ReadNode(SModelNode& node) {
   node.m_szName = name;
   node.m_Pivot = m_In.ReadVector3();
   if (m_Layout.m_bSpheres) {
-    node.m_aSpheres.resize(m_In.CheckCount(m_In.ReadU8(), 16, "sphere"));
+    node.m_aSpheres.resize(m_In.CheckCount(m_NodeRecords.Add(m_In.ReadU8()), 16, "sphere"));
     for (SModelSphere& sphere : node.m_aSpheres) {
       sphere.m_Centre = m_In.ReadVector3();
       sphere.m_fRadius = m_In.ReadF32();
@@ -85,7 +88,7 @@ uint32_t CBmoReader::ReadNode(SModelNode& node) {
 // Records come depth first: a stack of the child counts still to read, with their parents,
 // gives each record its parent.
 void CBmoReader::ReadNodes(SModelFile& file) {
-  const uint32_t nodeCount = m_In.CheckCount(ReadCount(), m_Layout.SmallestNode(), "node");
+  const uint32_t nodeCount = m_In.CheckCount(m_NodeRecords.Add(ReadCount()), m_Layout.SmallestNode(), "node");
   const uint32_t topLevel = ReadCount();
   if (topLevel == 0) FATAL("\"%s\" has no top-level node", m_szPath);
   file.m_aNodes.reserve(nodeCount);  // the parents on the stack point into it
@@ -108,8 +111,8 @@ void CBmoReader::ReadNodes(SModelFile& file) {
   }
 }
 
-// Returns the chunk's vertex count.
-uint32_t CBmoReader::ReadChunkHeader(SModelChunk& chunk, uint32_t nodeCount) {
+// Returns the chunk's vertex count, counted with the chunks' before.
+uint32_t CBmoReader::ReadChunkHeader(SModelChunk& chunk, uint32_t nodeCount, CContentTally& vertices) {
   char material[kNameRoom];
   m_In.ReadString(material, sizeof(material));
   chunk.m_szMaterial = material;
@@ -119,7 +122,8 @@ uint32_t CBmoReader::ReadChunkHeader(SModelChunk& chunk, uint32_t nodeCount) {
     if (bone >= nodeCount) FATAL("\"%s\": bone %u is no node of the %u", m_szPath, bone, nodeCount);
   }
   chunk.m_nPrimitiveType = m_In.ReadU8();
-  return m_In.CheckCount(m_Layout.m_bOldVertices ? m_In.ReadU32() : m_In.ReadU16(), m_Layout.VertexSize(), "vertex");
+  const uint32_t count = vertices.Add(m_Layout.m_bOldVertices ? m_In.ReadU32() : m_In.ReadU16());
+  return m_In.CheckCount(count, m_Layout.VertexSize(), "vertex");
 }
 
 // The bone slots aren't stored: every vertex of a chunk addresses the chunk's first bones.
@@ -145,11 +149,15 @@ void CBmoReader::ReadVertex(SModelVertex& vertex, uint32_t boneCount, SModelFile
 // All chunk headers come first, then the vertices of every chunk in header order.
 void CBmoReader::ReadChunks(SModelFile& file) {
   const uint32_t nodeCount = static_cast<uint32_t>(file.m_aNodes.size());
-  file.m_aChunks.resize(m_In.CheckCount(m_In.ReadU16(), m_Layout.SmallestChunk(), "chunk"));
+  const uint32_t chunkCount = m_In.ReadU16();
+  CheckContentBudget(m_szPath, EContentMeasure::ModelMeshes, chunkCount);
+  file.m_aChunks.resize(m_In.CheckCount(chunkCount, m_Layout.SmallestChunk(), "chunk"));
   std::vector<uint32_t> vertexCounts;
+  vertexCounts.reserve(chunkCount);
+  CContentTally vertices(m_szPath, EContentMeasure::ModelVertices);
   uint64_t vertexTotal = 0;
   for (SModelChunk& chunk : file.m_aChunks) {
-    vertexCounts.push_back(ReadChunkHeader(chunk, nodeCount));
+    vertexCounts.push_back(ReadChunkHeader(chunk, nodeCount, vertices));
     vertexTotal += vertexCounts.back();
   }
   if (vertexTotal > m_In.GetRemaining() / m_Layout.VertexSize()) {
@@ -216,6 +224,8 @@ void CModel::BuildMeshes(std::vector<SModelChunk>& chunks, const char* path) {
   CShaderManager& shaders = *CShaderManager::Get();
   std::vector<CShader*> materials;
   std::vector<SChunkMaterial> merging;
+  materials.reserve(chunks.size());
+  merging.reserve(chunks.size());
   for (const SModelChunk& chunk : chunks) {
     CShader* material = shaders.LoadMaterial(chunk.m_szMaterial.GetText());
     materials.push_back(material);
@@ -225,6 +235,7 @@ void CModel::BuildMeshes(std::vector<SModelChunk>& chunks, const char* path) {
   for (const SMeshPlan& plan : plans) {
     for (size_t i = 1; i < plan.m_anChunks.size(); ++i) shaders.ReleaseMaterial(materials[plan.m_anChunks[i]]);
   }
+  m_aMeshes.reserve(plans.size());
   for (const SMeshPlan& plan : plans) {
     const SModelChunk& head = chunks[plan.m_anChunks[0]];
     SModelMesh& mesh = m_aMeshes.emplace_back();

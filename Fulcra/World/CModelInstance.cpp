@@ -35,6 +35,9 @@ CModelInstance::~CModelInstance() {
 
 CAnimController* CModelInstance::PlayAnimation(CAnimator* animator, float weightRate, float weight) {
   auto controller = std::make_unique<CAnimController>(animator, weightRate, weight);
+  const uint32_t nodeCount = static_cast<uint32_t>(m_pModel->m_aNodes.size()) + 1;  // and the offset node
+  animator->ExpectNodes(nodeCount);
+  controller->m_aBindings.reserve(nodeCount);
   auto bind = [&](SModelNode& node) {
     if (CAttachedInfo* attachment = animator->CreateAttachment(&node)) {
       controller->m_aBindings.push_back({&node.m_Pose, attachment});

@@ -84,6 +84,7 @@ void CBscReader::SkipSections() {
 void CBscReader::ReadParts() {
   const bool wideCounts = m_nVersion >= kWideCountVersion;
   const uint32_t partCount = m_In.CheckCount(m_In.ReadU16(), 6, "part");
+  m_Scene.m_Terrain.m_Parts.reserve(partCount);
   uint64_t vertexTotal = 0;
   for (uint32_t i = 0; i < partCount; ++i) {
     STerrainPart& part = m_Scene.m_Terrain.m_Parts.emplace_back();
@@ -91,6 +92,7 @@ void CBscReader::ReadParts() {
     part.m_Max = {-kLargestValue, -kLargestValue, -kLargestValue, 0};
     m_In.Skip(4);
     const uint32_t subMeshCount = m_In.CheckCount(m_In.ReadU16(), wideCounts ? 5 : 3, "sub-mesh");
+    part.m_Draws.reserve(subMeshCount);
     for (uint32_t j = 0; j < subMeshCount; ++j) {
       char material[kSceneNameRoom];
       m_In.ReadString(material, sizeof(material));

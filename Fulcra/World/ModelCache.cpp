@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Fulcra/Core/CAssetCache.h"
+#include "Fulcra/Core/ContentBudget.h"
 #include "Fulcra/Core/Error.h"
 #include "Fulcra/Render/RenderMatrices.h"
 
@@ -11,10 +12,13 @@ namespace {
 const uint32_t kMaterialRoom = 512;
 const uint32_t kBoneBlock = 8;  // bones the fixed block holds
 
-// Nodes are added one by one: a count the entry can't back ends at its end.
+// A count the entry can't back ends at its end.
 void ReadNodes(CAssetCache& cache, const char* name, std::vector<SModelNode>& nodes) {
-  const uint32_t count = cache.ReadU32();
+  CContentTally records(name, EContentMeasure::ModelNodes);
+  const uint32_t count = records.Add(cache.ReadU32());
+  nodes.reserve(count);
   std::vector<int32_t> parents;
+  parents.reserve(count);
   for (uint32_t index = 0; index < count; ++index) {
     SModelNode& node = nodes.emplace_back();
     node.m_szName = cache.ReadStringAlloc().get();
@@ -23,7 +27,7 @@ void ReadNodes(CAssetCache& cache, const char* name, std::vector<SModelNode>& no
     if (parent >= static_cast<int64_t>(index))
       FATAL("\"%s\": node %u has a parent %d that isn't before it", name, index, parent);
     parents.push_back(parent);
-    node.m_aSpheres.resize(cache.ReadU32() & 0xFF);
+    node.m_aSpheres.resize(records.Add(cache.ReadU32() & 0xFF));
     for (SModelSphere& sphere : node.m_aSpheres) {
       sphere.m_Centre = cache.ReadVector3();
       sphere.m_fRadius = cache.ReadF32();
@@ -55,6 +59,8 @@ SCachedModel ReadCachedModel(CAssetCache& cache, const char* name, const CachedG
   model.m_BoxMin = cache.ReadVector3();
   ReadNodes(cache, name, model.m_aNodes);
   const uint32_t meshCount = cache.ReadU32();
+  CheckContentBudget(name, EContentMeasure::ModelMeshes, meshCount);
+  model.m_aMeshes.reserve(meshCount);
   for (uint32_t index = 0; index < meshCount; ++index) {
     SModelMesh mesh;
     ReadBones(cache, name, static_cast<uint32_t>(model.m_aNodes.size()), mesh);

@@ -37,13 +37,16 @@ bool CanJoin(const SModelChunk& head, const SChunkMaterial& headMaterial, const 
 std::vector<SMeshPlan> PlanMeshes(const std::vector<SModelChunk>& chunks, const std::vector<SChunkMaterial>& materials,
                                   const char* name) {
   std::vector<bool> joined(chunks.size());
+  std::vector<std::vector<uint32_t>> boneSets;
+  boneSets.reserve(chunks.size());
+  for (const SModelChunk& chunk : chunks) boneSets.push_back(BoneSet(chunk));
   std::vector<SMeshPlan> plans;
   for (uint32_t head = 0; head < chunks.size(); ++head) {
     if (joined[head]) continue;
-    SMeshPlan plan{{head}, BoneSet(chunks[head]), static_cast<uint32_t>(chunks[head].m_aVertices.size())};
+    SMeshPlan plan{{head}, boneSets[head], static_cast<uint32_t>(chunks[head].m_aVertices.size())};
     for (uint32_t other = head + 1; other < chunks.size(); ++other) {
       if (joined[other] || !CanJoin(chunks[head], materials[head], chunks[other], materials[other])) continue;
-      std::vector<uint32_t> united = Union(plan.m_anBones, BoneSet(chunks[other]));
+      std::vector<uint32_t> united = Union(plan.m_anBones, boneSets[other]);
       if (united.size() >= materials[head].m_nBoneLimit) continue;
       joined[other] = true;
       plan.m_anChunks.push_back(other);

@@ -82,7 +82,7 @@ TextureRecord* MakeNamedTexture(const CEffectDesc& desc) {
 std::vector<std::unique_ptr<CEffectDesc>> ReadEffects(const uint8_t* data, size_t size) {
   std::vector<std::unique_ptr<CEffectDesc>> descs;
   TiXmlDocument document;
-  if (ParseXmlText(document, data, size) != EXmlParse::Parsed) return descs;
+  if (ParseXmlText(document, data, size, "effects") != EXmlParse::Parsed) return descs;
   LoadEffectLibrary(document);
   for (uint32_t i = 0; i < GetEffectLibraryCount(); ++i) descs.emplace_back(GetEffectLibraryEntry(i)->m_pDesc);
   ClearEffectLibraryEntries();

@@ -18,10 +18,15 @@
 
 #include "Fulcra/Core/CPkfTable.h"
 #include "Support/ChildProcess.h"
+#include "Support/ClaimedPictures.h"
 #include "Support/Game/ProgramCopy.h"
+#include "Support/PatchedBytes.h"
 #include "Support/ProgramWindow.h"
 #include "Support/TempFolder.h"
 #include "Support/VirtualDisplay.h"
+#include "Tools/ContentBuilder/Writers/BmoWriter.h"
+#include "Tools/ContentBuilder/Writers/FxcWriter.h"
+#include "Tools/ContentBuilder/Writers/JptWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -295,3 +300,150 @@ TEST_P(HostileSave, ShowsTheStoragesMessageAndWritesNothingThroughIt) {
 INSTANTIATE_TEST_SUITE_P(LooseAndPacked, HostileSave,
                          testing::Combine(testing::ValuesIn(kHostileSaves), testing::Bool()),
                          LooseOrPackedName<SHostileSave>);
+
+namespace {
+
+std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// The built system resource list loading a resource of its own first (the list's later
+// directories leave loading off for what follows them).
+std::string SystemResourcesLoading(const std::string& element) {
+  std::string list = FileText(PANNATO_BINARY_DIR "/Content/System/Configs/SystemResources.xml");
+  const std::string root = "<Resources>";
+  return list.insert(list.find(root) + root.size(), element);
+}
+
+// A player's start-up script whose splash is the picture of that name.
+std::string StartupShowing(const std::string& picture) {
+  return "Startup = class()\nfunction Startup:ShowLogo()\n  system.Logo:ShowStatic(\"" + picture + "\", false)\nend\n";
+}
+
+// The unit that many times over, copied in doubling runs.
+std::string Repeated(const std::string& unit, size_t times) {
+  std::string repeated = unit;
+  repeated.reserve(unit.size() * times);
+  while (repeated.size() < unit.size() * times)
+    repeated.append(repeated, 0, std::min(repeated.size(), unit.size() * times - repeated.size()));
+  return repeated;
+}
+
+// A document of exactly that many bytes: a root of empty elements.
+std::string DocumentOfEmptyElements(size_t bytes) {
+  const size_t elements = (bytes - 3 - 4) / 4;
+  return "<r>" + Repeated("<a/>", elements) + std::string(bytes - 3 - 4 - 4 * elements, ' ') + "</r>";
+}
+
+// An effect of exactly that many bytes: one technique of passes without programs, eight bytes
+// each (version 1.00), after the writer's header, technique and pass count.
+std::string EffectOfEmptyPasses(size_t bytes) {
+  SFxcEffect effect;
+  effect.version = SFxcEffect::kVersion100;
+  effect.techniques = {{"T", {SFxcPass()}}};
+  std::vector<uint8_t> file = WriteFXC(effect);
+  const size_t passCount = 4 + 2 + 4 + 2, onePass = 8, header = file.size() - onePass;
+  file = PatchedU32(file, passCount, uint32_t((bytes - header) / onePass));
+  file.resize(bytes);
+  return Text(file);
+}
+
+// A model of that many nodes, all at the top level without children: the writer's one node
+// record of version 2.03 (18 bytes) repeated and its counts (at 7 and 11) patched; no chunks.
+std::string ModelOfNodes(uint32_t count) {
+  SBmoFile model;
+  model.version = 0x203;
+  model.nodes = {{"", {}, {}, -1}};
+  const std::string one = Text(PatchedU32(PatchedU32(WriteBMO(model), 7, count), 11, count));
+  const size_t firstNode = 4 + 2 + 1 + 8, nodeSize = 1 + 12 + 1 + 4;
+  return one.substr(0, firstNode) + Repeated(one.substr(firstNode, nodeSize), count) + one.substr(firstNode + nodeSize);
+}
+
+struct SHostileBudget {
+  const char* name;
+  CProgramCopy::Files (*files)();  // made when the case runs: some are tens of megabytes
+  std::string message;
+};
+
+std::string PastPictures(const char* file, const char* claim) {
+  return std::string(file) + ": " + claim + " texels, more than the 16777216 texels pictures may have";
+}
+
+// Each picture format the start-up reads, a small file claiming a huge picture where the
+// start-up reaches it first; a dictionary and an effect at their byte bounds; a model of
+// millions of nodes. The effect and the model load with the system's resources.
+const SHostileBudget kHostileBudgets[] = {
+    {"DctzSplash",
+     [] {
+       return CProgramCopy::Files{{"Scripts/UserStartup.lua", StartupShowing("Logos\\\\Huge")},
+                                  {"Logos/Huge.dctz", Text(DctzClaiming(16384, 16384))}};
+     },
+     PastPictures("Logos\\Huge.dctz", "16384 x 16384")},
+    {"JpegSplash",
+     [] {
+       return CProgramCopy::Files{{"Logos/SplashEN.jpg", Text(JpegClaiming(8192, 8192))}};
+     },
+     PastPictures("Logos\\SplashEN.jpg", "8192 x 8192")},
+    {"BmpTexture",
+     [] {
+       return CProgramCopy::Files{{"Textures/SysMsg_CONT_Edge.bmp", Text(Bmp8Claiming(16384, 16384))}};
+     },
+     PastPictures("Textures\\SysMsg_CONT_Edge.bmp", "16384 x 16384")},
+    {"MptCursor",
+     [] {
+       return CProgramCopy::Files{{"Textures/SystemCursor.MPT", Text(MptClaiming(16384, 16384))}};
+     },
+     PastPictures("Textures\\SystemCursor.MPT", "16384 x 16384")},
+    {"JptCursor",
+     [] {
+       return CProgramCopy::Files{{"Textures/cursor_idle.jpt", Text(WriteJPT(JpegClaiming(8192, 8192), {}))}};
+     },
+     PastPictures("Textures\\cursor_idle.jpt", "8192 x 8192")},
+    {"FontPage",
+     [] {
+       return CProgramCopy::Files{{"Fonts/System.fnt", Text(FontPageClaiming(16384, 16384))}};
+     },
+     PastPictures("Fonts\\System.fnt", "16384 x 16384")},
+    {"Dictionary",
+     [] {
+       return CProgramCopy::Files{{"App/Configs/GameDictionary.xml", DocumentOfEmptyElements(32 << 20)}};
+     },
+     "App/Configs/GameDictionary.xml: 8388607 XML nodes, more than the 524288 XML nodes documents may have"},
+    {"Effect",
+     [] {
+       return CProgramCopy::Files{{"FX/Tex1_NoShadow.fxc", EffectOfEmptyPasses(16 << 20)},
+                                  {"System/Configs/SystemResources.xml",
+                                   SystemResourcesLoading("<Model Name=\"Crate\" FileName=\"DemoCrate\"/>")}};
+     },
+     "FX\\Tex1_NoShadow.fxc: 2097151 records, more than the 65536 records effects may have"},
+    {"Model",
+     [] {
+       return CProgramCopy::Files{
+           {"Models/Huge.bmo", ModelOfNodes(3500000)},
+           {"System/Configs/SystemResources.xml", SystemResourcesLoading("<Model Name=\"Huge\" FileName=\"Huge\"/>")}};
+     },
+     "Models\\Huge.bmo: 3500000 nodes and spheres, more than the 65536 nodes and spheres models may have"},
+};
+
+void PrintTo(const SHostileBudget& c, std::ostream* out) { *out << c.name; }
+
+class HostileBudget : public testing::TestWithParam<SHostileBudget> {};
+
+}  // namespace
+
+// What a file claims to become is refused before the memory is taken: the start-up ends at
+// once with a message that names the file, what it claims and the bound.
+TEST_P(HostileBudget, EndsWithTheMessageNamingTheFile) {
+  if (!IsInstalled("Xvfb")) GTEST_SKIP() << "needs Xvfb (scripts/deps.sh)";
+  const SHostileBudget& c = GetParam();
+  CVirtualDisplay display(1024, 768);
+  ASSERT_FALSE(display.GetName().empty());
+  CProgramCopy copy(false, c.files());
+  CChildProcess program(copy.Start(display.GetName()));
+  ASSERT_TRUE(program.IsStarted());
+  EXPECT_EQ(program.WaitForExit(std::chrono::seconds(30)), 1) << "a signal or a hang";
+  const std::string errors = FileText(copy.GetErrorPath());
+  EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+  EXPECT_LT(program.GetPeakMemory(), kHostileMemoryLimit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loose, HostileBudget, testing::ValuesIn(kHostileBudgets),
+                         [](const testing::TestParamInfo<SHostileBudget>& info) { return info.param.name; });

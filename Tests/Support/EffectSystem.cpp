@@ -34,7 +34,8 @@ CEffectSystem::~CEffectSystem() {
 
 std::vector<CEffectDesc*> CEffectSystem::Read(const std::string& xml) {
   TiXmlDocument document;
-  EXPECT_EQ(ParseXmlText(document, reinterpret_cast<const uint8_t*>(xml.data()), xml.size()), EXmlParse::Parsed)
+  EXPECT_EQ(ParseXmlText(document, reinterpret_cast<const uint8_t*>(xml.data()), xml.size(), "effects"),
+            EXmlParse::Parsed)
       << document.ErrorDesc() << " in\n"
       << xml;
   LoadEffectLibrary(document);

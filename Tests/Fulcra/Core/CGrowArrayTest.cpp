@@ -55,3 +55,22 @@ TEST(CGrowArray, HoldsPointers) {
   pointers.PushBack(&b);
   EXPECT_EQ(std::vector<int*>(pointers.begin(), pointers.end()), (std::vector<int*>{&a, &b}));
 }
+
+// Room made at once holds that many records with no growth; past it the array grows by its
+// step again, and asking for less room than it has changes nothing.
+TEST(CGrowArray, ReservedRoomIsMadeOnceAndTheStepGoesOnFromIt) {
+  CGrowArray<int*> pointers(4);
+  int value = 0;
+  pointers.PushBack(&value);
+  pointers.Reserve(1001);
+  EXPECT_EQ(pointers.GetCapacity(), 1001u);
+  for (int i = 1; i < 1001; ++i) pointers.PushBack(&value);
+  EXPECT_EQ(pointers.GetCapacity(), 1001u);
+  EXPECT_EQ(pointers[0], &value);
+  EXPECT_EQ(pointers[1000], &value);
+  pointers.Reserve(10);
+  EXPECT_EQ(pointers.GetCapacity(), 1001u);
+  pointers.PushBack(&value);
+  EXPECT_EQ(pointers.GetCapacity(), 1005u);
+  EXPECT_EQ(pointers.GetCount(), 1002u);
+}

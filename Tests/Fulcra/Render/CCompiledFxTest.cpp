@@ -171,6 +171,61 @@ TEST(CCompiledFxDeathTest, DamagedFilesAreFatal) {
 
 namespace {
 
+// An effect of one technique holding that many passes of no programs.
+SFxcEffect EmptyPasses(size_t count) {
+  SFxcEffect effect;
+  effect.version = SFxcEffect::kVersion100;
+  effect.techniques = {{"T", std::vector<SFxcPass>(count)}};
+  return effect;
+}
+
+// One technique of one pass, whose vertex program holds that many constants in its first table.
+SFxcEffect ManyConstants(size_t count) {
+  SFxcEffect effect = EmptyPasses(1);
+  SFxcProgram& vertex = effect.techniques[0].passes[0].vertex;
+  vertex.code = {1};
+  vertex.tables[0].resize(count);
+  return effect;
+}
+
+SFxcEffect ManyPairs(size_t count) {
+  SFxcEffect effect = EmptyPasses(1);
+  effect.version = SFxcEffect::kVersion101;
+  effect.techniques[0].passes[0].pairs.resize(count);
+  return effect;
+}
+
+}  // namespace
+
+// What an effect becomes counts, not its bytes: a pass of eight bytes takes hundreds in memory.
+// Techniques, passes, their records, constants and samplers together may number 65536; one
+// more is refused before room is made for it, naming the file.
+TEST(CCompiledFxDeathTest, RecordsPastTheBudgetAreRefused) {
+  SFxcEffect techniques;
+  techniques.techniques.resize(65537);
+  const struct {
+    const char* name;
+    SFxcEffect effect;
+  } kCases[] = {
+      {"passes", EmptyPasses(65536)},
+      {"techniques", techniques},
+      {"constants", ManyConstants(65535)},
+      {"record lists", ManyPairs(65535)},
+  };
+  for (const auto& c : kCases) {
+    CCompiledFx effect;
+    EXPECT_EXIT(Read(effect, WriteFXC(c.effect)), testing::ExitedWithCode(1),
+                "ContentBudget\\.cpp\\([0-9]+\\): FX\\\\Test\\.fxc: 65537 records, more than the 65536 records "
+                "effects may have")
+        << c.name;
+  }
+  CCompiledFx effect;
+  Read(effect, WriteFXC(EmptyPasses(65535)));
+  EXPECT_EQ(effect.m_Techniques[0].m_Passes.size(), 65535u);
+}
+
+namespace {
+
 // A mounted content folder with effects in "FX/" and the effect library.
 class CCompiledFxLibraryTest : public ::testing::Test {
  protected:

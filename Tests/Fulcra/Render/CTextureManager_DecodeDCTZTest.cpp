@@ -203,8 +203,8 @@ TEST(DctzDecodeDeathTest, DamagedFilesAreFatalNamingTheFile) {
       {"header cut", std::vector<uint8_t>(good.begin(), good.begin() + 7), "Textures/t\\.DCTZ: damaged DCTZ header"},
       {"stream cut", std::vector<uint8_t>(good.begin(), good.end() - 20), "Textures/t\\.DCTZ: damaged DCTZ stream"},
       {"stream damaged", patched(12, {0xFF, 0xFF, 0xFF, 0xFF}), "Textures/t\\.DCTZ: damaged DCTZ stream"},
-      {"far too short", patched(6, {0xF0, 0xFF, 0xF0, 0xFF}),
-       "Textures/t\\.DCTZ: damaged DCTZ stream \\(too short for 65520x65520\\)"},
+      {"far too short", patched(6, {0x00, 0x10, 0x00, 0x10}),
+       "Textures/t\\.DCTZ: damaged DCTZ stream \\(too short for 4096x4096\\)"},
       {"planes missing", FileFromStream(32, 16, std::vector<uint8_t>(128 + 512)),
        "Textures/t\\.DCTZ: damaged DCTZ stream \\(it ends early\\)"},
   };

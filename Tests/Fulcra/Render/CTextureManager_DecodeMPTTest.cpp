@@ -70,7 +70,7 @@ TEST(MptDecodeDeathTest, DamagedFilesAreFatal) {
        "Textures/a\\.MPT: MPT image offset 4294967280 doesn't fit"},
       {"size", Patched(good, 16, {0x00, 0x00, 0x01, 0x00}), "Textures/a\\.MPT: MPT image of 65536x2 doesn't fit"},
       {"huge size", Patched(good, 16, {0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF, 0x7F}),
-       "MPT image of 2147483647x2147483647 doesn't fit"},
+       "Textures/a\\.MPT: 2147483647 x 2147483647 texels, more than the 16777216 texels pictures may have"},
       {"zero size", Patched(good, 16, {0, 0, 0, 0}), "Textures/a\\.MPT: MPT image of 0x2 doesn't fit"},
       {"pixels cut", std::vector<uint8_t>(good.begin(), good.end() - 1),
        "Textures/a\\.MPT: MPT image of 3x2 doesn't fit"},

@@ -258,6 +258,22 @@ TEST_F(CAnimatorTest, NodesFindTheirTracksByNameWhateverTheCase) {
   EXPECT_EQ(animator.CreateAttachment(nullptr), nullptr);
 }
 
+// The first track of a name answers for it, whatever tracks of other names lie between.
+TEST_F(CAnimatorTest, TheFirstTrackOfANameAnswers) {
+  SBanFile file = PositionKeys({{0, 1}});
+  for (const char* name : {"Tail", "arm", "Leg", "ARM", "Head", "leg"}) file.tracks.push_back({name});
+  CAnimator_Keyframed animator(Add(file));
+  const CKeyframedAnimation& animation = animator.GetAnimation();
+  const struct {
+    const char* name;
+    int track;  // -1: none
+  } kLookups[] = {{"BONE", 0}, {"tail", 1}, {"Arm", 2}, {"leg", 3}, {"head", 5}, {"Hand", -1}, {"", -1}, {"Zz", -1}};
+  for (const auto& lookup : kLookups) {
+    const SKeyframedTrack* expected = lookup.track < 0 ? nullptr : &animation.m_aTracks[size_t(lookup.track)];
+    EXPECT_EQ(animation.FindTrack(lookup.name), expected) << lookup.name;
+  }
+}
+
 // A root turned a quarter about z carries its child (pivot 2 along x) to 2 along y; the child
 // has no track and turns with it; the grandchild's own track turns it back.
 TEST_F(CAnimatorTest, SkeletonChildrenSitAtTheirParentsPlusTheirTurnedRestOffsets) {
@@ -327,6 +343,22 @@ TEST_F(CAnimatorDeathTest, FilesThatAreNoAnimationsAreFatal) {
               "\"Test\\.ban\": 10 frames at 0 a second is no animation");
   EXPECT_EXIT(CAnimator_Keyframed(AddBytes(Patched(bytes, 10, {0xFF, 0xFF}))), testing::ExitedWithCode(1),
               "Test\\.ban: 65535 track records can't fit");
+}
+
+// What an animation becomes counts: tracks, keys and events together may number 1048576; one
+// more is refused, naming the file, before room is made for it.
+TEST_F(CAnimatorDeathTest, RecordsPastTheBudgetAreRefused) {
+  SBanFile file;
+  file.version = 0x101;
+  file.tracks.resize(16);
+  for (SBanTrack& track : file.tracks) track.positionKeys.assign(65535, {0, {1, 2, 3}});
+  CAnimator_Keyframed atTheBound(Add(file));
+  EXPECT_EQ(atTheBound.GetAnimation().m_aTracks.size(), 16u);
+  file.version = 0x102;
+  file.events = {{0, 1}};
+  EXPECT_EXIT(CAnimator_Keyframed(Add(file)), testing::ExitedWithCode(1),
+              "ContentBudget\\.cpp\\([0-9]+\\): Test\\.ban: 1048577 records, more than the 1048576 records "
+              "animations may have");
 }
 
 TEST(AnimEventRing, AFullRingDropsWhatComesNext) {

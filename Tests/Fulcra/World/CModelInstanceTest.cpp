@@ -16,6 +16,7 @@
 #include "Fulcra/World/CAnimator_Cutscene.h"
 #include "Fulcra/World/CAnimator_Keyframed.h"
 #include "Fulcra/World/CAnimator_KeyframedOffset.h"
+#include "Fulcra/World/CAnimator_KeyframedSkeleton.h"
 #include "Fulcra/World/CModelLibrary.h"
 #include "Support/VfsFolder.h"
 #include "Tools/ContentBuilder/Writers/BanWriter.h"
@@ -308,4 +309,30 @@ TEST_F(CModelInstanceTest, InstancesOfOneModelKeepTheirOwnMatrices) {
   second->Update();
   EXPECT_EQ(first->GetNodeMatrix(0).m[12], -4.0f);
   EXPECT_EQ(second->GetNodeMatrix(0).m[12], 2.0f);
+}
+
+// A skeleton collects every node of the model (and the offset node) into room made once for
+// all of them, and links each bone to its parent: a chain of 4001 nodes a unit apart, its root
+// turned a quarter about z, stands along y.
+TEST_F(CModelInstanceTest, ASkeletonCollectsItsNodesIntoRoomMadeOnce) {
+  const uint32_t kNodes = 4001;
+  SBmoFile chain;
+  for (uint32_t i = 0; i < kNodes; ++i) {
+    chain.nodes.push_back({"N" + std::to_string(i), {float(i), 0, 0}, {}, int32_t(i) - 1});
+  }
+  Add("Chain.bmo", WriteBMO(chain));
+  SBanFile turn = StandAt(0, "N0");
+  turn.version = 0x100;
+  turn.tracks[0].rotationKeys = {{0, {0, 0, std::sin(kPi / 4), std::cos(kPi / 4)}}};
+  const auto skeleton = Animation<CAnimator_KeyframedSkeleton>("Turn", turn);
+  CModelInstance instance(m_Library.GetModel("Chain"));
+  CAnimController* controller = instance.PlayAnimation(skeleton.get(), 0, 1);
+  const CGrowArray<SModelNode*>& collected = CAnimator_KeyframedSkeleton::GetCollectedNodes();
+  EXPECT_EQ(collected.GetCount(), kNodes + 1);
+  EXPECT_EQ(collected.GetCapacity(), kNodes + 1) << "the room for all of them, made at once";
+  EXPECT_EQ(controller->m_aBindings.capacity(), kNodes + 1);
+  instance.Update();
+  const SNodePose& last = instance.GetModel()->m_aNodes[kNodes - 1].m_Pose;
+  EXPECT_NEAR(last.m_Position.x, 0.0f, 1e-2f);
+  EXPECT_NEAR(last.m_Position.y, float(kNodes - 1), 1e-2f);
 }

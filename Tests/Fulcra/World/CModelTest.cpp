@@ -198,7 +198,7 @@ TEST_F(CModelDeathTest, ABrokenNodeTableIsFatal) {
       {PatchedU32(three, kNodeCount, 2), "\"Test.bmo\" holds more node records than its 2 nodes"},
       {PatchedU32(three, kTopLevel, 0), "\"Test.bmo\" has no top-level node"},
       {PatchedU32(three, kFirstChildCount, 3), "\"Test.bmo\" holds more node records than its 3 nodes"},
-      {PatchedU32(three, kNodeCount, 1000000), "Test.bmo: 1000000 node records can't fit"},
+      {PatchedU32(three, kNodeCount, 60000), "Test.bmo: 60000 node records can't fit"},
   };
   for (const auto& c : kCases) EXPECT_EXIT(Read(c.bytes), testing::ExitedWithCode(1), c.message);
 }
@@ -223,12 +223,61 @@ TEST_F(CModelDeathTest, BonesThatAreNoNodesAndCountsBeyondTheFileAreFatal) {
   const std::vector<uint8_t> bytes = WriteBMO(twoChunks);
   const size_t chunkCount = 8 + 2 + 18 + 19, firstVertexCount = chunkCount + 2 + 10,
                secondVertexCount = firstVertexCount + 12;
-  EXPECT_EXIT(Read(Patched(bytes, chunkCount, {0xFF, 0xFF})), testing::ExitedWithCode(1),
-              "65535 chunk records can't fit");
+  EXPECT_EXIT(Read(Patched(bytes, chunkCount, {0xE8, 0x03})), testing::ExitedWithCode(1),
+              "1000 chunk records can't fit");
   EXPECT_EXIT(Read(Patched(bytes, firstVertexCount, {8, 0})), testing::ExitedWithCode(1), "8 vertex records can't fit");
   EXPECT_EXIT(Read(Patched(bytes, secondVertexCount, {5, 0})), testing::ExitedWithCode(1),
               "\"Test\\.bmo\": 8 vertices can't fit the rest of the file")
       << "each count fits alone, not both together";
+}
+
+namespace {
+
+// That many nodes, each with that many spheres, all at the top level.
+SBmoFile Spheres(size_t nodes, size_t spheresEach) {
+  SBmoFile file;
+  file.version = 0x203;
+  file.nodes.resize(nodes, {"N", {}, std::vector<std::array<float, 4>>(spheresEach), -1});
+  return file;
+}
+
+SBmoFile EmptyChunks(size_t count) {
+  SBmoFile file = TwoNodes(0x203);
+  file.chunks.assign(count, {"Crate", {0}, 2, {}});
+  return file;
+}
+
+// One chunk of one vertex in version 2.00, its 32-bit vertex count patched to claim more: the
+// count stands before the vertex, which takes 40 bytes.
+std::vector<uint8_t> ChunkClaiming(uint32_t vertices) {
+  SBmoFile file = TwoNodes(0x200);
+  file.chunks[0].vertices.resize(1);
+  const std::vector<uint8_t> bytes = WriteBMO(file);
+  return PatchedU32(bytes, bytes.size() - 40 - 4, vertices);
+}
+
+}  // namespace
+
+// What a model becomes counts, not its bytes: nodes and their spheres, chunks and vertices
+// past their bounds are refused, naming the file, before room is made for them.
+TEST_F(CModelDeathTest, RecordsPastTheBudgetAreRefused) {
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* message;
+  } kCases[] = {
+      {"nodes", WriteBMO(Spheres(65537, 0)), "65537 nodes and spheres, more than the 65536 nodes and spheres"},
+      {"spheres", WriteBMO(Spheres(257, 255)), "65537 nodes and spheres, more than the 65536 nodes and spheres"},
+      {"chunks", WriteBMO(EmptyChunks(1025)), "1025 chunks, more than the 1024 chunks models may have"},
+      {"vertices", ChunkClaiming(524289), "524289 vertices, more than the 524288 vertices models may have"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EXIT(Read(c.bytes), testing::ExitedWithCode(1),
+                std::string("ContentBudget\\.cpp\\([0-9]+\\): Test\\.bmo: ") + c.message)
+        << c.name;
+  }
+  EXPECT_EQ(Read(WriteBMO(Spheres(256, 255))).m_aNodes.size(), 256u) << "65536 nodes and spheres";
+  EXPECT_EQ(Read(WriteBMO(EmptyChunks(1024))).m_aChunks.size(), 1024u);
 }
 
 TEST_F(CModelDeathTest, TheModelMessages) {

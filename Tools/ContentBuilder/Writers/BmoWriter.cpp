@@ -16,15 +16,20 @@ void AppendCount(std::vector<uint8_t>& out, uint16_t version, uint32_t value) {
   }
 }
 
-uint32_t ChildCount(const std::vector<SBmoNode>& nodes, int32_t parent) {
-  uint32_t count = 0;
-  for (const SBmoNode& node : nodes) count += node.parent == parent ? 1 : 0;
-  return count;
+// The children of every node, and last those of the top level (parent -1), in one pass.
+std::vector<uint32_t> ChildCounts(const std::vector<SBmoNode>& nodes) {
+  std::vector<uint32_t> counts(nodes.size() + 1);
+  for (const SBmoNode& node : nodes) {
+    if (node.parent == -1) ++counts.back();
+    if (node.parent >= 0 && size_t(node.parent) < nodes.size()) ++counts[size_t(node.parent)];
+  }
+  return counts;
 }
 
 void AppendNodes(std::vector<uint8_t>& out, const SBmoFile& file) {
+  const std::vector<uint32_t> children = ChildCounts(file.nodes);
   AppendCount(out, file.version, static_cast<uint32_t>(file.nodes.size()));
-  AppendCount(out, file.version, ChildCount(file.nodes, -1));
+  AppendCount(out, file.version, children.back());
   for (size_t index = 0; index < file.nodes.size(); ++index) {
     const SBmoNode& node = file.nodes[index];
     AppendText(out, node.name);
@@ -33,7 +38,7 @@ void AppendNodes(std::vector<uint8_t>& out, const SBmoFile& file) {
       out.push_back(static_cast<uint8_t>(node.spheres.size()));
       for (const auto& sphere : node.spheres) AppendFloats(out, sphere);
     }
-    AppendCount(out, file.version, ChildCount(file.nodes, static_cast<int32_t>(index)));
+    AppendCount(out, file.version, children[index]);
   }
 }
 

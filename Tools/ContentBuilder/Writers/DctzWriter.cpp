@@ -3,7 +3,9 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 #include "Fulcra/Core/Error.h"
 #include "Fulcra/Render/DctzTransform.h"
@@ -48,21 +50,38 @@ SPlanes SplitPlanes(const SRgbaImage& image) {
   return planes;
 }
 
-// Appends a w x h plane as quantised coefficient bytes, coefficient-major.
+using SBlockBytes = std::array<uint8_t, 64>;
+
+// The quantised coefficient bytes of one 8 x 8 block of texels.
+SBlockBytes TransformBlock(const uint8_t (&texels)[64], const uint8_t quantiser[64]) {
+  const SDctzBasis& table = GetDctzBasis();
+  SBlockBytes bytes;
+  for (int n = 0; n < 64; ++n) {
+    double coefficient = 0.0;
+    for (int p = 0; p < 64; ++p) coefficient += texels[p] * table.basis[n][p];
+    const double step = table.range[n] * (quantiser[DctzQuantiserIndex(n)] + 8) / 8.0;
+    bytes[n] = RoundToByte((coefficient + 255.0 * table.neg[n]) / step);
+  }
+  return bytes;
+}
+
+// Appends a w x h plane as quantised coefficient bytes, coefficient-major. A block of one
+// value is transformed once for the plane: large pictures are mostly such blocks.
 void AppendPlane(std::vector<uint8_t>& out, const std::vector<uint8_t>& plane, int w, int h,
                  const uint8_t quantiser[64]) {
-  const SDctzBasis& table = GetDctzBasis();
   const int blocksAcross = w / 8, blockCount = blocksAcross * (h / 8);
   const size_t start = out.size();
   out.resize(start + size_t(blockCount) * 64);
+  std::array<std::optional<SBlockBytes>, 256> flatBlocks;
   for (int k = 0; k < blockCount; ++k) {
     const int left = (k % blocksAcross) * 8, top = (k / blocksAcross) * 8;
-    for (int n = 0; n < 64; ++n) {
-      double coefficient = 0.0;
-      for (int p = 0; p < 64; ++p) coefficient += plane[size_t(top + p / 8) * w + left + p % 8] * table.basis[n][p];
-      const double step = table.range[n] * (quantiser[DctzQuantiserIndex(n)] + 8) / 8.0;
-      out[start + size_t(n) * blockCount + k] = RoundToByte((coefficient + 255.0 * table.neg[n]) / step);
-    }
+    uint8_t texels[64];
+    for (int p = 0; p < 64; ++p) texels[p] = plane[size_t(top + p / 8) * w + left + p % 8];
+    const bool flat = std::all_of(texels, texels + 64, [&](uint8_t texel) { return texel == texels[0]; });
+    std::optional<SBlockBytes>& known = flatBlocks[texels[0]];
+    if (flat && !known) known = TransformBlock(texels, quantiser);
+    const SBlockBytes bytes = flat ? *known : TransformBlock(texels, quantiser);
+    for (int n = 0; n < 64; ++n) out[start + size_t(n) * blockCount + k] = bytes[n];
   }
 }
 
