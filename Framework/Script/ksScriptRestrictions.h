@@ -17,7 +17,8 @@ namespace Kestrom {
 // - reading what can keep the reader waiting where no hook reaches it: the standard input
 //   (io.read and io.lines while it is the default input, read and lines of a file that is
 //   the standard input), and any path that is no regular file (a terminal, a pipe, a device)
-//   given to io.open, io.input or io.lines;
+//   given to io.open, io.input or io.lines: the path is opened once, without waiting, and the
+//   file opened is what is checked;
 // - loadstring of a precompiled chunk (one that starts with "\27Lua"): the interpreter loads
 //   those without checking them;
 // - output (print, io.write, file:write) past kScriptOutputBytes in the interpreter's life.

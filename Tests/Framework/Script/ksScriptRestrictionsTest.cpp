@@ -1,8 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "Framework/Script/ksScriptRestrictions.h"
 #include "Framework/Script/ksScriptTimeLimit.h"
@@ -48,6 +53,7 @@ TEST(ScriptRestrictions, NothingThatCanWaitIsRead) {
   const std::string pipe = folder.GetPath() + "/pipe";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   const std::string existing = folder.Write("note.txt", "first line\n");
+  const std::string missing = folder.GetPath() + "/missing";
   CScriptTestKit kit;
   const struct {
     std::string code;
@@ -62,10 +68,77 @@ TEST(ScriptRestrictions, NothingThatCanWaitIsRead) {
       {"io.input('" + pipe + "')", "test:1: io.input: \"" + pipe + "\" is not a regular file"},
       {"io.open('/dev/stdin')", "test:1: io.open: \"/dev/stdin\" is not a regular file"},
       {"io.open('" + folder.GetPath() + "')", "test:1: io.open: \"" + folder.GetPath() + "\" is not a regular file"},
-      {"assert(select(2, io.open('" + folder.GetPath() + "/missing')))", ""},
+      {"assert(select(2, io.open('" + missing + "')) == '" + missing + ": No such file or directory')", ""},
       {"io.input('" + existing + "') assert(io.read() == 'first line' and io.input():read() == nil)", ""},
+      // A file opened by its name reads to its end and is closed there, as the library's own.
+      {"local lines = io.lines('" + existing + "') assert(lines() == 'first line' and lines() == nil) lines()",
+       "test:1: file is already closed"},
+      {"io.lines('" + missing + "')",
+       "test:1: bad argument #1 to 'lines' (" + missing + ": No such file or directory)"},
+      {"io.input('" + missing + "')",
+       "test:1: bad argument #1 to 'input' (" + missing + ": No such file or directory)"},
+      {"io.lines({})", "test:1: bad argument #1 to 'lines' (string expected, got table)"},
   };
   for (const auto& c : kCases) EXPECT_EQ(kit.Run(c.code), c.error) << c.code;
+}
+
+// What is checked is the file opened, not a name before it is opened: while the path turns
+// into a pipe and back, again and again, every open reads a regular file or is refused at
+// once. A script that waited on the pipe is let go after a while, so that the test fails
+// rather than hangs.
+TEST(ScriptRestrictions, APipePutInAPathsPlaceIsNeverWaitedOn) {
+  CTempFolder folder;
+  const std::string path = folder.GetPath() + "/swapped";
+  const std::string pipe = folder.GetPath() + "/pipe";
+  const std::string link = folder.GetPath() + "/link";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::string file = folder.Write("file", "first line\n");
+  ASSERT_EQ(symlink(file.c_str(), path.c_str()), 0);
+  std::atomic<bool> done{false};
+  std::atomic<bool> released{false};
+  std::thread swapper([&] {
+    for (bool toPipe = true; !done; toPipe = !toPipe) {
+      unlink(link.c_str());
+      if (symlink((toPipe ? pipe : file).c_str(), link.c_str()) == 0) rename(link.c_str(), path.c_str());
+    }
+  });
+  std::thread releaser([&] {
+    const auto start = std::chrono::steady_clock::now();
+    while (!done && std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    while (!done) {
+      const int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) {
+        released = true;
+        close(writer);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+  CScriptTestKit kit;
+  const std::string code =
+      "for i = 1, 300 do\n"
+      "  local ok, f = pcall(io.open, '" +
+      path +
+      "')\n"
+      "  if ok then assert(f:read('*l') == 'first line') f:close() read = read + 1\n"
+      "  else refused = refused + 1 end\n"
+      "  pcall(io.lines, '" +
+      path + "') pcall(io.input, '" + path +
+      "')\n"
+      "end\n"
+      "collectgarbage()";
+  // Until both have been met a few times over, however the threads take turns.
+  EXPECT_EQ(kit.Run("read, refused = 0, 0"), "");
+  for (int run = 0; run < 200 && !(std::stoi(kit.Eval("math.min(read, refused)")) >= 100); ++run) {
+    EXPECT_EQ(kit.Run(code), "") << run;
+  }
+  EXPECT_GE(std::stoi(kit.Eval("math.min(read, refused)")), 1) << "both a file and the pipe met";
+  done = true;
+  swapper.join();
+  releaser.join();
+  EXPECT_FALSE(released) << "a script waited on the pipe";
 }
 
 // A precompiled chunk is loaded without any check of its code: scripts load text only.
