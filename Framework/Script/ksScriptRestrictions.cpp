@@ -212,6 +212,56 @@ int PrintCounted(lua_State* L) {
   return 0;
 }
 
+// Where error() last raised a value that is no text, and that value: the library raises such
+// a value as it is, with no place, so the report of it would name neither script nor line.
+char g_RaisedPlaceKey;
+char g_RaisedValueKey;
+
+void SetRegistryField(lua_State* L, void* key) {
+  lua_pushlightuserdata(L, key);
+  lua_insert(L, -2);
+  lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+void PushRegistryField(lua_State* L, void* key) {
+  lua_pushlightuserdata(L, key);
+  lua_rawget(L, LUA_REGISTRYINDEX);
+}
+
+// "<chunk>:<line>: " of the innermost script code below the running function; empty when
+// only native code is there.
+void PushScriptPlace(lua_State* L) {
+  lua_Debug place;
+  for (int level = 1; lua_getstack(L, level, &place); ++level) {
+    lua_getinfo(L, "Sl", &place);
+    if (place.currentline > 0) {
+      lua_pushfstring(L, "%s:%d: ", place.short_src, place.currentline);
+      return;
+    }
+  }
+  lua_pushliteral(L, "");
+}
+
+// error as the library has it, a text placed at level (1: where error was called); a value
+// that is no text leaves its place for the report.
+int RaiseKeepingPlace(lua_State* L) {
+  const int level = luaL_optint(L, 2, 1);
+  lua_settop(L, 1);
+  if (lua_isstring(L, 1)) {
+    if (level > 0) {
+      luaL_where(L, level);
+      lua_pushvalue(L, 1);
+      lua_concat(L, 2);
+    }
+    return lua_error(L);
+  }
+  PushScriptPlace(L);
+  SetRegistryField(L, &g_RaisedPlaceKey);
+  lua_pushvalue(L, 1);
+  SetRegistryField(L, &g_RaisedValueKey);
+  return lua_error(L);
+}
+
 // xpcall(f, handler): the handler gets f's error once f's frames are gone. An error that ends a
 // call past its time budget, or one of memory, passes untouched: the handler could do nothing
 // but fail again.
@@ -317,6 +367,17 @@ void SpendScriptOutput(lua_State* L, const char* name, size_t bytes) {
   g_nOutputLeft -= bytes;
 }
 
+std::string RaisedValueText(lua_State* L) {
+  PushRegistryField(L, &g_RaisedPlaceKey);
+  PushRegistryField(L, &g_RaisedValueKey);
+  std::string text;
+  if (lua_isstring(L, -2) && lua_rawequal(L, -1, -3)) {
+    text = std::string(lua_tostring(L, -2)) + "error object is a " + luaL_typename(L, -3) + " value";
+  }
+  lua_pop(L, 2);
+  return text;
+}
+
 void ProtectMetatable(lua_State* L, const char* typeName) {
   lua_pushstring(L, typeName);
   lua_setfield(L, -2, "__metatable");
@@ -341,7 +402,7 @@ void RestrictScriptLibraries(lua_State* L) {
   GiveLibrary(L, LUA_DBLIBNAME, {{"traceback"}});
   GiveLibrary(L, LUA_LOADLIBNAME, {{"loaded"}, {"loaders"}});
   lua_pushvalue(L, LUA_GLOBALSINDEX);
-  GiveOnly(L, "", {{"_G"}, {"_VERSION"}, {"assert"}, {"collectgarbage"}, {"error"}, {"getmetatable"}, {"ipairs"},
+  GiveOnly(L, "", {{"_G"}, {"_VERSION"}, {"assert"}, {"collectgarbage"}, {"error", nullptr, RaiseKeepingPlace}, {"getmetatable"}, {"ipairs"},
                    {"loadstring", LoadStringOfText}, {"next"}, {"pairs"}, {"pcall"}, {"print", nullptr, PrintCounted},
                    {"rawequal"}, {"rawget"}, {"rawset"}, {"require"}, {"select"}, {"setmetatable"}, {"tonumber"},
                    {"tostring"}, {"type"}, {"unpack"}, {"xpcall", nullptr, CallWithHandler},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 struct lua_State;
 
@@ -22,9 +23,10 @@ namespace Kestrom {
 // - loadstring of a precompiled chunk (one that starts with "\27Lua"): the interpreter loads
 //   those without checking them;
 // - output (print, io.write, file:write) past kScriptOutputBytes in the interpreter's life.
-// print and xpcall are the framework's own: print counts what it writes, and xpcall hands
+// print, xpcall and error are the framework's own: print counts what it writes, xpcall hands
 // its handler the error after the failed call's frames are gone, and leaves the handler out
-// for an error that ends a call past its time budget or out of memory. The metatables of
+// for an error that ends a call past its time budget or out of memory, and error keeps
+// where it raised a value that is no text (the library raises such a value with no place). The metatables of
 // files (like those of the framework's handles) are protected, getmetatable answering their
 // type name, and a file's methods are a table of their own. string.rep of an empty string
 // gives it at once instead of repeating nothing for as long as it is asked. Patterns are
@@ -37,6 +39,11 @@ void RestrictScriptLibraries(lua_State* L);
 // Takes bytes of output that script code causes from what scripts may still write; past
 // kScriptOutputBytes it raises "<name>: scripts may write at most 1 MB of output".
 void SpendScriptOutput(lua_State* L, const char* name, size_t bytes);
+
+// For the error value on top of the stack, when it is what error() last raised and no text:
+// "<script>:<line>: error object is a <type> value"; empty otherwise. The interpreter is
+// asked for no memory, so it serves when a script ran out of it.
+std::string RaisedValueText(lua_State* L);
 
 // Sets "__metatable" of the metatable on top of the stack to the type name, so that scripts
 // can neither read nor replace it.

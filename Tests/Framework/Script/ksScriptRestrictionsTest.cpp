@@ -342,7 +342,7 @@ TEST(ScriptRestrictions, OutputIsBounded) {
 }
 
 // A script error says its cause once: the innermost location and message, an error object's
-// own text when it gives one in time, else what the object is.
+// own text when it gives one in time, else what the object is and where it was raised.
 TEST(ScriptErrors, KeepTheirCause) {
   CScriptTestKit kit;
   // Slow enough that only a script that never ends reaches the wall clock's limit.
@@ -355,12 +355,20 @@ TEST(ScriptErrors, KeepTheirCause) {
        "for i = 1, 40 do local g = f f = function() coroutine.wrap(g)() end end f()",
        "test:1: the cause"},
       {"error(setmetatable({}, {__tostring = function() return 'an object that tells' end}))", "an object that tells"},
-      {"error({})", "table"},
-      {"error()", "nil"},
-      {"error(setmetatable({}, {__tostring = function() return {} end}))", "table"},
-      {"error(setmetatable({}, {__tostring = function() error('again') end}))", "table"},
-      {"error(setmetatable({}, {__tostring = function() while true do end end}))", "table"},
+      {"error({})", "test:1: error object is a table value"},
+      {"error()", "test:1: error object is a nil value"},
+      {"error(true, 2)", "test:1: error object is a boolean value"},
+      {"local function raise()\n  error({}, 2)\nend\nraise()", "test:2: error object is a table value"},
+      {"coroutine.wrap(function()\n  pcall(error, {})\n  error(print)\nend)()",
+       "test:3: error object is a function value"},
+      {"local caught = {}\npcall(error, caught)\nerror({})", "test:3: error object is a table value"},
+      {"error(setmetatable({}, {__tostring = function() return {} end}))", "test:1: error object is a table value"},
+      {"error(setmetatable({}, {__tostring = function() error('again') end}))",
+       "test:1: error object is a table value"},
+      {"error(setmetatable({}, {__tostring = function() while true do end end}))",
+       "test:1: error object is a table value"},
       {"error('test:9: not a location twice', 0)", "test:9: not a location twice"},
+      {"local function raise()\n  error('placed by its caller', 2)\nend\n\nraise()", "test:5: placed by its caller"},
   };
   for (const auto& c : kCases) EXPECT_EQ(kit.Run(c.code), c.error) << c.code;
 }
