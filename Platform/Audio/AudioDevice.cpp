@@ -3,7 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-
+#include <cstdarg>
+#include <cstdio>
 #include <memory>
 #include <new>
 
@@ -17,14 +18,36 @@ std::atomic<AudioOutput> g_Output{AudioOutput::Speakers};
 
 constexpr uint32_t kMaxBufferBytes = 0x0FFFFFFF;
 
-bool IsPlayablePcm(const WaveFormat& format) {
-  const bool sampleSizeOk = format.bitsPerSample == 8 || format.bitsPerSample == 16;
-  return format.formatTag == kWaveFormatPcm && (format.channels == 1 || format.channels == 2) && sampleSizeOk &&
-         format.blockAlign == format.channels * format.bitsPerSample / 8 && format.samplesPerSec >= kFrequencyMin &&
-         format.samplesPerSec <= kFrequencyMax;
+std::string Described(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Described(const char* format, ...) {
+  char text[96];
+  va_list values;
+  va_start(values, format);
+  vsnprintf(text, sizeof(text), format, values);
+  va_end(values);
+  return text;
 }
 
 }  // namespace
+
+std::string DescribeUnplayablePcm(const WaveFormat& format) {
+  if (format.formatTag != kWaveFormatPcm)
+    return Described("format tag %u (only PCM plays)", unsigned{format.formatTag});
+  if (format.channels != 1 && format.channels != 2) {
+    return Described("%u channels (mono and stereo play)", unsigned{format.channels});
+  }
+  if (format.bitsPerSample != 8 && format.bitsPerSample != 16) {
+    return Described("%u bits a sample (8 and 16 play)", unsigned{format.bitsPerSample});
+  }
+  const unsigned frameBytes = format.channels * format.bitsPerSample / 8u;
+  if (format.blockAlign != frameBytes) {
+    return Described("blocks of %u bytes (%u for its channels and samples)", unsigned{format.blockAlign}, frameBytes);
+  }
+  if (format.samplesPerSec < kFrequencyMin || format.samplesPerSec > kFrequencyMax) {
+    return Described("a rate of %u Hz (%u to %u Hz play)", format.samplesPerSec, kFrequencyMin, kFrequencyMax);
+  }
+  return "";
+}
 
 void SelectAudioOutput(AudioOutput output) { g_Output = output; }
 
@@ -89,7 +112,7 @@ void AudioDevice::Release() {
 }
 
 AudioResult AudioDevice::CreateSoundBuffer(const SoundBufferDesc& desc, SoundBuffer** buffer) {
-  if (!buffer || !desc.format || !IsPlayablePcm(*desc.format)) return AudioResult::InvalidParam;
+  if (!buffer || !desc.format || !DescribeUnplayablePcm(*desc.format).empty()) return AudioResult::InvalidParam;
   if (desc.bufferBytes < desc.format->blockAlign || desc.bufferBytes > kMaxBufferBytes) {
     return AudioResult::InvalidParam;
   }
