@@ -1,16 +1,12 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "Framework/Script/ksScriptRestrictions.h"
 #include "Framework/Script/ksScriptTimeLimit.h"
+#include "Support/PipeSwapper.h"
 #include "Support/ScriptTestKit.h"
 #include "Support/TempFolder.h"
 
@@ -84,38 +80,12 @@ TEST(ScriptRestrictions, NothingThatCanWaitIsRead) {
 
 // What is checked is the file opened, not a name before it is opened: while the path turns
 // into a pipe and back, again and again, every open reads a regular file or is refused at
-// once. A script that waited on the pipe is let go after a while, so that the test fails
-// rather than hangs.
+// once.
 TEST(ScriptRestrictions, APipePutInAPathsPlaceIsNeverWaitedOn) {
   CTempFolder folder;
-  const std::string path = folder.GetPath() + "/swapped";
-  const std::string pipe = folder.GetPath() + "/pipe";
-  const std::string link = folder.GetPath() + "/link";
-  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  const std::string file = folder.Write("file", "first line\n");
-  ASSERT_EQ(symlink(file.c_str(), path.c_str()), 0);
-  std::atomic<bool> done{false};
-  std::atomic<bool> released{false};
-  std::thread swapper([&] {
-    for (bool toPipe = true; !done; toPipe = !toPipe) {
-      unlink(link.c_str());
-      if (symlink((toPipe ? pipe : file).c_str(), link.c_str()) == 0) rename(link.c_str(), path.c_str());
-    }
-  });
-  std::thread releaser([&] {
-    const auto start = std::chrono::steady_clock::now();
-    while (!done && std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    while (!done) {
-      const int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-      if (writer >= 0) {
-        released = true;
-        close(writer);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  });
+  CPipeSwapper swapper(folder.GetPath(), "first line\n");
+  ASSERT_TRUE(swapper.IsReady());
+  const std::string& path = swapper.GetPath();
   CScriptTestKit kit;
   const std::string code =
       "for i = 1, 300 do\n"
@@ -131,14 +101,12 @@ TEST(ScriptRestrictions, APipePutInAPathsPlaceIsNeverWaitedOn) {
       "collectgarbage()";
   // Until both have been met a few times over, however the threads take turns.
   EXPECT_EQ(kit.Run("read, refused = 0, 0"), "");
-  for (int run = 0; run < 200 && !(std::stoi(kit.Eval("math.min(read, refused)")) >= 100); ++run) {
+  for (int run = 0; run < 200 && std::stoi(kit.Eval("math.min(read, refused)")) < 100; ++run) {
     EXPECT_EQ(kit.Run(code), "") << run;
   }
   EXPECT_GE(std::stoi(kit.Eval("math.min(read, refused)")), 1) << "both a file and the pipe met";
-  done = true;
-  swapper.join();
-  releaser.join();
-  EXPECT_FALSE(released) << "a script waited on the pipe";
+  swapper.Stop();
+  EXPECT_FALSE(swapper.WasWaitedOn()) << "a script waited on the pipe";
 }
 
 // A precompiled chunk is loaded without any check of its code: scripts load text only.
