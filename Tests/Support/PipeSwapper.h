@@ -18,7 +18,10 @@ class CPipeSwapper {
  public:
   // The path, the file (holding text) and the pipe are made in folder.
   CPipeSwapper(const std::string& folder, const std::string& text)
-      : m_szPath(folder + "/swapped"), m_szFile(folder + "/file"), m_szPipe(folder + "/pipe"), m_szLink(folder + "/link") {
+      : m_szPath(folder + "/swapped"),
+        m_szFile(folder + "/file"),
+        m_szPipe(folder + "/pipe"),
+        m_szLink(folder + "/link") {
     const int file = open(m_szFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (file >= 0) {
       m_bReady = write(file, text.data(), text.size()) == static_cast<ssize_t>(text.size());
