@@ -3,8 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 #include <memory>
 #include <new>
 
@@ -18,33 +16,25 @@ std::atomic<AudioOutput> g_Output{AudioOutput::Speakers};
 
 constexpr uint32_t kMaxBufferBytes = 0x0FFFFFFF;
 
-std::string Described(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Described(const char* format, ...) {
-  char text[96];
-  va_list values;
-  va_start(values, format);
-  vsnprintf(text, sizeof(text), format, values);
-  va_end(values);
-  return text;
-}
-
 }  // namespace
 
 std::string DescribeUnplayablePcm(const WaveFormat& format) {
-  if (format.formatTag != kWaveFormatPcm)
-    return Described("format tag %u (only PCM plays)", unsigned{format.formatTag});
+  using std::to_string;
+  if (format.formatTag != kWaveFormatPcm) return "format tag " + to_string(format.formatTag) + " (only PCM plays)";
   if (format.channels != 1 && format.channels != 2) {
-    return Described("%u channels (mono and stereo play)", unsigned{format.channels});
+    return to_string(format.channels) + " channels (mono and stereo play)";
   }
   if (format.bitsPerSample != 8 && format.bitsPerSample != 16) {
-    return Described("%u bits a sample (8 and 16 play)", unsigned{format.bitsPerSample});
+    return to_string(format.bitsPerSample) + " bits a sample (8 and 16 play)";
   }
   const unsigned frameBytes = format.channels * format.bitsPerSample / 8u;
   if (format.blockAlign != frameBytes) {
-    return Described("blocks of %u bytes (%u for its channels and samples)", unsigned{format.blockAlign}, frameBytes);
+    return "blocks of " + to_string(format.blockAlign) + " bytes (" + to_string(frameBytes) +
+           " for its channels and samples)";
   }
   if (format.samplesPerSec < kFrequencyMin || format.samplesPerSec > kFrequencyMax) {
-    return Described("a rate of %u Hz (%u to %u Hz play)", format.samplesPerSec, kFrequencyMin, kFrequencyMax);
+    return "a rate of " + to_string(format.samplesPerSec) + " Hz (" + to_string(kFrequencyMin) + " to " +
+           to_string(kFrequencyMax) + " Hz play)";
   }
   return "";
 }
