@@ -26,11 +26,11 @@ namespace Kestrom {
 // print, xpcall and error are the framework's own: print counts what it writes, xpcall hands
 // its handler the error after the failed call's frames are gone, and leaves the handler out
 // for an error that ends a call past its time budget or out of memory, and error keeps
-// where it raised a value that is no text (the library raises such a value with no place). The metatables of
-// files (like those of the framework's handles) are protected, getmetatable answering their
-// type name, and a file's methods are a table of their own. string.rep of an empty string
-// gives it at once instead of repeating nothing for as long as it is asked. Patterns are
-// matched on a work budget (ksScriptPatterns.h).
+// where it raised a value that is no text (the library raises such a value with no place).
+// The metatables of files (like those of the framework's handles) are protected,
+// getmetatable answering their type name, and a file's methods are a table of their own.
+// string.rep of an empty string gives it at once instead of repeating nothing for as long as
+// it is asked. Patterns are matched on a work budget (ksScriptPatterns.h).
 constexpr size_t kScriptOutputBytes = size_t{1} << 20;
 
 // Leaves the opened libraries with what is given, as it is given.
