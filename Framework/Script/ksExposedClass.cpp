@@ -142,13 +142,21 @@ const SExposedMethod& ClosureMethod(lua_State* L) {
   return Methods()[static_cast<size_t>(index)];
 }
 
+// The interpreter's thread a native method was called on, while the method runs: a
+// coroutine's own when a coroutine called it, so that what the method reports is placed at
+// the coroutine's line.
+lua_State* g_pCallingThread = nullptr;
+
 int ExposedMethodThunk(lua_State* L) {
   const SExposedMethod& method = ClosureMethod(L);
   const int self = CheckArguments(L, method);
   const SExposedHandle* handle = CastExposedObject(L, self, *method.m_pClass);
   void* object = handle ? GetExposedObject(*handle) : nullptr;
   if (!object) return 0;
+  lua_State* const outer = g_pCallingThread;
+  g_pCallingThread = L;
   const int results = method.m_pCall(L, method, object, self + 1);
+  g_pCallingThread = outer;
   RaiseIfPastScriptTime(L);
   return results;
 }
@@ -236,7 +244,7 @@ void ReportBadScriptArgument(const char* format, ...) {
   va_start(arguments, format);
   vsnprintf(message, sizeof(message), format, arguments);
   va_end(arguments);
-  lua_State* L = GetCurrentLua();
+  lua_State* L = g_pCallingThread ? g_pCallingThread : GetCurrentLua();
   if (!L) return ReportScriptError(message);
   luaL_where(L, 1);
   lua_pushstring(L, message);

@@ -20,6 +20,14 @@ bool IsClassTable(const LuaRef& value) {
   return table;
 }
 
+// The name of a referenced value's type ("number").
+const char* TypeNameOf(const LuaRef& value) {
+  value.Push();
+  const char* name = luaL_typename(GetCurrentLua(), -1);
+  lua_pop(GetCurrentLua(), 1);
+  return name;
+}
+
 // What the script made instead of a class table: a value of another type, or nothing, as a
 // script that is not the script it should be (an empty file, text of another kind) does.
 CStr DescribeNonClass(const CScript* script, const LuaRef& value) {
@@ -27,10 +35,7 @@ CStr DescribeNonClass(const CScript* script, const LuaRef& value) {
     const size_t length = script ? strlen(script->GetText()) : 0;
     return CStr::Format("the script defines none (%zu bytes of text)", length);
   }
-  value.Push();
-  const CStr type = CStr::Format("the script made it a %s", luaL_typename(GetCurrentLua(), -1));
-  lua_pop(GetCurrentLua(), 1);
-  return type;
+  return CStr::Format("the script made it a %s", TypeNameOf(value));
 }
 
 }  // namespace
@@ -49,6 +54,12 @@ CLuaClass::CLuaClass(CScript* script, const char* className) : m_szClassName(cla
   const LuaRef create = GetLuaField(classTable, "new");
   if (create.IsEmpty()) {
     ReportScriptError(CStr::Format("%s: class \"%s\" has no new", chunk, className).GetText());
+    return;
+  }
+  if (!IsLuaCallable(create)) {
+    ReportScriptError(
+        CStr::Format("%s: class \"%s\": new is a %s value, not a function", chunk, className, TypeNameOf(create))
+            .GetText());
     return;
   }
   lua_State* L = GetCurrentLua();

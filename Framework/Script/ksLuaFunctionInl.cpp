@@ -23,11 +23,24 @@ int GetFieldRaising(lua_State* L) {
   return 1;
 }
 
-// (instance, name): instance:name() when the instance has such a field.
+// Whether the value at the index can be called: a function, or a value whose metatable has
+// __call.
+bool IsCallable(lua_State* L, int index) {
+  if (lua_isfunction(L, index)) return true;
+  if (!luaL_getmetafield(L, index, "__call")) return false;
+  lua_pop(L, 1);
+  return true;
+}
+
+// (instance, name): instance:name() when the instance has such a field. No line of a script
+// holds the call, so a field that can't be called is named.
 int CallMethodRaising(lua_State* L) {
   lua_pushvalue(L, 2);
   lua_gettable(L, 1);
   if (lua_isnil(L, -1)) return 0;
+  if (!IsCallable(L, -1)) {
+    return luaL_error(L, "method %s is a %s value, not a function", lua_tostring(L, 2), luaL_typename(L, -1));
+  }
   lua_pushvalue(L, 1);
   lua_call(L, 1, 0);
   return 0;
@@ -138,6 +151,15 @@ void CallLuaMethod(const LuaRef& instance, const char* name) {
 }
 
 bool HasLuaMethod(const LuaRef& instance, const char* name) { return !GetLuaField(instance, name).IsEmpty(); }
+
+bool IsLuaCallable(const LuaRef& value) {
+  lua_State* L = GetCurrentLua();
+  if (!L) return false;
+  value.Push();
+  const bool callable = IsCallable(L, -1);
+  lua_pop(L, 1);
+  return callable;
+}
 
 CLuaStackGuard::CLuaStackGuard(lua_State* L) : m_pState(L), m_nTop(L ? lua_gettop(L) : 0) {}
 

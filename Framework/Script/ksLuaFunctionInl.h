@@ -31,9 +31,12 @@ bool LuaProtectedCall(int argumentCount, int resultCount);
 LuaRef CallLuaFunction(const LuaRef& function, const LuaRef& argument);
 // function(first, second, flag); nothing happens when the function reference is empty.
 void CallLuaFunction(const LuaRef& function, const LuaRef& first, const LuaRef& second, bool flag);
-// instance:name() when the instance has such a field.
+// instance:name() when the instance has such a field; a field that can't be called is a
+// script error naming the method ("method SetSequence is a number value, not a function").
 void CallLuaMethod(const LuaRef& instance, const char* name);
 bool HasLuaMethod(const LuaRef& instance, const char* name);
+// Whether the value is a function or has a metatable's __call.
+bool IsLuaCallable(const LuaRef& value);
 
 // Cuts the stack back to the depth it had when the guard was made, when it has grown.
 class CLuaStackGuard {

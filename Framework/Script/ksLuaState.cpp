@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "Framework/Script/ksLuaRef.h"
@@ -175,7 +176,8 @@ void ReportScriptError(lua_State* L, int status) {
     ReportScriptError(lua_tostring(L, -1));
     lua_pop(L, 1);
   } else {
-    ReportScriptError(LuaValueText(L, -1));
+    const std::string raised = RaisedValueText(L);
+    ReportScriptError(raised.empty() ? LuaValueText(L, -1) : raised.c_str());
   }
   lua_pop(L, 1);
 }

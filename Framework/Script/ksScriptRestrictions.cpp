@@ -2,8 +2,11 @@
 
 #include <lua.hpp>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -28,14 +31,54 @@ int CallWrapped(lua_State* L) {
   return lua_gettop(L);
 }
 
-// A terminal, a pipe or a device can keep a reader waiting for ever, where no hook reaches
-// it; opening a named pipe already waits. Only regular files are read (a path that names
-// nothing is left to the library's own failure).
-void CheckRegularFile(lua_State* L, const char* path) {
+// A file of the io library, closed for now; it closes as the library closes the files it
+// opens (the environment of the library's functions holds how).
+FILE** PushClosedFile(lua_State* L) {
+  FILE** slot = static_cast<FILE**>(lua_newuserdata(L, sizeof(FILE*)));
+  *slot = nullptr;
+  luaL_getmetatable(L, LUA_FILEHANDLE);
+  lua_setmetatable(L, -2);
+  lua_getfenv(L, lua_upvalueindex(1));
+  lua_setfenv(L, -2);
+  return slot;
+}
+
+// The library's answer to a file that can't be opened: nil, "<path>: <reason>" and the error.
+int PushOpenFailure(lua_State* L, const char* path, int error) {
+  lua_pushnil(L);
+  lua_pushfstring(L, "%s: %s", path, strerror(error));
+  lua_pushinteger(L, error);
+  return 3;
+}
+
+// Pushes a file of the io library open for reading at path, or the library's three values
+// of a failure. A terminal, a pipe or a device can keep a reader waiting for ever, where no
+// hook reaches it, and opening a named pipe already waits: the path is opened without
+// waiting, and what was opened is read only when it is a regular file. The check is of the
+// open file itself, so nothing put in the path's place after it is ever read.
+int PushFileForReading(lua_State* L, const char* path) {
+  FILE** slot = PushClosedFile(L);
+  const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return PushOpenFailure(L, path, errno);
   struct stat status;
-  if (stat(path, &status) == 0 && !S_ISREG(status.st_mode)) {
-    luaL_error(L, "%s: \"%s\" is not a regular file", WrappedName(L), path);
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(descriptor);
+    return luaL_error(L, "%s: \"%s\" is not a regular file", WrappedName(L), path);
   }
+  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  *slot = fdopen(descriptor, "r");
+  if (*slot) return 1;
+  const int error = errno;
+  close(descriptor);
+  return PushOpenFailure(L, path, error);
+}
+
+// The file at path for a function that takes a file name as its first argument: in that
+// argument's place, or raised as the library raises a file it can't open.
+void ReplaceNameByFile(lua_State* L) {
+  const char* path = luaL_checkstring(L, 1);
+  if (PushFileForReading(L, path) != 1) luaL_argerror(L, 1, lua_tostring(L, -2));
+  lua_replace(L, 1);
 }
 
 // The io library's file at a stack index is the standard input.
@@ -69,19 +112,29 @@ int OpenForReading(lua_State* L) {
   if (strcmp(mode, "r") != 0 && strcmp(mode, "rb") != 0) {
     return luaL_error(L, "%s: scripts may not write files (mode \"%s\")", WrappedName(L), mode);
   }
-  CheckRegularFile(L, path);
-  return CallWrapped(L);
+  return PushFileForReading(L, path);
 }
 
-// io.input: a file name is opened.
+// io.input: a file name is opened here, a file is the library's to take.
 int NamedInput(lua_State* L) {
-  if (lua_isstring(L, 1)) CheckRegularFile(L, lua_tostring(L, 1));
+  if (lua_isstring(L, 1)) ReplaceNameByFile(L);
   return CallWrapped(L);
 }
 
-// io.lines: a file name is opened, no file name reads the default input.
+// io.lines: no file name reads the default input; a file name is opened here and read by
+// the file's own lines, whose iterator is told (its second upvalue) to close the file at its
+// end, as the library's io.lines does.
 int LinesOfNamedOrDefaultInput(lua_State* L) {
-  return lua_isnoneornil(L, 1) && IsDefaultInputStandard(L) ? RefuseStandardInput(L) : NamedInput(L);
+  if (lua_isnoneornil(L, 1)) return IsDefaultInputStandard(L) ? RefuseStandardInput(L) : CallWrapped(L);
+  ReplaceNameByFile(L);
+  lua_settop(L, 1);
+  luaL_getmetafield(L, 1, "__index");
+  lua_getfield(L, -1, "lines");
+  lua_pushvalue(L, 1);
+  lua_call(L, 1, 1);
+  lua_pushboolean(L, 1);
+  lua_setupvalue(L, -2, 2);
+  return 1;
 }
 
 int ReadDefaultInput(lua_State* L) { return IsDefaultInputStandard(L) ? RefuseStandardInput(L) : CallWrapped(L); }
@@ -157,6 +210,56 @@ int PrintCounted(lua_State* L) {
   if (count == 0) SpendScriptOutput(L, "print", 1);
   fputs("\n", stdout);
   return 0;
+}
+
+// Where error() last raised a value that is no text, and that value: the library raises such
+// a value as it is, with no place, so the report of it would name neither script nor line.
+char g_RaisedPlaceKey;
+char g_RaisedValueKey;
+
+void SetRegistryField(lua_State* L, void* key) {
+  lua_pushlightuserdata(L, key);
+  lua_insert(L, -2);
+  lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+void PushRegistryField(lua_State* L, void* key) {
+  lua_pushlightuserdata(L, key);
+  lua_rawget(L, LUA_REGISTRYINDEX);
+}
+
+// "<chunk>:<line>: " of the innermost script code below the running function; empty when
+// only native code is there.
+void PushScriptPlace(lua_State* L) {
+  lua_Debug place;
+  for (int level = 1; lua_getstack(L, level, &place); ++level) {
+    lua_getinfo(L, "Sl", &place);
+    if (place.currentline > 0) {
+      lua_pushfstring(L, "%s:%d: ", place.short_src, place.currentline);
+      return;
+    }
+  }
+  lua_pushliteral(L, "");
+}
+
+// error as the library has it, a text placed at level (1: where error was called); a value
+// that is no text leaves its place for the report.
+int RaiseKeepingPlace(lua_State* L) {
+  const int level = luaL_optint(L, 2, 1);
+  lua_settop(L, 1);
+  if (lua_isstring(L, 1)) {
+    if (level > 0) {
+      luaL_where(L, level);
+      lua_pushvalue(L, 1);
+      lua_concat(L, 2);
+    }
+    return lua_error(L);
+  }
+  PushScriptPlace(L);
+  SetRegistryField(L, &g_RaisedPlaceKey);
+  lua_pushvalue(L, 1);
+  SetRegistryField(L, &g_RaisedValueKey);
+  return lua_error(L);
 }
 
 // xpcall(f, handler): the handler gets f's error once f's frames are gone. An error that ends a
@@ -264,6 +367,17 @@ void SpendScriptOutput(lua_State* L, const char* name, size_t bytes) {
   g_nOutputLeft -= bytes;
 }
 
+std::string RaisedValueText(lua_State* L) {
+  PushRegistryField(L, &g_RaisedPlaceKey);
+  PushRegistryField(L, &g_RaisedValueKey);
+  std::string text;
+  if (lua_isstring(L, -2) && lua_rawequal(L, -1, -3)) {
+    text = std::string(lua_tostring(L, -2)) + "error object is a " + luaL_typename(L, -3) + " value";
+  }
+  lua_pop(L, 2);
+  return text;
+}
+
 void ProtectMetatable(lua_State* L, const char* typeName) {
   lua_pushstring(L, typeName);
   lua_setfield(L, -2, "__metatable");
@@ -288,7 +402,7 @@ void RestrictScriptLibraries(lua_State* L) {
   GiveLibrary(L, LUA_DBLIBNAME, {{"traceback"}});
   GiveLibrary(L, LUA_LOADLIBNAME, {{"loaded"}, {"loaders"}});
   lua_pushvalue(L, LUA_GLOBALSINDEX);
-  GiveOnly(L, "", {{"_G"}, {"_VERSION"}, {"assert"}, {"collectgarbage"}, {"error"}, {"getmetatable"}, {"ipairs"},
+  GiveOnly(L, "", {{"_G"}, {"_VERSION"}, {"assert"}, {"collectgarbage"}, {"error", nullptr, RaiseKeepingPlace}, {"getmetatable"}, {"ipairs"},
                    {"loadstring", LoadStringOfText}, {"next"}, {"pairs"}, {"pcall"}, {"print", nullptr, PrintCounted},
                    {"rawequal"}, {"rawget"}, {"rawset"}, {"require"}, {"select"}, {"setmetatable"}, {"tonumber"},
                    {"tostring"}, {"type"}, {"unpack"}, {"xpcall", nullptr, CallWithHandler},

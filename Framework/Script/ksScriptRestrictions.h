@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 struct lua_State;
 
@@ -17,17 +18,19 @@ namespace Kestrom {
 // - reading what can keep the reader waiting where no hook reaches it: the standard input
 //   (io.read and io.lines while it is the default input, read and lines of a file that is
 //   the standard input), and any path that is no regular file (a terminal, a pipe, a device)
-//   given to io.open, io.input or io.lines;
+//   given to io.open, io.input or io.lines: the path is opened once, without waiting, and the
+//   file opened is what is checked;
 // - loadstring of a precompiled chunk (one that starts with "\27Lua"): the interpreter loads
 //   those without checking them;
 // - output (print, io.write, file:write) past kScriptOutputBytes in the interpreter's life.
-// print and xpcall are the framework's own: print counts what it writes, and xpcall hands
+// print, xpcall and error are the framework's own: print counts what it writes, xpcall hands
 // its handler the error after the failed call's frames are gone, and leaves the handler out
-// for an error that ends a call past its time budget or out of memory. The metatables of
-// files (like those of the framework's handles) are protected, getmetatable answering their
-// type name, and a file's methods are a table of their own. string.rep of an empty string
-// gives it at once instead of repeating nothing for as long as it is asked. Patterns are
-// matched on a work budget (ksScriptPatterns.h).
+// for an error that ends a call past its time budget or out of memory, and error keeps
+// where it raised a value that is no text (the library raises such a value with no place).
+// The metatables of files (like those of the framework's handles) are protected,
+// getmetatable answering their type name, and a file's methods are a table of their own.
+// string.rep of an empty string gives it at once instead of repeating nothing for as long as
+// it is asked. Patterns are matched on a work budget (ksScriptPatterns.h).
 constexpr size_t kScriptOutputBytes = size_t{1} << 20;
 
 // Leaves the opened libraries with what is given, as it is given.
@@ -36,6 +39,11 @@ void RestrictScriptLibraries(lua_State* L);
 // Takes bytes of output that script code causes from what scripts may still write; past
 // kScriptOutputBytes it raises "<name>: scripts may write at most 1 MB of output".
 void SpendScriptOutput(lua_State* L, const char* name, size_t bytes);
+
+// For the error value on top of the stack, when it is what error() last raised and no text:
+// "<script>:<line>: error object is a <type> value"; empty otherwise. The interpreter is
+// asked for no memory, so it serves when a script ran out of it.
+std::string RaisedValueText(lua_State* L);
 
 // Sets "__metatable" of the metatable on top of the stack to the type name, so that scripts
 // can neither read nor replace it.

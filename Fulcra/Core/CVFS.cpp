@@ -139,6 +139,7 @@ void CVFS::OpenPartFiles(char (&dataName)[256]) {
       snprintf(extension, 4, "P%02X", i);
       printf("xxx:%s\n", extension);
     }
+    m_aszPartNames.push_back(dataName);
     m_apParts[i] = OpenDiskFile(dataName, dataName);
     if (!m_apParts[i]) FATAL("Failed to open %s", dataName);
   }
@@ -160,7 +161,13 @@ uint32_t CVFS::Read(SVFSFile* file, void* destination, uint32_t count, bool must
   const uint64_t available = std::min<uint64_t>(count, file->m_nEnd - file->m_nPosition);
   uint8_t* bytes = static_cast<uint8_t*>(destination);
   const uint64_t copied = file->m_bArchive ? ReadPacked(*file, bytes, available) : ReadLoose(*file, bytes, available);
-  if (mustFill && copied < count) FATAL("%s", file->m_bArchive ? "Passed end of file" : "End of file passed!");
+  if (file->m_bArchive && copied < available) {
+    FATAL("%s: the archive ends inside %s", m_aszPartNames[file->m_nPosition >> CPkfTable::kPartShift].c_str(),
+          file->m_szPath);
+  }
+  if (mustFill && copied < count) {
+    FATAL("%s: %s", file->m_szPath, file->m_bArchive ? "Passed end of file" : "End of file passed!");
+  }
   return static_cast<uint32_t>(copied);
 }
 
@@ -324,7 +331,7 @@ std::vector<uint8_t> CVFS::ReadWholeFile(const char* diskPath, int64_t count) {
   std::vector<uint8_t> bytes(wanted);
   const size_t got = Platform::ReadFile(file, 0, bytes.data(), wanted);
   Platform::CloseFile(file);
-  if (got < wanted) FATAL("Read error");
+  if (got < wanted) FATAL("%s: Read error", diskPath);
   return bytes;
 }
 

@@ -54,7 +54,8 @@ class CVFS : public CMemWatch {
   // or, loose, when it is not a regular file (a pipe, a device, a folder).
   SVFSFile* Open(const char* path, EContentKind kind);
   void Close(SVFSFile* file);
-  // Reads up to count bytes; with mustFill, fewer is fatal.
+  // Reads up to count bytes, fewer only at the file's end; with mustFill, fewer is fatal,
+  // naming the file. An archive whose data end before a file's does is fatal, naming both.
   uint32_t Read(SVFSFile* file, void* destination, uint32_t count, bool mustFill);
   // Reads a NUL-terminated string and keeps at most maximum - 1 characters of it.
   void ReadString(SVFSFile* file, char* destination, uint32_t maximum);
@@ -71,7 +72,7 @@ class CVFS : public CMemWatch {
   std::string GetRootDirectory();
 
   // A disk file read whole (count -1, at most a file table's bound) or its first count
-  // bytes, not through the archive.
+  // bytes, not through the archive; fewer bytes are fatal, naming the file.
   static std::vector<uint8_t> ReadWholeFile(const char* diskPath, int64_t count);
 
  private:
@@ -102,6 +103,7 @@ class CVFS : public CMemWatch {
   std::vector<SReadBlock> m_aBlocks;
   SReadBlock* m_apBlockList[kBlockCount];  // most recently used first
   std::vector<Platform::File*> m_apParts;
+  std::vector<std::string> m_aszPartNames;
   std::string m_szRoot;
   CFilePool m_Pool;
 };

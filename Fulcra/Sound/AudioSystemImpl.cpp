@@ -31,6 +31,14 @@ WaveFormat OggPcmFormat(int channels, int rate) {
   return format;
 }
 
+std::string DescribeRefusedBuffer(const char* name, const WaveFormat& format, uint32_t bytes) {
+  const std::string unplayable = DescribeUnplayablePcm(format);
+  const char* why = !unplayable.empty() ? unplayable.c_str()
+                    : bytes == 0        ? "no sound decodes from it (an empty or damaged stream)"
+                                        : "the sound device made no buffer for it";
+  return std::string(name) + ": " + why;
+}
+
 void CreateAudioSystem(IAudioSystem** system, AudioDevice* device, const AudioFileCallbacks& callbacks) {
   *system = new AudioSystemImpl(device, callbacks);
 }
@@ -62,6 +70,11 @@ AudioSystemImpl::~AudioSystemImpl() {
 
 ISoundOGG* AudioSystemImpl::CreateSound(const char* name, bool decodeFully, int voices) {
   return decodeFully ? CreateDecodedSound(name, voices) : CreateStreamedSound(name);
+}
+
+std::string AudioSystemImpl::GetRefusal() {
+  std::lock_guard lock(m_Lock);
+  return m_szRefusal;
 }
 
 void AudioSystemImpl::DestroySound(ISoundOGG*& sound) {
@@ -101,7 +114,10 @@ SoundData* AudioSystemImpl::FindOrDecode(const char* name) {
   if (found != m_Sounds.end()) return &found->second;
 
   COggDecoder decoder(m_Callbacks);
-  if (!decoder.Open(name)) return nullptr;
+  if (!decoder.Open(name)) {
+    m_szRefusal = decoder.GetOpenFailure();
+    return nullptr;
+  }
   std::lock_guard scratchLock(g_ScratchLock);
   const uint32_t size = static_cast<uint32_t>(decoder.Decode(g_pScratch->data(), kScratchBytes));
   int channels = 0, rate = 0;
@@ -110,7 +126,10 @@ SoundData* AudioSystemImpl::FindOrDecode(const char* name) {
 
   const WaveFormat format = OggPcmFormat(channels, rate);
   SoundBuffer* master = nullptr;
-  if (!Succeeded(m_pDevice->CreateSoundBuffer({kDecodedFlags, size, &format}, &master))) return nullptr;
+  if (!Succeeded(m_pDevice->CreateSoundBuffer({kDecodedFlags, size, &format}, &master))) {
+    m_szRefusal = DescribeRefusedBuffer(name, format, size);
+    return nullptr;
+  }
   void* memory;
   uint32_t locked = 0;
   if (Succeeded(master->Lock(0, size, &memory, &locked, nullptr, nullptr, 0))) {

@@ -29,6 +29,7 @@ class AudioSystemImpl : public IAudioSystem {
 
   ISoundOGG* CreateSound(const char* name, bool decodeFully, int voices) override;
   void DestroySound(ISoundOGG*& sound) override;
+  std::string GetRefusal() override;
 
   ISoundOGG* CreateStreamedSound(const char* name);
   ISoundOGG* CreateDecodedSound(const char* name, int voices);
@@ -41,9 +42,12 @@ class AudioSystemImpl : public IAudioSystem {
 
   std::mutex m_Lock;
   std::map<std::string, SoundData> m_Sounds;
+  std::string m_szRefusal;
   AudioFileCallbacks m_Callbacks;
   Platform::AudioDevice* m_pDevice;
 };
 
 // The 16-bit PCM format of every OGG buffer.
 Platform::WaveFormat OggPcmFormat(int channels, int rate);
+// "<name>: <why>" of a buffer of bytes of sound in that format that the device didn't make.
+std::string DescribeRefusedBuffer(const char* name, const Platform::WaveFormat& format, uint32_t bytes);

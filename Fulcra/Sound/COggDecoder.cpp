@@ -27,6 +27,22 @@ const char* DescribeReadError(long result) {
   }
 }
 
+// Why libvorbisfile would not open a stream.
+const char* DescribeOpenError(int result) {
+  switch (result) {
+    case OV_EREAD:
+      return "it can't be read";
+    case OV_ENOTVORBIS:
+      return "not an Ogg Vorbis stream (damaged, or of another kind)";
+    case OV_EVERSION:
+      return "a Vorbis version this reader doesn't know";
+    case OV_EBADHEADER:
+      return "damaged Vorbis headers";
+    default:
+      return "a damaged stream";
+  }
+}
+
 }  // namespace
 
 COggDecoder::COggDecoder(const AudioFileCallbacks& callbacks) : m_File(), m_Callbacks(callbacks) {}
@@ -35,8 +51,11 @@ COggDecoder::~COggDecoder() { Close(); }
 
 bool COggDecoder::Open(const char* name) {
   if (m_pHandle) Close();
+  m_szName = name;
+  m_szOpenFailure.clear();
   if (!m_Callbacks.open(name, &m_pHandle)) {
     m_pHandle = nullptr;
+    m_szOpenFailure = "No such file: " + m_szName;
     return false;
   }
   Rewind();
@@ -51,11 +70,13 @@ void COggDecoder::Rewind() {
   m_bOpen = false;
   m_Callbacks.seek(m_pHandle, 0, SEEK_SET);
   const ov_callbacks readOnly = {m_Callbacks.read, nullptr, nullptr, nullptr};
-  if (ov_open_callbacks(m_pHandle, &m_File, nullptr, 0, readOnly) == 0) {
+  const int result = ov_open_callbacks(m_pHandle, &m_File, nullptr, 0, readOnly);
+  if (result == 0) {
     m_bOpen = true;
     return;
   }
-  ASSERT(false, "failed ov_open_callbacks");
+  m_szOpenFailure = m_szName + ": " + DescribeOpenError(result);
+  ASSERT(false, "failed ov_open_callbacks: %s", m_szOpenFailure.c_str());
   CloseFile();
 }
 

@@ -2,6 +2,8 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <string>
+
 #include "Fulcra/Core/CMemWatch.h"
 #include "Fulcra/Sound/AudioFileCallbacks.h"
 
@@ -13,8 +15,10 @@ class COggDecoder : public CMemWatch {
   explicit COggDecoder(const AudioFileCallbacks& callbacks);
   ~COggDecoder() override;
 
-  // False when the file can't be opened or isn't Ogg Vorbis.
+  // False when the file can't be opened or isn't Ogg Vorbis; GetOpenFailure then says which.
   bool Open(const char* name);
+  // Why the last Open failed: "No such file: <name>" or "<name>: <what is wrong with it>".
+  const std::string& GetOpenFailure() const { return m_szOpenFailure; }
   void Rewind();
   // Bytes written, fewer than size at the end of the stream or after a decoding error. A
   // damaged page is skipped (its sound is lost) and decoding goes on after it.
@@ -29,6 +33,8 @@ class COggDecoder : public CMemWatch {
   void CloseFile();
 
   OggVorbis_File m_File;
+  std::string m_szName;
+  std::string m_szOpenFailure;
   void* m_pHandle = nullptr;
   bool m_bOpen = false;
   bool m_bEnd = false;

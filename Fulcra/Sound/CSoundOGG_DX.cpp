@@ -34,7 +34,7 @@ bool CSoundOGG_DX::Load(AudioDevice* device, const char* name) {
   StopLocked();
   m_pDecoder->Close();
   if (!m_pDecoder->Open(name)) return false;
-  if (!CreateRing(device)) return false;
+  if (!CreateRing(device, name)) return false;
   uint8_t* memory;
   uint32_t bytes;
   if (!LockRegion(0, kBufferBytes, &memory, &bytes)) {
@@ -47,14 +47,15 @@ bool CSoundOGG_DX::Load(AudioDevice* device, const char* name) {
   return true;
 }
 
-bool CSoundOGG_DX::CreateRing(AudioDevice* device) {
+bool CSoundOGG_DX::CreateRing(AudioDevice* device, const char* name) {
   int channels = 0, rate = 0;
   m_pDecoder->GetInfo(&channels, &rate);
   const WaveFormat format = OggPcmFormat(channels, rate);
   ReleaseRing();
   if (!Succeeded(device->CreateSoundBuffer({kStreamFlags, kBufferBytes, &format}, &m_pBuffer))) {
     m_pBuffer = nullptr;
-    DebugOutput("%s", "CSoundOGG_DX:::Load() - CreateSoundBuffer failed!");
+    DebugOutput("CSoundOGG_DX:::Load() - CreateSoundBuffer failed! %s",
+                DescribeRefusedBuffer(name, format, kBufferBytes).c_str());
     return false;
   }
   return true;

@@ -43,7 +43,7 @@ class CSoundOGG_DX : public ISoundOGG {
 
  private:
   void StopLocked();
-  bool CreateRing(Platform::AudioDevice* device);
+  bool CreateRing(Platform::AudioDevice* device, const char* name);
   void ReleaseRing();
   // Locks a part of the ring, restoring it once when it was lost.
   bool LockRegion(uint32_t offset, uint32_t bytes, uint8_t** memory, uint32_t* locked);

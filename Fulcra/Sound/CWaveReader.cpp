@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Fulcra/Core/Error.h"
 #include "Fulcra/Sound/dsutil.h"
 #include "Platform/Audio/WaveFile.h"
 
 bool CWaveReader::Open(const char* path) {
   std::vector<uint8_t> image;
-  return ReadWaveFile(path, &image) && OpenMemory(std::move(image));
+  if (!ReadWaveFile(path, &image)) return false;
+  if (OpenMemory(std::move(image))) return true;
+  REPORT("%s: no RIFF WAVE file with a whole format and data chunk; it plays silent", path);
+  return false;
 }
 
 bool CWaveReader::OpenMemory(std::vector<uint8_t> image) {

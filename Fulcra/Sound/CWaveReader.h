@@ -11,7 +11,8 @@
 // Every chunk size is checked against the file, and reads never pass the data chunk.
 class CWaveReader : public CMemWatch {
  public:
-  // False when the file is missing (fatal in archive mode) or isn't a usable WAVE file.
+  // False when the file is missing (fatal in archive mode) or isn't a usable WAVE file,
+  // which is reported naming it.
   bool Open(const char* path);
   // Parses an image already in memory.
   bool OpenMemory(std::vector<uint8_t> image);

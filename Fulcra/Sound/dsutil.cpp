@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <optional>
+#include <string>
 
 #include "Fulcra/Core/CVFS.h"
 #include "Fulcra/Core/Error.h"
@@ -43,13 +44,17 @@ AudioResult CreateSoundFromWave(const char* path, uint32_t flags, uint32_t count
   AudioDevice* device = g_pDirectSound;
   if (!device) return AudioResult::Fail;
   CWaveReader* reader = new CWaveReader;
-  if (!reader->Open(path) || reader->GetSize() == 0) {
+  const bool opened = reader->Open(path);
+  if (!opened || reader->GetSize() == 0) {
+    if (opened) REPORT("%s: no sound in its data; it plays silent", path);
     delete reader;
     return AudioResult::Fail;
   }
   SoundBuffer** buffers = new SoundBuffer*[count]();
   const SoundBufferDesc desc = {flags, reader->GetSize(), &reader->GetFormat()};
   AudioResult result = device->CreateSoundBuffer(desc, &buffers[0]);
+  const std::string unplayable = DescribeUnplayablePcm(reader->GetFormat());
+  if (!unplayable.empty()) REPORT("%s: %s; it plays silent", path, unplayable.c_str());
   for (uint32_t i = 1; i < count && Succeeded(result); ++i) {
     result = device->DuplicateSoundBuffer(buffers[0], &buffers[i]);
   }

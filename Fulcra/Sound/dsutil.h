@@ -20,7 +20,8 @@ void ReleaseDirectSound();
 void StartDirectSound();
 
 // A sample of a WAVE file on count buffers that share one memory (the first buffer and
-// count - 1 duplicates), filled from the file.
+// count - 1 duplicates), filled from the file. A file that is there but can't be played is
+// reported, naming it and why.
 Platform::AudioResult CreateSoundFromWave(const char* path, uint32_t flags, uint32_t count, CSoundDX** sound);
 
 // The whole of a WAVE file through the file system: from the archive, where a missing file

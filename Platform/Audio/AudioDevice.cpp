@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-
 #include <memory>
 #include <new>
 
@@ -17,14 +16,28 @@ std::atomic<AudioOutput> g_Output{AudioOutput::Speakers};
 
 constexpr uint32_t kMaxBufferBytes = 0x0FFFFFFF;
 
-bool IsPlayablePcm(const WaveFormat& format) {
-  const bool sampleSizeOk = format.bitsPerSample == 8 || format.bitsPerSample == 16;
-  return format.formatTag == kWaveFormatPcm && (format.channels == 1 || format.channels == 2) && sampleSizeOk &&
-         format.blockAlign == format.channels * format.bitsPerSample / 8 && format.samplesPerSec >= kFrequencyMin &&
-         format.samplesPerSec <= kFrequencyMax;
-}
-
 }  // namespace
+
+std::string DescribeUnplayablePcm(const WaveFormat& format) {
+  using std::to_string;
+  if (format.formatTag != kWaveFormatPcm) return "format tag " + to_string(format.formatTag) + " (only PCM plays)";
+  if (format.channels != 1 && format.channels != 2) {
+    return to_string(format.channels) + " channels (mono and stereo play)";
+  }
+  if (format.bitsPerSample != 8 && format.bitsPerSample != 16) {
+    return to_string(format.bitsPerSample) + " bits a sample (8 and 16 play)";
+  }
+  const unsigned frameBytes = format.channels * format.bitsPerSample / 8u;
+  if (format.blockAlign != frameBytes) {
+    return "blocks of " + to_string(format.blockAlign) + " bytes (" + to_string(frameBytes) +
+           " for its channels and samples)";
+  }
+  if (format.samplesPerSec < kFrequencyMin || format.samplesPerSec > kFrequencyMax) {
+    return "a rate of " + to_string(format.samplesPerSec) + " Hz (" + to_string(kFrequencyMin) + " to " +
+           to_string(kFrequencyMax) + " Hz play)";
+  }
+  return "";
+}
 
 void SelectAudioOutput(AudioOutput output) { g_Output = output; }
 
@@ -89,7 +102,7 @@ void AudioDevice::Release() {
 }
 
 AudioResult AudioDevice::CreateSoundBuffer(const SoundBufferDesc& desc, SoundBuffer** buffer) {
-  if (!buffer || !desc.format || !IsPlayablePcm(*desc.format)) return AudioResult::InvalidParam;
+  if (!buffer || !desc.format || !DescribeUnplayablePcm(*desc.format).empty()) return AudioResult::InvalidParam;
   if (desc.bufferBytes < desc.format->blockAlign || desc.bufferBytes > kMaxBufferBytes) {
     return AudioResult::InvalidParam;
   }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <mutex>
+#include <string>
 
 #include "Platform/Audio/AudioTypes.h"
 #include "Platform/Audio/Mixer.h"
@@ -18,6 +19,10 @@ class SoundBuffer;
 // the frames they ask for.
 enum class AudioOutput { Speakers, Memory };
 void SelectAudioOutput(AudioOutput output);
+
+// Why the device can't play sound of that format ("6 channels (mono and stereo play)"); empty
+// when it can: PCM of 8 or 16 bits, mono or stereo, at 100 to 200000 Hz.
+std::string DescribeUnplayablePcm(const WaveFormat& format);
 
 class AudioDevice;
 // Never fails for want of a sound card: without one the device plays silently.

@@ -189,6 +189,8 @@ const SHostileStartup kHostileStartups[] = {
      "Script error: [string \"Scripts\\UserStartup.lua\"]:3: the cause"},
     {"ErrorObject", "SetSequence", "error(setmetatable({}, {__tostring = function() return 'told by the object' end}))",
      "Script error: told by the object"},
+    {"ErrorTable", "SetSequence", "error({})",
+     "Script error: [string \"Scripts\\UserStartup.lua\"]:3: error object is a table value"},
     {"NoClass", "", "x = 1", "no class table \"Startup\": the script defines none"},
 };
 

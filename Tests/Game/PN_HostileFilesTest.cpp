@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,7 @@
 #include "Fulcra/Core/CPkfTable.h"
 #include "Support/ChildProcess.h"
 #include "Support/ClaimedPictures.h"
+#include "Support/OggTestKit.h"
 #include "Support/Game/ProgramCopy.h"
 #include "Support/PatchedBytes.h"
 #include "Support/ProgramWindow.h"
@@ -447,3 +449,90 @@ TEST_P(HostileBudget, EndsWithTheMessageNamingTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(Loose, HostileBudget, testing::ValuesIn(kHostileBudgets),
                          [](const testing::TestParamInfo<SHostileBudget>& info) { return info.param.name; });
+
+namespace {
+
+// A file whose fault lies in what it holds: the program ends telling why, naming the file.
+enum class EFaultyContent { SixChannelSound, ArchiveCutShort };
+
+struct SFaultyContent {
+  const char* name;
+  EFaultyContent planted;
+  const char* path;     // below the content folder, and the archive's entry
+  const char* message;  // told on standard error
+};
+
+// The menu loads its sounds whole; a sound of six channels, valid as it is, can't be played.
+// An archive cut short in the middle of the start-up's script loses that file's data and
+// every file's after it: whichever the program reads first is named.
+const SFaultyContent kFaultyContents[] = {
+    {"SixChannelSound", EFaultyContent::SixChannelSound, "Sounds/Game/sound_credits.ogg",
+     "Sounds\\Game\\sound_credits.ogg: 6 channels (mono and stereo play)"},
+    {"ArchiveCutShort", EFaultyContent::ArchiveCutShort, "Scripts/DefaultStartup.lua",
+     "Content.P00: the archive ends inside "},
+};
+
+void PrintTo(const SFaultyContent& c, std::ostream* out) { *out << c.name; }
+
+// The archive's data end in the middle of the entry for path; where, in the archive's offsets.
+uint64_t CutArchiveInside(const std::string& base, const char* path) {
+  const std::string table = FileText(base + ".PK2");
+  CPkfTable lookup;
+  EXPECT_TRUE(lookup.Load(std::vector<uint8_t>(table.begin(), table.end())));
+  uint64_t offset = 0;
+  uint64_t end = 0;
+  EXPECT_EQ(lookup.Lookup(path, offset, end), CPkfTable::ELookup::Found) << path;
+  const uint64_t cut = offset + (end - offset) / 2;
+  char part[8];
+  snprintf(part, sizeof(part), ".P%02X", static_cast<unsigned>(cut >> CPkfTable::kPartShift));
+  fs::resize_file(base + part, cut & CPkfTable::kPartOffsetMask);
+  return cut;
+}
+
+// Where the archive's entry for path ends; 0 when it has none.
+uint64_t ArchiveEntryEnd(const std::string& base, const std::string& path) {
+  const std::string table = FileText(base + ".PK2");
+  CPkfTable lookup;
+  uint64_t offset = 0;
+  uint64_t end = 0;
+  const bool found = lookup.Load(std::vector<uint8_t>(table.begin(), table.end())) &&
+                     lookup.Lookup(path.c_str(), offset, end) == CPkfTable::ELookup::Found;
+  return found ? end : 0;
+}
+
+class FaultyContent : public testing::TestWithParam<std::tuple<SFaultyContent, bool>> {};
+
+}  // namespace
+
+TEST_P(FaultyContent, EndsTellingTheCauseNamingTheFile) {
+  if (!IsInstalled("Xvfb")) GTEST_SKIP() << "needs Xvfb (scripts/deps.sh)";
+  const auto& [c, packed] = GetParam();
+  CVirtualDisplay display(1024, 768);
+  ASSERT_FALSE(display.GetName().empty());
+  CProgramCopy::Files files;
+  if (c.planted == EFaultyContent::SixChannelSound) {
+    const std::vector<uint8_t> sound = EncodeToneOgg(0.5, 6, 0.5, kSixChannelToneRate);
+    files.push_back({c.path, std::string(sound.begin(), sound.end())});
+  }
+  CProgramCopy copy(packed, files, NumberedParts());
+  const uint64_t cut =
+      c.planted == EFaultyContent::ArchiveCutShort ? CutArchiveInside(copy.GetContentPath(), c.path) : 0;
+  CChildProcess program(copy.Start(display.GetName()));
+  ASSERT_TRUE(program.IsStarted());
+  EXPECT_EQ(program.WaitForExit(std::chrono::seconds(30)), 1) << "a signal or a hang";
+  const std::string errors = FileText(copy.GetErrorPath());
+  const size_t told = errors.find(c.message);
+  ASSERT_NE(told, std::string::npos) << errors;
+  if (c.planted == EFaultyContent::ArchiveCutShort) {
+    const size_t named = told + strlen(c.message);
+    const std::string file = errors.substr(named, errors.find('\n', named) - named);
+    EXPECT_GT(ArchiveEntryEnd(copy.GetContentPath(), file), cut) << file << " is read whole before the cut";
+  }
+  EXPECT_LT(program.GetPeakMemory(), kHostileMemoryLimit);
+}
+
+INSTANTIATE_TEST_SUITE_P(LooseAndPacked, FaultyContent,
+                         testing::Values(std::make_tuple(kFaultyContents[0], false),
+                                         std::make_tuple(kFaultyContents[0], true),
+                                         std::make_tuple(kFaultyContents[1], true)),
+                         LooseOrPackedName<SFaultyContent>);

@@ -23,7 +23,7 @@ void CResourceSoundOGG::Unload() {
 void CResourceSoundOGG::Load() {
   if (IsLoaded()) Unload();
   m_pSound = m_pAudio->CreateSound(m_szPath.GetText(), true, int(m_nVoiceCount));
-  if (!m_pSound) FATAL("No such file: %s", m_szPath.GetText());
+  if (!m_pSound) FATAL("%s", m_pAudio->GetRefusal().c_str());
   m_bLoaded = true;
 }
 

@@ -13,7 +13,8 @@ namespace Kestrom {
 class CResourceManager;
 
 // An OGG Vorbis sound, decoded whole once and played on its voices ("SoundOGG"). Load stops
-// with "No such file: %s" when the audio system can't read the file. The audio system
+// with "No such file: %s" when the audio system can't read the file, and with the file and
+// why when it can't play it (a damaged stream, more channels than stereo). The audio system
 // must outlive the resource.
 class CResourceSoundOGG : public CResourceBase {
  public:

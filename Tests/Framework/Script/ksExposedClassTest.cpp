@@ -191,6 +191,11 @@ TEST_F(ScriptBindings, BadNumbersAreScriptErrorsAndChangeNothing) {
       {"system.Logo:SetShowTime(-2)", "test:1: SetShowTime: -2 seconds is not a time"},
       {"system.Logo:SetFadeTime(-0.5)", "test:1: SetFadeTime: -0.5 seconds is not a time"},
       {"system.Logo:SetMinTime(-1)", "test:1: SetMinTime: -1 seconds is not a time"},
+      // Named where the method was called, also inside a coroutine.
+      {"coroutine.wrap(function()\n  system.Logo:SetMinTime(-1)\nend)()",
+       "test:2: SetMinTime: -1 seconds is not a time"},
+      {"local co = coroutine.create(function()\n\n  system.Logo:SetFadeTime(-1)\nend)\ncoroutine.resume(co)",
+       "test:3: SetFadeTime: -1 seconds is not a time"},
       {"system.Logo:ShowAnimated('Logos\\\\Splash', 2000000000, 1, 1, 1.0, true)",
        "test:1: ShowAnimated: 2000000000 frames in 1 x 1 cells"},
       {"system.Logo:ShowAnimated('Logos\\\\Splash', 5, 2, 2, 1.0, true)",

@@ -90,6 +90,8 @@ TEST_F(LuaRoutines, FunctionsAndMethodsAreCalledProtected) {
                       "Class = {}\n"
                       "function Class:Tick() self.ticks = (self.ticks or 0) + 1 end\n"
                       "function Class:Fail() error('failed', 0) end\n"
+                      "Class.Number = 1\n"
+                      "Class.Callable = setmetatable({}, {__call = function(self, object) object.called = true end})\n"
                       "object = setmetatable({}, {__index = Class})"),
             "");
   lua_pushinteger(m_Kit.L(), 21);
@@ -112,11 +114,17 @@ TEST_F(LuaRoutines, FunctionsAndMethodsAreCalledProtected) {
   EXPECT_EQ(m_Kit.Eval("object.ticks"), "2");
   EXPECT_TRUE(CScriptTestKit::Errors().empty());
 
+  Kestrom::CallLuaMethod(object, "Callable");
+  EXPECT_EQ(m_Kit.Eval("object.called"), "true");
+  EXPECT_TRUE(CScriptTestKit::Errors().empty());
+
   Kestrom::CallLuaMethod(object, "Fail");
   EXPECT_TRUE(Kestrom::CallLuaFunction(Global("Missing"), argument).IsEmpty());
-  ASSERT_EQ(CScriptTestKit::Errors().size(), 2u);
+  Kestrom::CallLuaMethod(object, "Number");
+  ASSERT_EQ(CScriptTestKit::Errors().size(), 3u);
   EXPECT_EQ(CScriptTestKit::Errors()[0], "failed");
   EXPECT_NE(CScriptTestKit::Errors()[1].find("attempt to call a nil value"), std::string::npos);
+  EXPECT_EQ(CScriptTestKit::Errors()[2], "method Number is a number value, not a function");
 }
 
 TEST_F(LuaRoutines, MethodLookUpsNeverRaiseOutsideAProtectedCall) {

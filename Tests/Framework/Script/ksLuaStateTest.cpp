@@ -88,12 +88,12 @@ TEST(LuaState, RunScriptBufferRunsOrHandsTheErrorNamingTheChunkToTheCallback) {
 
   EXPECT_EQ(Kestrom::RunScriptBuffer(&state, "x = = 1", "Scripts\\Broken.lua"), 1);
   EXPECT_EQ(Kestrom::RunScriptBuffer(&state, "error('stop')", "Scripts\\Raises.lua"), 1);
-  // An error value that is no text is named by its type.
+  // An error value that is no text is named by its type and where it was raised.
   EXPECT_EQ(Kestrom::RunScriptBuffer(&state, "error({})", "Scripts\\Table.lua"), 1);
   ASSERT_EQ(CScriptTestKit::Errors().size(), 3u);
   EXPECT_NE(CScriptTestKit::Errors()[0].find("[string \"Scripts\\Broken.lua\"]:1:"), std::string::npos);
   EXPECT_NE(CScriptTestKit::Errors()[1].find("[string \"Scripts\\Raises.lua\"]:1: stop"), std::string::npos);
-  EXPECT_EQ(CScriptTestKit::Errors()[2], "table");
+  EXPECT_EQ(CScriptTestKit::Errors()[2], "[string \"Scripts\\Table.lua\"]:1: error object is a table value");
   EXPECT_EQ(lua_gettop(kit.L()), top);
 }
 

@@ -32,6 +32,8 @@ const CScriptFolder::Scripts kScripts = {
     {"RaisingNew", "Fails = {}\nfunction Fails.new() error('cannot make', 0) end\n"},
     {"NumberNew", "Odd = {}\nfunction Odd.new() return 5 end\n"},
     {"NilNew", "Empty = {}\nfunction Empty.new() end\n"},
+    {"TextNew", "Said = {new = 'a new one'}\n"},
+    {"CallableNew", "Made = {new = setmetatable({}, {__call = function(self, class) return {} end})}\n"},
 };
 
 // Scripts loose and packed, entered as Script resources; a manager with a recording callback.
@@ -167,6 +169,7 @@ TEST_P(ScriptManager, AMissingClassOrNewOrANewGivingNoTableIsAScriptErrorNamingT
       {"RaisingNew", "Fails", "cannot make"},
       {"NumberNew", "Odd", "Scripts\\NumberNew.lua: class \"Odd\": new gave number, not a table"},
       {"NilNew", "Empty", "Scripts\\NilNew.lua: class \"Empty\": new gave nil, not a table"},
+      {"TextNew", "Said", "Scripts\\TextNew.lua: class \"Said\": new is a string value, not a function"},
   };
   for (const auto& c : kCases) {
     CLuaClass broken(RunScript(c.script), c.className);
@@ -174,6 +177,13 @@ TEST_P(ScriptManager, AMissingClassOrNewOrANewGivingNoTableIsAScriptErrorNamingT
     ASSERT_FALSE(Errors().empty()) << c.script;
     EXPECT_EQ(Errors().back(), c.error);
   }
+}
+
+// A table that can be called makes the instance as a function would.
+TEST_P(ScriptManager, ANewThatCanBeCalledMakesTheInstance) {
+  CLuaClass made(RunScript("CallableNew"), "Made");
+  EXPECT_FALSE(made.GetInstance().IsEmpty());
+  EXPECT_TRUE(Errors().empty());
 }
 
 TEST(ScriptManagerDeathTest, AScriptResourceWithoutItsFileIsFatal) {

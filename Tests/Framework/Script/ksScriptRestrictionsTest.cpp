@@ -6,6 +6,7 @@
 
 #include "Framework/Script/ksScriptRestrictions.h"
 #include "Framework/Script/ksScriptTimeLimit.h"
+#include "Support/PipeSwapper.h"
 #include "Support/ScriptTestKit.h"
 #include "Support/TempFolder.h"
 
@@ -48,6 +49,7 @@ TEST(ScriptRestrictions, NothingThatCanWaitIsRead) {
   const std::string pipe = folder.GetPath() + "/pipe";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   const std::string existing = folder.Write("note.txt", "first line\n");
+  const std::string missing = folder.GetPath() + "/missing";
   CScriptTestKit kit;
   const struct {
     std::string code;
@@ -62,10 +64,49 @@ TEST(ScriptRestrictions, NothingThatCanWaitIsRead) {
       {"io.input('" + pipe + "')", "test:1: io.input: \"" + pipe + "\" is not a regular file"},
       {"io.open('/dev/stdin')", "test:1: io.open: \"/dev/stdin\" is not a regular file"},
       {"io.open('" + folder.GetPath() + "')", "test:1: io.open: \"" + folder.GetPath() + "\" is not a regular file"},
-      {"assert(select(2, io.open('" + folder.GetPath() + "/missing')))", ""},
+      {"assert(select(2, io.open('" + missing + "')) == '" + missing + ": No such file or directory')", ""},
       {"io.input('" + existing + "') assert(io.read() == 'first line' and io.input():read() == nil)", ""},
+      // A file opened by its name reads to its end and is closed there, as the library's own.
+      {"local lines = io.lines('" + existing + "') assert(lines() == 'first line' and lines() == nil) lines()",
+       "test:1: file is already closed"},
+      {"io.lines('" + missing + "')",
+       "test:1: bad argument #1 to 'lines' (" + missing + ": No such file or directory)"},
+      {"io.input('" + missing + "')",
+       "test:1: bad argument #1 to 'input' (" + missing + ": No such file or directory)"},
+      {"io.lines({})", "test:1: bad argument #1 to 'lines' (string expected, got table)"},
   };
   for (const auto& c : kCases) EXPECT_EQ(kit.Run(c.code), c.error) << c.code;
+}
+
+// What is checked is the file opened, not a name before it is opened: while the path turns
+// into a pipe and back, again and again, every open reads a regular file or is refused at
+// once.
+TEST(ScriptRestrictions, APipePutInAPathsPlaceIsNeverWaitedOn) {
+  CTempFolder folder;
+  CPipeSwapper swapper(folder.GetPath(), "first line\n");
+  ASSERT_TRUE(swapper.IsReady());
+  const std::string& path = swapper.GetPath();
+  CScriptTestKit kit;
+  const std::string code =
+      "for i = 1, 300 do\n"
+      "  local ok, f = pcall(io.open, '" +
+      path +
+      "')\n"
+      "  if ok then assert(f:read('*l') == 'first line') f:close() read = read + 1\n"
+      "  else refused = refused + 1 end\n"
+      "  pcall(io.lines, '" +
+      path + "') pcall(io.input, '" + path +
+      "')\n"
+      "end\n"
+      "collectgarbage()";
+  // Until both have been met a few times over, however the threads take turns.
+  EXPECT_EQ(kit.Run("read, refused = 0, 0"), "");
+  for (int run = 0; run < 200 && std::stoi(kit.Eval("math.min(read, refused)")) < 100; ++run) {
+    EXPECT_EQ(kit.Run(code), "") << run;
+  }
+  EXPECT_GE(std::stoi(kit.Eval("math.min(read, refused)")), 1) << "both a file and the pipe met";
+  swapper.Stop();
+  EXPECT_FALSE(swapper.WasWaitedOn()) << "a script waited on the pipe";
 }
 
 // A precompiled chunk is loaded without any check of its code: scripts load text only.
@@ -269,7 +310,7 @@ TEST(ScriptRestrictions, OutputIsBounded) {
 }
 
 // A script error says its cause once: the innermost location and message, an error object's
-// own text when it gives one in time, else what the object is.
+// own text when it gives one in time, else what the object is and where it was raised.
 TEST(ScriptErrors, KeepTheirCause) {
   CScriptTestKit kit;
   // Slow enough that only a script that never ends reaches the wall clock's limit.
@@ -282,12 +323,20 @@ TEST(ScriptErrors, KeepTheirCause) {
        "for i = 1, 40 do local g = f f = function() coroutine.wrap(g)() end end f()",
        "test:1: the cause"},
       {"error(setmetatable({}, {__tostring = function() return 'an object that tells' end}))", "an object that tells"},
-      {"error({})", "table"},
-      {"error()", "nil"},
-      {"error(setmetatable({}, {__tostring = function() return {} end}))", "table"},
-      {"error(setmetatable({}, {__tostring = function() error('again') end}))", "table"},
-      {"error(setmetatable({}, {__tostring = function() while true do end end}))", "table"},
+      {"error({})", "test:1: error object is a table value"},
+      {"error()", "test:1: error object is a nil value"},
+      {"error(true, 2)", "test:1: error object is a boolean value"},
+      {"local function raise()\n  error({}, 2)\nend\nraise()", "test:2: error object is a table value"},
+      {"coroutine.wrap(function()\n  pcall(error, {})\n  error(print)\nend)()",
+       "test:3: error object is a function value"},
+      {"local caught = {}\npcall(error, caught)\nerror({})", "test:3: error object is a table value"},
+      {"error(setmetatable({}, {__tostring = function() return {} end}))", "test:1: error object is a table value"},
+      {"error(setmetatable({}, {__tostring = function() error('again') end}))",
+       "test:1: error object is a table value"},
+      {"error(setmetatable({}, {__tostring = function() while true do end end}))",
+       "test:1: error object is a table value"},
       {"error('test:9: not a location twice', 0)", "test:9: not a location twice"},
+      {"local function raise()\n  error('placed by its caller', 2)\nend\n\nraise()", "test:5: placed by its caller"},
   };
   for (const auto& c : kCases) EXPECT_EQ(kit.Run(c.code), c.error) << c.code;
 }

@@ -119,7 +119,8 @@ TEST(CAssetCacheDeathTest, CacheFileThatEndsEarlyIsFatal) {
     folder.Mount(archive);
     CAssetCache cache;
     cache.Open("a.mpt");
-    const std::string message = std::string(kFatal) + (archive ? "Passed end of file" : "End of file passed!");
+    const std::string message =
+        std::string(kFatal) + "CACHE___\\\\a_mpt\\.che: " + (archive ? "Passed end of file" : "End of file passed!");
     EXPECT_EXIT(cache.ReadStringAlloc(), testing::ExitedWithCode(1), message);
     char kept[4];
     EXPECT_EXIT(cache.ReadString(kept, sizeof(kept)), testing::ExitedWithCode(1), message)

@@ -159,7 +159,8 @@ TEST_P(CVFSModesDeathTest, MustFillReadPastTheEndIsFatal) {
   SVFSFile* file = vfs.Open("ten.bin", EContentKind::Document);
   vfs.Seek(file, 6);
   char bytes[10];
-  const std::string message = std::string(kFatal) + (IsArchive() ? "Passed end of file" : "End of file passed!");
+  const std::string message =
+      std::string(kFatal) + "ten\\.bin: " + (IsArchive() ? "Passed end of file" : "End of file passed!");
   EXPECT_EXIT(vfs.Read(file, bytes, 10, true), testing::ExitedWithCode(1), message);
   EXPECT_EQ(vfs.Read(file, bytes, 4, true), 4u);
 }
@@ -280,7 +281,7 @@ TEST(CVFSDeathTest, BrokenArchivesAreFatalAtTheFirstOpen) {
       {"not a part file", "Content.P00", false, std::string("PKG \x07\x00\x00\x00", 8), "Content\\.P00 is not a pkf"},
       {"other part-file version", "Content.P00", false, std::string("PKF \x08\x00\x00\x00", 8),
        "PK2/P00 file versions don't match"},
-      {"part file cut short", "Content.P00", false, "PKF ", "Read error"},
+      {"part file cut short", "Content.P00", false, "PKF ", "Content\\.P00: Read error"},
       {"missing part", "Content.P01", true, "", "Failed to open Content\\.P01"},
   };
   for (const auto& c : kCases) {
@@ -350,9 +351,10 @@ TEST(CVFS, SixteenFilesReadingInTurnKeepTheirBlocks) {
   for (SVFSFile* file : files) vfs.Close(file);
 }
 
-// The data ends before the table says: the read gives what is there, never bytes left
-// in the block from before.
-TEST(CVFS, ShortRefillKeepsOnlyWhatWasRead) {
+// The data end before the table says: a read of what is there gives it, never bytes left
+// in the block from before; a read of what is not there is fatal, naming the part and the
+// file, with or without must-fill.
+TEST(CVFSDeathTest, ShortRefillKeepsOnlyWhatWasRead) {
   CVfsFolder folder;
   folder.Add("a.bin", PatternBytes(3 * SReadBlock::kSize, 5));
   folder.Add("b.bin", PatternBytes(100, 6));
@@ -366,11 +368,50 @@ TEST(CVFS, ShortRefillKeepsOnlyWhatWasRead) {
   ReadAt(vfs, a, 0, 10);
   vfs.Close(a);
   SVFSFile* b = vfs.Open("b.bin", EContentKind::Document);
-  EXPECT_EQ(ReadAt(vfs, b, 0, 100), PatternBytes(100, 6).substr(0, 50));
+  EXPECT_EQ(ReadAt(vfs, b, 0, 50), PatternBytes(100, 6).substr(0, 50));
   EXPECT_EQ(vfs.Tell(b), 50u);
+  const std::string cut = std::string(kFatal) + "Content\\.P01: the archive ends inside b\\.bin";
   char byte = 0;
-  EXPECT_EXIT(vfs.Read(b, &byte, 1, true), testing::ExitedWithCode(1), std::string(kFatal) + "Passed end of file");
+  EXPECT_EXIT(vfs.Read(b, &byte, 1, true), testing::ExitedWithCode(1), cut);
+  EXPECT_EXIT(ReadAt(vfs, b, 0, 100), testing::ExitedWithCode(1), cut);
   vfs.Close(b);
+}
+
+// An archive cut short, as a download that stopped would leave it: what lies before the cut
+// reads, and a read that reaches the cut is fatal, naming the archive's data file and the
+// file read, whether it must fill its bytes or takes what it gets.
+TEST(CVFSDeathTest, AnArchiveCutShortNamesItselfAndTheFileRead) {
+  const struct {
+    uint16_t version;
+    const char* data;     // the data file, cut
+    const char* message;  // after the source's name and line
+    bool mustFill;
+  } kCases[] = {
+      {CPkfTable::kFirstVersion, "Content.PKF", "Content\\.PKF: the archive ends inside Sounds/b\\.ogg", true},
+      {CPkfTable::kPartsVersion, "Content.P00", "Content\\.P00: the archive ends inside Sounds/b\\.ogg", true},
+      {CPkfTable::kPartsVersion, "Content.P00", "Content\\.P00: the archive ends inside Sounds/b\\.ogg", false},
+  };
+  for (const auto& c : kCases) {
+    CVfsFolder folder;
+    folder.Add("Sounds/a.ogg", PatternBytes(100, 1));
+    folder.Add("Sounds/b.ogg", PatternBytes(3 * SReadBlock::kSize, 2));
+    SArchiveOptions options;
+    options.m_nVersion = c.version;
+    folder.Pack(options);
+    const std::string data = folder.GetTemp().GetPath() + "/" + c.data;
+    std::filesystem::resize_file(data, std::filesystem::file_size(data) - SReadBlock::kSize);
+    CVFS& vfs = folder.Mount(true);
+    EXPECT_EQ(ReadVirtualFile<std::string>("Sounds/a.ogg", EContentKind::Sound), PatternBytes(100, 1)) << c.data;
+    SVFSFile* b = vfs.Open("Sounds/b.ogg", EContentKind::Sound);
+    EXPECT_EQ(ReadAt(vfs, b, 0, 100), PatternBytes(100, 2)) << c.data;
+    const std::string message = std::string(kFatal) + c.message;
+    if (c.mustFill) {
+      EXPECT_EXIT(ReadVirtualFile("Sounds/b.ogg", EContentKind::Sound), testing::ExitedWithCode(1), message);
+    } else {
+      EXPECT_EXIT(ReadAll(vfs, b), testing::ExitedWithCode(1), message);
+    }
+    vfs.Close(b);
+  }
 }
 
 // A file at its kind's bound opens; one byte more is fatal before anything of it is read.
@@ -505,7 +546,8 @@ TEST(CVFSDeathTest, ReadWholeFileReadsDiskFiles) {
   EXPECT_EQ(std::string(whole.begin(), whole.end()), "abcdef");
   const std::vector<uint8_t> first = CVFS::ReadWholeFile(path.c_str(), 2);
   EXPECT_EQ(std::string(first.begin(), first.end()), "ab");
-  EXPECT_EXIT(CVFS::ReadWholeFile(path.c_str(), 7), testing::ExitedWithCode(1), std::string(kFatal) + "Read error");
+  EXPECT_EXIT(CVFS::ReadWholeFile(path.c_str(), 7), testing::ExitedWithCode(1),
+              std::string(kFatal) + ".*f\\.bin: Read error");
   EXPECT_EXIT(CVFS::ReadWholeFile((path + "x").c_str(), -1), testing::ExitedWithCode(1),
               std::string(kFatal) + "Failed to open .*f\\.binx");
 }

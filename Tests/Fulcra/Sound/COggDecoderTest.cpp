@@ -9,14 +9,10 @@
 #include "Tools/ContentBuilder/Writers/ByteBuffer.h"
 #include "Tools/ContentBuilder/Writers/OggWriter.h"
 #include "Tools/ContentBuilder/Writers/Tone.h"
+#include "Support/OggTestKit.h"
 #include "Support/ScratchFolder.h"
 
 namespace {
-
-std::vector<uint8_t> ToneOgg(double seconds, uint16_t channels) {
-  const std::vector<int16_t> tone = MakeTone(1000, seconds, 44100, 0.5);
-  return EncodeOggVorbis(channels == 2 ? Interleave(tone, tone) : tone, channels, 44100);
-}
 
 std::string WriteTemp(const char* name, const std::vector<uint8_t>& bytes) {
   const std::string path = TestScratchFolder() + name;
@@ -71,7 +67,7 @@ class OggDecoder : public testing::Test {
 }  // namespace
 
 TEST_F(OggDecoder, DecodesTheWholeStreamAndRewinds) {
-  const std::string path = WriteTemp("tone.ogg", ToneOgg(0.5, 2));
+  const std::string path = WriteTemp("tone.ogg", EncodeToneOgg(0.5, 2));
   COggDecoder decoder(m_Callbacks);
   ASSERT_TRUE(decoder.Open(path.c_str()));
   int channels = 0, rate = 0;
@@ -96,12 +92,16 @@ TEST_F(OggDecoder, DecodesTheWholeStreamAndRewinds) {
   EXPECT_EQ(g_nAssertions, 0);
 }
 
+// Each says why, naming the file.
 TEST_F(OggDecoder, FilesThatAreNotOggDoNotOpen) {
   COggDecoder decoder(m_Callbacks);
-  EXPECT_FALSE(decoder.Open((TestScratchFolder() + "absent.ogg").c_str()));
+  const std::string absent = TestScratchFolder() + "absent.ogg";
+  EXPECT_FALSE(decoder.Open(absent.c_str()));
+  EXPECT_EQ(decoder.GetOpenFailure(), "No such file: " + absent);
   EXPECT_EQ(g_nAssertions, 0);
   const std::string text = WriteTemp("text.ogg", std::vector<uint8_t>(300, 'x'));
   EXPECT_FALSE(decoder.Open(text.c_str()));
+  EXPECT_EQ(decoder.GetOpenFailure(), text + ": not an Ogg Vorbis stream (damaged, or of another kind)");
   EXPECT_EQ(g_nAssertions, 1) << "failed ov_open_callbacks";
   EXPECT_FALSE(decoder.IsOpen());
   char pcm[64];
@@ -114,7 +114,7 @@ TEST_F(OggDecoder, FilesThatAreNotOggDoNotOpen) {
 }
 
 TEST_F(OggDecoder, DamagedStreamEndsDecoding) {
-  std::vector<uint8_t> ogg = ToneOgg(4.0, 1);
+  std::vector<uint8_t> ogg = EncodeToneOgg(4.0, 1);
   // The damage hits the last page of audio.
   for (size_t i = ogg.size() - 100; i < ogg.size() - 50; ++i) ogg[i] ^= 0x5A;
   const std::string path = WriteTemp("damaged.ogg", ogg);
@@ -163,7 +163,7 @@ TEST_F(OggDecoder, ADamagedPageInTheMiddleLosesOnlyItsSound) {
 }
 
 TEST_F(OggDecoder, AFileOfNothingButDamageEnds) {
-  std::vector<uint8_t> ogg = ToneOgg(1.0, 2);
+  std::vector<uint8_t> ogg = EncodeToneOgg(1.0, 2);
   for (const SOggPage& page : Pages(ogg)) {
     if (page.granule > 0) ogg[page.offset + page.size / 2] ^= 0x5A;
   }
@@ -174,7 +174,7 @@ TEST_F(OggDecoder, AFileOfNothingButDamageEnds) {
 }
 
 TEST_F(OggDecoder, ReopeningClosesTheFirstFile) {
-  const std::string path = WriteTemp("tone-a.ogg", ToneOgg(0.1, 1));
+  const std::string path = WriteTemp("tone-a.ogg", EncodeToneOgg(0.1, 1));
   COggDecoder decoder(m_Callbacks);
   ASSERT_TRUE(decoder.Open(path.c_str()));
   ASSERT_TRUE(decoder.Open(path.c_str()));

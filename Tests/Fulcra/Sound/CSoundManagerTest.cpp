@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Fulcra/Core/CVFS.h"
 #include "Fulcra/Program/CFrameTimer.h"
@@ -13,6 +14,7 @@
 #include "Platform/Audio/SoundBuffer.h"
 #include "Platform/System/Rand.h"
 #include "Support/AudioTestKit.h"
+#include "Support/CaughtAssertions.h"
 #include "Support/VfsFolder.h"
 #include "Tools/ContentBuilder/Writers/ByteBuffer.h"
 #include "Tools/ContentBuilder/Writers/Tone.h"
@@ -190,16 +192,33 @@ TEST_F(SoundManager, UpdateFreesFinishedOneShotsAndKeepsLoops) {
   m_pManager->FreeSample(looped);
 }
 
+// A file that is there but can't be played is reported, naming it and why; a missing one
+// (loose) is silent without a word.
 TEST_F(SoundManager, MissingOrDamagedFilesGiveSilentSamples) {
   std::vector<uint8_t> damaged = MakeWave(1, 44100, 16, std::vector<uint8_t>(100, 1));
   damaged[40] = 0xFF;  // the data chunk claims more than the file holds
-  SaveBytes((TestScratchFolder() + "damaged.wav").c_str(), damaged);
-  for (const char* name : {"absent", "damaged"}) {
-    SoundSample* sample = m_pManager->LoadSample(name, false);
-    EXPECT_EQ(sample->sound, nullptr) << name;
-    EXPECT_EQ(m_pManager->Play(sample, 1.0f, 1.0f, 1.0f), 0) << name;
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;  // none: no file
+    const char* report;          // after the file's path; none: no report
+  } kCases[] = {
+      {"absent", {}, nullptr},
+      {"damaged", damaged, ": no RIFF WAVE file with a whole format and data chunk; it plays silent"},
+      {"six-channels", MakeWave(6, 44100, 16, std::vector<uint8_t>(1200, 1)),
+       ": 6 channels (mono and stereo play); it plays silent"},
+      {"no-data", MakeWave(1, 44100, 16, {}), ": no sound in its data; it plays silent"},
+  };
+  for (const auto& c : kCases) {
+    const std::string path = TestScratchFolder() + c.name + ".wav";
+    if (!c.bytes.empty()) SaveBytes(path.c_str(), c.bytes);
+    SCaughtAssertions caught;
+    SoundSample* sample = m_pManager->LoadSample(c.name, false);
+    EXPECT_EQ(sample->sound, nullptr) << c.name;
+    const std::string told = std::string(sample->path) + (c.report ? c.report : "");
+    EXPECT_EQ(caught.messages, c.report ? std::vector<std::string>{told} : std::vector<std::string>{}) << c.name;
+    EXPECT_EQ(m_pManager->Play(sample, 1.0f, 1.0f, 1.0f), 0) << c.name;
     m_pManager->Update();
-    EXPECT_EQ(m_pManager->FindVoice(g_nVoiceSequence), nullptr) << name;
+    EXPECT_EQ(m_pManager->FindVoice(g_nVoiceSequence), nullptr) << c.name;
     m_pManager->FreeSample(sample);
   }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "Fulcra/Sound/CSoundOGG_DX.h"
 #include "Fulcra/Sound/IAudioSystem.h"
@@ -96,6 +97,21 @@ TEST_F(StreamedSound, VolumeIsStoredAsItsFourthRoot) {
   sound->SetVolume(1.0f);
   sound->SetVolume(std::nanf(""));
   EXPECT_EQ(sound->GetVolume(), 0.0f) << "not a number is silence";
+  EXPECT_EQ(Run(sound, 1)[0], 0);
+  m_pSystem->DestroySound(sound);
+}
+
+// A stream the device can't play is there but silent, and the reason is told naming its file.
+TEST_F(StreamedSound, AStreamTheDeviceRefusesIsSilentAndSaysWhy) {
+  const std::string path = WriteToneOgg("six-channels.ogg", 0.5, 6, 0.5, kSixChannelToneRate);
+  testing::internal::CaptureStderr();
+  ISoundOGG* sound = m_pSystem->CreateSound(path.c_str(), false, 1);
+  const std::string told = testing::internal::GetCapturedStderr();
+  ASSERT_NE(sound, nullptr);
+  EXPECT_NE(told.find("CreateSoundBuffer failed! " + path + ": 6 channels (mono and stereo play)"), std::string::npos)
+      << told;
+  sound->Play(true);
+  EXPECT_FALSE(sound->IsPlaying());
   EXPECT_EQ(Run(sound, 1)[0], 0);
   m_pSystem->DestroySound(sound);
 }

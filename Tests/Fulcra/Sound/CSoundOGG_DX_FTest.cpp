@@ -6,8 +6,11 @@
 #include "Fulcra/Sound/CSoundOGG_DX_F.h"
 #include "Fulcra/Sound/IAudioSystem.h"
 #include "Support/AudioTestKit.h"
+#include "Support/CaughtAssertions.h"
 #include "Support/OggTestKit.h"
 #include "Support/ScratchFolder.h"
+#include "Tools/ContentBuilder/Writers/ByteBuffer.h"
+#include "Tools/ContentBuilder/Writers/OggWriter.h"
 
 namespace {
 
@@ -134,8 +137,35 @@ TEST_F(DecodedSound, AVolumeThatIsNotANumberIsSilence) {
   m_pSystem->DestroySound(sound);
 }
 
-TEST_F(DecodedSound, MissingFileGivesNoSound) {
-  EXPECT_EQ(m_pSystem->CreateSound((TestScratchFolder() + "absent.ogg").c_str(), true, 1), nullptr);
+// A file the reader or the device can't take gives no sound, and the system tells why,
+// naming the file; the next sound that is made is not refused for it.
+TEST_F(DecodedSound, RefusedSoundsSayWhyNamingTheFile) {
+  const std::vector<uint8_t> tone = EncodeToneOgg(0.5, 2);
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;  // none: no file
+    const char* why;
+  } kCases[] = {
+      {"absent.ogg", {}, nullptr},
+      {"six-channels.ogg", EncodeToneOgg(0.5, 6, 0.5, kSixChannelToneRate), "6 channels (mono and stereo play)"},
+      {"fifty-hertz.ogg", EncodeToneOgg(0.5, 1, 0.5, 50), "a rate of 50 Hz (100 to 200000 Hz play)"},
+      {"text.ogg", std::vector<uint8_t>(300, 'x'), "not an Ogg Vorbis stream (damaged, or of another kind)"},
+      {"cut-in-its-headers.ogg", std::vector<uint8_t>(tone.begin(), tone.begin() + 2000),
+       "not an Ogg Vorbis stream (damaged, or of another kind)"},
+      {"headers-only.ogg", EncodeOggVorbis({}, 2, 44100), "no sound decodes from it (an empty or damaged stream)"},
+  };
+  SCaughtAssertions caught;
+  for (const auto& c : kCases) {
+    const std::string path = TestScratchFolder() + c.name;
+    if (!c.bytes.empty()) {
+      ASSERT_TRUE(SaveBytes(path.c_str(), c.bytes)) << c.name;
+    }
+    EXPECT_EQ(m_pSystem->CreateSound(path.c_str(), true, 1), nullptr) << c.name;
+    EXPECT_EQ(m_pSystem->GetRefusal(), c.why ? path + ": " + c.why : "No such file: " + path) << c.name;
+  }
+  ISoundOGG* sound = m_pSystem->CreateSound(WriteToneOgg("playable.ogg", 0.5, 1).c_str(), true, 1);
+  ASSERT_NE(sound, nullptr);
+  m_pSystem->DestroySound(sound);
 }
 
 TEST(DecodedSoundWithoutDevice, HasNoVoices) {

@@ -16,32 +16,38 @@ std::vector<uint8_t> Ramp(size_t bytes) {
 }
 }  // namespace
 
+// A format it can't play is described, for messages that say why a sound is silent.
 TEST(SoundBuffer, CreationRefusesWhatTheMixerCannotPlay) {
   MemoryAudioDevice device;
   struct Case {
     WaveFormat format;
     uint32_t bytes;
     AudioResult result;
+    const char* why;  // of the format
   };
   WaveFormat adpcm = MakePcmFormat(1, 22050, 16);
   adpcm.formatTag = 2;
   WaveFormat badAlign = MakePcmFormat(2, 22050, 16);
   badAlign.blockAlign = 3;
   const Case kCases[] = {
-      {MakePcmFormat(1, 22050, 8), 1, AudioResult::Ok},
-      {MakePcmFormat(2, 44100, 16), 4, AudioResult::Ok},
-      {MakePcmFormat(2, 44100, 16), 3, AudioResult::InvalidParam},
-      {MakePcmFormat(3, 44100, 16), 600, AudioResult::InvalidParam},
-      {MakePcmFormat(1, 44100, 24), 600, AudioResult::InvalidParam},
-      {MakePcmFormat(1, 99, 16), 600, AudioResult::InvalidParam},
-      {MakePcmFormat(1, 200001, 16), 600, AudioResult::InvalidParam},
-      {adpcm, 600, AudioResult::InvalidParam},
-      {badAlign, 600, AudioResult::InvalidParam},
+      {MakePcmFormat(1, 22050, 8), 1, AudioResult::Ok, ""},
+      {MakePcmFormat(2, 44100, 16), 4, AudioResult::Ok, ""},
+      {MakePcmFormat(1, 100, 16), 2, AudioResult::Ok, ""},
+      {MakePcmFormat(1, 200000, 16), 2, AudioResult::Ok, ""},
+      {MakePcmFormat(2, 44100, 16), 3, AudioResult::InvalidParam, ""},
+      {MakePcmFormat(3, 44100, 16), 600, AudioResult::InvalidParam, "3 channels (mono and stereo play)"},
+      {MakePcmFormat(6, 44100, 16), 600, AudioResult::InvalidParam, "6 channels (mono and stereo play)"},
+      {MakePcmFormat(1, 44100, 24), 600, AudioResult::InvalidParam, "24 bits a sample (8 and 16 play)"},
+      {MakePcmFormat(1, 99, 16), 600, AudioResult::InvalidParam, "a rate of 99 Hz (100 to 200000 Hz play)"},
+      {MakePcmFormat(1, 200001, 16), 600, AudioResult::InvalidParam, "a rate of 200001 Hz (100 to 200000 Hz play)"},
+      {adpcm, 600, AudioResult::InvalidParam, "format tag 2 (only PCM plays)"},
+      {badAlign, 600, AudioResult::InvalidParam, "blocks of 3 bytes (4 for its channels and samples)"},
   };
   for (const Case& c : kCases) {
     SoundBuffer* buffer = nullptr;
     EXPECT_EQ(device->CreateSoundBuffer({kAllControls, c.bytes, &c.format}, &buffer), c.result)
         << c.format.channels << " " << c.format.bitsPerSample << " " << c.format.samplesPerSec << " " << c.bytes;
+    EXPECT_EQ(DescribeUnplayablePcm(c.format), c.why) << c.why;
     if (buffer) buffer->Release();
   }
 }

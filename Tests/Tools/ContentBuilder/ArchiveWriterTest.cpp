@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Fulcra/Core/CVFS.h"
+#include "Support/PipeSwapper.h"
+#include "Support/TempFolder.h"
 #include "Support/VfsFolder.h"
 #include "Tools/ContentBuilder/Writers/ArchiveWriter.h"
 
@@ -120,6 +123,24 @@ TEST(ArchiveWriter, FilesThatCannotBeFoundAreRefused) {
   files.push_back({"ab.E33", some});
   files.push_back({"ab!c.E01", some});
   EXPECT_NE(Build(files), "");
+}
+
+// A file of the folder that turns into a pipe and back while the folder is read is read or
+// refused at once, never waited on.
+TEST(ArchiveWriter, APipePutInAFilesPlaceIsNeverWaitedOn) {
+  CTempFolder folder;
+  CPipeSwapper swapper(folder.GetPath(), "packed");
+  ASSERT_TRUE(swapper.IsReady());
+  int read = 0;
+  int refused = 0;
+  for (int i = 0; i < 5000 && std::min(read, refused) < 100; ++i) {
+    std::vector<SArchiveFile> files;
+    std::string error;
+    ++(ReadFolder(folder.GetPath(), files, error) ? read : refused);
+  }
+  swapper.Stop();
+  EXPECT_FALSE(swapper.WasWaitedOn()) << "the folder's reader waited on the pipe";
+  EXPECT_GE(std::min(read, refused), 1) << read << " read, " << refused << " refused";
 }
 
 TEST(ArchiveWriter, PackCommandWritesTheFolderAsAnArchive) {

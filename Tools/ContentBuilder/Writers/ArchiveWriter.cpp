@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "Platform/System/FileSystem.h"
 #include "Tools/ContentBuilder/Writers/ByteBuffer.h"
 
 namespace {
@@ -192,12 +193,15 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std:
   return written;
 }
 
+// The file is opened as the engine opens content, without waiting and read only when what
+// was opened is a regular file: a pipe put in its place after the folder was listed is
+// refused, never waited on.
 bool ReadBytes(const std::filesystem::path& path, std::vector<uint8_t>& bytes) {
-  std::error_code failure;
-  bytes.resize(std::filesystem::file_size(path, failure));
-  FILE* file = failure ? nullptr : fopen(path.c_str(), "rb");
-  const bool read = file && (bytes.empty() || fread(bytes.data(), 1, bytes.size(), file) == bytes.size());
-  if (file) fclose(file);
+  Platform::File* file = Platform::OpenFile(path.c_str());
+  if (!file) return false;
+  bytes.resize(Platform::GetFileSize(file));
+  const bool read = Platform::ReadFile(file, 0, bytes.data(), bytes.size()) == bytes.size();
+  Platform::CloseFile(file);
   return read;
 }
 
