@@ -63,7 +63,8 @@ void CMainMenu::Load() {
   m_pProfileButton = dynamic_cast<CButton*>(m_pScreen->FindItem("ButtonProfile"));
   // The name keeps to its card as a slot's name keeps to its button.
   const Kestrom::SLayoutObject* card = m_pProfileButton ? m_pProfileButton->m_pObject : nullptr;
-  if (CGuiLabel* label = NameLabel(); label && card) label->GetTextNode()->FitBetweenEnds(card->m_fWidth, card->m_fHeight);
+  if (CGuiLabel* label = NameLabel(); label && card)
+    label->GetTextNode()->FitBetweenEnds(card->m_fWidth, card->m_fHeight);
 }
 
 CGuiLabel* CMainMenu::NameLabel() const {

@@ -259,9 +259,8 @@ inline void CardNameStops(CTourSteps& looks) {
     }));
     looks.Look("09-main-menu-name-" + std::to_string(i + 1), {"MainMenu"});
   }
-  looks.m_Steps.push_back(CheckStep([kept] {
-    std::snprintf(Pannato::PlayedProfile()->m_szName, Pannato::kProfileNameSize, "%s", kept->c_str());
-  }));
+  looks.m_Steps.push_back(CheckStep(
+      [kept] { std::snprintf(Pannato::PlayedProfile()->m_szName, Pannato::kProfileNameSize, "%s", kept->c_str()); }));
 }
 
 }  // namespace

@@ -208,7 +208,8 @@ TEST(AchievementsGL, ARowShowsOnlyWhileAllOfItLiesInTheWindow) {
     const struct {
       const char* where;
       float sliderY;
-    } places[] = {{"start", slider.GetBottom()}, {"end", slider.GetTop()}, {"first row just out", placeFor(firstCaptionAbove)}};
+    } places[] = {
+        {"start", slider.GetBottom()}, {"end", slider.GetTop()}, {"first row just out", placeFor(firstCaptionAbove)}};
     const CLayout3DNode& node = *s.screen->GetScreen()->GetLayoutNode();
     for (const auto& place : places) {
       s.Slider().m_fY = place.sliderY;

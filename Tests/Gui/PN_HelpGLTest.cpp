@@ -153,8 +153,7 @@ TEST(HelpGL, ATextOrPictureShowsOnlyWhileItLiesWhollyInTheWindow) {
       s.screen->Update(0.0f);
       for (const char* name : objects) {
         const SLayoutObject& object = s.Object(name);
-        const float half =
-            object.m_nKind == SLayoutObject::kText ? s.TextHeight(name) / 2 : object.m_fHeight / 2;
+        const float half = object.m_nKind == SLayoutObject::kText ? s.TextHeight(name) / 2 : object.m_fHeight / 2;
         const float top = object.m_fY + half, bottom = object.m_fY - half;
         const bool shown = node.IsObjectVisible(uint32_t(object.m_nIndex));
         if (top < windowTop - margin && bottom > windowBottom + margin) {

@@ -205,7 +205,8 @@ TEST(MenuScreensContentGL, EveryAchievementRowInTheWindowShowsItsWholeStar) {
         EXPECT_LE(star.m_fY + star.m_fHeight / 2, top) << end.end << ", row " << row;
         EXPECT_GE(star.m_fY - star.m_fHeight / 2, bottom) << end.end << ", row " << row;
       }
-      EXPECT_EQ(shown.size(), size_t(range.m_fHeight / spacing + 0.5f)) << end.end << ": as many rows as the window holds";
+      EXPECT_EQ(shown.size(), size_t(range.m_fHeight / spacing + 0.5f))
+          << end.end << ": as many rows as the window holds";
       EXPECT_NE(std::find(shown.begin(), shown.end(), end.rowAlwaysShown), shown.end()) << end.end;
       rowsShown.push_back(int(shown.size()));
     }

@@ -2,8 +2,8 @@
 
 // The screen tour's stops over what a player meets in a whole day: a kitchen in full swing,
 // the day lost and its shop, the pause menu's screens, the profiles of three cooks, progress
-// part-way through the game (the achievements at both ends of their list), the tutorial's later lessons and the loading screen as the
-// loading thread draws it. Where a player's way there is long, the state is set directly.
+// part-way through the game (the achievements at both ends of their list), the tutorial's later lessons and the loading
+// screen as the loading thread draws it. Where a player's way there is long, the state is set directly.
 
 #include <algorithm>
 #include <cmath>

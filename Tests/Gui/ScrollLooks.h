@@ -122,8 +122,8 @@ inline std::vector<size_t> ExpectRowsWholeOrHidden(const std::string& screen, co
 // The list looked at, at its start, then scrolled by the wheel to its end and looked at again:
 // at both ends every row whole or hidden, the first row shown at the start and the last at
 // the end, and as many rows shown at the end as at the start.
-inline void ScrolledListStops(CTourSteps& looks, const std::string& screen, const char* layout,
-                              SScrolledLook (*list)(), int endNotches) {
+inline void ScrolledListStops(CTourSteps& looks, const std::string& screen, const char* layout, SScrolledLook (*list)(),
+                              int endNotches) {
   auto atStart = std::make_shared<size_t>(0);
   looks.Look(screen, {layout});
   looks.m_Steps.push_back(CheckStep([screen, list, atStart] {
