@@ -92,16 +92,8 @@ void FirstStartStops(CTourSteps& looks) {
 void MenuStops(CTourSteps& looks) {
   CardNameStops(looks);
   looks.MenuScreen("root/buttons/options", CMenu::SCREEN_OPTIONS, "Options", "10-options");
-  looks.Click("MainMenu", "root/buttons/achievements");
-  looks.Screen(CMenu::SCREEN_ACHIEVEMENTS);
-  ScrolledListStops(looks, "11-achievements", "Achievements", AchievementsLook, kAchievementsEndNotches);
-  Type(looks.m_Steps, SDL_SCANCODE_ESCAPE);
-  looks.Screen(CMenu::SCREEN_MAIN);
-  looks.Click("MainMenu", "root/buttons/help");
-  looks.Screen(CMenu::SCREEN_HELP);
-  ScrolledListStops(looks, "12-help", "Help", HelpLook, kHelpEndNotches);
-  Type(looks.m_Steps, SDL_SCANCODE_ESCAPE);
-  looks.Screen(CMenu::SCREEN_MAIN);
+  ScrolledScreenStops(looks, kAchievementsScreen, "11-achievements");
+  ScrolledScreenStops(looks, kHelpScreen, "12-help");
   looks.MenuScreen("root/buttons/credits", CMenu::SCREEN_CREDITS, "Credits", "13-credits");
   looks.Click("MainMenu", "root/buttons/exit");
 }

@@ -363,11 +363,7 @@ inline void ProfileStops(CTourSteps& looks) {
 // The achievements with some earned, at both ends of the list, and the days of the kitchen
 // the cook has come to.
 inline void ProgressStops(CTourSteps& looks) {
-  looks.Click("MainMenu", "root/buttons/achievements");
-  looks.Screen(CMenu::SCREEN_ACHIEVEMENTS);
-  ScrolledListStops(looks, "19-achievements-some-earned", "Achievements", AchievementsLook, kAchievementsEndNotches);
-  Type(looks.m_Steps, SDL_SCANCODE_ESCAPE);
-  looks.Screen(CMenu::SCREEN_MAIN);
+  ScrolledScreenStops(looks, kAchievementsScreen, "19-achievements-some-earned");
   looks.Click("MainMenu", "root/buttons/play");
   looks.Screen(CMenu::SCREEN_LEVELS);
   looks.Look("20-levels-part-way", {"LevelSelection"});

@@ -7,6 +7,7 @@
 // pictures that cover the list beyond its window (the ground drawn again above and below it)
 // take none of its pixels.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "Framework/Resources/ResourceTypes/ksResourceLayout2D.h"
 #include "Framework/Resources/ksResourceManager.h"
 #include "Src/Game/PN_SaveData.h"
+#include "Src/Gui/PN_Menu.h"
 #include "Src/Gui/PN_ObjectName.h"
 #include "Tests/Gui/ScreenLooks.h"
 #include "Tests/Gui/ScreenTourSteps.h"
@@ -30,10 +32,6 @@ struct SScrolledLook {
   std::vector<std::vector<std::string>> rows;
   std::vector<std::string> covers;
 };
-
-// A notch of the wheel moves the achievements' slider a twentieth of a unit and the help's a
-// fiftieth: these many take each past its whole range.
-const int kAchievementsEndNotches = 40, kHelpEndNotches = 80;
 
 const std::vector<std::string> kListCovers = {"root/background/above", "root/background/below"};
 
@@ -119,28 +117,48 @@ inline std::vector<size_t> ExpectRowsWholeOrHidden(const std::string& screen, co
   return shown;
 }
 
-// The list looked at, at its start, then scrolled by the wheel to its end and looked at again:
-// at both ends every row whole or hidden, the first row shown at the start and the last at
-// the end, and as many rows shown at the end as at the start.
-inline void ScrolledListStops(CTourSteps& looks, const std::string& screen, const char* layout, SScrolledLook (*list)(),
-                              int endNotches) {
+// A scrolled screen of the menu: the main menu's button that opens it, the screen, its layout
+// and rows, and notches of the wheel enough to take its slider past its whole range.
+struct SScrolledScreen {
+  const char* button;
+  int32_t screen;
+  const char* layout;
+  SScrolledLook (*list)();
+  int endNotches;
+};
+
+// A notch moves the achievements' slider a twentieth of a unit and the help's a fiftieth.
+const SScrolledScreen kAchievementsScreen = {"root/buttons/achievements", Pannato::CMenu::SCREEN_ACHIEVEMENTS,
+                                             "Achievements", AchievementsLook, 40};
+const SScrolledScreen kHelpScreen = {"root/buttons/help", Pannato::CMenu::SCREEN_HELP, "Help", HelpLook, 80};
+
+// The screen opened from the main menu and looked at at the start of its list, then scrolled
+// by the wheel to the list's end and looked at again, and left: at both ends every row whole
+// or hidden, the first row shown at the start and the last at the end, and as many rows shown
+// at the end as at the start.
+inline void ScrolledScreenStops(CTourSteps& looks, const SScrolledScreen& scrolled, const std::string& screen) {
+  looks.Click("MainMenu", scrolled.button);
+  looks.Screen(scrolled.screen);
   auto atStart = std::make_shared<size_t>(0);
-  looks.Look(screen, {layout});
+  SScrolledLook (*list)() = scrolled.list;
+  looks.Look(screen, {scrolled.layout});
   looks.m_Steps.push_back(CheckStep([screen, list, atStart] {
     const std::vector<size_t> shown = ExpectRowsWholeOrHidden(screen, list());
     *atStart = shown.size();
     EXPECT_TRUE(!shown.empty() && shown.front() == 0) << screen << ": the list's first row does not show";
   }));
-  for (int notch = 0; notch < endNotches; ++notch) looks.m_Steps.push_back(CheckStep([] { PushWheel(-1); }));
+  for (int notch = 0; notch < scrolled.endNotches; ++notch) looks.m_Steps.push_back(CheckStep([] { PushWheel(-1); }));
   Wait(looks.m_Steps, 5);
   const std::string end = screen + "-list-end";
-  looks.Look(end, {layout});
+  looks.Look(end, {scrolled.layout});
   looks.m_Steps.push_back(CheckStep([end, list, atStart] {
     const SScrolledLook rows = list();
     const std::vector<size_t> shown = ExpectRowsWholeOrHidden(end, rows);
     EXPECT_TRUE(!shown.empty() && shown.back() + 1 == rows.rows.size()) << end << ": the list's last row does not show";
     EXPECT_GE(shown.size(), *atStart) << end << ": the window is emptier at the list's end than at its start";
   }));
+  Type(looks.m_Steps, SDL_SCANCODE_ESCAPE);
+  looks.Screen(Pannato::CMenu::SCREEN_MAIN);
 }
 
 }  // namespace
