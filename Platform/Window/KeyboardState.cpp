@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "Platform/Window/VirtualKeys.h"
 
@@ -17,6 +18,21 @@ uint8_t g_state[256];
 KeyboardEvents g_events;
 // The entry of g_events.typed whose press may still receive its text; -1 for none.
 int g_nAwaitingText = -1;
+
+// When the window loses the focus, the system lets go of every key held (a run of key-up
+// events right before the loss), and when the focus comes back, a key still held comes down
+// again with its next repeat: no press of the player's. The keys of the latest run of key-up
+// events and when each went up, the keys the focus took, and when it came back, by the
+// events' clock (milliseconds).
+bool g_abReleasedInRun[256];
+uint32_t g_anReleasedAt[256];
+bool g_abTakenByFocus[256];
+uint32_t g_nFocusBackAt = 0;
+// The system's own key-ups come at once before the loss, however slow the machine.
+const uint32_t kFocusLossReleaseMs = 100;
+// A held key's first repeat comes within this of the focus's return: no desktop waits longer
+// before it repeats a key.
+const uint32_t kFocusReturnRepeatMs = 1000;
 
 // Each common modifier code with its left and right codes.
 struct Modifier {
@@ -46,23 +62,41 @@ uint8_t VirtualKeyOfButton(uint8_t button) {
   }
 }
 
-// Whether the key went down (it was up before).
-bool SetState(uint8_t virtualKey, uint8_t state) {
+// Whether the key went down (it was up before); a press of the player's when it counts.
+bool SetState(uint8_t virtualKey, uint8_t state, bool counts) {
   const bool wentDown = state != 0 && g_state[virtualKey] == 0;
   g_state[virtualKey] = state;
-  if (wentDown) g_events.pressed[virtualKey] = kDown;
+  if (wentDown && counts) g_events.pressed[virtualKey] = kDown;
   return wentDown;
 }
 
-bool SetKey(uint8_t virtualKey, bool down) {
+bool SetKey(uint8_t virtualKey, bool down, bool counts = true) {
   if (virtualKey == 0) return false;
-  const bool wentDown = SetState(virtualKey, down ? kDown : 0);
+  const bool wentDown = SetState(virtualKey, down ? kDown : 0, counts);
   for (const Modifier& modifier : kModifiers) {
     if (virtualKey == modifier.left || virtualKey == modifier.right) {
-      SetState(modifier.common, (g_state[modifier.left] | g_state[modifier.right]) & kDown);
+      SetState(modifier.common, (g_state[modifier.left] | g_state[modifier.right]) & kDown, counts);
     }
   }
   return wentDown;
+}
+
+// Whether the key coming down is one the focus took, back with the focus.
+bool ComesBackWithTheFocus(uint8_t virtualKey, bool down, uint32_t time) {
+  if (!g_abTakenByFocus[virtualKey]) return false;
+  g_abTakenByFocus[virtualKey] = false;
+  return down && time - g_nFocusBackAt <= kFocusReturnRepeatMs;
+}
+
+void TrackFocus(const SDL_WindowEvent& event) {
+  if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+    for (size_t key = 0; key < std::size(g_abTakenByFocus); ++key) {
+      if (g_abReleasedInRun[key] && event.timestamp - g_anReleasedAt[key] <= kFocusLossReleaseMs)
+        g_abTakenByFocus[key] = true;
+    }
+  } else if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+    g_nFocusBackAt = event.timestamp;
+  }
 }
 
 void AddTyped(uint8_t virtualKey, const char* text) {
@@ -77,8 +111,14 @@ void TrackKey(const SDL_KeyboardEvent& event) {
   const SDL_Keysym& key = event.keysym;
   const uint8_t virtualKey = VirtualKeyFromSDL(key.scancode, key.sym, key.mod);
   const bool down = event.state == SDL_PRESSED;
-  if (!SetKey(virtualKey, down)) {
+  const bool back = ComesBackWithTheFocus(virtualKey, down, event.timestamp);
+  const bool wasDown = g_state[virtualKey] != 0;
+  if (!SetKey(virtualKey, down, !back) || back) {
     if (down) g_nAwaitingText = -1;
+    if (!down && wasDown) {
+      g_abReleasedInRun[virtualKey] = true;
+      g_anReleasedAt[virtualKey] = event.timestamp;
+    }
     return;
   }
   g_nAwaitingText = g_events.typed.size() < kMaxTypedKeys ? int(g_events.typed.size()) : -1;
@@ -109,12 +149,17 @@ void TakeKeyboardEvents(KeyboardEvents& events) {
 
 void ClearKeyboardState() {
   std::memset(g_state, 0, sizeof(g_state));
+  std::memset(g_abReleasedInRun, 0, sizeof(g_abReleasedInRun));
+  std::memset(g_abTakenByFocus, 0, sizeof(g_abTakenByFocus));
   KeyboardEvents dropped;
   TakeKeyboardEvents(dropped);
 }
 
 void TrackKeyboardState(const SDL_Event& event) {
   switch (event.type) {
+    case SDL_WINDOWEVENT:
+      TrackFocus(event.window);
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       TrackKey(event.key);
@@ -129,6 +174,7 @@ void TrackKeyboardState(const SDL_Event& event) {
     default:
       break;
   }
+  if (event.type != SDL_KEYUP) std::memset(g_abReleasedInRun, 0, sizeof(g_abReleasedInRun));
 }
 
 }  // namespace Platform

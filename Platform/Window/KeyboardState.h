@@ -15,7 +15,9 @@ namespace Platform {
 void GetKeyboardState(uint8_t (&state)[256]);
 
 // A press of a key (not a repeat of a held one) with the text it typed, or a text that came
-// without a press of its own (a repeat's, an input method's): key 0.
+// without a press of its own (a repeat's, an input method's): key 0. A key held while the
+// window loses the focus goes up with it; when it comes down again with the focus's return
+// (its next repeat, within a second) it is held again, but pressed no more than a repeat is.
 struct TypedKey {
   uint8_t virtualKey;
   char text[32];  // UTF-8, empty when the press typed nothing

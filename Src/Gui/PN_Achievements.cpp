@@ -1,6 +1,5 @@
 #include "Src/Gui/PN_Achievements.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -43,7 +42,11 @@ void CAchievements::Load() {
   m_Places.Restore();
   CGenericMenu::Load("Achievements", "Achievements");
   const Kestrom::CLayout2D& layout = *m_pScreen->GetLayoutData();
-  m_fRowSpacing = FindLayoutObject(layout, "root/VerticalSpacingDummy").m_fHeight;
+  IGuiItem* slider = m_pScreen->FindItem("Slider");
+  ItemId("Slider");  // a missing slider is fatal
+  m_Places.Keep(*slider->m_pObject);
+  m_List.Bind(slider, FindLayoutObject(layout, "root/Buttons/ScrollRange"), *m_pScreen->GetLayoutNode());
+  const float spacing = FindLayoutObject(layout, "root/VerticalSpacingDummy").m_fHeight;
   for (int32_t i = 0; i < kAchievementCount; ++i) {
     SRow& row = m_aRows[size_t(i)];
     row.caption = &FindLayoutObject(layout, ObjectName("root/captions/text_achievements%d", i + 1).text);
@@ -51,18 +54,10 @@ void CAchievements::Load() {
     row.star = &FindLayoutObject(layout, ObjectName("root/Star/StarWhite%d", i + 1).text);
     ItemId(ObjectName("Achievement%d", i + 1).text);  // a missing one is fatal
     for (SLayoutObject* object : {row.caption, row.progress, row.star}) m_Places.Keep(*object);
-    row.baseX = row.caption->m_fX;
-    row.baseY = row.caption->m_fY - float(i) * m_fRowSpacing;
+    const float y = row.caption->m_fY - float(i) * spacing;
+    m_List.AddRow({{row.caption, y}, {row.progress, y}, {row.star, y - kStarDrop * row.star->m_fHeight}});
   }
-  // The list is as tall as the scroll range beside it: scrolled to the end, the last row
-  // stands where the last row that fits stood at the start, the list full.
-  const SLayoutObject& range = FindLayoutObject(layout, "root/Buttons/ScrollRange");
-  const float rowsHeight = m_aRows.front().baseY - m_aRows.back().baseY;
-  m_fScrollExtent = std::max(rowsHeight + m_fRowSpacing - range.m_fHeight, 0.0f);
-  IGuiItem* slider = m_pScreen->FindItem("Slider");
-  ItemId("Slider");
-  m_Places.Keep(*slider->m_pObject);
-  m_Slider.Bind(slider, range);
+  m_List.SetHeight(float(kAchievementCount) * spacing);
   m_pWhiteStar = FindLayoutObject(layout, "root/StarWhite").m_pTexture;
   m_pYellowStar = FindLayoutObject(layout, "root/StarYellow").m_pTexture;
 }
@@ -85,12 +80,7 @@ void CAchievements::RefreshProgress() {
 void CAchievements::Update(float step) {
   if (!m_pScreen) return;
   CGenericMenu::Update(step);
-  m_Slider.Update(IsMainButtonHeld(), GetMouseWheel(), g_PointerPosition.y);
-  for (SRow& row : m_aRows) {
-    row.caption->m_fY = m_Slider.GetFraction() * m_fScrollExtent + row.baseY;
-    row.progress->m_fY = row.caption->m_fY;
-    row.star->m_fY = row.caption->m_fY - kStarDrop * row.star->m_fHeight;
-  }
+  m_List.Update(IsMainButtonHeld(), GetMouseWheel(), g_PointerPosition.y);
 }
 
 int CAchievements::HandleEvent(const Kestrom::SEvent& event) {

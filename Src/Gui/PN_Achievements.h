@@ -8,7 +8,7 @@
 #include "Src/Gui/PN_ItemPress.h"
 #include "Src/Gui/PN_KeptPlaces.h"
 #include "Src/Gui/PN_Screens.h"
-#include "Src/Gui/PN_ScrollSlider.h"
+#include "Src/Gui/PN_ScrolledList.h"
 
 struct TextureRecord;
 
@@ -19,16 +19,17 @@ struct SLayoutObject;
 namespace Pannato {
 
 // The nineteen achievements in a scrolled list, each with a caption, the played profile's
-// progress towards its target ("3/5") and a star, yellow once it is awarded. The document
-// stacks every row at the first row's place; the screen spreads them by the row spacing
-// and scrolls them with a slider or the mouse wheel. "ButtonOk" raises the OK flag.
+// progress towards its target ("3/5") and a star, yellow once it is awarded, a little below
+// the caption. The document stacks every row at the first row's place; the screen spreads
+// them by the row spacing, each row as tall, and scrolls them with a slider or the mouse
+// wheel. "ButtonOk" raises the OK flag.
 class CAchievements : public CGenericMenu, public IAchievements {
  public:
   static constexpr uint32_t kProgressSize = 15;
   static constexpr float kWheelStep = 0.05f;
   static constexpr float kStarDrop = 0.3f;  // of the star's height, below its caption
 
-  CAchievements() : m_Slider(kWheelStep) {}
+  CAchievements() : m_List(kWheelStep) {}
 
   // The document "Achievements" into its group, its rows and scroll range read (objects an
   // earlier load moved are put back first).
@@ -42,8 +43,9 @@ class CAchievements : public CGenericMenu, public IAchievements {
   bool IsOkPressed() const { return m_bOkPressed; }
   bool TakeOkRequest() override { return TakeRequest(m_bOkPressed); }
   const char* GetProgressText(int32_t row) const { return m_aRows[size_t(row)].text; }
-  const CScrollSlider& GetSlider() const { return m_Slider; }
-  float GetScrollExtent() const { return m_fScrollExtent; }
+  const CScrollSlider& GetSlider() const { return m_List.GetSlider(); }
+  const CScrolledList& GetList() const { return m_List; }
+  float GetScrollExtent() const { return m_List.GetExtent(); }
 
  private:
   struct SRow {
@@ -51,14 +53,11 @@ class CAchievements : public CGenericMenu, public IAchievements {
     Kestrom::SLayoutObject* progress;
     Kestrom::SLayoutObject* star;
     char text[kProgressSize];
-    float baseX, baseY;
   };
 
   std::array<SRow, kAchievementCount> m_aRows = {};
-  CScrollSlider m_Slider;
+  CScrolledList m_List;
   CKeptPlaces m_Places;
-  float m_fRowSpacing = 0.0f;
-  float m_fScrollExtent = 0.0f;
   TextureRecord* m_pWhiteStar = nullptr;
   TextureRecord* m_pYellowStar = nullptr;
   bool m_bOkPressed = false;

@@ -108,8 +108,7 @@ void CButtonNode::Render() {
   if (!m_pTextObject) return;
   m_pTextNode->m_pObject = m_pTextObject;
   m_pTextNode->m_pTextOverride = m_pText;
-  // The caption keeps between the rounded ends, each about half the button's height wide.
-  m_pTextNode->m_fFitWidth = std::max(m_fWidth - m_fHeight, 0.0f);
+  m_pTextNode->FitBetweenEnds(m_fWidth, m_fHeight);
   m_pTextNode->Render();
 }
 

@@ -59,8 +59,13 @@ float CHelp::MeasurePage(int32_t page) const {
 
 void CHelp::Load(const char* document, const char* group) {
   m_Places.Restore();
-  m_aObjects.clear();
   CGenericMenu::Load(document, group);
+  IGuiItem* slider = m_pScreen->FindItem("Slider");
+  ItemId("Slider");  // a missing slider is fatal
+  m_Places.Keep(*slider->m_pObject);
+  m_List.Bind(slider, FindLayoutObject(*m_pScreen->GetLayoutData(), "root/Buttons/ScrollRange"),
+              *m_pScreen->GetLayoutNode());
+  // Each text and picture is a row of the column, shown whole or not at all.
   float offset = 0.0f;
   for (int32_t page = 1; page <= kMaxPages; ++page) {
     const float height = MeasurePage(page);
@@ -69,24 +74,20 @@ void CHelp::Load(const char* document, const char* group) {
       if (!object) break;
       if (IsMoved(*object)) {
         m_Places.Keep(*object);
-        m_aObjects.push_back({object, object->m_fY - offset});
+        m_List.AddRow({{object, object->m_fY - offset}});
       }
       m_pScreen->GetLayoutNode()->SetObjectVisible(uint32_t(object->m_nIndex), true);
     }
     offset += height;
   }
   m_fTotalHeight = offset;
-  IGuiItem* slider = m_pScreen->FindItem("Slider");
-  ItemId("Slider");  // a missing slider is fatal
-  m_Places.Keep(*slider->m_pObject);
-  m_Slider.Bind(slider, FindLayoutObject(*m_pScreen->GetLayoutData(), "root/Buttons/ScrollRange"));
+  m_List.SetHeight(m_fTotalHeight);
 }
 
 void CHelp::Update(float step) {
   if (!m_pScreen) return;
   CGenericMenu::Update(step);
-  m_Slider.Update(IsMainButtonHeld(), GetMouseWheel(), g_PointerPosition.y);
-  for (const SPageObject& kept : m_aObjects) kept.object->m_fY = m_fTotalHeight * m_Slider.GetFraction() + kept.baseY;
+  m_List.Update(IsMainButtonHeld(), GetMouseWheel(), g_PointerPosition.y);
 }
 
 int CHelp::HandleEvent(const Kestrom::SEvent& event) {

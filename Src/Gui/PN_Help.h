@@ -1,13 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "Src/Gui/PN_GenericMenu.h"
 #include "Src/Gui/PN_ItemPress.h"
 #include "Src/Gui/PN_KeptPlaces.h"
 #include "Src/Gui/PN_Screens.h"
-#include "Src/Gui/PN_ScrollSlider.h"
+#include "Src/Gui/PN_ScrolledList.h"
 
 namespace Kestrom {
 struct SLayoutObject;
@@ -17,7 +16,8 @@ namespace Pannato {
 
 // Up to fourteen help pages ("root/screen<p>/<n>", up to six texts and pictures each, from
 // 1 without gaps) stacked in one column as tall as their texts and pictures, scrolled with
-// a slider or the mouse wheel. "ButtonOk" raises the OK flag.
+// a slider or the mouse wheel until the last page stands at the foot of the window. "ButtonOk"
+// raises the OK flag.
 class CHelp : public CGenericMenu, public IHelp {
  public:
   static constexpr int32_t kMaxPages = 14, kMaxPageObjects = 6;
@@ -25,7 +25,7 @@ class CHelp : public CGenericMenu, public IHelp {
   static constexpr float kTextGap = 0.3f;       // below a text's predecessors
   static constexpr float kPictureScale = 1.4f;  // of a picture's height
 
-  CHelp() : m_Slider(kWheelStep) {}
+  CHelp() : m_List(kWheelStep) {}
 
   // The document on its own layout, its pages stacked (objects an earlier load moved are put
   // back first).
@@ -40,18 +40,13 @@ class CHelp : public CGenericMenu, public IHelp {
   bool IsOkPressed() const { return m_bOkPressed; }
   bool TakeOkRequest() override { return TakeRequest(m_bOkPressed); }
   float GetTotalHeight() const { return m_fTotalHeight; }
-  const CScrollSlider& GetSlider() const { return m_Slider; }
+  const CScrollSlider& GetSlider() const { return m_List.GetSlider(); }
+  const CScrolledList& GetList() const { return m_List; }
 
  private:
-  struct SPageObject {
-    Kestrom::SLayoutObject* object;
-    float baseY;
-  };
-
   Kestrom::SLayoutObject* PageObject(int32_t page, int32_t number) const;
 
-  std::vector<SPageObject> m_aObjects;
-  CScrollSlider m_Slider;
+  CScrolledList m_List;
   CKeptPlaces m_Places;
   float m_fTotalHeight = 0.0f;
   bool m_bOkPressed = false;

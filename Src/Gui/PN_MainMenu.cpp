@@ -61,6 +61,14 @@ void CMainMenu::Load() {
     if (Kestrom::SLayoutObject* object = m_pScreen->GetLayoutData()->Find(title)) object->m_bVisible = title == chosen;
   }
   m_pProfileButton = dynamic_cast<CButton*>(m_pScreen->FindItem("ButtonProfile"));
+  // The name keeps to its card as a slot's name keeps to its button.
+  const Kestrom::SLayoutObject* card = m_pProfileButton ? m_pProfileButton->m_pObject : nullptr;
+  if (CGuiLabel* label = NameLabel(); label && card)
+    label->GetTextNode()->FitBetweenEnds(card->m_fWidth, card->m_fHeight);
+}
+
+CGuiLabel* CMainMenu::NameLabel() const {
+  return m_pScreen ? dynamic_cast<CGuiLabel*>(m_pScreen->FindItem("PlayerName")) : nullptr;
 }
 
 int CMainMenu::HandleEvent(const Kestrom::SEvent& event) {
@@ -87,7 +95,7 @@ void CMainMenu::Update(float step) {
 }
 
 void CMainMenu::ShowPlayerName() {
-  auto* label = m_pScreen ? dynamic_cast<CGuiLabel*>(m_pScreen->FindItem("PlayerName")) : nullptr;
+  CGuiLabel* label = NameLabel();
   const SProfile* profile = PlayedProfile();
   if (label && profile) label->GetTextNode()->m_pTextOverride = profile->m_szName;
 }

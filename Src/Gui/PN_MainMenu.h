@@ -7,6 +7,7 @@
 namespace Pannato {
 
 class CButton;
+class CGuiLabel;
 
 // The menu's front page: the game's title in the current language, the player's name and
 // cook, and the buttons to the other screens. A pressed button only raises its request; the
@@ -16,7 +17,7 @@ class CMainMenu : public CGenericMenu {
   enum ERequest : int32_t { PLAY, OPTIONS, PROFILE, ACHIEVEMENTS, HELP, CREDITS, EXIT, kRequestCount };
 
   // The "MainMenu" document into its group; the current language's title shown, the other
-  // titles hidden.
+  // titles hidden; the player's name kept to the card as a slot keeps a name to its button.
   void Load();
   // A pressed button raises its request; the screen shown puts the player's name up.
   int HandleEvent(const Kestrom::SEvent& event) override;
@@ -34,6 +35,8 @@ class CMainMenu : public CGenericMenu {
   static const char* TitleObjectName(int32_t language);
 
  private:
+  CGuiLabel* NameLabel() const;
+
   bool m_abRequests[kRequestCount] = {};
   CButton* m_pProfileButton = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "Src/Gui/PN_ProfileMenu.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "Framework/Scene/ksQuickNode.h"
 #include "Framework/Scene/ksSceneRoutines.h"
 #include "Fulcra/Input/Keyboard.h"
+#include "Fulcra/Program/CFrameTimer.h"
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Render/RenderStates.h"
 #include "Fulcra/World/CViewCamera.h"
@@ -56,6 +58,10 @@ SNameKeys ReadNameKeys() {
   }
   return keys;
 }
+
+// A held key repeats in the player's time, as the desktop's own repeat does: the game's step
+// is capped, and frames slower than the cap would slow the repeat down with it.
+float HeldKeyStep(float step) { return g_pFrameTimer ? std::max(step, g_pFrameTimer->GetStep()) : step; }
 
 // The baseline of a line printed at the place in the font's present style: its box ends the
 // descent below it.
@@ -213,7 +219,7 @@ void CProfileMenu::CheckName() {
 void CProfileMenu::TypeName(float step) {
   m_fBlinkTime += step;
   const SNameKeys keys = ReadNameKeys();
-  switch (m_NameInput.Step(step, keys, g_nLanguageIndex)) {
+  switch (m_NameInput.Step(HeldKeyStep(step), keys, g_nLanguageIndex)) {
     case CProfileNameInput::REMOVED:
       PlayTypeSound(true);
       break;

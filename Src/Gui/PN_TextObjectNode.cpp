@@ -65,6 +65,8 @@ float CTextObjectNode::GetFitWidth() const {
   return m_bWrapInLayoutUnits ? VirtualWidth(m_pObject->m_fWrapWidth) : m_pObject->m_fWrapWidth;
 }
 
+void CTextObjectNode::FitBetweenEnds(float width, float height) { m_fFitWidth = std::max(width - height, 0.0f); }
+
 void CTextObjectNode::ShrinkToFit(CFont& font, const char* text) const {
   const float fit = GetFitWidth();
   if (fit <= 0.0f) return;

@@ -37,6 +37,9 @@ class CTextObjectNode : public Kestrom::ISceneNode {
   // The box the text takes where Render would print it, in world units on z = 0: left, bottom,
   // right, top. False where Render would print nothing.
   bool GetWorldBox(Vector4& box) const;
+  // Keeps the text between the rounded ends of a box of that size (world units), each end
+  // about half the box's height wide: a button's caption, a name on its card.
+  void FitBetweenEnds(float width, float height);
 
   Kestrom::SLayoutObject* m_pObject = nullptr;
   Kestrom::CXmlDictionary* m_pDictionary = nullptr;

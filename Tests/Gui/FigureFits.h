@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -27,6 +28,7 @@
 #include "Src/Game/PN_Game.h"
 #include "Src/Game/PN_GameData.h"
 #include "Src/Game/PN_LevelData.h"
+#include "Src/Game/PN_PlayedProfile.h"
 #include "Src/Game/PN_Player.h"
 #include "Src/Game/PN_SaveData.h"
 #include "Src/Gui/PN_ButtonNode.h"
@@ -231,6 +233,34 @@ inline std::vector<std::string> WidestNames() {
     names.push_back(name);
   }
   return names;
+}
+
+// The names a cook's card has to hold: the widest of each alphabet a name can be typed in, and
+// the wide names players have typed (each nine letters, as many as the entry takes).
+inline std::vector<std::string> CardNames() {
+  std::vector<std::string> names = WidestNames();
+  for (const char* typed : {"WWWWWWWWW", "ЩЩЩЩЩЩЩЩЩ"}) {
+    if (std::find(names.begin(), names.end(), typed) == names.end()) names.emplace_back(typed);
+  }
+  return names;
+}
+
+// The main menu with each of the card's names as the played cook's, the cook's own name back
+// afterwards.
+inline void CardNameStops(CTourSteps& looks) {
+  auto kept = std::make_shared<std::string>();
+  looks.m_Steps.push_back(CheckStep([kept] { *kept = Pannato::PlayedProfile()->m_szName; }));
+  const std::vector<std::string> names = CardNames();
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string name = names[i];
+    looks.m_Steps.push_back(CheckStep([name] {
+      char(&field)[Pannato::kProfileNameSize] = Pannato::PlayedProfile()->m_szName;
+      std::snprintf(field, sizeof(field), "%s", name.c_str());
+    }));
+    looks.Look("09-main-menu-name-" + std::to_string(i + 1), {"MainMenu"});
+  }
+  looks.m_Steps.push_back(CheckStep(
+      [kept] { std::snprintf(Pannato::PlayedProfile()->m_szName, Pannato::kProfileNameSize, "%s", kept->c_str()); }));
 }
 
 }  // namespace

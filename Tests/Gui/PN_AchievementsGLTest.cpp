@@ -12,6 +12,7 @@
 #include "Src/Game/PN_Stats.h"
 #include "Src/Gui/PN_GuiItem.h"
 #include "Src/Gui/PN_GuiScreen.h"
+#include "Src/Gui/PN_Layout3DNode.h"
 #include "Src/Gui/PN_LayoutSpace.h"
 #include "Support/RenderEngine.h"
 #include "Tests/Gui/MenuScreenKit.h"
@@ -187,6 +188,51 @@ TEST(AchievementsGL, TheSliderScrollsTheRowsUntilTheLastFillsTheList) {
     EXPECT_FALSE(s.screen->GetSlider().IsDragging());
     s.Frame(false, -5.0f);
     EXPECT_FLOAT_EQ(s.Slider().m_fY, 0.0f) << "released: the pointer no longer moves it";
+  });
+}
+
+// Wherever the slider stands, a row shows whole or not at all: while its caption, its progress
+// and its star all lie in the window beside the scroll range. A row whose caption has left
+// the window at the top hides its star too, though the star, lower, still reaches in.
+TEST(AchievementsGL, ARowShowsOnlyWhileAllOfItLiesInTheWindow) {
+  RunRenderEngine([] {
+    SAchievementsScreen s;
+    const CScrollSlider& slider = s.screen->GetSlider();
+    const float windowTop = kRangeY + kRangeHeight / 2, windowBottom = kRangeY - kRangeHeight / 2;
+    // The slider's place for the list moved up by the distance given.
+    auto placeFor = [&](float scroll) {
+      const float fraction = scroll / s.screen->GetScrollExtent();
+      return slider.GetTop() + (1.0f - fraction) * (slider.GetBottom() - slider.GetTop());
+    };
+    const float firstCaptionAbove = windowTop + 0.02f - kRowY;
+    const struct {
+      const char* where;
+      float sliderY;
+    } places[] = {
+        {"start", slider.GetBottom()}, {"end", slider.GetTop()}, {"first row just out", placeFor(firstCaptionAbove)}};
+    const CLayout3DNode& node = *s.screen->GetScreen()->GetLayoutNode();
+    for (const auto& place : places) {
+      s.Slider().m_fY = place.sliderY;
+      s.Frame(false, 0.0f);
+      int shown = 0;
+      for (int i = 1; i <= 19; ++i) {
+        const SLayoutObject& caption = s.Caption(i);
+        const SLayoutObject& star = s.Object(Numbered("root/Star/StarWhite%d", i));
+        const bool inside = caption.m_fY <= windowTop && caption.m_fY >= windowBottom &&
+                            star.m_fY + kStarHeight / 2 <= windowTop && star.m_fY - kStarHeight / 2 >= windowBottom;
+        shown += inside;
+        EXPECT_EQ(s.screen->GetList().IsRowShown(size_t(i - 1)), inside) << place.where << ", row " << i;
+        const SLayoutObject& progress = s.Object(Numbered("root/captions/progress%d", i));
+        for (const SLayoutObject* part : {&caption, &progress, &star}) {
+          EXPECT_EQ(node.IsObjectVisible(uint32_t(part->m_nIndex)), inside)
+              << place.where << ", row " << i << ": " << part->m_szName.GetText();
+        }
+      }
+      EXPECT_GE(shown, 6) << place.where;
+    }
+    const SLayoutObject& firstStar = s.Object("root/Star/StarWhite1");
+    EXPECT_LT(firstStar.m_fY - kStarHeight / 2, windowTop) << "the first row's star reaches into the window";
+    EXPECT_FALSE(node.IsObjectVisible(uint32_t(firstStar.m_nIndex)));
   });
 }
 

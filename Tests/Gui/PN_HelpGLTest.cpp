@@ -12,6 +12,7 @@
 #include "Fulcra/Render/CFont.h"
 #include "Src/Gui/PN_GuiItem.h"
 #include "Src/Gui/PN_GuiScreen.h"
+#include "Src/Gui/PN_Layout3DNode.h"
 #include "Src/Gui/PN_LayoutSpace.h"
 #include "Support/RenderEngine.h"
 #include "Tests/Gui/MenuScreenKit.h"
@@ -100,7 +101,7 @@ TEST(HelpGL, PagesMeasureTheirTextsAndPictures) {
   });
 }
 
-TEST(HelpGL, PagesStackAndScrollOverTheirTotalHeight) {
+TEST(HelpGL, PagesStackAndScrollUntilTheLastStandsAtTheWindowsFoot) {
   RunRenderEngine([] {
     SHelpScreen s;
     const float first = s.screen->MeasurePage(1), second = s.screen->MeasurePage(2), third = s.screen->MeasurePage(3);
@@ -118,14 +119,54 @@ TEST(HelpGL, PagesStackAndScrollOverTheirTotalHeight) {
     g_PointerPosition.y = -5.0f;
     s.screen->Update(0.0f);
     EXPECT_EQ(s.screen->GetSlider().GetFraction(), 1.0f);
+    // At the end the column's foot stands at the window's: it moved by as much as it is
+    // taller than the window, and no further.
     const float total = s.screen->GetTotalHeight();
-    EXPECT_NEAR(s.Object("root/screen3/1").m_fY, 0.6f - first - second + total, 1e-5f);
+    ASSERT_GT(total, kHelpRangeHeight);
+    EXPECT_NEAR(s.Object("root/screen3/1").m_fY, 0.6f - first - second + total - kHelpRangeHeight, 1e-5f);
     s.kit.SetMainButton(false);
     s.screen->Load("Help", "Help");
     EXPECT_NEAR(s.Object("root/screen2/1").m_fY, 0.6f, 1e-5f) << "a reload starts from the first places";
     s.screen->Show(true);
     s.screen->Update(0.0f);
     EXPECT_NEAR(s.Object("root/screen2/1").m_fY, 0.6f - first, 1e-5f);
+  });
+}
+
+// Each text and picture of the column shows whole or not at all, wherever the slider stands:
+// shown while it lies in the window beside the scroll range, hidden once any of it reaches
+// out, the tall text of page 2 among them as it crosses the window's edges. (A margin keeps
+// the text's measure and the font's own box apart.)
+TEST(HelpGL, ATextOrPictureShowsOnlyWhileItLiesWhollyInTheWindow) {
+  RunRenderEngine([] {
+    SHelpScreen s;
+    const CLayout3DNode& node = *s.screen->GetScreen()->GetLayoutNode();
+    const CScrollSlider& slider = s.screen->GetSlider();
+    const float windowTop = kHelpRangeHeight / 2, windowBottom = -kHelpRangeHeight / 2, margin = 0.02f;
+    const char* const objects[] = {"root/screen1/1", "root/screen1/2", "root/screen2/1", "root/screen2/2",
+                                   "root/screen3/1"};
+    int whole = 0, across = 0;
+    const int places = 20;
+    for (int place = 0; place <= places; ++place) {
+      s.Object("root/Buttons/Slider").m_fY =
+          slider.GetBottom() + float(place) / places * (slider.GetTop() - slider.GetBottom());
+      s.screen->Update(0.0f);
+      for (const char* name : objects) {
+        const SLayoutObject& object = s.Object(name);
+        const float half = object.m_nKind == SLayoutObject::kText ? s.TextHeight(name) / 2 : object.m_fHeight / 2;
+        const float top = object.m_fY + half, bottom = object.m_fY - half;
+        const bool shown = node.IsObjectVisible(uint32_t(object.m_nIndex));
+        if (top < windowTop - margin && bottom > windowBottom + margin) {
+          ++whole;
+          EXPECT_TRUE(shown) << name << " at " << object.m_fY;
+        } else if (top > windowTop + margin || bottom < windowBottom - margin) {
+          across += top > windowBottom && bottom < windowTop;
+          EXPECT_FALSE(shown) << name << " at " << object.m_fY;
+        }
+      }
+    }
+    EXPECT_GT(whole, 0);
+    EXPECT_GT(across, 0) << "no place put a text or picture across the window's edge";
   });
 }
 

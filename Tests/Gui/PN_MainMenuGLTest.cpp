@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Framework/Resources/ksResourcesXMLLoader.h"
+#include "Fulcra/World/CViewCamera.h"
 #include "Src/Gui/PN_GuiItem.h"
+#include "Src/Gui/PN_GuiLabel.h"
 #include "Src/Gui/PN_GuiScreen.h"
 #include "Src/Gui/PN_LayoutSpace.h"
+#include "Src/Gui/PN_TextObjectNode.h"
 #include "Support/RenderEngine.h"
 #include "Tests/Gui/MenuScreenKit.h"
 
@@ -82,5 +87,28 @@ TEST(MainMenuGL, TheProfileCardGrowsWhileHovered) {
     s.menu->Update(0.02f);
     EXPECT_FLOAT_EQ(card.m_fScaleX, 1.0f);
     EXPECT_FLOAT_EQ(card.m_fScaleY, 1.0f);
+  });
+}
+
+// The player's name keeps between the card's ends as a slot's name keeps between its
+// button's, a name of nine of the widest letters of each alphabet among them.
+TEST(MainMenuGL, ThePlayersNameKeepsBetweenTheCardsEnds) {
+  RunRenderEngine([] {
+    SMainMenuScreen s;
+    // The menu's camera, as the menu state sets it.
+    CViewCamera& camera = *GetCurrentCamera();
+    camera.LookAt({0, 0, 2.405f, 0}, {0, 0, 0, 0}, {0, 1, 0, 0});
+    camera.SetNearFar(0.01f, 1000.0f);
+    const Kestrom::SLayoutObject& card = s.Object("ButtonProfile");
+    const float inset = (card.m_fWidth - card.m_fHeight) / 2;
+    const CTextObjectNode& name = *dynamic_cast<CGuiLabel&>(*s.menu->GetScreen()->FindItem("PlayerName")).GetTextNode();
+    for (const char* typed : {"ADA", "WWWWWWWWW", "MMMMMMMMM", "ЩЩЩЩЩЩЩЩЩ", "ЖЖЖЖЖЖЖЖЖ", "ЮЮЮЮЮЮЮЮЮ"}) {
+      std::snprintf(s.kit.m_Profile.m_szName, sizeof(s.kit.m_Profile.m_szName), "%s", typed);
+      s.menu->ShowPlayerName();
+      Vector4 box;
+      ASSERT_TRUE(name.GetWorldBox(box)) << typed;
+      EXPECT_GE(box.x, card.m_fX - inset - 1e-3f) << typed;
+      EXPECT_LE(box.z, card.m_fX + inset + 1e-3f) << typed;
+    }
   });
 }

@@ -169,9 +169,9 @@ TEST(MenuScreensContentGL, EachScreenDrawsItsOwnGround) {
 }
 
 // The achievements list opens at its top: every row whose name stands in the window between
-// the ground's bands above and below shows its whole star too (a star sits a little below its
-// name, so the lowest row's would go under the lower band first). Scrolled to its end, the
-// window is as full, the last row among them.
+// the ground's bands above and below shows, with its whole star (a star sits a little below its
+// name, so the lowest row's would go under the lower band first), and no other row does; the
+// window is full. Scrolled to its end, the window is as full, the last row among them.
 TEST(MenuScreensContentGL, EveryAchievementRowInTheWindowShowsItsWholeStar) {
   RunRenderEngine([] {
     SDemoMenu menu;
@@ -182,6 +182,8 @@ TEST(MenuScreensContentGL, EveryAchievementRowInTheWindowShowsItsWholeStar) {
     const Kestrom::SLayoutObject& below = *layout.Find("root/background/below");
     const float top = above.m_fY - above.m_fHeight / 2, bottom = below.m_fY + below.m_fHeight / 2;
     const CScrollSlider& slider = screens.achievements.GetSlider();
+    const float spacing = layout.Find("root/VerticalSpacingDummy")->m_fHeight;
+    const Kestrom::SLayoutObject& range = *layout.Find("root/Buttons/ScrollRange");
     const struct {
       const char* end;
       float sliderY;
@@ -194,13 +196,17 @@ TEST(MenuScreensContentGL, EveryAchievementRowInTheWindowShowsItsWholeStar) {
       std::vector<int> shown;
       for (int row = 1; row <= 19; ++row) {
         const float name = layout.Find(ObjectName("root/captions/text_achievements%d", row).text)->m_fY;
-        if (name > top || name < bottom) continue;
+        const bool nameInWindow = name <= top && name >= bottom;
+        EXPECT_EQ(screens.achievements.GetList().IsRowShown(size_t(row - 1)), nameInWindow)
+            << end.end << ", row " << row << ": a row in the window shows whole";
+        if (!nameInWindow) continue;
         shown.push_back(row);
         const Kestrom::SLayoutObject& star = *layout.Find(ObjectName("root/Star/StarWhite%d", row).text);
         EXPECT_LE(star.m_fY + star.m_fHeight / 2, top) << end.end << ", row " << row;
         EXPECT_GE(star.m_fY - star.m_fHeight / 2, bottom) << end.end << ", row " << row;
       }
-      EXPECT_GE(shown.size(), 8u) << end.end;
+      EXPECT_EQ(shown.size(), size_t(range.m_fHeight / spacing + 0.5f))
+          << end.end << ": as many rows as the window holds";
       EXPECT_NE(std::find(shown.begin(), shown.end(), end.rowAlwaysShown), shown.end()) << end.end;
       rowsShown.push_back(int(shown.size()));
     }

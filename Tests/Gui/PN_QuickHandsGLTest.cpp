@@ -3,7 +3,8 @@
 // keys held 20 ms and a click of 5 ms go down and up within one frame. The profile screen
 // still opens a slot and takes a cook on such clicks, and the name takes every letter and
 // every Backspace, in the order they came; a key held across frames counts once, and the
-// comic that follows shows one panel more for each press of Space.
+// comic that follows shows one panel more for each press of Space. A hand on a machine too
+// slow for ten frames a second holds Backspace as long as on any other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,17 +57,21 @@ std::vector<SHandEvent> Taps(const std::vector<STap>& taps) {
   return events;
 }
 
-// The events as the pumps of a program at ten frames a second take them: one step a pump,
-// each with everything the hand did since the pump before.
-void AddAtTenFramesASecond(std::vector<SInputStep>& steps, const std::vector<SHandEvent>& events) {
+// The events as the pumps of a program with frames of the length given take them: one step a
+// pump, each with everything the hand did since the pump before.
+void AddAtFrames(std::vector<SInputStep>& steps, const std::vector<SHandEvent>& events, int frameMilliseconds) {
   size_t next = 0;
-  for (int end = kFrameMilliseconds; next < events.size(); end += kFrameMilliseconds) {
+  for (int end = frameMilliseconds; next < events.size(); end += frameMilliseconds) {
     std::vector<std::function<void()>> pushes;
     for (; next < events.size() && events[next].ms < end; ++next) pushes.push_back(events[next].push);
     steps.push_back(CheckStep([pushes] {
       for (const auto& push : pushes) push();
     }));
   }
+}
+
+void AddAtTenFramesASecond(std::vector<SInputStep>& steps, const std::vector<SHandEvent>& events) {
+  AddAtFrames(steps, events, kFrameMilliseconds);
 }
 
 // The pointer onto the object in one pump; the press and, 5 ms later, the release in the next.
@@ -104,6 +109,31 @@ void SkipComicPanelsWithAQuickHand(std::vector<SInputStep>& steps) {
   AddAtTenFramesASecond(steps, Taps({{10, SDL_SCANCODE_SPACE, " "}}));
   Wait(steps, 2);
   steps.push_back(CheckStep([] { EXPECT_EQ(NextComicPanel(), 4) << "a tapped Space shows the third panel"; }));
+}
+
+// At two frames a second, as on a machine under heavy load, a Backspace held for two seconds
+// takes back a letter at once and then one a frame from half a second on, in the player's
+// time: the game's own step stops at a tenth of a second a frame, and by it the hold would
+// not yet have come to its first repeat. Then the program's frames as before.
+void HoldBackspaceOnASlowMachine(std::vector<SInputStep>& steps, const CMenu& menu) {
+  const int slowFrameMilliseconds = 500;
+  // The frame timer's step follows the frames of the last sixteen.
+  const int settlingFrames = 20;
+  AddAtTenFramesASecond(steps, Taps({{10, SDL_SCANCODE_X, "x"},
+                                     {110, SDL_SCANCODE_Y, "y"},
+                                     {210, SDL_SCANCODE_Z, "z"},
+                                     {310, SDL_SCANCODE_W, "w"},
+                                     {410, SDL_SCANCODE_V, "v"}}));
+  steps.push_back(CheckStep([] { SetSteppedClock(true, slowFrameMilliseconds / 1000.0); }));
+  Wait(steps, settlingFrames);
+  AddAtFrames(steps, Taps({{10, SDL_SCANCODE_BACKSPACE, nullptr, 2000}}), slowFrameMilliseconds);
+  Wait(steps, 2);
+  steps.push_back(CheckStep([&menu] { EXPECT_STREQ(Profiles(menu).GetNameInput().GetText(), "ALIX"); }));
+  steps.push_back(CheckStep([] { SetSteppedClock(true, kPlayedPass); }));
+  Wait(steps, settlingFrames);
+  AddAtTenFramesASecond(steps, Taps({{10, SDL_SCANCODE_BACKSPACE, nullptr}}));
+  Wait(steps, 2);
+  steps.push_back(CheckStep([&menu] { EXPECT_STREQ(Profiles(menu).GetNameInput().GetText(), "ALI"); }));
 }
 
 void TypeANameWithAQuickHand(int) {
@@ -175,6 +205,7 @@ void TypeANameWithAQuickHand(int) {
     const std::string name = correction.name;
     steps.push_back(CheckStep([&menu, name] { EXPECT_EQ(Profiles(menu).GetNameInput().GetText(), name); }));
   }
+  HoldBackspaceOnASlowMachine(steps, menu);
   QuickClick(steps, "ProfileMenu", "root/CreateProfile/ok");
   steps.push_back(CheckStep([&menu] {
     const Pannato::SSaveData& save = *menu.GetSaveData();

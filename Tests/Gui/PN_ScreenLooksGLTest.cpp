@@ -29,6 +29,7 @@
 #include "Tests/Gui/ScreenTourDay.h"
 #include "Tests/Gui/ScreenTourSteps.h"
 #include "Tests/Gui/ScreenTourUpgrades.h"
+#include "Tests/Gui/ScrollLooks.h"
 
 namespace {
 
@@ -86,11 +87,13 @@ void FirstStartStops(CTourSteps& looks) {
   looks.Click("MainMenu", "root/buttons/exit");
 }
 
-// The main menu's own screens.
+// The main menu with the widest names on its card, and its own screens; the scrolled ones at
+// both ends of their lists.
 void MenuStops(CTourSteps& looks) {
+  CardNameStops(looks);
   looks.MenuScreen("root/buttons/options", CMenu::SCREEN_OPTIONS, "Options", "10-options");
-  looks.MenuScreen("root/buttons/achievements", CMenu::SCREEN_ACHIEVEMENTS, "Achievements", "11-achievements");
-  looks.MenuScreen("root/buttons/help", CMenu::SCREEN_HELP, "Help", "12-help");
+  ScrolledScreenStops(looks, kAchievementsScreen, "11-achievements");
+  ScrolledScreenStops(looks, kHelpScreen, "12-help");
   looks.MenuScreen("root/buttons/credits", CMenu::SCREEN_CREDITS, "Credits", "13-credits");
   looks.Click("MainMenu", "root/buttons/exit");
 }

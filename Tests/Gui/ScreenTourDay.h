@@ -2,8 +2,8 @@
 
 // The screen tour's stops over what a player meets in a whole day: a kitchen in full swing,
 // the day lost and its shop, the pause menu's screens, the profiles of three cooks, progress
-// part-way through the game, the tutorial's later lessons and the loading screen as the
-// loading thread draws it. Where a player's way there is long, the state is set directly.
+// part-way through the game (the achievements at both ends of their list), the tutorial's later lessons and the loading
+// screen as the loading thread draws it. Where a player's way there is long, the state is set directly.
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +27,7 @@
 #include "Tests/Gui/EffectLooks.h"
 #include "Tests/Gui/FigureFits.h"
 #include "Tests/Gui/ScreenTourSteps.h"
+#include "Tests/Gui/ScrollLooks.h"
 
 namespace {
 
@@ -359,23 +360,10 @@ inline void ProfileStops(CTourSteps& looks) {
   looks.Screen(CMenu::SCREEN_MAIN);
 }
 
-// The achievements scrolled by the wheel to the list's end: its last rows fill the list.
-inline void AchievementsEndStop(CTourSteps& looks) {
-  looks.Click("MainMenu", "root/buttons/achievements");
-  looks.Screen(CMenu::SCREEN_ACHIEVEMENTS);
-  // A notch moves the slider a twentieth of a unit: more than its whole range.
-  for (int notch = 0; notch < 40; ++notch) looks.m_Steps.push_back(CheckStep([] { PushWheel(-1); }));
-  Wait(looks.m_Steps, 5);
-  looks.Look("19-achievements-list-end", {"Achievements"});
-  Type(looks.m_Steps, SDL_SCANCODE_ESCAPE);
-  looks.Screen(CMenu::SCREEN_MAIN);
-}
-
-// The achievements with some earned, and the days of the kitchen the cook has come to.
+// The achievements with some earned, at both ends of the list, and the days of the kitchen
+// the cook has come to.
 inline void ProgressStops(CTourSteps& looks) {
-  looks.MenuScreen("root/buttons/achievements", CMenu::SCREEN_ACHIEVEMENTS, "Achievements",
-                   "19-achievements-some-earned");
-  AchievementsEndStop(looks);
+  ScrolledScreenStops(looks, kAchievementsScreen, "19-achievements-some-earned");
   looks.Click("MainMenu", "root/buttons/play");
   looks.Screen(CMenu::SCREEN_LEVELS);
   looks.Look("20-levels-part-way", {"LevelSelection"});

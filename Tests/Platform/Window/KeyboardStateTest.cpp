@@ -11,13 +11,22 @@
 
 namespace {
 
-void Key(SDL_Scancode scancode, SDL_Keycode keycode, bool down, uint16_t modifiers = KMOD_NONE) {
+void Key(SDL_Scancode scancode, SDL_Keycode keycode, bool down, uint16_t modifiers = KMOD_NONE, uint32_t time = 0) {
   SDL_Event event = {};
   event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.timestamp = time;
   event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   event.key.keysym.scancode = scancode;
   event.key.keysym.sym = keycode;
   event.key.keysym.mod = modifiers;
+  Platform::TrackKeyboardState(event);
+}
+
+void Focus(bool gained, uint32_t time) {
+  SDL_Event event = {};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+  event.window.timestamp = time;
   Platform::TrackKeyboardState(event);
 }
 
@@ -167,6 +176,56 @@ TEST(KeyboardState, RepeatsOfAHeldKeyAreNoPressesAndTheirTextBelongsToNone) {
   EXPECT_TRUE(held.typed.empty());
   EXPECT_EQ(StateOf('A'), 0x80);
   Key(SDL_SCANCODE_A, SDLK_a, false);
+}
+
+// The system lets go of the keys held when the window loses the focus (a key-up each, then
+// the focus's loss), and a key still held comes down again with its next repeat once the
+// focus is back: held again, but no second press. A key let go of while the window had the
+// focus (a while before the loss, or with another event between), a key pressed later than a
+// repeat would come, or a key let go of by the focus and released after its return, press
+// anew.
+TEST(KeyboardState, AKeyHeldWhileTheFocusGoesAndComesBackIsPressedOnce) {
+  struct SStep {
+    char event;  // 'd' down, 'u' up, 'l' focus lost, 'g' focus gained, 't' the key's text, 'c' a click
+    uint32_t time;
+  };
+  const struct {
+    const char* what;
+    std::vector<SStep> steps;
+    std::vector<std::pair<int, std::string>> typed;
+  } kCases[] = {
+      {"held across the focus",
+       {{'d', 0}, {'t', 0}, {'u', 300}, {'l', 300}, {'g', 600}, {'d', 640}, {'t', 640}},
+       {{'A', "a"}, {0, "a"}}},
+      {"a repeat at the longest wait", {{'d', 0}, {'u', 100}, {'l', 100}, {'g', 200}, {'d', 1200}}, {{'A', ""}}},
+      {"let go of, then the focus went",
+       {{'d', 0}, {'u', 100}, {'l', 400}, {'g', 500}, {'d', 540}},
+       {{'A', ""}, {'A', ""}}},
+      {"let go of before a click",
+       {{'d', 0}, {'u', 100}, {'c', 100}, {'l', 100}, {'g', 200}, {'d', 240}},
+       {{'A', ""}, {'A', ""}}},
+      {"pressed long after the return",
+       {{'d', 0}, {'u', 100}, {'l', 100}, {'g', 200}, {'d', 1300}},
+       {{'A', ""}, {'A', ""}}},
+      {"released after the return",
+       {{'d', 0}, {'u', 100}, {'l', 100}, {'g', 200}, {'u', 210}, {'d', 240}},
+       {{'A', ""}, {'A', ""}}},
+  };
+  for (const auto& c : kCases) {
+    Platform::ClearKeyboardState();
+    for (const SStep& step : c.steps) {
+      if (step.event == 'd' || step.event == 'u') Key(SDL_SCANCODE_A, SDLK_a, step.event == 'd', KMOD_NONE, step.time);
+      if (step.event == 'l' || step.event == 'g') Focus(step.event == 'g', step.time);
+      if (step.event == 't') Text("a");
+      if (step.event == 'c') Button(SDL_BUTTON_LEFT, true);
+    }
+    const Platform::KeyboardEvents events = Take();
+    EXPECT_EQ(Typed(events), c.typed) << c.what;
+    char last = 'u';
+    for (const SStep& step : c.steps) last = step.event == 'd' || step.event == 'u' ? step.event : last;
+    EXPECT_EQ(StateOf('A'), last == 'd' ? 0x80 : 0) << c.what << ": held as its last event left it";
+  }
+  Platform::ClearKeyboardState();
 }
 
 TEST(KeyboardState, ATextWhosePressWasTakenAlreadyComesWithoutAKey) {

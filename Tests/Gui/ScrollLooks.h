@@ -1,0 +1,164 @@
+#pragma once
+
+// What the screen tour checks of a scrolled list at either end, from the pixels: every row
+// shows whole or not at all (nothing of a row cut off by the window's edge shows, none of its
+// parts outlives the others), and the window is as full at the list's end as at its start,
+// the first row shown at the start and the last at the end. A row shows whole when the
+// pictures that cover the list beyond its window (the ground drawn again above and below it)
+// take none of its pixels.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Framework/Resources/ResourceTypes/ksLayout2D.h"
+#include "Framework/Resources/ResourceTypes/ksResourceLayout2D.h"
+#include "Framework/Resources/ksResourceManager.h"
+#include "Src/Game/PN_SaveData.h"
+#include "Src/Gui/PN_Menu.h"
+#include "Src/Gui/PN_ObjectName.h"
+#include "Tests/Gui/ScreenLooks.h"
+#include "Tests/Gui/ScreenTourSteps.h"
+
+namespace {
+
+// A scrolled list of a layout: its rows, each the objects that make it, and the pictures that
+// cover it beyond its window.
+struct SScrolledLook {
+  const char* layout;
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> covers;
+};
+
+const std::vector<std::string> kListCovers = {"root/background/above", "root/background/below"};
+
+// The achievements' rows: a name, a progress and a star each.
+inline SScrolledLook AchievementsLook() {
+  SScrolledLook list{"Achievements", {}, kListCovers};
+  for (int row = 1; row <= Pannato::kAchievementCount; ++row) {
+    list.rows.push_back({Pannato::ObjectName("root/captions/text_achievements%d", row).text,
+                         Pannato::ObjectName("root/captions/progress%d", row).text,
+                         Pannato::ObjectName("root/Star/StarWhite%d", row).text});
+  }
+  return list;
+}
+
+// The help's rows: each text and picture of its pages, page by page.
+inline SScrolledLook HelpLook() {
+  SScrolledLook list{"Help", {}, kListCovers};
+  Kestrom::CResourceLayout2D* resource = Kestrom::GetLayout2DResource(Kestrom::CResourceManager::Get(), list.layout);
+  EXPECT_TRUE(resource && resource->GetLayout()) << "no layout " << list.layout;
+  if (!resource || !resource->GetLayout()) return list;
+  for (int page = 1;; ++page) {
+    const size_t before = list.rows.size();
+    for (int n = 1;; ++n) {
+      const Pannato::SObjectName name = Pannato::ObjectName("root/screen%d/%d", page, n);
+      const Kestrom::SLayoutObject* object = resource->GetLayout()->Find(name.text);
+      if (!object) break;
+      if (object->m_nKind == Kestrom::SLayoutObject::kText || object->m_nKind == Kestrom::SLayoutObject::kSprite)
+        list.rows.push_back({std::string(name.text)});
+    }
+    if (list.rows.size() == before) return list;
+  }
+}
+
+// The layout's objects of those names, each shown or hidden by its own flag, as they were.
+class CHiddenObjects {
+ public:
+  CHiddenObjects(const char* layout, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+      Kestrom::SLayoutObject* object = FindLoadedObject(layout, name.c_str());
+      if (!object) continue;
+      m_aHidden.push_back({object, object->m_bVisible});
+      object->m_bVisible = false;
+    }
+  }
+  ~CHiddenObjects() {
+    for (const auto& [object, visible] : m_aHidden) object->m_bVisible = visible;
+  }
+  CHiddenObjects(const CHiddenObjects&) = delete;
+  CHiddenObjects& operator=(const CHiddenObjects&) = delete;
+
+ private:
+  std::vector<std::pair<Kestrom::SLayoutObject*, bool>> m_aHidden;
+};
+
+// How many pixels differ between two frames.
+inline size_t ChangedPixels(const CBackBufferPixels& a, const CBackBufferPixels& b) {
+  const uint32_t *first = a.GetPixels().data(), *second = b.GetPixels().data();
+  size_t changed = 0;
+  for (size_t i = 0, count = a.GetPixels().size(); i < count; ++i) changed += first[i] != second[i];
+  return changed;
+}
+
+// The rows that show, each checked to show whole: the rows' indices.
+inline std::vector<size_t> ExpectRowsWholeOrHidden(const std::string& screen, const SScrolledLook& list) {
+  const CBackBufferPixels frame = DrawProgramFrame();
+  std::unique_ptr<CBackBufferPixels> uncovered;
+  std::vector<size_t> shown;
+  for (size_t row = 0; row < list.rows.size(); ++row) {
+    size_t drawn = 0;
+    {
+      const CHiddenObjects hidden(list.layout, list.rows[row]);
+      drawn = ChangedPixels(frame, DrawProgramFrame());
+    }
+    if (drawn == 0) continue;
+    shown.push_back(row);
+    const CHiddenObjects covers(list.layout, list.covers);
+    if (!uncovered) uncovered = std::make_unique<CBackBufferPixels>(DrawProgramFrame());
+    const CHiddenObjects hidden(list.layout, list.rows[row]);
+    const size_t whole = ChangedPixels(*uncovered, DrawProgramFrame());
+    EXPECT_EQ(drawn, whole) << screen << ": row " << row + 1 << " of " << list.layout << " (" << list.rows[row][0]
+                            << ") shows in part, the rest of it covered beyond the window";
+  }
+  return shown;
+}
+
+// A scrolled screen of the menu: the main menu's button that opens it, the screen, its layout
+// and rows, and notches of the wheel enough to take its slider past its whole range.
+struct SScrolledScreen {
+  const char* button;
+  int32_t screen;
+  const char* layout;
+  SScrolledLook (*list)();
+  int endNotches;
+};
+
+// A notch moves the achievements' slider a twentieth of a unit and the help's a fiftieth.
+const SScrolledScreen kAchievementsScreen = {"root/buttons/achievements", Pannato::CMenu::SCREEN_ACHIEVEMENTS,
+                                             "Achievements", AchievementsLook, 40};
+const SScrolledScreen kHelpScreen = {"root/buttons/help", Pannato::CMenu::SCREEN_HELP, "Help", HelpLook, 80};
+
+// The screen opened from the main menu and looked at at the start of its list, then scrolled
+// by the wheel to the list's end and looked at again, and left: at both ends every row whole
+// or hidden, the first row shown at the start and the last at the end, and as many rows shown
+// at the end as at the start.
+inline void ScrolledScreenStops(CTourSteps& looks, const SScrolledScreen& scrolled, const std::string& screen) {
+  looks.Click("MainMenu", scrolled.button);
+  looks.Screen(scrolled.screen);
+  auto atStart = std::make_shared<size_t>(0);
+  SScrolledLook (*list)() = scrolled.list;
+  looks.Look(screen, {scrolled.layout});
+  looks.m_Steps.push_back(CheckStep([screen, list, atStart] {
+    const std::vector<size_t> shown = ExpectRowsWholeOrHidden(screen, list());
+    *atStart = shown.size();
+    EXPECT_TRUE(!shown.empty() && shown.front() == 0) << screen << ": the list's first row does not show";
+  }));
+  for (int notch = 0; notch < scrolled.endNotches; ++notch) looks.m_Steps.push_back(CheckStep([] { PushWheel(-1); }));
+  Wait(looks.m_Steps, 5);
+  const std::string end = screen + "-list-end";
+  looks.Look(end, {scrolled.layout});
+  looks.m_Steps.push_back(CheckStep([end, list, atStart] {
+    const SScrolledLook rows = list();
+    const std::vector<size_t> shown = ExpectRowsWholeOrHidden(end, rows);
+    EXPECT_TRUE(!shown.empty() && shown.back() + 1 == rows.rows.size()) << end << ": the list's last row does not show";
+    EXPECT_GE(shown.size(), *atStart) << end << ": the window is emptier at the list's end than at its start";
+  }));
+  Type(looks.m_Steps, SDL_SCANCODE_ESCAPE);
+  looks.Screen(Pannato::CMenu::SCREEN_MAIN);
+}
+
+}  // namespace
