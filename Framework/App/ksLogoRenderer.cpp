@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "Framework/App/ksBusyIndicator.h"
 #include "Framework/App/ksKeyPredicates.h"
@@ -72,9 +71,7 @@ void CLogoRenderer::LoadPicture(const char* name, bool localized) {
     m_pPreviousTextures = g_pTextureManager;
     g_pTextureManager = &m_Textures;
   }
-  // A picture shown for no time is never drawn: its loading is no part of a show.
-  std::optional<CScriptShowTime> shown;
-  if (m_Settings.m_fShowTime > 0.0f) shown.emplace();
+  const CScriptShowTime showing;
   const double start = GetScriptWorkTime();
   const SPicture picture = FindLocalizedPicture(name, localized);
   const CStr path = picture.m_szPath == name ? TextureManagerForm(name) : picture.m_szPath;

@@ -64,10 +64,9 @@ class CLogoRenderer : public CMemWatch {
   // Makes its texture manager current and loads the picture: a ".jpg" decoded by a JPEG
   // texture of its own, anything else through the texture manager. A name found in no form
   // is also tried as the texture manager's own forms (".dctz", ".mpt", ".bmp"); found in
-  // none of these, the texture manager's failure for the bare name is fatal. Loading a
-  // picture that the settings show for a time is part of its show, not of the script that
-  // asked for it (ksScriptTimeLimit.h); a picture that took more than kLoadSeconds of
-  // processor time to load is fatal, and named.
+  // none of these, the texture manager's failure for the bare name is fatal. Loading is
+  // part of the show, not of the script that asked for it (ksScriptTimeLimit.h); a picture
+  // that took more than kLoadSeconds of processor time to load is fatal, and named.
   void LoadPicture(const char* name, bool localized);
   // Shows the picture as a sheet of rows x columns cells: frameCount frames looping, one
   // pass each duration. Rows or columns below 1 make no animation (the picture shows whole).

@@ -61,9 +61,8 @@ bool IsScriptStartupStopped();
 // calling script's line, when the call has run past its time.
 void RaiseIfPastScriptTime(lua_State* L);
 
-// Around the showing of a picture while a script call runs, the loading of a picture that is
-// to be shown included: the time is not the script's, as far as the call's allowance for
-// shows reaches.
+// Around the showing of a picture while a script call runs, its loading included: the time
+// is not the script's, as far as the call's allowance for shows reaches.
 class CScriptShowTime {
  public:
   CScriptShowTime();

@@ -396,8 +396,8 @@ TEST(Logo, ShowFromDirShowsEveryJpegOfTheFolderAndKeepsTheFileSystemAsItWas) {
 }
 
 // No picture of a folder follows once the start-up of the script that shows them is asked to
-// stop (here: once one has shown), nor once the application quits.
-TEST(Logo, ShowFromDirEndsBetweenPicturesOnceItsStartUpStopsOrTheApplicationQuits) {
+// stop (here: once one has shown).
+TEST(Logo, ShowFromDirEndsBetweenPicturesOnceItsStartUpStops) {
   RunRenderEngine([] {
     CVfsFolder folder;
     for (const char* name : {"a.jpg", "B.jpg", "c.jpg"})
@@ -413,12 +413,26 @@ TEST(Logo, ShowFromDirEndsBetweenPicturesOnceItsStartUpStopsOrTheApplicationQuit
       EXPECT_EQ(scripts.Run("system.Logo:ShowFromDir('Content\\\\Shots')"), "");
       EXPECT_EQ(std::set<std::string>(g_Shown.begin(), g_Shown.end()).size(), 1u) << "pictures shown";
     }
-    const CShowWatch watch(logo);
-    EnginePostQuit();
-    logo.ShowFromDir("Content\\Shots");
-    EXPECT_EQ(g_Shown, std::vector<std::string>{});
     Kestrom::ClearExposedField("Logo");
   });
+}
+
+// Nor once the application quits: no picture of the folder is even read (here each would end
+// the program).
+TEST(LogoDeathTest, ShowFromDirReadsNoPictureOnceTheApplicationQuits) {
+  EXPECT_EXIT(
+      {
+        RunRenderEngine([] {
+          CVfsFolder folder;
+          for (const char* name : {"a.jpg", "b.jpg"}) folder.Add(std::string("Broken/") + name, "not a picture");
+          folder.Mount(false);
+          CLogo logo;
+          EnginePostQuit();
+          logo.ShowFromDir("Content\\Broken");
+        });
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST(Logo, ScriptsShowPicturesThroughTheLogo) {
