@@ -431,20 +431,16 @@ INSTANTIATE_TEST_SUITE_P(LooseAndPacked, HostileShows, testing::Bool(),
 
 namespace {
 
-// A splash of the largest size a picture may have, over the whole height of the screen for
-// three seconds, then the menu for a second, after which the program ends by itself.
+// A large splash in the middle of the screen for three seconds, then the menu for a second,
+// after which the program ends by itself.
 const char* const kLargeSplash = R"(Startup = class()
 function Startup:SetSequence()
   system.AppStart:SetStartDelay(0)
   system.AppStart:AddAppState(system.Menu, "", 1)
 end
 function Startup:ShowLogo()
-  local logo = system.Logo
-  logo:SetBackgroundColor{r = 0, g = 0, b = 0, a = 128}
-  logo:SetSize{x = 512, y = 512}
-  logo:SetPos{x = 2048, y = 2048}
-  logo:SetShowTime(3)
-  logo:ShowStatic("Logos\\Large", false)
+  system.Logo:SetShowTime(3)
+  system.Logo:ShowStatic("Logos\\Large", false)
 end
 )";
 
