@@ -20,6 +20,7 @@
 #include "Support/Game/ProgramCopy.h"
 #include "Support/JpegPictures.h"
 #include "Support/ProgramWindow.h"
+#include "Support/ProgressWait.h"
 #include "Support/TempFolder.h"
 #include "Support/VirtualDisplay.h"
 #include "Tools/ContentBuilder/Writers/DctzWriter.h"
@@ -346,9 +347,10 @@ TEST(HostileStartupCaught, EachErrorIsRaisedWithItsMessage) {
 
 namespace {
 
-// Whether the copy's program writes the text to its standard output within 30 seconds.
+// Whether the copy's program writes the text to its standard output within 30 seconds, as
+// the machine's load stretches them.
 bool WaitForOutput(const CProgramCopy& copy, const std::string& text) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  const auto deadline = std::chrono::steady_clock::now() + UnderLoad(std::chrono::seconds(30));
   while (ReadAll(copy.GetOutputPath()).find(text) == std::string::npos) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -391,6 +393,9 @@ end
 )";
 
 const int kFolderPictures = 300;
+// What a program that shows large pictures may hold at most, sanitizer included: a 4096 x 4096
+// picture takes the program near 0.6 GB.
+const long long kShowPeakMemory = 1ll << 30;
 
 class HostileShows : public testing::TestWithParam<bool> {};
 
@@ -423,7 +428,7 @@ TEST_P(HostileShows, ClosingTheWindowEndsAFolderShowBetweenPictures) {
   kill(program.GetPid(), SIGTERM);
   EXPECT_EQ(program.WaitForExit(std::chrono::seconds(15)), 0) << "a signal or a hang";
   EXPECT_EQ(ReadAll(copy.GetErrorPath()).find("Script error"), std::string::npos) << ReadAll(copy.GetErrorPath());
-  EXPECT_LT(program.GetPeakMemory(), 1ll << 30);
+  EXPECT_LT(program.GetPeakMemory(), kShowPeakMemory);
 }
 
 INSTANTIATE_TEST_SUITE_P(LooseAndPacked, HostileShows, testing::Bool(),
@@ -464,9 +469,9 @@ TEST(HostileSplash, A4096By4096DctzSplashShowsAndTheMenuFollows) {
   CChildProcess program(copy.Start(display.GetName()));
   ASSERT_TRUE(program.IsStarted());
   window.Follow(program);
-  ASSERT_TRUE(window.Find("Pannato", std::chrono::seconds(60))) << ReadAll(copy.GetErrorPath());
-  EXPECT_TRUE(window.WaitForColour(WindowCentre, kSplashColour, 12, std::chrono::seconds(60)));
-  EXPECT_EQ(program.WaitForExit(std::chrono::seconds(60)), 0) << ReadAll(copy.GetErrorPath());
+  ASSERT_TRUE(window.Find("Pannato", std::chrono::seconds(30))) << ReadAll(copy.GetErrorPath());
+  EXPECT_TRUE(window.WaitForColour(WindowCentre, kSplashColour, 12, std::chrono::seconds(30)));
+  EXPECT_EQ(program.WaitForExit(std::chrono::seconds(30)), 0) << ReadAll(copy.GetErrorPath());
   EXPECT_EQ(ReadAll(copy.GetErrorPath()).find("Script error"), std::string::npos) << ReadAll(copy.GetErrorPath());
-  EXPECT_LT(program.GetPeakMemory(), 1ll << 30);
+  EXPECT_LT(program.GetPeakMemory(), kShowPeakMemory);
 }
