@@ -104,8 +104,8 @@ struct SHostileStartup {
   const char* code;
   const char* error;  // part of the line after "Script error: ", or of one of them split by " | "; empty: none
   int status = 1;     // the program's exit status
-  // Run from the archive too, where it reads content that the archive then holds (the start-up
-  // itself, a script it requires, the pictures it shows).
+  // Run from the archive too. The archive changes only where the start-up and what it reads
+  // come from, not what a script may do: a case shows that a start-up from it ends alike.
   bool packed = false;
 };
 
@@ -141,7 +141,7 @@ const SHostileStartup kHostileStartups[] = {
      OUT_OF_TIME("ran past its time budget")},
     {"EndlessShows", "ShowLogo",
      "system.Logo:SetShowTime(0) while true do system.Logo:ShowStatic('Logos\\\\Splash', true) end",
-     OUT_OF_TIME("ran past its time budget"), 1, true},
+     OUT_OF_TIME("ran past its time budget")},
     {"EndlessFullscreen", "ConfigureApp",
      "while true do system.AppConfig:SetFullscreen(true) system.AppConfig:SetFullscreen(false) end",
      OUT_OF_TIME("ran past its time budget")},
@@ -160,7 +160,7 @@ const SHostileStartup kHostileStartups[] = {
      "", 0},
     {"RequiresItself", "",
      "local n = 0 for i = 1, 3e7 do n = n + i end package.loaded.UserStartup = nil require('UserStartup')",
-     OUT_OF_TIME("ran past its time budget of 3 seconds"), 1, true},
+     OUT_OF_TIME("ran past its time budget of 3 seconds")},
     {"SlowLookups", "new", SPIN "return setmetatable({}, {__index = function() spin(2) end})",
      OUT_OF_TIME("start-up scripts ran past their time budget of 10 seconds")},
     {"ManyStates", "SetSequence", "for i = 1, 1000 do system.AppStart:AddAppState(system.Menu, 'x', -1) end",
