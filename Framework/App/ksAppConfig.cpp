@@ -5,6 +5,7 @@
 #include "Framework/App/ksDataSaver.h"
 #include "Framework/App/ksRenderModule.h"
 #include "Framework/App/ksSaveModule.h"
+#include "Framework/Script/ksScriptRestrictions.h"
 #include "Fulcra/Program/Engine.h"
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/World/CViewCamera.h"
@@ -37,6 +38,10 @@ float CAppConfig::GetFrameTimeLimit() const {
 void CAppConfig::SetFullscreen(bool fullScreen) {
   if (fullScreen) {
     EngineSetFullScreen(0);
+  } else if (!g_Display.m_Windowed.IsMade()) {
+    // Said here rather than by the engine, whose report a script could repeat without bound.
+    PrintScriptMessage("SetFullscreen",
+                       "SetFullscreen: no windowed mode for the desktop's format: staying in full screen\n");
   } else {
     EngineSetWindowed(0);
   }

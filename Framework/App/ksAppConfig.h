@@ -39,7 +39,8 @@ class CAppConfig : public CMemWatch {
   float GetFrameTimeLimit() const;
 
   // Switches the engine between full screen and a window; the render module's camera takes
-  // the new screen's aspect.
+  // the new screen's aspect. Without a windowed mode for the desktop's format it stays in full
+  // screen and says so on the standard output, on the scripts' output allowance.
   void SetFullscreen(bool fullScreen);
   // The engine's own state, whatever was asked.
   bool IsFullscreen() const;

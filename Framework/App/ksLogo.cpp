@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "Framework/Script/ksExposedClass.h"
+#include "Framework/Script/ksScriptRestrictions.h"
+#include "Framework/Script/ksScriptTimeLimit.h"
 #include "Fulcra/Core/CVFS.h"
 #include "Fulcra/Program/Engine.h"
 
@@ -31,6 +32,10 @@ bool IsFolderBelow(const char* folder) {
 bool IsJpegFileName(const std::string& name) {
   return name.size() > 4 && strcasecmp(name.c_str() + name.size() - 4, ".jpg") == 0;
 }
+
+// Between pictures: none follows once the script that shows them is past its time or its
+// start-up was asked to stop, or once the application quits.
+bool ShowsGoOn() { return !IsPastScriptTime() && EnginePumpMessages(); }
 
 }  // namespace
 
@@ -78,7 +83,7 @@ void CLogo::ShowAnimated(const char* picture, int32_t frameCount, int32_t rows, 
 // files from there while they show.
 void CLogo::ShowFromDir(const char* directory) {
   if (!IsFolderBelow(directory)) {
-    printf("ShowFromDir: \"%s\" is not a folder below the working directory\n", directory);
+    PrintScriptMessage("ShowFromDir", "ShowFromDir: \"%s\" is not a folder below the working directory\n", directory);
     return;
   }
   CVFS* vfs = CVFS::Get();
@@ -89,6 +94,7 @@ void CLogo::ShowFromDir(const char* directory) {
   vfs->SetBigfilePathDx(GetWorkingFolder().c_str());
   for (const std::string& file : ListWorkingFolderFiles(directory)) {
     if (!IsJpegFileName(file)) continue;
+    if (!ShowsGoOn()) break;
     ShowStatic((std::string(directory) + "\\" + file.substr(0, file.size() - 4)).c_str(), false);
   }
   vfs->SetBigfilePathDx(root.c_str());

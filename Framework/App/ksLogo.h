@@ -43,8 +43,10 @@ class CLogo : public CMemWatch {
                     bool localized);
   // Every ".jpg" file of a folder of loose files below the working directory, in the order
   // the system lists them, whatever the file system's mode; the mode and root come back
-  // afterwards. An absolute folder, or one with a ".." part, is refused with a line on the
-  // standard output.
+  // afterwards. No picture follows once the script that asked is past its time or its
+  // start-up is asked to stop, or once the application quits. An absolute folder, or one
+  // with a ".." part, is refused with a line on the standard output, on the scripts' output
+  // allowance (ksScriptRestrictions.h).
   void ShowFromDir(const char* directory);
 
   CLogoRenderer& GetRenderer() { return *m_pRenderer; }

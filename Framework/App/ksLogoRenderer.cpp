@@ -10,6 +10,7 @@
 #include "Framework/Resources/ksLanguages.h"
 #include "Framework/Script/ksScriptTimeLimit.h"
 #include "Fulcra/Core/CVFS.h"
+#include "Fulcra/Core/Error.h"
 #include "Fulcra/Input/KeyPredicates.h"
 #include "Fulcra/Program/CFrameTimer.h"
 #include "Fulcra/Program/Engine.h"
@@ -70,15 +71,22 @@ void CLogoRenderer::LoadPicture(const char* name, bool localized) {
     m_pPreviousTextures = g_pTextureManager;
     g_pTextureManager = &m_Textures;
   }
+  const CScriptShowTime showing;
+  const double start = GetScriptWorkTime();
   const SPicture picture = FindLocalizedPicture(name, localized);
+  const CStr path = picture.m_szPath == name ? TextureManagerForm(name) : picture.m_szPath;
   if (picture.m_bJpeg) {
-    m_pJpeg = std::make_unique<CJpegTexture>(picture.m_szPath.GetText(), &m_Decoder);
+    m_pJpeg = std::make_unique<CJpegTexture>(path.GetText(), &m_Decoder);
     m_pPicture = m_pJpeg->GetTexture();
     if (!m_pPicture) m_pPicture = m_pJpeg->GetTexture();
-    return;
+  } else {
+    m_pPicture = m_Textures.Load(path.GetText());
   }
-  const CStr path = picture.m_szPath == name ? TextureManagerForm(name) : picture.m_szPath;
-  m_pPicture = m_Textures.Load(path.GetText());
+  const double took = GetScriptWorkTime() - start;
+  if (took > kLoadSeconds) {
+    FATAL("%s took %.1f seconds to load, more than the %d seconds a logo's picture may take", path.GetText(), took,
+          kLoadSeconds);
+  }
 }
 
 void CLogoRenderer::AnimatePicture(int32_t frameCount, int32_t rows, int32_t columns, float duration) {

@@ -37,6 +37,11 @@ struct SLogoSettings {
 // meanwhile lands in it. Main thread only.
 class CLogoRenderer : public CMemWatch {
  public:
+  // The most a picture may take to load, in seconds of the main thread's processor time:
+  // several times the 5 to 7 seconds that a 4096 x 4096 picture takes in a build with the
+  // sanitizers on a loaded machine.
+  static constexpr int kLoadSeconds = 30;
+
   struct SPicture {
     CStr m_szPath;
     bool m_bJpeg = false;
@@ -59,7 +64,9 @@ class CLogoRenderer : public CMemWatch {
   // Makes its texture manager current and loads the picture: a ".jpg" decoded by a JPEG
   // texture of its own, anything else through the texture manager. A name found in no form
   // is also tried as the texture manager's own forms (".dctz", ".mpt", ".bmp"); found in
-  // none of these, the texture manager's failure for the bare name is fatal.
+  // none of these, the texture manager's failure for the bare name is fatal. Loading is
+  // part of the show, not of the script that asked for it (ksScriptTimeLimit.h); a picture
+  // that took more than kLoadSeconds of processor time to load is fatal, and named.
   void LoadPicture(const char* name, bool localized);
   // Shows the picture as a sheet of rows x columns cells: frameCount frames looping, one
   // pass each duration. Rows or columns below 1 make no animation (the picture shows whole).

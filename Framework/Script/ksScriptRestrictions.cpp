@@ -6,12 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <string>
 
+#include "Framework/Script/ksExposedClass.h"
 #include "Framework/Script/ksScriptPatterns.h"
 #include "Framework/Script/ksScriptTimeLimit.h"
 
@@ -172,6 +175,18 @@ int RepeatUnlessEmpty(lua_State* L) {
 }
 
 size_t g_nOutputLeft = kScriptOutputBytes;
+const char* const kOutputPast = "%s: scripts may write at most %d MB of output";
+const int kOutputMegabytes = static_cast<int>(kScriptOutputBytes >> 20);
+
+// False, with nothing taken and none left, once the bytes don't fit.
+bool TakeOutput(size_t bytes) {
+  if (bytes > g_nOutputLeft) {
+    g_nOutputLeft = 0;
+    return false;
+  }
+  g_nOutputLeft -= bytes;
+  return true;
+}
 
 // The bytes that writing the values from first on gives: a number as its text at most.
 size_t OutputBytes(lua_State* L, int first) {
@@ -360,11 +375,21 @@ void GiveFileMethods(lua_State* L) {
 }  // namespace
 
 void SpendScriptOutput(lua_State* L, const char* name, size_t bytes) {
-  if (bytes > g_nOutputLeft) {
-    g_nOutputLeft = 0;
-    luaL_error(L, "%s: scripts may write at most %d MB of output", name, static_cast<int>(kScriptOutputBytes >> 20));
+  if (!TakeOutput(bytes)) luaL_error(L, kOutputPast, name, kOutputMegabytes);
+}
+
+void PrintScriptMessage(const char* name, const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  const int length = vsnprintf(nullptr, 0, format, arguments);
+  va_end(arguments);
+  if (IsScriptCallRunning() && !TakeOutput(static_cast<size_t>(std::max(length, 0)))) {
+    ReportBadScriptArgument(kOutputPast, name, kOutputMegabytes);
+    return;
   }
-  g_nOutputLeft -= bytes;
+  va_start(arguments, format);
+  vprintf(format, arguments);
+  va_end(arguments);
 }
 
 std::string RaisedValueText(lua_State* L) {

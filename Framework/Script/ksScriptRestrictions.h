@@ -39,6 +39,11 @@ void RestrictScriptLibraries(lua_State* L);
 // Takes bytes of output that script code causes from what scripts may still write; past
 // kScriptOutputBytes it raises "<name>: scripts may write at most 1 MB of output".
 void SpendScriptOutput(lua_State* L, const char* name, size_t bytes);
+// For a native method that a script called and that has no script state at hand: writes its
+// message to the standard output on the same allowance while a script call runs. Past the
+// allowance nothing is written and "<name>: scripts may write at most 1 MB of output" is
+// reported as a script error at the calling script's line, as a bad argument is.
+void PrintScriptMessage(const char* name, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // For the error value on top of the stack, when it is what error() last raised and no text:
 // "<script>:<line>: error object is a <type> value"; empty otherwise. The interpreter is

@@ -182,4 +182,6 @@ void SetScriptClocks(ScriptClock wall, ScriptClock work) {
   g_pWork = work ? work : RealWork;
 }
 
+double GetScriptWorkTime() { return g_pWork(); }
+
 }  // namespace Kestrom

@@ -16,9 +16,9 @@ namespace Kestrom {
 // caller, which reports it. While a start-up runs (CScriptStartupTime), all its calls together
 // have kScriptStartupBudgetSeconds, and a close request ends it at the next check. A call that
 // waits rather than works (a native method that blocks) ends after kScriptWaitSeconds of the
-// wall clock. The one time that is not the script's is the time pictures are shown to the
-// player (logo shows), up to kScriptShowSeconds a call; a show still running then ends. Main
-// thread only.
+// wall clock. The one time that is not the script's is the time pictures are loaded and shown
+// to the player (logo shows), up to kScriptShowSeconds a call; a show still running then ends.
+// Main thread only.
 constexpr int kScriptTimeBudgetSeconds = 3;
 constexpr int kScriptStartupBudgetSeconds = 10;
 constexpr int kScriptWaitSeconds = 20;
@@ -61,8 +61,8 @@ bool IsScriptStartupStopped();
 // calling script's line, when the call has run past its time.
 void RaiseIfPastScriptTime(lua_State* L);
 
-// Around the showing of a picture while a script call runs: the time is not the script's,
-// as far as the call's allowance for shows reaches.
+// Around the showing of a picture while a script call runs, its loading included: the time
+// is not the script's, as far as the call's allowance for shows reaches.
 class CScriptShowTime {
  public:
   CScriptShowTime();
@@ -82,5 +82,7 @@ class CScriptShowTime {
 // time. Tests put clocks of their own in; null restores the real ones.
 using ScriptClock = double (*)();
 void SetScriptClocks(ScriptClock wall, ScriptClock work);
+// The main thread's processor time as the budgets read it.
+double GetScriptWorkTime();
 
 }  // namespace Kestrom

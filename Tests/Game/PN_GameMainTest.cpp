@@ -9,15 +9,22 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <tuple>
 #include <vector>
 
+#include "Framework/Script/ksScriptRestrictions.h"
 #include "Support/ChildProcess.h"
 #include "Support/Game/ProgramCopy.h"
+#include "Support/JpegPictures.h"
+#include "Support/ProgramWindow.h"
+#include "Support/ProgressWait.h"
 #include "Support/TempFolder.h"
 #include "Support/VirtualDisplay.h"
+#include "Tools/ContentBuilder/Writers/DctzWriter.h"
+#include "Tools/ContentBuilder/Writers/JpegWriter.h"
 
 namespace {
 
@@ -97,6 +104,9 @@ struct SHostileStartup {
   const char* code;
   const char* error;  // part of the line after "Script error: ", or of one of them split by " | "; empty: none
   int status = 1;     // the program's exit status
+  // Run from the archive too. The archive changes only where the start-up and what it reads
+  // come from, not what a script may do: a case shows that a start-up from it ends alike.
+  bool packed = false;
 };
 
 // A script that works without end runs past its processor time, or on a machine busy enough
@@ -114,34 +124,19 @@ struct SHostileStartup {
   "local function spin(seconds) local t = cpu() while cpu() - t < seconds do end end\n"
 
 const SHostileStartup kHostileStartups[] = {
-    {"DeepPattern", "SetSequence",
-     "string.find(string.rep('a', 200000), string.rep('a?', 200000) .. string.rep('a', 200000))",
-     "string.find: pattern too complex"},
     {"EndlessLoop", "SetSequence", "while true do end", OUT_OF_TIME("ran past its time budget")},
     {"EndlessCaughtLoop", "DoBinds", "while true do pcall(function() while true do end end) end",
      OUT_OF_TIME("ran past its time budget")},
-    {"HookRemoved", "SetSequence", "debug.sethook() while true do end",
-     "attempt to call field 'sethook' (a nil value)"},
-    {"FileWritten", "ConfigureApp", "io.open('WRITTEN', 'w'):write('x')", "io.open: scripts may not write files"},
-    {"OutputRedirected", "RunCommands", "io.output('WRITTEN') io.write('x')", "io.output: scripts may not write files"},
     {"HugeFrameCount", "ShowLogo", "system.Logo:ShowAnimated('Logos\\\\Splash', 2000000000, 1, 1, 1.0, true)",
      "ShowAnimated: 2000000000 frames in 1 x 1 cells"},
     {"NoFrames", "ShowLogo", "system.Logo:ShowAnimated('Logos\\\\Splash', 0, 2, 2, 1.0, true)",
      "ShowAnimated: 0 frames in 2 x 2 cells"},
     {"ShowTimeNaN", "ShowLogo", "system.Logo:SetShowTime(0/0)", "bad argument #1 to 'SetShowTime'"},
-    {"StartDelayNaN", "SetSequence", "system.AppStart:SetStartDelay(0/0)", "bad argument #1 to 'SetStartDelay'"},
-    {"FadeTimeInfinite", "ShowLogo", "system.Logo:SetFadeTime(1/0)", "bad argument #1 to 'SetFadeTime'"},
     {"MinTimeNegative", "ShowLogo", "system.Logo:SetMinTime(-1)", "SetMinTime: -1 seconds is not a time"},
     {"StartDelayNegative", "SetSequence", "system.AppStart:SetStartDelay(-0.5)",
      "SetStartDelay: -0.5 seconds is not a time"},
     {"HugeSheet", "ShowLogo", "system.Logo:ShowAnimated('Logos\\\\Splash', 2000000000, 65536, 65536, 1.0, true)",
      "ShowAnimated: 2000000000 frames, more than a logo's 65536"},
-    {"ExponentialPattern", "SetSequence", "string.find(string.rep('a', 60), string.rep('a-', 60) .. 'b')",
-     "string.find: pattern too complex"},
-    {"LoopingFinalizer", "SetSequence", "getmetatable(newproxy(true)).__gc = function() while true do end end",
-     "attempt to call global 'newproxy'"},
-    {"LoopingFileFinalizer", "SetSequence", "getmetatable(io.stdout).__gc = function() while true do end end",
-     "attempt to index a string value"},
     {"LoopingHandler", "DoBinds", "xpcall(function() while true do end end, function() while true do end end)",
      OUT_OF_TIME("ran past its time budget")},
     {"EndlessShows", "ShowLogo",
@@ -154,14 +149,8 @@ const SHostileStartup kHostileStartups[] = {
      OUT_OF_TIME("ran past its time budget")},
     {"DoublingString", "SetSequence", "local s = 'x' while true do s = s .. s end",
      "not enough memory: scripts may hold 64 MB"},
-    {"StandardInput", "RunCommands", "io.read()", "io.read: scripts may not read the standard input"},
-    {"Precompiled", "SetSequence", "loadstring('\\27Lua')", "loadstring: precompiled chunks are not open to scripts"},
-    {"StateNaN", "SetSequence", "system.AppStart:AddAppState(0/0, '', -1)",
-     "bad argument #1 to 'AddAppState' (int expected, got "},
-    {"StateBeyondInt", "SetSequence", "system.AppStart:AddAppState(2^32 + 1, '', -1)",
-     "bad argument #1 to 'AddAppState' (int expected, got 4294967297)"},
     {"NewGivesNumber", "new", "return 5", "class \"Startup\": new gave number, not a table"},
-    {"RaisedError", "SetSequence", "error('no menu today')", "no menu today"},
+    {"RaisedError", "SetSequence", "error('no menu today')", "no menu today", 1, true},
     {"SyntaxError", "SetSequence", "if then", "unexpected symbol near 'then'"},
     // The framework's own writes (AppStart, the class tables, clearing at exit) run no script
     // code: the start-up queues nothing and the program ends by itself.
@@ -169,9 +158,6 @@ const SHostileStartup kHostileStartups[] = {
      "local mt = {__newindex = function() while true do end end} setmetatable(system, mt) setmetatable(_G, mt) "
      "return {}",
      "", 0},
-    {"DebugGetinfo", "SetSequence", "debug.getinfo(1, 'f')", "attempt to call field 'getinfo' (a nil value)"},
-    {"DebugFunctions", "SetSequence", "debug.getregistry()", "attempt to call field 'getregistry' (a nil value)"},
-    {"LoadOriginal", "SetSequence", "load(function() end)", "attempt to call global 'load' (a nil value)"},
     {"RequiresItself", "",
      "local n = 0 for i = 1, 3e7 do n = n + i end package.loaded.UserStartup = nil require('UserStartup')",
      OUT_OF_TIME("ran past its time budget of 3 seconds")},
@@ -179,10 +165,11 @@ const SHostileStartup kHostileStartups[] = {
      OUT_OF_TIME("start-up scripts ran past their time budget of 10 seconds")},
     {"ManyStates", "SetSequence", "for i = 1, 1000 do system.AppStart:AddAppState(system.Menu, 'x', -1) end",
      "AddAppState: more than 64 states queued by one start-up"},
-    {"LongArgument", "SetSequence", "system.AppStart:AddAppState(system.Menu, string.rep('x', 2^24), -1)",
-     "bad argument #2 to 'AddAppState' (const char* expected, got a text of 16777216 bytes, more than 1024)"},
     {"EndlessOutput", "SetSequence", "while true do io.write(string.rep('x', 4096)) end",
      "io.write: scripts may write at most 1 MB of output"},
+    // A binding's own message for each refused call comes out of the same allowance.
+    {"NativeMessageFlood", "SetSequence", "while true do system.Logo:ShowFromDir('/') end",
+     "ShowFromDir: scripts may write at most 1 MB of output"},
     {"NestedWraps", "SetSequence",
      "local f = function() error('the cause') end for i = 1, 40 do local g = f f = function() coroutine.wrap(g)() "
      "end end f()",
@@ -196,18 +183,83 @@ const SHostileStartup kHostileStartups[] = {
 
 void PrintTo(const SHostileStartup& c, std::ostream* out) { *out << c.name; }
 
+// Errors a script can catch, raised in one start-up each inside a pcall and each caught error's
+// message checked. The cases above leave errors of the same kinds uncaught (RaisedError: the
+// script's own, ShowTimeNaN: a binding's bad argument).
+struct SCaughtError {
+  const char* name;
+  const char* code;
+  const char* error;  // part of the caught error's message
+};
+
+const SCaughtError kCaughtErrors[] = {
+    {"DeepPattern", "string.find(string.rep('a', 200000), string.rep('a?', 200000) .. string.rep('a', 200000))",
+     "string.find: pattern too complex"},
+    {"HookRemoved", "debug.sethook() while true do end", "attempt to call field 'sethook' (a nil value)"},
+    {"FileWritten", "io.open('WRITTEN', 'w'):write('x')", "io.open: scripts may not write files"},
+    {"OutputRedirected", "io.output('WRITTEN') io.write('x')", "io.output: scripts may not write files"},
+    {"StartDelayNaN", "system.AppStart:SetStartDelay(0/0)", "bad argument #1 to 'SetStartDelay'"},
+    {"FadeTimeInfinite", "system.Logo:SetFadeTime(1/0)", "bad argument #1 to 'SetFadeTime'"},
+    {"ExponentialPattern", "string.find(string.rep('a', 60), string.rep('a-', 60) .. 'b')",
+     "string.find: pattern too complex"},
+    {"LoopingFinalizer", "getmetatable(newproxy(true)).__gc = function() while true do end end",
+     "attempt to call global 'newproxy'"},
+    {"LoopingFileFinalizer", "getmetatable(io.stdout).__gc = function() while true do end end",
+     "attempt to index a string value"},
+    {"StandardInput", "io.read()", "io.read: scripts may not read the standard input"},
+    {"Precompiled", "loadstring('\\27Lua')", "loadstring: precompiled chunks are not open to scripts"},
+    {"StateNaN", "system.AppStart:AddAppState(0/0, '', -1)", "bad argument #1 to 'AddAppState' (int expected, got "},
+    {"StateBeyondInt", "system.AppStart:AddAppState(2^32 + 1, '', -1)",
+     "bad argument #1 to 'AddAppState' (int expected, got 4294967297)"},
+    {"DebugGetinfo", "debug.getinfo(1, 'f')", "attempt to call field 'getinfo' (a nil value)"},
+    {"DebugFunctions", "debug.getregistry()", "attempt to call field 'getregistry' (a nil value)"},
+    {"LoadOriginal", "load(function() end)", "attempt to call global 'load' (a nil value)"},
+    {"LongArgument", "system.AppStart:AddAppState(system.Menu, string.rep('x', 2^24), -1)",
+     "bad argument #2 to 'AddAppState' (const char* expected, got a text of 16777216 bytes, more than 1024)"},
+};
+
 // The code's "WRITTEN" stands for the path a script must not write.
-std::string HostileScript(const SHostileStartup& c, const std::string& written) {
-  std::string code = c.code;
+std::string WithWrittenPath(std::string code, const std::string& written) {
   const size_t at = code.find("WRITTEN");
   if (at != std::string::npos) code.replace(at, 7, written);
+  return code;
+}
+
+std::string HostileScript(const SHostileStartup& c, const std::string& written) {
+  const std::string code = WithWrittenPath(c.code, written);
   if (!*c.method) return code;
   return std::string("Startup = class()\nfunction Startup:") + c.method + "()\n  " + code + "\nend\n";
+}
+
+// Each case in a pcall of its own, its name and what it raised (or "no error") on a line; then
+// the start-up ends at once with nothing queued, and the program with it.
+std::string CatchingScript(const std::string& written) {
+  std::string script =
+      "Startup = class()\n"
+      "local function try(name, f)\n"
+      "  local ok, e = pcall(f)\n"
+      "  io.write(name, ': ', ok and 'no error' or tostring(e), '\\n')\n"
+      "end\n"
+      "function Startup:SetSequence()\n"
+      "  system.AppStart:SetStartDelay(0)\n";
+  for (const SCaughtError& c : kCaughtErrors) {
+    script += std::string("  try('") + c.name + "', function() " + WithWrittenPath(c.code, written) + " end)\n";
+  }
+  return script + "end\n";
 }
 
 std::string ReadAll(const std::string& path) {
   std::ifstream file(path);
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The line of the text that starts with the prefix; empty when there is none.
+std::string LineStartingWith(const std::string& text, const std::string& prefix) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(prefix, 0) == 0) return line;
+  }
+  return "";
 }
 
 // Whether the text holds one of the alternatives of the wanted text, split by " | ".
@@ -220,17 +272,29 @@ bool HasOneOf(const std::string& text, const std::string& wanted) {
   }
 }
 
+// Every case from loose files, and those that read what the archive holds from it too.
+std::vector<std::tuple<SHostileStartup, bool>> HostileStartupRuns() {
+  std::vector<std::tuple<SHostileStartup, bool>> runs;
+  for (const SHostileStartup& c : kHostileStartups) {
+    runs.emplace_back(c, false);
+    if (c.packed) runs.emplace_back(c, true);
+  }
+  return runs;
+}
+
 class HostileStartup : public testing::TestWithParam<std::tuple<SHostileStartup, bool>> {};
 
 // What a program that ended a script at its memory limit may have held at most, sanitizer
 // included: well below what any of the scripts would take without the limits.
 const long long kPeakMemory = 640ll << 20;
+// What scripts may write, and the engine's own few lines.
+const uintmax_t kOutputLimit = Kestrom::kScriptOutputBytes + 4096;
 
 }  // namespace
 
 // Each ends the program with its script error and status 1, or where it is harmless lets it end
-// by itself with status 0: never a signal, never a hang,
-// never a file written, never more memory than a program holds.
+// by itself with status 0: never a signal, never a hang, never a file written, never more
+// output than scripts may write, never more memory than a program holds.
 TEST_P(HostileStartup, EndsWithAScriptError) {
   if (!IsInstalled("Xvfb")) GTEST_SKIP() << "needs Xvfb (scripts/deps.sh)";
   const auto& [c, packed] = GetParam();
@@ -252,14 +316,51 @@ TEST_P(HostileStartup, EndsWithAScriptError) {
   }
   EXPECT_FALSE(std::filesystem::exists(written));
   EXPECT_LT(program.GetPeakMemory(), kPeakMemory);
+  EXPECT_LE(std::filesystem::file_size(copy.GetOutputPath()), kOutputLimit);
 }
 
-INSTANTIATE_TEST_SUITE_P(LooseAndPacked, HostileStartup,
-                         testing::Combine(testing::ValuesIn(kHostileStartups), testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(LooseAndPacked, HostileStartup, testing::ValuesIn(HostileStartupRuns()),
                          [](const testing::TestParamInfo<std::tuple<SHostileStartup, bool>>& info) {
                            return std::string(std::get<0>(info.param).name) +
                                   (std::get<1>(info.param) ? "Packed" : "Loose");
                          });
+
+// Caught, each error leaves the script going: the start-up runs every case, and the program
+// ends by itself without a script error, having written nothing.
+TEST(HostileStartupCaught, EachErrorIsRaisedWithItsMessage) {
+  if (!IsInstalled("Xvfb")) GTEST_SKIP() << "needs Xvfb (scripts/deps.sh)";
+  CVirtualDisplay display(1024, 768);
+  ASSERT_FALSE(display.GetName().empty());
+  CTempFolder elsewhere;
+  const std::string written = elsewhere.GetPath() + "/written.txt";
+  CProgramCopy copy(false, {{"Scripts/UserStartup.lua", CatchingScript(written)}});
+  CChildProcess program(copy.Start(display.GetName()));
+  ASSERT_TRUE(program.IsStarted());
+  EXPECT_EQ(program.WaitForExit(std::chrono::seconds(30)), 0) << "a signal or a hang";
+  const std::string output = ReadAll(copy.GetOutputPath());
+  for (const SCaughtError& c : kCaughtErrors) {
+    const std::string line = LineStartingWith(output, c.name + std::string(": "));
+    EXPECT_NE(line.find(c.error), std::string::npos) << c.name << ": " << line;
+  }
+  EXPECT_EQ(ReadAll(copy.GetErrorPath()).find("Script error: "), std::string::npos) << ReadAll(copy.GetErrorPath());
+  EXPECT_FALSE(std::filesystem::exists(written));
+  EXPECT_LT(program.GetPeakMemory(), kPeakMemory);
+}
+
+namespace {
+
+// Whether the copy's program writes the text to its standard output within 30 seconds, as
+// the machine's load stretches them.
+bool WaitForOutput(const CProgramCopy& copy, const std::string& text) {
+  const auto deadline = std::chrono::steady_clock::now() + UnderLoad(std::chrono::seconds(30));
+  while (ReadAll(copy.GetOutputPath()).find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return true;
+}
+
+}  // namespace
 
 // A player who closes the window while the start-up's script works ends the program soon,
 // without a script error, however much of its budget the start-up has left.
@@ -274,14 +375,105 @@ TEST_P(PannatoCopy, ClosingTheWindowEndsAStartUpThatWorks) {
                                                  "end\n"}});
   CChildProcess program(copy.Start(display.GetName()));
   ASSERT_TRUE(program.IsStarted());
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (ReadAll(copy.GetOutputPath()).find("working") == std::string::npos &&
-         std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  ASSERT_NE(ReadAll(copy.GetOutputPath()).find("working"), std::string::npos) << ReadAll(copy.GetErrorPath());
+  ASSERT_TRUE(WaitForOutput(copy, "working")) << ReadAll(copy.GetErrorPath());
   kill(program.GetPid(), SIGTERM);
   // Well before the start-up's budget would have ended it.
   EXPECT_EQ(program.WaitForExit(std::chrono::seconds(6)), 0);
   EXPECT_EQ(ReadAll(copy.GetErrorPath()).find("Script error"), std::string::npos) << ReadAll(copy.GetErrorPath());
+}
+
+namespace {
+
+// Shows every picture of a folder beside the program, each for a second, then the menu.
+const char* const kFolderShow = R"(Startup = class()
+function Startup:SetSequence() system.AppStart:AddAppState(system.Menu, "", -1) end
+function Startup:ShowLogo()
+  system.Logo:SetShowTime(1)
+  io.write("showing\n") io.flush()
+  system.Logo:ShowFromDir("Shots")
+end
+)";
+
+const int kFolderPictures = 300;
+// What a program that shows large pictures may hold at most, sanitizer included: a 4096 x 4096
+// picture takes the program near 0.6 GB.
+const long long kShowPeakMemory = 1ll << 30;
+
+class HostileShows : public testing::TestWithParam<bool> {};
+
+}  // namespace
+
+// A player who closes the window while a folder of pictures shows ends the program between two
+// pictures, however many are left; from the archive too, which the folder's show leaves for
+// loose files and comes back to.
+TEST_P(HostileShows, ClosingTheWindowEndsAFolderShowBetweenPictures) {
+  if (!IsInstalled("Xvfb")) GTEST_SKIP() << "needs Xvfb (scripts/deps.sh)";
+  CVirtualDisplay display(1024, 768);
+  ASSERT_FALSE(display.GetName().empty());
+  CProgramCopy copy(GetParam(), {{"Scripts/UserStartup.lua", kFolderShow}});
+  // One picture that takes a while to load, under as many names.
+  const std::filesystem::path shots = std::filesystem::path(copy.GetProgram()).parent_path() / "Shots";
+  std::filesystem::create_directory(shots);
+  SJpegOptions options;
+  options.nQuality = 50;
+  const std::vector<uint8_t> picture = WriteJPEG(FlatPicture(2048, 2048, {90, 60, 200, 255}), options);
+  std::ofstream(shots / "0.jpg", std::ios::binary)
+      .write(reinterpret_cast<const char*>(picture.data()), static_cast<std::streamsize>(picture.size()));
+  for (int i = 1; i < kFolderPictures; ++i) {
+    std::filesystem::create_hard_link(shots / "0.jpg", shots / (std::to_string(i) + ".jpg"));
+  }
+  CChildProcess program(copy.Start(display.GetName()));
+  ASSERT_TRUE(program.IsStarted());
+  ASSERT_TRUE(WaitForOutput(copy, "showing")) << ReadAll(copy.GetErrorPath());
+  // Well into the pictures.
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  kill(program.GetPid(), SIGTERM);
+  EXPECT_EQ(program.WaitForExit(std::chrono::seconds(15)), 0) << "a signal or a hang";
+  EXPECT_EQ(ReadAll(copy.GetErrorPath()).find("Script error"), std::string::npos) << ReadAll(copy.GetErrorPath());
+  EXPECT_LT(program.GetPeakMemory(), kShowPeakMemory);
+}
+
+INSTANTIATE_TEST_SUITE_P(LooseAndPacked, HostileShows, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Packed" : "Loose"; });
+
+namespace {
+
+// A large splash in the middle of the screen for three seconds, then the menu for a second,
+// after which the program ends by itself.
+const char* const kLargeSplash = R"(Startup = class()
+function Startup:SetSequence()
+  system.AppStart:SetStartDelay(0)
+  system.AppStart:AddAppState(system.Menu, "", 1)
+end
+function Startup:ShowLogo()
+  system.Logo:SetShowTime(3)
+  system.Logo:ShowStatic("Logos\\Large", false)
+end
+)";
+
+const uint8_t kSplashColour[3] = {40, 200, 120};
+
+SWindowPixel WindowCentre(SWindowSize window) { return {window.width / 2, window.height / 2}; }
+
+}  // namespace
+
+// Decoding the picture takes the sanitized program seconds, which are the show's, not the
+// script's: the splash shows, and the game goes on.
+TEST(HostileSplash, A4096By4096DctzSplashShowsAndTheMenuFollows) {
+  if (!IsInstalled("Xvfb")) GTEST_SKIP() << "needs Xvfb (scripts/deps.sh)";
+  CVirtualDisplay display(1024, 768);
+  ASSERT_FALSE(display.GetName().empty());
+  const std::vector<uint8_t> splash =
+      WriteDCTZ(FlatPicture(4096, 4096, {kSplashColour[0], kSplashColour[1], kSplashColour[2], 255}));
+  CProgramCopy copy(false, {{"Scripts/UserStartup.lua", kLargeSplash},
+                            {"Logos/Large.dctz", std::string(splash.begin(), splash.end())}});
+  CProgramWindow window(display.GetName());
+  CChildProcess program(copy.Start(display.GetName()));
+  ASSERT_TRUE(program.IsStarted());
+  window.Follow(program);
+  ASSERT_TRUE(window.Find("Pannato", std::chrono::seconds(30))) << ReadAll(copy.GetErrorPath());
+  EXPECT_TRUE(window.WaitForColour(WindowCentre, kSplashColour, 12, std::chrono::seconds(30)));
+  EXPECT_EQ(program.WaitForExit(std::chrono::seconds(30)), 0) << ReadAll(copy.GetErrorPath());
+  EXPECT_EQ(ReadAll(copy.GetErrorPath()).find("Script error"), std::string::npos) << ReadAll(copy.GetErrorPath());
+  EXPECT_LT(program.GetPeakMemory(), kShowPeakMemory);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Framework/App/ksAppConfig.h"
+#include "Framework/Script/ksScriptRestrictions.h"
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/World/CViewCamera.h"
 #include "Support/ScriptTestKit.h"
@@ -178,4 +179,24 @@ TEST(AppConfig, ScriptsUseItAsTheFieldAppConfigOfSystem) {
   EXPECT_EQ(kit.Run("system.AppConfig.Players = 3"), "");
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Bad stack type\n");
   EXPECT_EQ(config.GetPlayerCount(), 2);
+}
+
+// Without a windowed mode the program stays in full screen and says so each time it is asked:
+// asked by a script, out of the scripts' output allowance, past which the script is told why.
+TEST(AppConfig, WithoutAWindowedModeAScriptIsToldWithinItsOutputAllowance) {
+  TestSupport::CScriptTestKit kit;
+  CAppConfig config;
+  SetExposedField("AppConfig", config);
+  ASSERT_FALSE(g_Display.m_Windowed.IsMade());
+  testing::internal::CaptureStdout();
+  kit.Run("for i = 1, 20000 do system.AppConfig:SetFullscreen(false) end");
+  const std::string printed = testing::internal::GetCapturedStdout();
+  const std::string line = "SetFullscreen: no windowed mode for the desktop's format: staying in full screen\n";
+  EXPECT_EQ(printed.substr(0, line.size()), line);
+  ASSERT_FALSE(TestSupport::CScriptTestKit::Errors().empty());
+  EXPECT_EQ(TestSupport::CScriptTestKit::Errors().front(),
+            "test:1: SetFullscreen: scripts may write at most 1 MB of output");
+  EXPECT_LE(printed.size(), kScriptOutputBytes);
+  EXPECT_GT(printed.size(), kScriptOutputBytes / 10 * 9);
+  ClearExposedField("AppConfig");
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "Framework/App/ksLogoRenderer.h"
 #include "Framework/Resources/ResourceTypes/ksTextureAnimation.h"
 #include "Framework/Script/ksExposedHandle.h"
+#include "Framework/Script/ksScriptTimeLimit.h"
 #include "Fulcra/Program/CFrameTimer.h"
 #include "Fulcra/Program/Engine.h"
 #include "Fulcra/Render/CTextureManager.h"
@@ -201,6 +203,38 @@ TEST(LogoRenderer, ItsTextureManagerIsCurrentOnlyWhileAPictureIsLoaded) {
   });
 }
 
+namespace {
+
+// The main thread's processor time as the budgets read it: each reading a step further on.
+double g_fWorkStep = 0.0;
+double g_fWork = 0.0;
+double SteppingWork() { return g_fWork += g_fWorkStep; }
+
+}  // namespace
+
+// A picture that takes longer to load than any picture should ends the program, and is named
+// (a load's start and end are a step of processor time apart).
+TEST(LogoRendererDeathTest, APictureSlowToLoadIsFatalAndNamed) {
+  const auto load = [](double seconds) {
+    RunRenderEngine([seconds] {
+      CVfsFolder folder;
+      MountPictures(folder);
+      g_fWorkStep = seconds;
+      Kestrom::SetScriptClocks(nullptr, SteppingWork);
+      CLogoRenderer renderer;
+      renderer.LoadPicture("Logos/Flat", false);
+      Kestrom::SetScriptClocks(nullptr, nullptr);
+      EXPECT_NE(renderer.GetPicture(), nullptr);
+      renderer.ReleasePicture();
+    });
+  };
+  load(CLogoRenderer::kLoadSeconds - 1);
+  EXPECT_EXIT(load(CLogoRenderer::kLoadSeconds + 1), testing::ExitedWithCode(1),
+              "ksLogoRenderer\\.cpp\\([0-9]+\\): Logos/Flat\\.mpt took " +
+                  std::to_string(CLogoRenderer::kLoadSeconds + 1) + "\\.0 seconds to load, more than the " +
+                  std::to_string(CLogoRenderer::kLoadSeconds) + " seconds a logo's picture may take");
+}
+
 // The background covers the screen; the picture, upright whatever its file's row order,
 // fills its corners: 152 units wide at 4:3 span 57 on each side of its centre.
 TEST(LogoRenderer, DrawsThePictureUprightWithinItsCornersOverTheBackground) {
@@ -359,6 +393,46 @@ TEST(Logo, ShowFromDirShowsEveryJpegOfTheFolderAndKeepsTheFileSystemAsItWas) {
       EXPECT_EQ(watch.Sorted(), (std::vector<std::string>{"Content\\Shots\\B.jpg", "Content\\Shots\\a.jpg"}));
     }
   });
+}
+
+// No picture of a folder follows once the start-up of the script that shows them is asked to
+// stop (here: once one has shown).
+TEST(Logo, ShowFromDirEndsBetweenPicturesOnceItsStartUpStops) {
+  RunRenderEngine([] {
+    CVfsFolder folder;
+    for (const char* name : {"a.jpg", "B.jpg", "c.jpg"})
+      folder.Add(std::string("Shots/") + name, Jpeg(FlatPicture(16, 16, kRed)));
+    folder.Mount(false);
+    TestSupport::CScriptTestKit scripts;
+    CLogo logo;
+    logo.SetShowTime(0.1f);
+    Kestrom::SetExposedField("Logo", logo);
+    {
+      const CShowWatch watch(logo);
+      const Kestrom::CScriptStartupTime startup([] { return !g_Shown.empty(); });
+      EXPECT_EQ(scripts.Run("system.Logo:ShowFromDir('Content\\\\Shots')"), "");
+      EXPECT_EQ(std::set<std::string>(g_Shown.begin(), g_Shown.end()).size(), 1u) << "pictures shown";
+    }
+    Kestrom::ClearExposedField("Logo");
+  });
+}
+
+// Nor once the application quits: no picture of the folder is even read (here each would end
+// the program).
+TEST(LogoDeathTest, ShowFromDirReadsNoPictureOnceTheApplicationQuits) {
+  EXPECT_EXIT(
+      {
+        RunRenderEngine([] {
+          CVfsFolder folder;
+          for (const char* name : {"a.jpg", "b.jpg"}) folder.Add(std::string("Broken/") + name, "not a picture");
+          folder.Mount(false);
+          CLogo logo;
+          EnginePostQuit();
+          logo.ShowFromDir("Content\\Broken");
+        });
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST(Logo, ScriptsShowPicturesThroughTheLogo) {

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "Framework/App/ksLogo.h"
+#include "Framework/Script/ksExposedHandle.h"
+#include "Framework/Script/ksScriptRestrictions.h"
 #include "Fulcra/Program/EngineDisplay.h"
+#include "Support/ScriptTestKit.h"
 #include "Support/VfsFolder.h"
 
 using Kestrom::CLogo;
@@ -93,4 +96,23 @@ TEST(Logo, ShowFromDirRefusesFoldersOutsideTheWorkingDirectory) {
     EXPECT_TRUE(CVFS::IsArchiveMode()) << directory;
     EXPECT_EQ(CVFS::Get()->GetRootDirectory(), root) << directory;
   }
+}
+
+// Its refusals are output that script code causes: past the scripts' allowance nothing more
+// is written, and the script that asked is told why.
+TEST(Logo, ShowFromDirsRefusalsComeOutOfTheScriptsOutputAllowance) {
+  TestSupport::CScriptTestKit scripts;
+  CLogo logo;
+  Kestrom::SetExposedField("Logo", logo);
+  testing::internal::CaptureStdout();
+  scripts.Run(
+      "local folder = '/' .. string.rep('x', 1000)\n"
+      "for i = 1, 2000 do system.Logo:ShowFromDir(folder) end");
+  const std::string printed = testing::internal::GetCapturedStdout();
+  ASSERT_FALSE(TestSupport::CScriptTestKit::Errors().empty());
+  EXPECT_EQ(TestSupport::CScriptTestKit::Errors().front(),
+            "test:2: ShowFromDir: scripts may write at most 1 MB of output");
+  EXPECT_LE(printed.size(), Kestrom::kScriptOutputBytes);
+  EXPECT_GT(printed.size(), Kestrom::kScriptOutputBytes / 10 * 9);
+  Kestrom::ClearExposedField("Logo");
 }

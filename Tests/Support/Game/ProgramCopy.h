@@ -17,6 +17,10 @@
 // A copy of the program beside a copy of the demo content with some files of its own (relative
 // path and text), as loose files or only as the archive. Its user data folder (APPDATA) and its
 // standard output and error files lie in a folder of their own.
+//
+// The copies are hard links to the build's files, where the file system allows (else real
+// copies): a test changes a file of the copy only by the files it gives, or by removing the
+// file before it puts something else in its place, never by writing into it.
 class CProgramCopy {
  public:
   using Files = std::vector<std::pair<std::string, std::string>>;
@@ -24,14 +28,19 @@ class CProgramCopy {
   CProgramCopy(bool packed, const Files& files, const SArchiveOptions& options = SArchiveOptions()) {
     namespace fs = std::filesystem;
     const std::string content = packed ? m_Staging.GetPath() + "/Content" : GetContentPath();
-    fs::copy(PANNATO_BINARY_DIR "/Content", content, fs::copy_options::recursive);
-    for (const auto& [path, text] : files) std::ofstream(content + "/" + path, std::ios::binary) << text;
+    LinkFolder(PANNATO_BINARY_DIR "/Content", content);
+    for (const auto& [path, text] : files) {
+      const fs::path file = content + "/" + path;
+      fs::remove(file);
+      fs::create_directories(file.parent_path());
+      std::ofstream(file, std::ios::binary) << text;
+    }
     if (packed) {
       std::string error;
       EXPECT_TRUE(PackFolder(content, GetContentPath(), options, error)) << error;
       fs::remove_all(content);
     }
-    fs::copy_file(PANNATO_BINARY_DIR "/Pannato", GetProgram());
+    LinkFile(PANNATO_BINARY_DIR "/Pannato", GetProgram());
   }
   std::string GetProgram() const { return m_Folder.GetPath() + "/Pannato"; }
   // The loose content folder, or the archive's name without its extension.
@@ -56,6 +65,25 @@ class CProgramCopy {
   }
 
  private:
+  static void LinkFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code error;
+    std::filesystem::create_hard_link(from, to, error);
+    if (error) std::filesystem::copy_file(from, to);
+  }
+  // Every file below the folder, in folders of the copy's own.
+  static void LinkFolder(const std::string& from, const std::string& to) {
+    namespace fs = std::filesystem;
+    fs::create_directories(to);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
+      const fs::path path = to + entry.path().string().substr(from.size());
+      if (entry.is_directory()) {
+        fs::create_directory(path);
+      } else {
+        LinkFile(entry.path(), path);
+      }
+    }
+  }
+
   CTempFolder m_Folder;
   CTempFolder m_Staging;
   CTempFolder m_Data;

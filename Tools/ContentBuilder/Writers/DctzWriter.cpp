@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <optional>
 
 #include "Fulcra/Core/Error.h"
@@ -32,6 +34,8 @@ SPlanes SplitPlanes(const SRgbaImage& image) {
   SPlanes planes;
   planes.y.resize(size_t(w) * h);
   planes.alpha.resize(size_t(w) * h);
+  planes.cb.reserve(size_t(w) * h / 4);
+  planes.cr.reserve(size_t(w) * h / 4);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const uint8_t* t = image.At(x, y);
@@ -50,12 +54,12 @@ SPlanes SplitPlanes(const SRgbaImage& image) {
   return planes;
 }
 
-using SBlockBytes = std::array<uint8_t, 64>;
+using SBlock = std::array<uint8_t, 64>;
 
-// The quantised coefficient bytes of one 8 x 8 block of texels.
-SBlockBytes TransformBlock(const uint8_t (&texels)[64], const uint8_t quantiser[64]) {
+// The quantised coefficient bytes of a block's texels (row after row).
+SBlock TransformBlock(const SBlock& texels, const uint8_t quantiser[64]) {
   const SDctzBasis& table = GetDctzBasis();
-  SBlockBytes bytes;
+  SBlock bytes;
   for (int n = 0; n < 64; ++n) {
     double coefficient = 0.0;
     for (int p = 0; p < 64; ++p) coefficient += texels[p] * table.basis[n][p];
@@ -65,33 +69,35 @@ SBlockBytes TransformBlock(const uint8_t (&texels)[64], const uint8_t quantiser[
   return bytes;
 }
 
-// Appends a w x h plane as quantised coefficient bytes, coefficient-major. A block of one
-// value is transformed once for the plane: large pictures are mostly such blocks.
+// Appends a w x h plane as quantised coefficient bytes, coefficient-major. A block like the
+// one before it (as in an area of one colour) takes that one's bytes without a transform.
 void AppendPlane(std::vector<uint8_t>& out, const std::vector<uint8_t>& plane, int w, int h,
                  const uint8_t quantiser[64]) {
   const int blocksAcross = w / 8, blockCount = blocksAcross * (h / 8);
   const size_t start = out.size();
   out.resize(start + size_t(blockCount) * 64);
-  std::array<std::optional<SBlockBytes>, 256> flatBlocks;
+  std::optional<SBlock> previous;
+  SBlock bytes{};
+  uint8_t* coefficients = out.data() + start;
   for (int k = 0; k < blockCount; ++k) {
-    const int left = (k % blocksAcross) * 8, top = (k / blocksAcross) * 8;
-    uint8_t texels[64];
-    for (int p = 0; p < 64; ++p) texels[p] = plane[size_t(top + p / 8) * w + left + p % 8];
-    const bool flat = std::all_of(texels, texels + 64, [&](uint8_t texel) { return texel == texels[0]; });
-    std::optional<SBlockBytes>& known = flatBlocks[texels[0]];
-    if (flat && !known) known = TransformBlock(texels, quantiser);
-    const SBlockBytes bytes = flat ? *known : TransformBlock(texels, quantiser);
-    for (int n = 0; n < 64; ++n) out[start + size_t(n) * blockCount + k] = bytes[n];
+    const uint8_t* corner = plane.data() + size_t(k / blocksAcross) * 8 * w + size_t(k % blocksAcross) * 8;
+    SBlock texels;
+    for (int row = 0; row < 8; ++row) memcpy(texels.data() + row * 8, corner + size_t(row) * w, 8);
+    if (texels != previous) {
+      bytes = TransformBlock(texels, quantiser);
+      previous = texels;
+    }
+    for (int n = 0; n < 64; ++n) coefficients[size_t(n) * blockCount + k] = bytes[n];
   }
 }
 
+// The room zlib may need is left untouched: a large picture compresses to a sliver of it.
 std::vector<uint8_t> Compress(const std::vector<uint8_t>& raw) {
   uLongf size = compressBound(raw.size());
-  std::vector<uint8_t> packed(size);
-  if (compress2(packed.data(), &size, raw.data(), raw.size(), Z_BEST_COMPRESSION) != Z_OK)
+  const std::unique_ptr<uint8_t[]> packed = std::make_unique_for_overwrite<uint8_t[]>(size);
+  if (compress2(packed.get(), &size, raw.data(), raw.size(), Z_BEST_COMPRESSION) != Z_OK)
     FATAL("DCTZ: compression failed");
-  packed.resize(size);
-  return packed;
+  return std::vector<uint8_t>(packed.get(), packed.get() + size);
 }
 
 }  // namespace
@@ -104,6 +110,7 @@ std::vector<uint8_t> WriteDCTZ(const SRgbaImage& image, const SDctzQuantisers& q
     FATAL("DCTZ: %dx%d is not a multiple of 16", w, h);
   const SPlanes planes = SplitPlanes(image);
   std::vector<uint8_t> raw;
+  raw.reserve(128 + size_t(w) * h * 3);
   AppendBytes(raw, quantisers.luma, 64);
   AppendBytes(raw, quantisers.chroma, 64);
   AppendPlane(raw, planes.y, w, h, quantisers.luma);
