@@ -39,8 +39,8 @@ TEST(LoadingScreen, TitlePictureAndMainMenuTitleByLanguage) {
                                   "es.mpt", "it.mpt", "nl.mpt", "ru.mpt", "en.mpt", "en.mpt"};
   const char* const titles[] = {"EN", "EN", "DE", "FR", "EN", "ES", "ES", "IT", "NL", "RU", "EN", "EN"};
   for (int32_t language = 0; language < 12; ++language) {
-    EXPECT_STREQ(CLoadingScreen::TitleFile(language), pictures[language]) << language;
-    EXPECT_EQ(std::string(Pannato::CMainMenu::TitleObjectName(language)),
+    EXPECT_STREQ(CLoadingScreen::TitleFile(language).GetText(), pictures[language]) << language;
+    EXPECT_EQ(std::string(Pannato::CMainMenu::TitleObjectName(language).text),
               std::string("root/background/") + titles[language] + "title")
         << language;
   }

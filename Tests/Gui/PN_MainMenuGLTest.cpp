@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
+#include "Framework/Resources/ksLanguages.h"
 #include "Framework/Resources/ksResourcesXMLLoader.h"
+#include "Fulcra/Program/EngineDisplay.h"
 #include "Src/Gui/PN_GuiItem.h"
 #include "Src/Gui/PN_GuiScreen.h"
 #include "Src/Gui/PN_LayoutSpace.h"
@@ -82,5 +86,27 @@ TEST(MainMenuGL, TheProfileCardGrowsWhileHovered) {
     s.menu->Update(0.02f);
     EXPECT_FLOAT_EQ(card.m_fScaleX, 1.0f);
     EXPECT_FLOAT_EQ(card.m_fScaleY, 1.0f);
+  });
+}
+
+// Every language shows its own title alone, also loaded after another language's, each title
+// an object of the demo's layout.
+TEST(MainMenuGL, EachLanguageShowsItsTitleAlone) {
+  RunRenderEngine([] {
+    SMainMenuScreen s;
+    const int32_t saved = g_nLanguageIndex;
+    for (int32_t language = 0; language < Kestrom::kLanguageCount; ++language) {
+      g_nLanguageIndex = language;
+      s.menu->Load();
+      const Kestrom::CLayout2D& layout = *s.menu->GetScreen()->GetLayoutData();
+      const std::string title = CMainMenu::TitleObjectName(language).text;
+      for (const char* code : Kestrom::kPictureCodes) {
+        const std::string object = std::string("root/background/") + code + "title";
+        const Kestrom::SLayoutObject* found = layout.Find(object.c_str());
+        ASSERT_NE(found, nullptr) << object;
+        EXPECT_EQ(found->m_bVisible, object == title) << Kestrom::kLanguages[language].m_szCode << " " << object;
+      }
+    }
+    g_nLanguageIndex = saved;
   });
 }

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "Tools/ContentBuilder/Writers/DemoMenu.h"
+#include "Tools/ContentBuilder/Writers/DemoLanguages.h"
 #include "Tools/ContentBuilder/Writers/FontWriter.h"
 #include "Tools/ContentBuilder/Writers/HelpPictures.h"
 #include "Tools/ContentBuilder/Writers/JptWriter.h"
@@ -18,8 +18,6 @@ using Rgb = uint8_t[3];
 
 const uint8_t kWhite[3] = {255, 255, 255}, kDark[3] = {40, 30, 20};
 const Rgb& kYellow = SMenuScreenColours::kYellow;
-const char32_t* const kLanguageNames[7] = {U"English",  U"Deutsch",    U"Français", U"Español",
-                                           U"Italiano", U"Nederlands", U"Русский"};
 
 SArchiveFile ScreenJpt(const std::string& name, const SRgbaImage& image) {
   return {"Textures/Menu/" + name + ".jpt", WriteJPT(image)};
@@ -164,8 +162,8 @@ const SRasterizedFont& NameFont() {
   static const SRasterizedFont font = [] {
     SFontRasterOptions options;
     options.nPixelSize = 30;
-    for (const char32_t* name : kLanguageNames) {
-      for (const char32_t* c = name; *c; ++c) options.codes.push_back(uint32_t(*c));
+    for (const SDemoLanguage& language : kDemoLanguages) {
+      for (const char32_t* c = language.m_szName; *c; ++c) options.codes.push_back(uint32_t(*c));
     }
     std::sort(options.codes.begin(), options.codes.end());
     options.codes.erase(std::unique(options.codes.begin(), options.codes.end()), options.codes.end());
@@ -174,9 +172,9 @@ const SRasterizedFont& NameFont() {
   return font;
 }
 
-SRgbaImage LanguageName(int language) {
-  SRgbaImage image = PaintFlat(256, 64, SMenuColours::kTitles[language]);
-  DrawFontText(image, NameFont(), kLanguageNames[language]);
+SRgbaImage LanguageName(const SDemoLanguage& language) {
+  SRgbaImage image = PaintFlat(256, 64, language.m_aGround);
+  DrawFontText(image, NameFont(), language.m_szName);
   return image;
 }
 
@@ -212,8 +210,10 @@ std::vector<SArchiveFile> MakeDemoMenuScreens() {
   files.push_back(ScreenJpt("options_groove", PaintFlat(64, 16, SMenuScreenColours::kGroove)));
   files.push_back(ScreenJpt("options_bar", PaintFlat(64, 16, SMenuScreenColours::kBar)));
   files.push_back(ScreenJpt("options_knob", Knob()));
-  for (int l = 0; l < 7; ++l)
-    files.push_back(ScreenJpt(std::string("language_") + SMenuColours::kLanguages[l], LanguageName(l)));
+  for (const SDemoLanguage& language : kDemoLanguages) {
+    const std::string code = Kestrom::SpellPictureCode(language.m_szPictures, Kestrom::ESpelling::kSmall);
+    files.push_back(ScreenJpt("language_" + code, LanguageName(language)));
+  }
   for (int n = 1; n <= 4; ++n) files.push_back(ScreenJpt("help_" + std::to_string(n), PaintHelpPicture(n)));
   files.push_back(ScreenJpt("credits_card", PaintPanel(64)));
   for (int k = 0; k < 3; ++k)

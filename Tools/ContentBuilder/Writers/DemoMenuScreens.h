@@ -20,7 +20,8 @@
 //   yellow), "scroll_groove" and "scroll_slider";
 // - the options' "options_box", "options_tick", "options_groove", "options_bar" and
 //   "options_knob" (a round knob in a dark rim);
-// - "language_en".."language_ru": each language's own name on its title's colour;
+// - "language_en".."language_ru": each language's own name on its title's ground
+//   (DemoLanguages.h);
 // - the help's "help_1".."help_4" (HelpPictures.h) and the credits' "credits_card";
 // - the comics' "comic_frame1".."comic_frame3": a frame over the whole screen around a
 //   transparent window.
