@@ -16,9 +16,9 @@ enum class ENameKeyboard { kLatin, kRussian };
 // What the game's screens know of a language, beside the framework's row of the same engine
 // language index (Kestrom::kLanguages).
 struct SGameLanguage {
-  const char* m_szCode;      // the framework row's code, so that a row out of its place can't compile
-  const char* m_szTitle;     // the picture code of its main menu title, "root/background/<code>title"
-  const char* m_szButton;    // its button on the language selection; null for none
+  const char* m_szCode;    // the framework row's code, so that a row out of its place can't compile
+  const char* m_szTitle;   // the picture code of its main menu title, "root/background/<code>title"
+  const char* m_szButton;  // its button on the language selection; null for none
   ENameKeyboard m_eKeyboard;
 };
 

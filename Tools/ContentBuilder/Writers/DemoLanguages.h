@@ -11,11 +11,11 @@
 // word ("<code>.mpt"), its button on the language selection ("Textures/Menu/language_<code>.jpt")
 // and the opening sign's words ("OpeningSignTex_Open<Code>.jpt", "OpeningSignTex_Closed<Code>.jpt").
 struct SDemoLanguage {
-  const char* m_szPictures;      // its code in Kestrom::kPictureCodes
-  uint8_t m_aGround[3];          // the ground of its title, loading word and button
-  const char32_t* m_szName;      // its own name, on its button
-  const char32_t* m_szLoading;   // the dots that pulse after it finish it
-  const char32_t* m_szOpen;      // the opening sign's two sides
+  const char* m_szPictures;     // its code in Kestrom::kPictureCodes
+  uint8_t m_aGround[3];         // the ground of its title, loading word and button
+  const char32_t* m_szName;     // its own name, on its button
+  const char32_t* m_szLoading;  // the dots that pulse after it finish it
+  const char32_t* m_szOpen;     // the opening sign's two sides
   const char32_t* m_szClosed;
 };
 
@@ -38,5 +38,6 @@ constexpr bool FollowsThePictureCodes() {
   }
   return true;
 }
-static_assert(std::size(kDemoLanguages) == Kestrom::kPictureLanguageCount, "one row for each of Kestrom::kPictureCodes");
+static_assert(std::size(kDemoLanguages) == Kestrom::kPictureLanguageCount,
+              "one row for each of Kestrom::kPictureCodes");
 static_assert(FollowsThePictureCodes(), "the rows in the order of Kestrom::kPictureCodes");

@@ -75,7 +75,7 @@ SRgbaImage BurntPan() {
     const uint8_t smoke[3] = {70, 70, 76};
     for (int i = 0; i < 3; ++i) {
       const double x = -0.22 + 0.22 * i;
-      for (int k = 0; k < 3; ++k)
+      for (size_t k = 0; k < std::size(SMenuScreenColours::kFrames); ++k)
         c.Mark(Circle({x + 0.05 * ((k + i) % 2 ? 1 : -1), 0.12 + 0.12 * k}, 0.07 - 0.01 * k), smoke, 0.85);
     }
     c.Part(Capsule({-0.5, -0.12}, {-0.95, -0.02}, 0.05), {40, 30, 26});  // the handle
@@ -182,11 +182,11 @@ SRgbaImage LanguageName(const SDemoLanguage& language) {
 
 std::vector<SArchiveFile> MakeDemoMenuScreens() {
   std::vector<SArchiveFile> files;
-  for (int s = 0; s < 6; ++s) {
+  for (size_t s = 0; s < std::size(SMenuScreenColours::kScreens); ++s) {
     files.push_back(ScreenJpt(std::string(SMenuScreenColours::kScreens[s]) + "_back",
                               PaintFlat(64, 64, SMenuScreenColours::kGrounds[s])));
   }
-  for (int e = 0; e < 5; ++e) {
+  for (size_t e = 0; e < std::size(SMenuScreenColours::kTabs); ++e) {
     const std::string n = std::to_string(e + 1);
     const Rgb& tab = SMenuScreenColours::kTabs[e];
     files.push_back(ScreenJpt("levels_tab" + n, PaintFlat(64, 32, tab)));
@@ -216,7 +216,7 @@ std::vector<SArchiveFile> MakeDemoMenuScreens() {
   }
   for (int n = 1; n <= 4; ++n) files.push_back(ScreenJpt("help_" + std::to_string(n), PaintHelpPicture(n)));
   files.push_back(ScreenJpt("credits_card", PaintPanel(64)));
-  for (int k = 0; k < 3; ++k)
+  for (size_t k = 0; k < std::size(SMenuScreenColours::kFrames); ++k)
     files.push_back(ScreenJpt("comic_frame" + std::to_string(k + 1), Frame(SMenuScreenColours::kFrames[k])));
   return files;
 }
