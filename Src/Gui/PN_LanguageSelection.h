@@ -8,7 +8,8 @@
 namespace Pannato {
 
 // A button for each language that has one (kGameLanguages), in its own name; a press chooses
-// that language's engine index for its owner to switch to. Any other item chooses nothing.
+// that language's engine index for its owner to switch to. Any other item chooses nothing, and
+// a language whose button the document lacks is not offered.
 class CLanguageSelection : public CGenericMenu, public ILanguageSelection {
  public:
   void Load(const char* document, const char* group) override { CGenericMenu::Load(document, group); }
