@@ -22,9 +22,10 @@ TEST(Languages, EachIndexShowsThePicturesOfItsLanguage) {
     const char* code;
     const char* pictures;
   } kCases[] = {
-      {0, "en", "EN"},  {1, "uk", "EN"},  {2, "de", "DE"},  {3, "fr", "FR"}, {4, "ca", "FR"},
-      {5, "es", "ES"},  {6, "la", "ES"},  {7, "it", "IT"},  {8, "nl", "NL"}, {9, "ru", "RU"},
-      {10, "jp", "EN"}, {11, "en", "EN"}, {-1, "en", "EN"},
+      {0, "en", "EN"},  {1, "uk", "EN"}, {2, "de", "DE"},  {3, "fr", "FR"},
+      {4, "ca", "FR"},  {5, "es", "ES"}, {6, "la", "ES"},  {7, "it", "IT"},
+      {8, "nl", "NL"},  {9, "ru", "RU"}, {10, "jp", "EN"}, {kLanguageCount, "en", "EN"},
+      {-1, "en", "EN"},
   };
   for (const auto& c : kCases) {
     const Kestrom::SLanguage& language = LanguageAt(c.index);
