@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "Framework/App/ksApplicationEvent.h"
@@ -28,10 +29,11 @@ namespace Kestrom {
 
 namespace {
 
-const KeyPredicate kActionKeys[CAS_DebugMenu::kActionCount] = {
+const KeyPredicate kActionKeys[] = {
     IsEscapePressed, IsLeftPressed,   IsRightPressed,  IsUpPressed,
     IsDownPressed,   IsReturnPressed, IsDigit1Pressed, IsDigit2Pressed,
 };
+static_assert(std::size(kActionKeys) == CAS_DebugMenu::kActionCount);
 
 const float kGridHalfSize = 5.0f;
 const uint8_t kGridColour[4] = {64, 32, 32, 64};

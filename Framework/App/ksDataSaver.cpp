@@ -1,6 +1,7 @@
 #include "Framework/App/ksDataSaver.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "Framework/App/ksBusyIndicator.h"
 #include "Framework/App/ksDataIniter.h"
@@ -128,6 +129,7 @@ void CDataSaver::PrepareDialog(void* owner) {
   const CResourceManager* resources = CResourceManager::Get();
   const CResourceFont* font = GetFontResource(resources, "System");
   m_pFont = font ? font->GetFont() : nullptr;
+  static_assert(std::size(kTextureNames) == kTextureCount);
   for (int i = 0; i < kTextureCount; ++i) m_aTextures[i] = FindTexture(resources, kTextureNames[i]);
   if (CInput* input = CurrentInput()) {
     input->SetActionPredicate(ACTION_NEXT, IsDownPressed);

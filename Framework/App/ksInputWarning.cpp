@@ -1,5 +1,7 @@
 #include "Framework/App/ksInputWarning.h"
 
+#include <iterator>
+
 #include "Framework/App/ksFontLayoutKeeper.h"
 #include "Framework/Resources/ResourceTypes/ksResourceFont.h"
 #include "Framework/Resources/ResourceTypes/ksResourceTexture.h"
@@ -42,6 +44,7 @@ void CInputWarning::Init() {
   const CResourceManager* resources = CResourceManager::Get();
   if (!resources) return;
   m_pFont = FindFont("System");
+  static_assert(std::size(kTextureNames) == kTextureCount);
   for (int texture = 0; texture < kTextureCount; ++texture) {
     const CResourceTexture* found = GetTextureResource(resources, kTextureNames[texture]);
     m_apTextures[texture] = found ? found->GetTexture() : nullptr;

@@ -48,7 +48,7 @@ CLogoRenderer::~CLogoRenderer() { ReleasePicture(); }
 CLogoRenderer::SPicture CLogoRenderer::FindLocalizedPicture(const char* name, bool localized) {
   const SLanguage& language = LanguageAt(g_nLanguageIndex);
   const CStr region = localized ? language.m_szRegion : "";
-  const CStr spoken = localized ? kPictureCodes[language.m_nPictures] : "";
+  const CStr spoken = localized ? language.m_szPictures : "";
   for (const char* extension : {"jpg", "bmp", "mpt"}) {
     for (const CStr& code : {region, spoken}) {
       const CStr path = CStr(name) + code + "." + extension;

@@ -1,6 +1,7 @@
 #include "Framework/Scene/ksSprite2DNode.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "Framework/Scene/ksSceneRoutines.h"
 #include "Framework/Scene/ksSpriteData.h"
@@ -28,8 +29,9 @@ void CSprite2DNode::Render() {
   const CSpriteData& sprite = *m_pSpriteData;
   const float halfWidth = sprite.GetWidth() * m_fScaleX / 2, halfHeight = sprite.GetHeight() * m_fScaleY / 2;
   // The bottom-left corner first; y runs down the screen.
-  const float offsets[CSpriteData::kCornerCount][2] = {
+  const float offsets[][2] = {
       {-halfWidth, halfHeight}, {halfWidth, halfHeight}, {halfWidth, -halfHeight}, {-halfWidth, -halfHeight}};
+  static_assert(std::size(offsets) == CSpriteData::kCornerCount);
   const float cosine = std::cos(sprite.GetAngle()), sine = std::sin(sprite.GetAngle());
   const float xScale = m_bAspectCorrection ? 1 / GetCameraAspect() : 1;
   SDeviceVertex corners[CSpriteData::kCornerCount];

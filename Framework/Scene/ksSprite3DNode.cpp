@@ -1,6 +1,7 @@
 #include "Framework/Scene/ksSprite3DNode.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "Framework/Scene/ksSceneRoutines.h"
 #include "Framework/Scene/ksSpriteData.h"
@@ -73,8 +74,9 @@ void CSprite3DNode::Render() {
   const Vector3 halfUp = up * (sprite.GetHeight() * m_Scale.y * 0.5f),
                 halfRight = right * (sprite.GetWidth() * m_Scale.x * 0.5f);
   const Vector3 centre = ToVector3(m_Position) + ToVector3(m_Offset);
-  const Vector3 positions[CSpriteData::kCornerCount] = {centre - halfUp - halfRight, centre - halfUp + halfRight,
-                                                        centre + halfUp + halfRight, centre + halfUp - halfRight};
+  const Vector3 positions[] = {centre - halfUp - halfRight, centre - halfUp + halfRight, centre + halfUp + halfRight,
+                               centre + halfUp - halfRight};
+  static_assert(std::size(positions) == CSpriteData::kCornerCount);
   SDeviceVertex corners[CSpriteData::kCornerCount];
   for (int corner = 0; corner < CSpriteData::kCornerCount; ++corner) {
     const Vector3& p = positions[corner];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 #include "Fulcra/Core/CMemWatch.h"
 
@@ -51,7 +52,8 @@ class CSpriteData : public CMemWatch {
   TextureRecord* m_pTexture = nullptr;
   float m_fWidth = 100.0f;
   float m_fHeight = 100.0f;
-  static constexpr SSpriteUV kIdentityUV[kCornerCount] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+  static constexpr SSpriteUV kIdentityUV[] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+  static_assert(std::size(kIdentityUV) == kCornerCount);
   SSpriteUV m_aUV[kCornerCount] = {kIdentityUV[0], kIdentityUV[1], kIdentityUV[2], kIdentityUV[3]};
   uint8_t m_aColour[4] = {128, 128, 128, 128};
   float m_fAngle = 0.0f;

@@ -1,11 +1,15 @@
 #include "Fulcra/Input/CJoystickDX_Controls.h"
 
+#include <iterator>
+
 #include "Fulcra/Core/CStr.h"
 
 namespace {
 
-const char* const kAxisNames[Platform::kJoystickAxisCount] = {"X", "Y", "Z", "RX", "RY", "RZ", "U", "V"};
-const char* const kPovNames[Platform::kJoystickPovCount] = {"POV", "POV2", "POV3", "POV4"};
+const char* const kAxisNames[] = {"X", "Y", "Z", "RX", "RY", "RZ", "U", "V"};
+static_assert(std::size(kAxisNames) == Platform::kJoystickAxisCount);
+const char* const kPovNames[] = {"POV", "POV2", "POV3", "POV4"};
+static_assert(std::size(kPovNames) == Platform::kJoystickPovCount);
 // Direction bits of the eight octants, clockwise from straight ahead.
 const uint8_t kOctantDirections[8] = {1, 3, 2, 6, 4, 12, 8, 9};
 const uint32_t kDegreesPerOctant = 4500;  // hundredths of a degree
@@ -26,7 +30,8 @@ const char* DirectionName(uint8_t direction) {
 }  // namespace
 
 const char* CJoystickDX::CControl::DevicePrefix() const {
-  static const char* const kPrefixes[kMaxControllers] = {"", "J2 ", "J3 ", "J4 ", "J5 ", "J6 ", "J7 ", "J8 ", "J9 "};
+  static const char* const kPrefixes[] = {"", "J2 ", "J3 ", "J4 ", "J5 ", "J6 ", "J7 ", "J8 ", "J9 "};
+  static_assert(std::size(kPrefixes) == kMaxControllers);
   return m_nDevice < kMaxControllers ? kPrefixes[m_nDevice] : "";
 }
 

@@ -73,10 +73,6 @@ std::string GetWorkingFolder();
 // folder. The working directory is left alone.
 std::vector<std::string> ListWorkingFolderFiles(const char* folder);
 
-// Index into the phrase languages "en", "uk", "de", "fr", "ca", "es", "la", "it", "nl",
-// "ru", "jp" for the user's language.
-int GetSystemLanguage();
-
 intptr_t EngineWindowProc(Platform::Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
 // Reads "-multisample <count>" from the command-line text: the count clamped to 0..8,

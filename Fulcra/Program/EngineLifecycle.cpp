@@ -5,6 +5,7 @@
 #include "Fulcra/Program/CIdleSensor.h"
 #include "Fulcra/Program/EngineClock.h"
 #include "Fulcra/Program/EngineDisplay.h"
+#include "Fulcra/Program/SystemLanguage.h"
 #include "Fulcra/Render/CCompiledFxLibrary.h"
 #include "Fulcra/Render/CResource.h"
 #include "Fulcra/Render/RenderMatrices.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 
 #include "Fulcra/Program/CFrameTimer.h"
 #include "Fulcra/Program/Engine.h"
@@ -37,7 +38,9 @@ const VertexElement kVertexElements[] = {
     DECL_END,
 };
 
+// By ETextureAddressMode.
 const uint32_t kAddressModes[] = {TADDRESS_CLAMP, TADDRESS_WRAP, TADDRESS_MIRROR};
+static_assert(std::size(kAddressModes) == ADDRESS_MIRROR + 1);
 
 // The default pixel shaders' colour scale: every draw takes its stored colour as it stands but
 // the full-screen quad, whose alpha of 128 has to draw opaque; the transparency factor scales

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Fulcra/Program/Engine.h"
+#include "Fulcra/Program/SystemLanguage.h"
 #include "Fulcra/Save/SaveChecksum.h"
 #include "Fulcra/Save/SaveFileName.h"
 #include "Fulcra/Save/SaveMessages.h"

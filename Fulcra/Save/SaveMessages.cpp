@@ -1,5 +1,7 @@
 #include "Fulcra/Save/SaveMessages.h"
 
+#include <iterator>
+
 namespace {
 
 const SSaveMessages kEnglish = {"Yes",
@@ -60,13 +62,16 @@ const SSaveMessages kRussian = {"Да",
 
 const SSaveMessages kEmpty = {"", "", "", "", "", "", ""};
 
-// In the engine's language order: en, uk, de, fr, ca, es, la, it, nl, ru, jp.
-const SSaveMessages* const kByLanguage[] = {&kEnglish, &kEnglish, &kGerman, &kFrench,  &kFrench, &kSpanish,
-                                            &kSpanish, &kItalian, &kDutch,  &kRussian, &kEmpty};
+// Canada's French repeats the French, Latin America's Spanish the Spanish; Japanese has none.
+const SLanguageSaveMessages kByLanguage[] = {
+    {"en", &kEnglish}, {"uk", &kEnglish}, {"de", &kGerman}, {"fr", &kFrench},  {"ca", &kFrench}, {"es", &kSpanish},
+    {"la", &kSpanish}, {"it", &kItalian}, {"nl", &kDutch},  {"ru", &kRussian}, {"jp", &kEmpty},
+};
 
 }  // namespace
 
+std::span<const SLanguageSaveMessages> SaveMessagesByLanguage() { return kByLanguage; }
+
 const SSaveMessages& GetSaveMessages(int language) {
-  const int count = static_cast<int>(sizeof(kByLanguage) / sizeof(kByLanguage[0]));
-  return language >= 0 && language < count ? *kByLanguage[language] : kEnglish;
+  return language >= 0 && language < int(std::size(kByLanguage)) ? *kByLanguage[language].m_pMessages : kEnglish;
 }

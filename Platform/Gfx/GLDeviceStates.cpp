@@ -1,3 +1,5 @@
+#include <iterator>
+
 #include "Platform/Gfx/GLDevice.h"
 #include "Platform/Gfx/GLTexture.h"
 
@@ -9,6 +11,7 @@ namespace {
 GLenum CompareFunction(uint32_t value) {
   static const GLenum kFunctions[] = {GL_NEVER,   GL_LESS,     GL_EQUAL,  GL_LEQUAL,
                                       GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+  static_assert(std::size(kFunctions) == CMP_ALWAYS - CMP_NEVER + 1);
   return value >= CMP_NEVER && value <= CMP_ALWAYS ? kFunctions[value - CMP_NEVER] : 0;
 }
 
@@ -18,11 +21,13 @@ GLenum BlendFactor(uint32_t value) {
                                     GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
                                     GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA,
                                     GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR};
+  static_assert(std::size(kFactors) == BLEND_INVDESTCOLOR - BLEND_ZERO + 1);
   return value >= BLEND_ZERO && value <= BLEND_INVDESTCOLOR ? kFactors[value - BLEND_ZERO] : 0;
 }
 
 GLenum AddressMode(uint32_t value) {
   static const GLenum kModes[] = {GL_REPEAT, GL_MIRRORED_REPEAT, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_BORDER};
+  static_assert(std::size(kModes) == TADDRESS_BORDER - TADDRESS_WRAP + 1);
   return value >= TADDRESS_WRAP && value <= TADDRESS_BORDER ? kModes[value - TADDRESS_WRAP] : 0;
 }
 

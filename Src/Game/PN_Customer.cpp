@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "Framework/App/ksPtrToMember.h"
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
@@ -36,9 +37,13 @@ namespace Pannato {
 namespace {
 
 const char kCustomersGroup[] = "Customers";
+// By mood, from kMoodHappy.
 const char* const kFaces[] = {"root/Happy", "root/Idle", "root/Angry"};
+static_assert(std::size(kFaces) == CCustomer::kMoodAngry - CCustomer::kMoodHappy + 1);
 const char* const kBubbleStages[] = {"root/Bubble1", "root/Bubble2", "root/Bubble3"};
+static_assert(std::size(kBubbleStages) == CCustomer::kBubbleStageCount);
 const float kBubbleStageProgress[] = {0.3f, 0.6f, 1.0f};
+static_assert(std::size(kBubbleStageProgress) == CCustomer::kBubbleStageCount);
 
 const float kWalkInOffset = 3.0f;
 const float kWalkInSpeed = 2.0f;
@@ -199,7 +204,7 @@ void CCustomer::SetState(int32_t state) {
       for (const auto& request : m_aRequests) {
         if (request->m_pIcon) SetNodeShown(*request->m_pIcon, false);
       }
-      for (int32_t stage = 0; stage < 3; ++stage) {
+      for (int32_t stage = 0; stage < kBubbleStageCount; ++stage) {
         m_aBubbleParts[stage] = 0;
         if (m_pBubble) m_pBubble->SetObjectVisible(kBubbleStages[stage], false);
       }
@@ -471,7 +476,7 @@ void CCustomer::PlaceRequestIcons() {
 void CCustomer::UpdateBubbleAppear(float dt) {
   if (m_fBubbleProgress < 0.0f || m_fBubbleProgress > 1.0f) return;
   m_fBubbleProgress += kBubbleSpeed * dt;
-  for (int32_t stage = 0; stage < 3; ++stage) {
+  for (int32_t stage = 0; stage < kBubbleStageCount; ++stage) {
     if (m_aBubbleParts[stage] || m_fBubbleProgress <= kBubbleStageProgress[stage]) continue;
     m_aBubbleParts[stage] = 1;
     if (m_pBubble) m_pBubble->SetObjectVisible(kBubbleStages[stage], true);
@@ -500,7 +505,9 @@ void CCustomer::UpdateMood() {
 void CCustomer::SetMood(int32_t mood) {
   m_nMood = mood;
   if (!m_pModel) return;
-  for (int32_t face = 0; face < 3; ++face) m_pModel->SetObjectVisible(kFaces[face], face + 1 == mood);
+  for (int32_t face = 0; face < int32_t(std::size(kFaces)); ++face) {
+    m_pModel->SetObjectVisible(kFaces[face], face + kMoodHappy == mood);
+  }
 }
 
 // The tip is what is left of the tip time when the last item came, as a share of the money.

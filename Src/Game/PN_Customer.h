@@ -40,6 +40,8 @@ class CCustomer : public CMemWatch, public ICounterCustomer {
   static constexpr int32_t kMoodHappy = 1;
   static constexpr int32_t kMoodIdle = 2;
   static constexpr int32_t kMoodAngry = 3;
+  // The order bubble appears in stages, "root/Bubble1" to "root/Bubble3" of its layout.
+  static constexpr int32_t kBubbleStageCount = 3;
 
   explicit CCustomer(Kestrom::CSceneManager* scene) : m_pScene(scene) {}
   // Takes its nodes out of the scene.
@@ -95,7 +97,7 @@ class CCustomer : public CMemWatch, public ICounterCustomer {
   const std::vector<CLayout3DNode*>& GetAlternativeIcons() const { return m_aAlternativeIcons; }
 
   CCustomerSlot* m_pSlot = nullptr;
-  uint8_t m_aBubbleParts[3] = {};
+  uint8_t m_aBubbleParts[kBubbleStageCount] = {};
   float m_fAliveTime = 0.0f;
   float m_fWalkTime = 0.0f;
   float m_fLeaveTime = 0.0f;

@@ -1,5 +1,7 @@
 #include "Src/Game/PN_EffectPlayer.h"
 
+#include <iterator>
+
 #include "Framework/Resources/ResourceTypes/ksResourceEffect.h"
 #include "Framework/Resources/ksResourceManager.h"
 #include "Fulcra/Core/Error.h"
@@ -13,9 +15,10 @@ namespace Pannato {
 
 namespace {
 
-const char* const kEffectNames[CEffectPlayer::kEffectCount] = {
+const char* const kEffectNames[] = {
     "Stars", "HudStar", "HudStar", "LevelCompleted", "LevelCompleted", "LevelCompleted", "LevelCompleted",
 };
+static_assert(std::size(kEffectNames) == CEffectPlayer::kEffectCount);
 const int32_t kOverEverything = 2;  // the first effects draw without the depth test
 // Only the stars over collected money stand in the kitchen's layer, under the interface; the
 // others are the interface's own (the progress bar's star among them).

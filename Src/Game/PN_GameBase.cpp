@@ -1,5 +1,7 @@
 #include "Src/Game/PN_GameBase.h"
 
+#include <iterator>
+
 #include "Framework/App/ksEventManager.h"
 #include "Framework/App/ksInput.h"
 #include "Framework/App/ksInputModule.h"
@@ -15,10 +17,11 @@ namespace Pannato {
 namespace {
 
 // Entries without a game function stay bound to a key that is never down.
-const Kestrom::KeyPredicate kBaseKeys[CGameBase::kBaseEntryCount] = {
+const Kestrom::KeyPredicate kBaseKeys[] = {
     Kestrom::NeverDown, Kestrom::NeverDown, IsEscapePressed,    IsF1Pressed,
     Kestrom::NeverDown, Kestrom::NeverDown, Kestrom::NeverDown,
 };
+static_assert(std::size(kBaseKeys) == CGameBase::kBaseEntryCount);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <cstring>
 
 #include "Framework/Resources/ResourceTypes/ksAttributeNumbers.h"
@@ -23,11 +24,12 @@ namespace {
 
 const uint32_t kMapBuckets = 64;
 
-const uint8_t kHairColours[CGameData::kHairColourCount][4] = {
+const uint8_t kHairColours[][4] = {
     {0x71, 0x76, 0x7F, 0x80},
     {0x17, 0x1A, 0x1E, 0x80},
     {0x71, 0x76, 0x7F, 0x80},
 };
+static_assert(std::size(kHairColours) == CGameData::kHairColourCount);
 
 // Resource lists write an absent name this way, and so does the catalogue for no layout.
 const char kNoName[] = "(null)";

@@ -1,12 +1,14 @@
 #include "Src/Game/PN_SoundIds.h"
 
+#include <iterator>
+
 #include "Fulcra/Core/CStr.h"
 
 namespace Pannato {
 
 namespace {
 
-const char* const kEffectSoundNames[kEffectSoundCount] = {
+const char* const kEffectSoundNames[] = {
     "sound_credits",
     "sound_button_press",
     "sound_button_back",
@@ -65,6 +67,7 @@ const char* const kEffectSoundNames[kEffectSoundCount] = {
     "sound_levelcomplete_negative",
     "sound_freefood_served",
 };
+static_assert(std::size(kEffectSoundNames) == kEffectSoundCount);
 
 unsigned char Folded(char c) { return ToUpperTable[static_cast<unsigned char>(c)]; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "Framework/Resources/ResourceTypes/ksResourceJptTexture.h"
@@ -19,7 +20,8 @@ namespace Pannato {
 
 namespace {
 
-const char* const kLookNames[CButtonNode::kLookCount] = {"idle", "inactive", "over", "pressed"};
+const char* const kLookNames[] = {"idle", "inactive", "over", "pressed"};
+static_assert(std::size(kLookNames) == CButtonNode::kLookCount);
 const float kOverPulseSpeed = 7.0f;
 const float kSwell = 0.05f;
 const float kPi = 3.14159265f;

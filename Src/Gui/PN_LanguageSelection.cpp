@@ -1,19 +1,11 @@
 #include "Src/Gui/PN_LanguageSelection.h"
 
+#include "Src/Gui/PN_GuiItem.h"
+#include "Src/Gui/PN_GuiScreen.h"
 #include "Src/Gui/PN_ItemPress.h"
+#include "Src/Gui/PN_Languages.h"
 
 namespace Pannato {
-
-namespace {
-
-// The buttons in document order, with the engine's index of each language.
-struct SLanguageButton {
-  const char* item;
-  int32_t language;
-};
-const SLanguageButton kButtons[] = {{"EN", 0}, {"FR", 3}, {"IT", 7}, {"ES", 5}, {"DE", 2}, {"NL", 8}, {"RU", 9}};
-
-}  // namespace
 
 void CLanguageSelection::ClearChoice() {
   m_bChosen = false;
@@ -22,10 +14,13 @@ void CLanguageSelection::ClearChoice() {
 
 int CLanguageSelection::HandleEvent(const Kestrom::SEvent& event) {
   const int32_t id = PressedItemId(event);
-  if (id < 0 || !m_pScreen || id < ItemId("EN") || id > ItemId("RU")) return kKeepDelivering;
-  for (const SLanguageButton& button : kButtons) {
-    if (id != ItemId(button.item)) continue;
-    m_nLanguage = button.language;
+  if (id < 0 || !m_pScreen) return kKeepDelivering;
+  for (int32_t language = 0; language < Kestrom::kLanguageCount; ++language) {
+    const char* button = kGameLanguages[language].m_szButton;
+    // A document without a language's button does not offer that language.
+    const IGuiItem* item = button ? m_pScreen->FindItem(button) : nullptr;
+    if (!item || item->m_nId != id) continue;
+    m_nLanguage = language;
     m_bChosen = true;
   }
   return kKeepDelivering;

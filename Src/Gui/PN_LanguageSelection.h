@@ -7,9 +7,9 @@
 
 namespace Pannato {
 
-// Seven buttons, each a language in its own name; a press chooses the engine's language
-// index for its owner to switch to. Another item between the first and the last button
-// chooses nothing.
+// A button for each language that has one (kGameLanguages), in its own name; a press chooses
+// that language's engine index for its owner to switch to. Any other item chooses nothing, and
+// a language whose button the document lacks is not offered.
 class CLanguageSelection : public CGenericMenu, public ILanguageSelection {
  public:
   void Load(const char* document, const char* group) override { CGenericMenu::Load(document, group); }

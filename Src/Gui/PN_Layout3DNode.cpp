@@ -17,8 +17,6 @@ using Kestrom::SLayoutObject;
 namespace {
 
 const uint32_t kOpaqueWhite = 0xFFFFFFFF;
-// An animated sprite leaves its frame's corners in the shared sprite.
-const Kestrom::SSpriteUV kFullTexture[Kestrom::CSpriteData::kCornerCount] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 
 bool BeginsWith(const CStr& name, const char* prefix) {
   return std::strncmp(name.GetText(), prefix, std::strlen(prefix)) == 0;
@@ -138,8 +136,8 @@ void CLayout3DNode::RenderObject(uint32_t index) {
     if (object.m_pAnimation) object.m_pAnimation->FillSpriteFrame(sprite);
   } else {
     sprite.SetTexture(object.m_pTexture);
-    for (int corner = 0; corner < Kestrom::CSpriteData::kCornerCount; ++corner)
-      sprite.SetUV(corner, kFullTexture[corner]);
+    // An animated sprite leaves its frame's corners in the shared sprite.
+    sprite.ResetUVs();
   }
   const bool culling = g_RenderStates.m_bCullingEnabled;
   CullOff();

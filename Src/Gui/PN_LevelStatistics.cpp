@@ -24,9 +24,6 @@
 
 namespace Pannato {
 
-const char* const CLevelStatistics::kFigureLabels[kFigureCount] = {
-    "customers_served", "customers_lost", "earning", "tips", "day_money", "money_total"};
-
 namespace {
 
 const char* const kCompleted = "root/LevelCompleted";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 #include "Src/Gui/PN_GenericMenu.h"
 #include "Src/Gui/PN_GuiItem.h"
@@ -33,7 +34,9 @@ class CLevelStatistics : public CGenericMenu, public ILevelStatistics {
   static constexpr float kCoinCycle = 12.0f, kCoinRest = 10.0f;
 
   // The figures in their label order.
-  static const char* const kFigureLabels[kFigureCount];
+  static constexpr const char* kFigureLabels[] = {"customers_served", "customers_lost", "earning", "tips",
+                                                  "day_money",        "money_total"};
+  static_assert(std::size(kFigureLabels) == kFigureCount);
 
   using CGenericMenu::Show;
   void Load() override;

@@ -55,10 +55,9 @@ CLoadingScreen::~CLoadingScreen() {
   delete m_pDotSprite;
 }
 
-const char* CLoadingScreen::TitleFile(int32_t language) {
-  static const char* const kTitleFiles[Kestrom::kPictureLanguageCount] = {"en.mpt", "de.mpt", "fr.mpt", "es.mpt",
-                                                                          "it.mpt", "nl.mpt", "ru.mpt"};
-  return kTitleFiles[Kestrom::LanguageAt(language).m_nPictures];
+CStr CLoadingScreen::TitleFile(int32_t language) {
+  const char* pictures = Kestrom::LanguageAt(language).m_szPictures;
+  return CStr(Kestrom::SpellPictureCode(pictures, Kestrom::ESpelling::kSmall).c_str()) + ".mpt";
 }
 
 void CLoadingScreen::LoadTextures() {
@@ -75,7 +74,7 @@ void CLoadingScreen::LoadTextures() {
   m_pPlace = kitchen ? load(kLoadingFolder, KitchenFile("Kitchen", s_nKitchen).GetText()) : nullptr;
   m_pTile = load(kTileFolder, "background_tile.mpt");
   m_pDot = load(kLoadingFolder, "Dot.mpt");
-  m_pTitle = load(kLoadingFolder, TitleFile(g_nLanguageIndex));
+  m_pTitle = load(kLoadingFolder, TitleFile(g_nLanguageIndex).GetText());
 
   if (CViewCamera* camera = GetCurrentCamera()) {
     if (camera->GetEye().z < kCameraSetZ) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Framework/App/ksLoadScreen.h"
+#include "Fulcra/Core/CStr.h"
 #include "Fulcra/Render/PrimitiveBatch.h"
 
 namespace Kestrom {
@@ -45,8 +46,9 @@ class CLoadingScreen : public CLoadScreen {
   // counts 0.1 s, and the phase runs one cycle in 2 s.
   void Tick(float now);
 
-  // The title picture of a language index: "en.mpt" for an index without one of its own.
-  static const char* TitleFile(int32_t language);
+  // The title picture of a language index, named after its pictures' code: "en.mpt" for an
+  // index out of range.
+  static CStr TitleFile(int32_t language);
 
   float GetElapsed() const { return m_fElapsed; }
   float GetPhase() const { return m_fPhase; }

@@ -1,6 +1,8 @@
 #include "Src/Gui/PN_MainMenu.h"
 
 #include <cstdio>
+#include <iterator>
+#include <string_view>
 
 #include "Framework/App/ksEventArgs.h"
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
@@ -11,6 +13,7 @@
 #include "Src/Gui/PN_Button.h"
 #include "Src/Gui/PN_GuiLabel.h"
 #include "Src/Gui/PN_GuiScreen.h"
+#include "Src/Gui/PN_Languages.h"
 #include "Src/Game/PN_PlayedProfile.h"
 #include "Src/Gui/PN_TextObjectNode.h"
 
@@ -19,46 +22,36 @@ namespace Pannato {
 namespace {
 
 // The buttons in the order their presses are matched, one per request.
-const char* const kMenuButtons[CMainMenu::kRequestCount] = {
-    "ButtonPlay", "ButtonOptions", "ButtonAchievements", "ButtonProfile", "ButtonHelp", "ButtonCredits", "ButtonExit"};
-const CMainMenu::ERequest kButtonRequests[CMainMenu::kRequestCount] = {
-    CMainMenu::PLAY, CMainMenu::OPTIONS, CMainMenu::ACHIEVEMENTS, CMainMenu::PROFILE,
-    CMainMenu::HELP, CMainMenu::CREDITS, CMainMenu::EXIT};
-
-const char* const kTitles[] = {"root/background/ENtitle", "root/background/DEtitle", "root/background/FRtitle",
-                               "root/background/EStitle", "root/background/ITtitle", "root/background/NLtitle",
-                               "root/background/RUtitle"};
+struct SMenuButton {
+  const char* m_szItem;
+  CMainMenu::ERequest m_eRequest;
+};
+const SMenuButton kMenuButtons[] = {
+    {"ButtonPlay", CMainMenu::PLAY},
+    {"ButtonOptions", CMainMenu::OPTIONS},
+    {"ButtonAchievements", CMainMenu::ACHIEVEMENTS},
+    {"ButtonProfile", CMainMenu::PROFILE},
+    {"ButtonHelp", CMainMenu::HELP},
+    {"ButtonCredits", CMainMenu::CREDITS},
+    {"ButtonExit", CMainMenu::EXIT},
+};
+static_assert(std::size(kMenuButtons) == CMainMenu::kRequestCount);
 
 const float kHoverScale = 1.05f;
 
+SObjectName TitleObject(const char* pictureCode) { return ObjectName("root/background/%stitle", pictureCode); }
+
 }  // namespace
 
-const char* CMainMenu::TitleObjectName(int32_t language) {
-  switch (language) {
-    case 2:
-      return kTitles[1];
-    case 3:
-      return kTitles[2];
-    case 5:
-    case 6:
-      return kTitles[3];
-    case 7:
-      return kTitles[4];
-    case 8:
-      return kTitles[5];
-    case 9:
-      return kTitles[6];
-    default:
-      return kTitles[0];
-  }
-}
+SObjectName CMainMenu::TitleObjectName(int32_t language) { return TitleObject(GameLanguageAt(language).m_szTitle); }
 
 void CMainMenu::Load() {
   CGenericMenu::Load("MainMenu", "MainMenu");
   // The layout outlives the screen: after a language change the old title would stay.
-  const char* chosen = TitleObjectName(g_nLanguageIndex);
-  for (const char* title : kTitles) {
-    if (Kestrom::SLayoutObject* object = m_pScreen->GetLayoutData()->Find(title)) object->m_bVisible = title == chosen;
+  const char* chosen = GameLanguageAt(g_nLanguageIndex).m_szTitle;
+  for (const char* code : Kestrom::kPictureCodes) {
+    Kestrom::SLayoutObject* object = m_pScreen->GetLayoutData()->Find(TitleObject(code).text);
+    if (object) object->m_bVisible = std::string_view(code) == chosen;
   }
   m_pProfileButton = dynamic_cast<CButton*>(m_pScreen->FindItem("ButtonProfile"));
   // The name keeps to its card as a slot's name keeps to its button.
@@ -74,9 +67,9 @@ CGuiLabel* CMainMenu::NameLabel() const {
 int CMainMenu::HandleEvent(const Kestrom::SEvent& event) {
   if (event.m_nType == GUI_EVENT_PRESSED) {
     const auto* pressed = dynamic_cast<const Kestrom::CIntEventArgs*>(event.m_pArgs);
-    for (int32_t i = 0; pressed && i < kRequestCount; ++i) {
-      if (pressed->m_nValue != ItemId(kMenuButtons[i])) continue;
-      m_abRequests[kButtonRequests[i]] = true;
+    for (const SMenuButton& button : kMenuButtons) {
+      if (!pressed || pressed->m_nValue != ItemId(button.m_szItem)) continue;
+      m_abRequests[button.m_eRequest] = true;
       break;
     }
   } else if (event.m_nType == GUI_EVENT_SHOWN) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Src/Gui/PN_GenericMenu.h"
+#include "Src/Gui/PN_ObjectName.h"
 
 namespace Pannato {
 
@@ -30,9 +31,9 @@ class CMainMenu : public CGenericMenu {
   void ClearRequests();
 
   bool IsRequested(ERequest request) const { return m_abRequests[request]; }
-  // The title object of a language index: "EStitle" for 5 and 6, "ENtitle" for any index
-  // without a title of its own.
-  static const char* TitleObjectName(int32_t language);
+  // The title object of a language index (its row's title): "root/background/EStitle" for
+  // "es" and "la", "root/background/ENtitle" for an index out of range.
+  static SObjectName TitleObjectName(int32_t language);
 
  private:
   CGuiLabel* NameLabel() const;

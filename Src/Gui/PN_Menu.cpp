@@ -1,5 +1,7 @@
 #include "Src/Gui/PN_Menu.h"
 
+#include <iterator>
+
 #include "Framework/App/ksApplicationEvent.h"
 #include "Framework/App/ksAssetModule.h"
 #include "Framework/App/ksCursor.h"
@@ -56,8 +58,9 @@ const float kCursorSize = 20.0f, kCursorOffsetX = 7.0f, kCursorOffsetY = 10.0f;
 const int32_t kIntroComic = 0, kEndingComic = 5;
 
 // Each screen's scene group has the name of its GUI document.
-const char* const kScreenGroups[CMenu::kScreenCount] = {
-    "LanguageSelection", "ProfileMenu", "MainMenu", "LevelSelection", "Options", "Achievements", "Help", "Credits"};
+const char* const kScreenGroups[] = {"LanguageSelection", "ProfileMenu",  "MainMenu", "LevelSelection",
+                                     "Options",           "Achievements", "Help",     "Credits"};
+static_assert(std::size(kScreenGroups) == CMenu::kScreenCount);
 
 struct SBinding {
   int32_t action;

@@ -1,5 +1,7 @@
 #include "Src/Gui/PN_OpeningSign.h"
 
+#include <string>
+
 #include "Framework/Resources/ksLanguages.h"
 #include "Framework/Scene/ksAnimatedNode.h"
 #include "Fulcra/Math/Matrix4.h"
@@ -21,8 +23,9 @@ const int32_t kTrackCount = 2;
 
 // "OpeningSignTex_<kind><language>": the picture in the player's language, "OpeningSignTex_OpenDe".
 SObjectName SignPictureName(const char* kind) {
-  static const char* const kLanguages[Kestrom::kPictureLanguageCount] = {"En", "De", "Fr", "Es", "It", "Nl", "Ru"};
-  return ObjectName("OpeningSignTex_%s%s", kind, kLanguages[Kestrom::LanguageAt(g_nLanguageIndex).m_nPictures]);
+  const char* pictures = Kestrom::LanguageAt(g_nLanguageIndex).m_szPictures;
+  const std::string language = Kestrom::SpellPictureCode(pictures, Kestrom::ESpelling::kCapitalFirst);
+  return ObjectName("OpeningSignTex_%s%s", kind, language.c_str());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "Src/Gui/PN_PauseMenuOldNode.h"
 
+#include <iterator>
+
 #include "Fulcra/Math/Matrix4.h"
 #include "Fulcra/Render/CFont.h"
 #include "Fulcra/Render/CTriangle2D.h"
@@ -103,7 +105,7 @@ void CPauseMenuOldNode::SetItemTextStyle(uint32_t state) {
   font.SetAspect(font.GetAspect() / s);
   font.SetScale(kTextHeight * s / font.GetLineHeight());
   font.SetAlignment(1, 1);
-  const STextColours& colours = kStateColours[state < 4 ? state : 1];
+  const STextColours& colours = kStateColours[state < std::size(kStateColours) ? state : 1];
   const uint8_t* c = colours.text;
   font.SetColor(c[0], c[1], c[2], c[3], c[0], c[1], c[2], c[3]);
   font.SetShadow(kShadowOffset, kShadowOffset, colours.shadow[0], colours.shadow[1], colours.shadow[2]);

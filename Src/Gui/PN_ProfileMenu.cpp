@@ -27,6 +27,7 @@
 #include "Src/Gui/PN_DialogBox.h"
 #include "Src/Gui/PN_GuiNodes.h"
 #include "Src/Gui/PN_GuiScreen.h"
+#include "Src/Gui/PN_Languages.h"
 #include "Src/Gui/PN_Screens.h"
 
 namespace Pannato {
@@ -219,7 +220,7 @@ void CProfileMenu::CheckName() {
 void CProfileMenu::TypeName(float step) {
   m_fBlinkTime += step;
   const SNameKeys keys = ReadNameKeys();
-  switch (m_NameInput.Step(HeldKeyStep(step), keys, g_nLanguageIndex)) {
+  switch (m_NameInput.Step(HeldKeyStep(step), keys, GameLanguageAt(g_nLanguageIndex).m_eKeyboard)) {
     case CProfileNameInput::REMOVED:
       PlayTypeSound(true);
       break;

@@ -69,9 +69,10 @@ void CProfileNameInput::StoreIn(char (&field)[kProfileNameSize]) const {
   std::memcpy(field, m_szName, size_t(m_nBytes));
 }
 
-int32_t CProfileNameInput::Accept(const SNameKeys& keys, const SNamePress& press, int32_t language, const char*& text) {
+int32_t CProfileNameInput::Accept(const SNameKeys& keys, const SNamePress& press, ENameKeyboard keyboard,
+                                  const char*& text) {
   uint8_t key = press.m_nKey;
-  const bool russian = language == kRussian;
+  const bool russian = keyboard == ENameKeyboard::kRussian;
   if (russian && key == 0) key = m_nKeyAwaitingText;
   m_nKeyAwaitingText = 0;
   if (key == 0 || key == kBackspaceKey || m_nLength >= kMaxCharacters) return 0;
@@ -122,7 +123,7 @@ bool CProfileNameInput::RepeatHeldBackspace(float step, const SNameKeys& keys) {
   return RemoveLast();
 }
 
-CProfileNameInput::EResult CProfileNameInput::Step(float step, const SNameKeys& keys, int32_t language) {
+CProfileNameInput::EResult CProfileNameInput::Step(float step, const SNameKeys& keys, ENameKeyboard keyboard) {
   bool removed = RepeatHeldBackspace(step, keys);
   bool appended = false;
   for (const SNamePress& press : keys.m_aPresses) {
@@ -132,7 +133,7 @@ CProfileNameInput::EResult CProfileNameInput::Step(float step, const SNameKeys& 
       continue;
     }
     const char* text = nullptr;
-    const int32_t size = Accept(keys, press, language, text);
+    const int32_t size = Accept(keys, press, keyboard, text);
     if (Append(text, size)) appended = true;
   }
   if (removed) return REMOVED;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Src/Game/PN_SaveData.h"
+#include "Src/Gui/PN_Languages.h"
 
 namespace Pannato {
 
@@ -26,16 +27,15 @@ struct SNameKeys {
 // The name typed on the profile screen. It keeps what fits the profile record: at most
 // nine characters and nineteen bytes, whole UTF-8 characters only, so the name on screen is
 // the name stored. Each press of Backspace takes back the last character's bytes; a
-// Backspace held on for half a second takes back one more, then one every 0.1 s. In Russian
-// (language 9) a letter key appends the text it typed, also when that text comes a frame
-// after the key; in every other language digits and letters A-Z append the key's own
+// Backspace held on for half a second takes back one more, then one every 0.1 s. On the
+// Russian keyboard a letter key appends the text it typed, also when that text comes a frame
+// after the key; on the Latin one digits and letters A-Z append the key's own
 // (capital) character. Every press of a frame counts, Backspace's among them, in the order
 // they came.
 class CProfileNameInput {
  public:
   static constexpr int32_t kMaxCharacters = 9;
   static constexpr int32_t kMaxBytes = kProfileNameSize - 1;
-  static constexpr int32_t kRussian = 9;
   // A held Backspace waits as the desktop's key repeat does before it repeats, so that an
   // ordinary press, however long its frames, takes back one character only.
   static constexpr float kFirstRepeatDelay = 0.5f;
@@ -44,7 +44,7 @@ class CProfileNameInput {
   enum EResult : int32_t { NOTHING, REMOVED, APPENDED };
 
   // What the frame did to the name; a frame that took a character back answers REMOVED.
-  EResult Step(float step, const SNameKeys& keys, int32_t language);
+  EResult Step(float step, const SNameKeys& keys, ENameKeyboard keyboard);
   void Clear();
   // The name into a profile record's field, the rest of the field zeroed.
   void StoreIn(char (&field)[kProfileNameSize]) const;
@@ -54,8 +54,8 @@ class CProfileNameInput {
   int32_t GetByteCount() const { return m_nBytes; }
 
  private:
-  // The bytes to append for the press, or 0 for a press the language takes no text from.
-  int32_t Accept(const SNameKeys& keys, const SNamePress& press, int32_t language, const char*& text);
+  // The bytes to append for the press, or 0 for a press the keyboard takes no text from.
+  int32_t Accept(const SNameKeys& keys, const SNamePress& press, ENameKeyboard keyboard, const char*& text);
   bool Append(const char* text, int32_t size);
   // The last character's bytes taken back; false when the name is empty.
   bool RemoveLast();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <numbers>
 #include <vector>
 
@@ -249,10 +250,11 @@ std::span<const CTutorial::SStartRule> CTutorial::StartRules() { return kStartRu
 
 namespace {
 
-const char* const kItemNames[CTutorial::ITEM_COUNT] = {
+const char* const kItemNames[] = {
     "Hamburger", "HamburgerSalad", "FastFoodSalad", "Cola",          "BreadHotDog",
     "Fries",     "Ketchup",        "HamBurned",     "SausageBurned", "Nuts",
 };
+static_assert(std::size(kItemNames) == CTutorial::ITEM_COUNT);
 const int32_t kFirstFoodItem = CTutorial::ITEM_SALAD;
 
 const char* const kGroup = "Tutorial";

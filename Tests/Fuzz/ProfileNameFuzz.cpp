@@ -58,7 +58,8 @@ std::vector<std::string> AfterFrame(const std::vector<std::string>& before, cons
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  const int32_t language = data[0] & 1 ? Pannato::CProfileNameInput::kRussian : 0;
+  const Pannato::ENameKeyboard keyboard =
+      data[0] & 1 ? Pannato::ENameKeyboard::kRussian : Pannato::ENameKeyboard::kLatin;
   Pannato::CProfileNameInput input;
   std::vector<std::string> characters;
   for (size_t at = 1; at + 2 <= size;) {
@@ -76,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     at += textSize;
     keys.m_aPresses.push_back({key, flags & kTyped ? typed : nullptr});
     const std::string before = input.GetText();
-    if (input.Step(0.2f, keys, language) == Pannato::CProfileNameInput::NOTHING && before != input.GetText()) {
+    if (input.Step(0.2f, keys, keyboard) == Pannato::CProfileNameInput::NOTHING && before != input.GetText()) {
       __builtin_trap();
     }
     characters = AfterFrame(characters, input.GetText(), key == 8 || keys.m_bBackspace ? 1 : 0);

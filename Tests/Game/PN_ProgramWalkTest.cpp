@@ -24,6 +24,7 @@
 #include "Support/TempFolder.h"
 #include "Support/VirtualDisplay.h"
 #include "Tools/ContentBuilder/Writers/DemoHud.h"
+#include "Tools/ContentBuilder/Writers/DemoLanguages.h"
 #include "Tools/ContentBuilder/Writers/DemoMenu.h"
 #include "Tools/ContentBuilder/Writers/DemoMenuScreens.h"
 #include "Tools/ContentBuilder/Writers/DemoTextures.h"
@@ -75,7 +76,7 @@ struct SPlayerLocale {
   std::vector<std::string> environment;
   const char* layout;  // for setxkbmap
   const char* title;
-  int language;  // of SMenuColours::kLanguages
+  int language;  // of kDemoLanguages
 };
 const SPlayerLocale kCLocale = {{"LANG=C", "LC_ALL=C"}, "us", "root/background/ENtitle", 0};
 
@@ -133,7 +134,7 @@ class CProgramWalk {
   // Its title in the player's language.
   testing::AssertionResult ShowsMainMenu() const {
     return Shows(Beside(m_Places.ObjectPoint("MainMenu", m_Locale.title), kBesideTitle),
-                 SMenuColours::kTitles[m_Locale.language]);
+                 kDemoLanguages[m_Locale.language].m_aGround);
   }
   testing::AssertionResult ShowsProfiles(const char* slot) const {
     return Shows(Beside(m_Places.ItemPoint("ProfileMenu", slot), kBesideSlotName), SButtonColours::kIdle);

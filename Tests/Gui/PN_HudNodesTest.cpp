@@ -3,12 +3,15 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <utility>
 
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Framework/Resources/ResourceTypes/ksResourceLayout2D.h"
+#include "Framework/Resources/ksLanguages.h"
 #include "Framework/Scene/ksAnimatedNode.h"
 #include "Framework/Scene/ksSpriteData.h"
+#include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Render/TextureRecord.h"
 #include "Fulcra/World/CAnimController.h"
 #include "Src/Gui/PN_GuiClock.h"
@@ -219,6 +222,29 @@ TEST_F(OpeningSign, OnlyTheOpenSignPlaysItsSound) {
   EXPECT_TRUE(Node().IsPlaying());
 }
 
+// Each language's sign shows the pictures of its language: "ca" the French, "jp" the English.
+TEST(OpeningSignLanguages, EachLanguageShowsItsOwnPictures) {
+  CHudFixture fixture;
+  const int32_t saved = g_nLanguageIndex;
+  const struct {
+    int32_t language;
+    const char* pictures;
+  } kCases[] = {{0, "En"}, {1, "En"}, {2, "De"}, {3, "Fr"}, {4, "Fr"}, {5, "Es"},
+                {6, "Es"}, {7, "It"}, {8, "Nl"}, {9, "Ru"}, {10, "En"}};
+  for (const auto& c : kCases) {
+    g_nLanguageIndex = c.language;
+    COpeningSign sign;
+    sign.Create();
+    for (const bool closed : {true, false}) {
+      sign.Show(closed);
+      const std::string picture = std::string("OpeningSignTex_") + (closed ? "Closed" : "Open") + c.pictures;
+      EXPECT_EQ(ResolveTexture(sign.GetReplaceableTexture()), ResidentJptTexture(picture.c_str()))
+          << c.language << " " << picture;
+    }
+  }
+  g_nLanguageIndex = saved;
+}
+
 TEST_F(OpeningSign, ProgressRunsThroughBothBanners) {
   m_Sign.Show(true);
   m_Sign.SetProgress(0.25f);
@@ -290,13 +316,20 @@ TEST(HudResources, TheGamesListMakesTheHudAndTheSign) {
                                                          {"Anim", "BannerIn"},
                                                          {"Anim", "BannerOut"},
                                                          {"Texture", "OpeningSignReplaceableTexture"},
-                                                         {"TextureJpt", "OpeningSignTex_OpenEn"},
-                                                         {"TextureJpt", "OpeningSignTex_ClosedEn"},
                                                          {"TextureJpt", "textbubble_star"}};
     for (const auto& [type, name] : kSign) {
       const Kestrom::CResourceBase* resource = manager.GetResource(type, name);
       ASSERT_NE(resource, nullptr) << name;
       EXPECT_TRUE(resource->IsLoaded()) << name;
+    }
+    for (const char* code : Kestrom::kPictureCodes) {
+      for (const char* side : {"Open", "Closed"}) {
+        const std::string name =
+            "OpeningSignTex_" + (side + Kestrom::SpellPictureCode(code, Kestrom::ESpelling::kCapitalFirst));
+        const Kestrom::CResourceBase* resource = manager.GetResource("TextureJpt", name.c_str());
+        ASSERT_NE(resource, nullptr) << name;
+        EXPECT_TRUE(resource->IsLoaded()) << name;
+      }
     }
   }
 }

@@ -26,6 +26,11 @@ SLayoutFile LanguageLayout() {
   return file;
 }
 
+// Only English and German, as a document of fewer languages offers.
+const char* const kTwoLanguagesDocument =
+    "<Screen Layout='TwoLanguages'><GuiItem Name='EN' Type='Button' Object='root/en'/>"
+    "<GuiItem Name='DE' Type='Button' Object='root/de'/></Screen>";
+
 const char* const kLanguageDocument =
     "<Screen Layout='LanguageSelection'><GuiItem Name='Title' Type='Area' Object='root/title'/>"
     "<GuiItem Name='EN' Type='Button' Object='root/en'/><GuiItem Name='FR' Type='Button' Object='root/fr'/>"
@@ -39,6 +44,7 @@ TEST(LanguageSelectionGL, EachButtonChoosesItsLanguageAndOtherItemsNothing) {
   RunRenderEngine([] {
     CMenuScreenKit kit;
     kit.AddScreen("LanguageSelection", LanguageLayout(), kLanguageDocument);
+    kit.AddScreen("TwoLanguages", LanguageLayout(), kTwoLanguagesDocument);
     kit.Start();
     CLanguageSelection screen;
     screen.Load("LanguageSelection", "LanguageSelection");
@@ -61,5 +67,11 @@ TEST(LanguageSelectionGL, EachButtonChoosesItsLanguageAndOtherItemsNothing) {
       EXPECT_FALSE(screen.IsLanguageChosen()) << other;
       EXPECT_EQ(screen.GetChosenLanguage(), ILanguageSelection::kNoLanguage) << other;
     }
+    // A document without the other languages' buttons still chooses by the buttons it has.
+    screen.Load("TwoLanguages", "TwoLanguages");
+    press("DE");
+    EXPECT_EQ(screen.GetChosenLanguage(), 2);
+    press("EN");
+    EXPECT_EQ(screen.GetChosenLanguage(), 0);
   });
 }

@@ -21,7 +21,7 @@
 #include "Support/RenderEngine.h"
 #include "Support/TempFolder.h"
 #include "Tests/Framework/Scene/SceneFrame.h"
-#include "Tools/ContentBuilder/Writers/DemoMenu.h"
+#include "Tools/ContentBuilder/Writers/DemoLanguages.h"
 #include "Tools/ContentBuilder/Writers/LoadingPictures.h"
 #include "Tools/ContentBuilder/Writers/DemoFoods.h"
 #include "Tools/ContentBuilder/Writers/PlacePictures.h"
@@ -64,11 +64,11 @@ struct SLoadingScreenGround {
 void DrawLoadingScreens(int) {
   SLoadingScreenGround ground;
   CViewCamera& camera = ground.m_Camera;
-  // Language index -> the ground colour of its title (en, de, fr, es).
+  // Language index -> the ground colour of its title (en, de, fr, es, it, nl, ru).
   const struct {
     int32_t language;
     int ground;
-  } cases[] = {{0, 0}, {1, 0}, {10, 0}, {2, 1}, {3, 2}, {4, 2}, {5, 3}, {6, 3}};
+  } cases[] = {{0, 0}, {1, 0}, {10, 0}, {2, 1}, {3, 2}, {4, 2}, {5, 3}, {6, 3}, {7, 4}, {8, 5}, {9, 6}};
   for (const auto& c : cases) {
     g_nLanguageIndex = c.language;
     camera.LookAt({0, 0, 0, 0}, {0, 0, -1, 0}, {0, 1, 0, 0});
@@ -90,7 +90,7 @@ void DrawLoadingScreens(int) {
     // Near the title's left end, away from its word.
     const uint32_t title = pixels.At2D(Pannato::CLoadingScreen::kTitleX - screen.GetTitleHalfWidth() + 4,
                                        Pannato::CLoadingScreen::kTitleY - 16);
-    EXPECT_TRUE(Near(title, SMenuColours::kTitles[c.ground])) << c.language << std::hex << " " << title;
+    EXPECT_TRUE(Near(title, kDemoLanguages[c.ground].m_aGround)) << c.language << std::hex << " " << title;
     EXPECT_GT(LoadingBrightness(pixels.At2D(1794, 1794)), 0) << "the tile in the corner";
     const uint32_t dot = pixels.At2D(right + 5, Pannato::CLoadingScreen::kTitleY + 5);
     EXPECT_GT(LoadingBrightness(dot),
@@ -128,8 +128,8 @@ void DrawTitleAtBothAspects(int) {
     const CBackBufferPixels pixels;
     RenderEnd();
     const float left = Pannato::CLoadingScreen::kTitleX - c.halfWidth, y = Pannato::CLoadingScreen::kTitleY - 16;
-    EXPECT_TRUE(Near(pixels.At2D(left + 3, y), SMenuColours::kTitles[0])) << "inside its left end";
-    EXPECT_FALSE(Near(pixels.At2D(left - 3, y), SMenuColours::kTitles[0])) << "outside its left end";
+    EXPECT_TRUE(Near(pixels.At2D(left + 3, y), kDemoLanguages[0].m_aGround)) << "inside its left end";
+    EXPECT_FALSE(Near(pixels.At2D(left - 3, y), kDemoLanguages[0].m_aGround)) << "outside its left end";
   }
   g_bChecked = true;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Framework/Resources/ksLanguages.h"
 #include "Src/Gui/PN_LoadingScreen.h"
 #include "Src/Gui/PN_MainMenu.h"
 
@@ -34,14 +35,27 @@ TEST(LoadingScreen, PhaseRunsOneCycleInTwoSecondsAndWraps) {
 }
 
 TEST(LoadingScreen, TitlePictureAndMainMenuTitleByLanguage) {
-  // en, uk, de, fr, ca, es, la, it, nl, ru, jp, and one past them.
-  const char* const pictures[] = {"en.mpt", "en.mpt", "de.mpt", "fr.mpt", "fr.mpt", "es.mpt",
-                                  "es.mpt", "it.mpt", "nl.mpt", "ru.mpt", "en.mpt", "en.mpt"};
-  const char* const titles[] = {"EN", "EN", "DE", "FR", "EN", "ES", "ES", "IT", "NL", "RU", "EN", "EN"};
-  for (int32_t language = 0; language < 12; ++language) {
-    EXPECT_STREQ(CLoadingScreen::TitleFile(language), pictures[language]) << language;
-    EXPECT_EQ(std::string(Pannato::CMainMenu::TitleObjectName(language)),
-              std::string("root/background/") + titles[language] + "title")
-        << language;
+  const struct {
+    int32_t language;
+    const char* picture;
+    const char* title;
+  } kCases[] = {{0, "en.mpt", "EN"},
+                {1, "en.mpt", "EN"},
+                {2, "de.mpt", "DE"},
+                {3, "fr.mpt", "FR"},
+                {4, "fr.mpt", "EN"},
+                {5, "es.mpt", "ES"},
+                {6, "es.mpt", "ES"},
+                {7, "it.mpt", "IT"},
+                {8, "nl.mpt", "NL"},
+                {9, "ru.mpt", "RU"},
+                {10, "en.mpt", "EN"},
+                {-1, "en.mpt", "EN"},
+                {Kestrom::kLanguageCount, "en.mpt", "EN"}};
+  for (const auto& c : kCases) {
+    EXPECT_STREQ(CLoadingScreen::TitleFile(c.language).GetText(), c.picture) << c.language;
+    EXPECT_EQ(std::string(Pannato::CMainMenu::TitleObjectName(c.language).text),
+              std::string("root/background/") + c.title + "title")
+        << c.language;
   }
 }

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
+#include "Framework/Resources/ksLanguages.h"
 #include "Framework/Resources/ksResourcesXMLLoader.h"
+#include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/World/CViewCamera.h"
 #include "Src/Gui/PN_GuiItem.h"
 #include "Src/Gui/PN_GuiLabel.h"
@@ -110,5 +113,27 @@ TEST(MainMenuGL, ThePlayersNameKeepsBetweenTheCardsEnds) {
       EXPECT_GE(box.x, card.m_fX - inset - 1e-3f) << typed;
       EXPECT_LE(box.z, card.m_fX + inset + 1e-3f) << typed;
     }
+  });
+}
+
+// Every language shows its own title alone, also loaded after another language's, each title
+// an object of the demo's layout.
+TEST(MainMenuGL, EachLanguageShowsItsTitleAlone) {
+  RunRenderEngine([] {
+    SMainMenuScreen s;
+    const int32_t saved = g_nLanguageIndex;
+    for (int32_t language = 0; language < Kestrom::kLanguageCount; ++language) {
+      g_nLanguageIndex = language;
+      s.menu->Load();
+      const Kestrom::CLayout2D& layout = *s.menu->GetScreen()->GetLayoutData();
+      const std::string title = CMainMenu::TitleObjectName(language).text;
+      for (const char* code : Kestrom::kPictureCodes) {
+        const std::string object = std::string("root/background/") + code + "title";
+        const Kestrom::SLayoutObject* found = layout.Find(object.c_str());
+        ASSERT_NE(found, nullptr) << object;
+        EXPECT_EQ(found->m_bVisible, object == title) << Kestrom::kLanguages[language].m_szCode << " " << object;
+      }
+    }
+    g_nLanguageIndex = saved;
   });
 }

@@ -41,7 +41,7 @@
 #include "Tests/Framework/Scene/SceneFrame.h"
 #include "Tests/Gui/MenuProgram.h"
 #include "Tests/Gui/RecordingMenuScreens.h"
-#include "Tools/ContentBuilder/Writers/DemoMenu.h"
+#include "Tools/ContentBuilder/Writers/DemoLanguages.h"
 
 using Pannato::CMenu;
 
@@ -248,7 +248,7 @@ TEST(MenuFlow, ASecondStartOpensTheMainMenuAndALanguageChoiceReloadsEveryScreen)
     // The title's ground on its middle line, beside the word.
     const char* const title = "root/background/ENtitle";
     const uint32_t english = PixelIn(DrawSceneFrame(scene), layout(), title, -0.46f, 0.0f);
-    EXPECT_TRUE(ColorsWithin(english, Rgb(SMenuColours::kTitles[0]), 1, false)) << std::hex << english;
+    EXPECT_TRUE(ColorsWithin(english, Rgb(kDemoLanguages[0].m_aGround), 1, false)) << std::hex << english;
     std::vector<uint32_t> counts;
     for (const Kestrom::SSceneGroup* group : scene.GetGroups()) counts.push_back(group->m_Members.GetCount());
     const Kestrom::CEventManager& events = *Pannato::CContext::Get()->m_pEventManager;
@@ -272,7 +272,7 @@ TEST(MenuFlow, ASecondStartOpensTheMainMenuAndALanguageChoiceReloadsEveryScreen)
       EXPECT_EQ(layout().Find(object.c_str())->m_bVisible, std::string(language) == "DE") << object;
     }
     const uint32_t german = PixelIn(DrawSceneFrame(scene), layout(), title, -0.46f, 0.0f);
-    EXPECT_TRUE(ColorsWithin(german, Rgb(SMenuColours::kTitles[1]), 1, false)) << std::hex << german;
+    EXPECT_TRUE(ColorsWithin(german, Rgb(kDemoLanguages[1].m_aGround), 1, false)) << std::hex << german;
 
     // The arrow keys reach the key sequences: a test entry fires once for its four.
     auto entry = std::make_unique<Pannato::SKeySequence>();

@@ -22,6 +22,7 @@
 #include "Src/Gui/PN_GuiScreen.h"
 #include "Src/Gui/PN_Help.h"
 #include "Src/Gui/PN_LanguageSelection.h"
+#include "Src/Gui/PN_Languages.h"
 #include "Src/Gui/PN_Layout3DNode.h"
 #include "Src/Gui/PN_LevelSelection.h"
 #include "Src/Gui/PN_ObjectName.h"
@@ -139,6 +140,16 @@ TEST(MenuScreensContentGL, EveryScreenLoadsFromTheMenuListLooseAndPacked) {
       const char* const order[] = {"EN", "FR", "IT", "ES", "DE", "NL", "RU"};
       for (int i = 1; i < 7; ++i)
         EXPECT_EQ(languages.GetItemId(order[i]), languages.GetItemId(order[0]) + i) << order[i];
+      // Every language with a button has it on the screen, and a press chooses that language.
+      for (int32_t language = 0; language < Kestrom::kLanguageCount; ++language) {
+        const char* button = kGameLanguages[language].m_szButton;
+        if (!button) continue;
+        ASSERT_NE(languages.FindItem(button), nullptr) << button;
+        screens.languages.ClearChoice();
+        Kestrom::CIntEventArgs pressed(languages.GetItemId(button));
+        screens.languages.HandleEvent({0, 0, -1, GUI_EVENT_PRESSED, &pressed});
+        EXPECT_EQ(screens.languages.GetChosenLanguage(), language) << button;
+      }
       const Kestrom::CLayout2D& levels = *screens.levels.GetScreen()->GetLayoutData();
       const Kestrom::SLayoutObject& marker = *levels.Find("root/Icons/Src/Icon_select");
       EXPECT_TRUE(marker.m_bVisible);

@@ -30,6 +30,7 @@
 #include "Support/PixelColours.h"
 #include "Support/SdlEvents.h"
 #include "Tests/Gui/MenuProgram.h"
+#include "Tools/ContentBuilder/Writers/DemoLanguages.h"
 #include "Tools/ContentBuilder/Writers/DemoMenu.h"
 #include "Tools/ContentBuilder/Writers/DemoMenuScreens.h"
 
@@ -273,7 +274,7 @@ void ChooseGerman(int) {
     // The title's ground, beside its word.
     const uint32_t pixel =
         PixelOf(DrawProgramFrame(), title->m_fX - 0.45f * title->m_fWidth, title->m_fY + 0.4f * title->m_fHeight);
-    EXPECT_PRED2(NearWalkColor, pixel, Opaque(SMenuColours::kTitles[1]));
+    EXPECT_PRED2(NearWalkColor, pixel, Opaque(kDemoLanguages[1].m_aGround));
     ExpectCaptions("MainMenu", {"root/buttons/play", "root/buttons/exit"});
   }));
   ClickObject(steps, "MainMenu", "root/buttons/exit");

@@ -12,8 +12,8 @@ using Pannato::SNameKeys;
 
 namespace {
 
-const int32_t kEnglish = 0;
-const int32_t kRussian = CProfileNameInput::kRussian;
+const Pannato::ENameKeyboard kLatin = Pannato::ENameKeyboard::kLatin;
+const Pannato::ENameKeyboard kRussian = Pannato::ENameKeyboard::kRussian;
 
 SNameKeys Key(uint8_t key, const char* typed = nullptr) {
   SNameKeys keys;
@@ -30,7 +30,7 @@ SNameKeys Keys(std::vector<Pannato::SNamePress> presses) {
 
 struct SNameCase {
   const char* what;
-  int32_t language;
+  Pannato::ENameKeyboard keyboard;
   std::vector<SNameKeys> frames;
   const char* name;
 };
@@ -44,47 +44,44 @@ SNameKeys With(SNameKeys keys, bool shift, bool control, bool alt) {
 
 TEST(ProfileNameInputTest, KeysAppendWhatTheLanguageTakes) {
   const SNameCase cases[] = {
-      {"letters and digits", kEnglish, {Key('A'), Key('D'), Key('7')}, "AD7"},
-      {"Shift+digit appends nothing", kEnglish, {With(Key('1'), true, false, false)}, ""},
-      {"Shift+letter gives the capital", kEnglish, {With(Key('A'), true, false, false)}, "A"},
+      {"letters and digits", kLatin, {Key('A'), Key('D'), Key('7')}, "AD7"},
+      {"Shift+digit appends nothing", kLatin, {With(Key('1'), true, false, false)}, ""},
+      {"Shift+letter gives the capital", kLatin, {With(Key('A'), true, false, false)}, "A"},
       {"Control and Alt block the key",
-       kEnglish,
+       kLatin,
        {With(Key('A'), false, true, false), With(Key('A'), false, false, true)},
        ""},
-      {"other keys are ignored", kEnglish, {Key(219, "x"), Key(' '), Key(0x70)}, ""},
-      {"en takes the key, not the text", kEnglish, {Key('A', "ф")}, "A"},
+      {"other keys are ignored", kLatin, {Key(219, "x"), Key(' '), Key(0x70)}, ""},
+      {"en takes the key, not the text", kLatin, {Key('A', "ф")}, "A"},
       {"ru takes the text", kRussian, {Key('A', "ф")}, "ф"},
       {"ru takes the punctuation keys", kRussian, {Key(219, "х"), Key(190, "ю")}, "хю"},
       {"ru without a text appends nothing", kRussian, {Key('A')}, ""},
       {"ru refuses the Backspace character", kRussian, {Key('A', "\b")}, ""},
       {"ru refuses broken UTF-8", kRussian, {Key('A', "\xD1"), Key('B', "\x84"), Key('C', "\xC0\xAF")}, ""},
       {"ru refuses two characters at once", kRussian, {Key('A', "фф")}, ""},
-      {"Backspace key code appends nothing", kEnglish, {Key(8)}, ""},
-      {"every press of a frame, in order", kEnglish, {Keys({{'A'}, {'D'}, {'A'}}), Keys({{'7'}, {'X'}})}, "ADA7X"},
+      {"Backspace key code appends nothing", kLatin, {Key(8)}, ""},
+      {"every press of a frame, in order", kLatin, {Keys({{'A'}, {'D'}, {'A'}}), Keys({{'7'}, {'X'}})}, "ADA7X"},
       {"ru: every press of a frame with its text", kRussian, {Keys({{'F', "а"}, {'L', "д"}, {'F', "а"}})}, "ада"},
       {"ru: a text a frame after its key", kRussian, {Key('A'), Key(0, "ф"), Keys({{'B'}, {0, "и"}})}, "фи"},
       {"ru: a text without a letter key", kRussian, {Key(0, "ф"), Keys({{' '}, {0, "ф"}})}, ""},
-      {"en: a text without a key", kEnglish, {Key(0, "a")}, ""},
-      {"each Backspace press takes one back",
-       kEnglish,
-       {Keys({{'A'}, {'B'}, {'C'}, {'D'}}), Keys({{8}, {8}, {8}})},
-       "A"},
-      {"quick Backspace taps a frame apart", kEnglish, {Keys({{'A'}, {'B'}, {'C'}}), Key(8), Key(8)}, "A"},
-      {"a letter after Backspace in its frame", kEnglish, {Keys({{'A'}, {'B'}}), Keys({{8}, {'C'}})}, "AC"},
-      {"a letter before Backspace in its frame", kEnglish, {Keys({{'A'}, {'B'}}), Keys({{'C'}, {8}})}, "AB"},
-      {"Backspace on an empty name, then a letter", kEnglish, {Keys({{8}, {'A'}})}, "A"},
+      {"en: a text without a key", kLatin, {Key(0, "a")}, ""},
+      {"each Backspace press takes one back", kLatin, {Keys({{'A'}, {'B'}, {'C'}, {'D'}}), Keys({{8}, {8}, {8}})}, "A"},
+      {"quick Backspace taps a frame apart", kLatin, {Keys({{'A'}, {'B'}, {'C'}}), Key(8), Key(8)}, "A"},
+      {"a letter after Backspace in its frame", kLatin, {Keys({{'A'}, {'B'}}), Keys({{8}, {'C'}})}, "AC"},
+      {"a letter before Backspace in its frame", kLatin, {Keys({{'A'}, {'B'}}), Keys({{'C'}, {8}})}, "AB"},
+      {"Backspace on an empty name, then a letter", kLatin, {Keys({{8}, {'A'}})}, "A"},
       {"ru: Backspace between letters with their texts", kRussian, {Keys({{'F', "а"}, {8}, {'L', "д"}})}, "д"},
   };
   for (const SNameCase& c : cases) {
     CProfileNameInput input;
-    for (const SNameKeys& frame : c.frames) input.Step(0.016f, frame, c.language);
+    for (const SNameKeys& frame : c.frames) input.Step(0.016f, frame, c.keyboard);
     EXPECT_STREQ(input.GetText(), c.name) << c.what;
   }
 }
 
 TEST(ProfileNameInputTest, NameStaysWithinNineCharactersAndNineteenBytes) {
   CProfileNameInput english;
-  for (int i = 0; i < 10; ++i) english.Step(0.016f, Key('A'), kEnglish);
+  for (int i = 0; i < 10; ++i) english.Step(0.016f, Key('A'), kLatin);
   EXPECT_STREQ(english.GetText(), "AAAAAAAAA") << "a tenth character is refused";
 
   CProfileNameInput cyrillic;
@@ -147,7 +144,7 @@ std::string TypedAt(int framesPerSecond, const std::vector<SHeldKey>& hand) {
       if (wentDown) keys.m_aPresses.push_back({held.key, nullptr});
       if (held.key == 8 && (wentDown || (held.downMs < end && held.upMs >= end))) keys.m_bBackspace = true;
     }
-    input.Step(float(frameMs / 1000.0), keys, kEnglish);
+    input.Step(float(frameMs / 1000.0), keys, kLatin);
   }
   return input.GetText();
 }

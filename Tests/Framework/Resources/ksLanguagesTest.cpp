@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+
+#include "Fulcra/Program/SystemLanguage.h"
+#include "Fulcra/Save/SaveMessages.h"
+#include "Support/ScopedEnvironment.h"
 
 namespace {
 
+using Kestrom::kLanguageCount;
 using Kestrom::kLanguages;
 using Kestrom::LanguageAt;
 
@@ -16,16 +22,15 @@ TEST(Languages, EachIndexShowsThePicturesOfItsLanguage) {
     const char* code;
     const char* pictures;
   } kCases[] = {
-      {0, "en", "EN"},  {1, "uk", "EN"},  {2, "de", "DE"},  {3, "fr", "FR"}, {4, "ca", "FR"},
-      {5, "es", "ES"},  {6, "la", "ES"},  {7, "it", "IT"},  {8, "nl", "NL"}, {9, "ru", "RU"},
-      {10, "jp", "EN"}, {11, "en", "EN"}, {-1, "en", "EN"},
+      {0, "en", "EN"},  {1, "uk", "EN"}, {2, "de", "DE"},  {3, "fr", "FR"},
+      {4, "ca", "FR"},  {5, "es", "ES"}, {6, "la", "ES"},  {7, "it", "IT"},
+      {8, "nl", "NL"},  {9, "ru", "RU"}, {10, "jp", "EN"}, {kLanguageCount, "en", "EN"},
+      {-1, "en", "EN"},
   };
   for (const auto& c : kCases) {
     const Kestrom::SLanguage& language = LanguageAt(c.index);
     EXPECT_STREQ(language.m_szCode, c.code) << c.index;
-    ASSERT_GE(language.m_nPictures, 0) << c.index;
-    ASSERT_LT(language.m_nPictures, Kestrom::kPictureLanguageCount) << c.index;
-    EXPECT_STREQ(Kestrom::kPictureCodes[language.m_nPictures], c.pictures) << c.index;
+    EXPECT_STREQ(language.m_szPictures, c.pictures) << c.index;
   }
 }
 
@@ -42,6 +47,37 @@ TEST(Languages, CodesFindTheirRowAndFallbacksNameOtherRows) {
   EXPECT_EQ(Kestrom::FindLanguage("xx"), nullptr);
   EXPECT_EQ(Kestrom::FindLanguage(""), nullptr);
   EXPECT_EQ(Kestrom::FindLanguage(nullptr), nullptr);
+}
+
+TEST(Languages, PictureCodesAreSpelledAsTheFilesAreNamed) {
+  EXPECT_EQ(Kestrom::SpellPictureCode("DE", Kestrom::ESpelling::kSmall), "de");
+  EXPECT_EQ(Kestrom::SpellPictureCode("DE", Kestrom::ESpelling::kCapitalFirst), "De");
+  EXPECT_EQ(Kestrom::SpellPictureCode("", Kestrom::ESpelling::kCapitalFirst), "");
+}
+
+// The engine keeps, below this table, which user's language selects each index: an entry for
+// every row, each naming the row's own language, and the user's language it names selects
+// that row.
+TEST(Languages, TheEngineHasASystemCodeEntryForEachLanguage) {
+  ASSERT_EQ(std::size(kSystemLanguageCodes), size_t(kLanguageCount));
+  for (int index = 0; index < kLanguageCount; ++index) {
+    const char* system = kSystemLanguageCodes[index];
+    if (!system) continue;
+    EXPECT_STREQ(system, kLanguages[index].m_szCode) << index;
+    const std::string locale = std::string(system) + ".UTF-8";
+    CScopedEnvironment lang("LANG", locale.c_str());
+    EXPECT_EQ(GetSystemLanguage(), index) << locale;
+  }
+}
+
+// The engine's save questions and messages have an entry for every row, in the table's order.
+TEST(Languages, TheEngineHasSaveMessagesForEachLanguage) {
+  const auto byLanguage = SaveMessagesByLanguage();
+  ASSERT_EQ(byLanguage.size(), size_t(kLanguageCount));
+  for (int index = 0; index < kLanguageCount; ++index) {
+    EXPECT_STREQ(byLanguage[index].m_szLanguage, kLanguages[index].m_szCode) << index;
+    EXPECT_EQ(&GetSaveMessages(index), byLanguage[index].m_pMessages) << index;
+  }
 }
 
 }  // namespace

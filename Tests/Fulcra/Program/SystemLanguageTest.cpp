@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "Fulcra/Program/Engine.h"
+#include "Fulcra/Program/SystemLanguage.h"
 
 TEST(SystemLanguage, MapsTheLocaleToThePhraseLanguage) {
   const char* saved = getenv("LANG");

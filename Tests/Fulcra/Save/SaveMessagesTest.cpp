@@ -21,5 +21,5 @@ TEST(SaveMessages, TextsOfALanguage) {
 
 TEST(SaveMessages, IndexOutsideTheTableGivesEnglish) {
   EXPECT_EQ(&GetSaveMessages(-1), &GetSaveMessages(1));
-  EXPECT_EQ(&GetSaveMessages(11), &GetSaveMessages(1));
+  EXPECT_EQ(&GetSaveMessages(int(SaveMessagesByLanguage().size())), &GetSaveMessages(1));
 }

@@ -1,8 +1,10 @@
 #include "Tools/ContentBuilder/Writers/ComicPictures.h"
 
 #include <cmath>
+#include <iterator>
 #include <optional>
 
+#include "Tools/ContentBuilder/Writers/DemoComics.h"
 #include "Tools/ContentBuilder/Writers/DemoFoods.h"
 #include "Tools/ContentBuilder/Writers/FacePictures.h"
 #include "Tools/ContentBuilder/Writers/ProceduralTextures.h"
@@ -425,10 +427,21 @@ void ThankYou(CSceneCanvas& scene) {
 }
 
 using Painter = void (*)(CSceneCanvas&);
-const Painter kPanels[6][SComicLooks::kPanelCount] = {
+constexpr Painter kPanels[][SComicLooks::kPanelCount] = {
     {ArrivesInTown, EmptySnackBar, LightTheGrill},        {FullSnackBar, LetterFromTheDiner, BiggerKitchen},
     {RegularsCheer, FoodCritic, OffToTheSeaside},         {LongQueues, CafeWinsAPrize, NextStopHotel},
     {GuestsFromEveryCountry, ChefRetires, OwnRestaurant}, {LastDayWon, TownToDinner, ThankYou}};
+static_assert(std::size(kPanels) == SComicsColours::kComicCount);
+static_assert(
+    [] {
+      for (const auto& comic : kPanels) {
+        for (Painter panel : comic) {
+          if (!panel) return false;
+        }
+      }
+      return true;
+    }(),
+    "every panel of every comic has its painter");
 
 }  // namespace ComicPainters
 
@@ -450,6 +463,6 @@ SRgbaImage PaintComicCook(int size, const uint8_t (&skin)[3]) {
 
 SRgbaImage PaintComicPanel(int comic, int panel, int width) {
   CSceneCanvas scene(width, SComicLooks::kPanelAspect);
-  ComicPainters::kPanels[comic % 6][(panel - 1) % SComicLooks::kPanelCount](scene);
+  ComicPainters::kPanels[comic % SComicsColours::kComicCount][(panel - 1) % SComicLooks::kPanelCount](scene);
   return scene.Take();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "Tools/ContentBuilder/Writers/ArchiveWriter.h"
@@ -23,5 +24,6 @@ std::vector<SArchiveFile> MakeDemoComics();
 struct SComicsColours {
   static const int kComicCount = 6;
   // The kitchen whose place each comic happens in (PaintPlace).
-  static constexpr int kPlaces[kComicCount] = {0, 0, 1, 2, 3, 4};
+  static constexpr int kPlaces[] = {0, 0, 1, 2, 3, 4};
 };
+static_assert(std::size(SComicsColours::kPlaces) == SComicsColours::kComicCount);

@@ -7,6 +7,7 @@
 
 #include "Tools/ContentBuilder/Writers/BanWriter.h"
 #include "Tools/ContentBuilder/Writers/BmoWriter.h"
+#include "Tools/ContentBuilder/Writers/DemoLanguages.h"
 #include "Tools/ContentBuilder/Writers/FontWriter.h"
 #include "Tools/ContentBuilder/Writers/JptWriter.h"
 #include "Tools/ContentBuilder/Writers/MptWriter.h"
@@ -20,17 +21,6 @@ const int kBubbleSize = 32;
 const int kOutline = 8;  // texels of the bubble's outline
 const uint8_t kGold[3] = {250, 200, 40};
 
-// The opening sign's words in each picture language ("OpeningSignTex_Open<language>").
-struct SSignWords {
-  const char* language;
-  const char32_t* open;
-  const char32_t* closed;
-};
-const SSignWords kSignWords[] = {
-    {"En", U"OPEN", U"CLOSED"},     {"De", U"GEÖFFNET", U"GESCHLOSSEN"}, {"Fr", U"OUVERT", U"FERMÉ"},
-    {"Es", U"ABIERTO", U"CERRADO"}, {"It", U"APERTO", U"CHIUSO"},        {"Nl", U"OPEN", U"GESLOTEN"},
-    {"Ru", U"ОТКРЫТО", U"ЗАКРЫТО"},
-};
 const int kSignWidth = 256, kSignHeight = 128, kSignMargin = 16, kSignTextSize = 40, kSignSmallestText = 20;
 
 template <typename Painter>
@@ -119,8 +109,8 @@ const SRasterizedFont& SignFont(int pixelSize) {
   if (auto found = fonts.find(pixelSize); found != fonts.end()) return found->second;
   SFontRasterOptions options;
   options.nPixelSize = pixelSize;
-  for (const SSignWords& words : kSignWords) {
-    for (const char32_t* word : {words.open, words.closed}) {
+  for (const SDemoLanguage& language : kDemoLanguages) {
+    for (const char32_t* word : {language.m_szOpen, language.m_szClosed}) {
       for (const char32_t* c = word; *c; ++c) options.codes.push_back(uint32_t(*c));
     }
   }
@@ -225,11 +215,10 @@ std::vector<SArchiveFile> MakeDemoHud() {
       BannerIn(),
       BannerOut(),
   };
-  for (const SSignWords& words : kSignWords) {
-    files.push_back(
-        Jpt(std::string("OpeningSignTex_Open") + words.language, SignPicture(SHudColours::kOpen, words.open)));
-    files.push_back(
-        Jpt(std::string("OpeningSignTex_Closed") + words.language, SignPicture(SHudColours::kClosed, words.closed)));
+  for (const SDemoLanguage& language : kDemoLanguages) {
+    const std::string code = Kestrom::SpellPictureCode(language.m_szPictures, Kestrom::ESpelling::kCapitalFirst);
+    files.push_back(Jpt("OpeningSignTex_Open" + code, SignPicture(SHudColours::kOpen, language.m_szOpen)));
+    files.push_back(Jpt("OpeningSignTex_Closed" + code, SignPicture(SHudColours::kClosed, language.m_szClosed)));
   }
   return files;
 }

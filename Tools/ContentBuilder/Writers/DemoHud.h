@@ -18,7 +18,7 @@
 //   the view down to rest, swinging, one second) and "Animations/BannerOut.ban" (back up,
 //   half a second), "Textures/OpeningSignReplaceableTexture.mpt" and the JPT pictures
 //   "OpeningSignTex_Open<language>" (green, "OPEN") and "OpeningSignTex_Closed<language>"
-//   (red, "CLOSED"), each in the words of its language: En, De, Fr, Es, It, Nl, Ru.
+//   (red, "CLOSED"), for each language of DemoLanguages.h in its own words.
 std::vector<SArchiveFile> MakeDemoHud();
 
 // The colours the pictures are painted in, for tests that read them back.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Tools/ContentBuilder/Writers/DemoLanguages.h"
 #include "Tools/ContentBuilder/Writers/FacePictures.h"
 #include "Tools/ContentBuilder/Writers/FontWriter.h"
 #include "Tools/ContentBuilder/Writers/JptWriter.h"
@@ -18,9 +19,6 @@ using Rgb = uint8_t[3];
 
 const char* const kLoadingFolder = "Art/GUI/System/Loading/Textures/";
 const int kPlaceWidth = 384;  // a kitchen's place behind the whole loading screen
-// The German word keeps apart from the shop's "Laden"; the dots that pulse after it finish it.
-const char32_t* const kLoadingWords[7] = {U"Loading",     U"Lädt",  U"Chargement", U"Cargando",
-                                          U"Caricamento", U"Laden", U"Загрузка"};
 
 SArchiveFile MenuJpt(const std::string& name, const SRgbaImage& image) {
   return {"Textures/Menu/" + name + ".jpt", WriteJPT(image)};
@@ -30,8 +28,8 @@ const SRasterizedFont& WordFont() {
   static const SRasterizedFont font = [] {
     SFontRasterOptions options;
     options.nPixelSize = 40;
-    for (const char32_t* word : kLoadingWords) {
-      for (const char32_t* c = word; *c; ++c) options.codes.push_back(uint32_t(*c));
+    for (const SDemoLanguage& language : kDemoLanguages) {
+      for (const char32_t* c = language.m_szLoading; *c; ++c) options.codes.push_back(uint32_t(*c));
     }
     for (char32_t c : std::u32string(U"Pannato")) options.codes.push_back(uint32_t(c));
     std::sort(options.codes.begin(), options.codes.end());
@@ -74,11 +72,11 @@ std::vector<SArchiveFile> MakeDemoMenu() {
       {std::string(kLoadingFolder) + "Dot.mpt", WriteMPT(Dot())},
       {"Art/CommonObjects/Bacground/Textures/background_tile.mpt", WriteMPT(PaintLoadingTile(64))},
   };
-  for (int i = 0; i < 7; ++i) {
-    const std::string language = SMenuColours::kLanguages[i];
-    files.push_back(MenuJpt("title_" + language, Worded(256, 64, SMenuColours::kTitles[i], U"Pannato")));
+  for (const SDemoLanguage& language : kDemoLanguages) {
+    const std::string code = Kestrom::SpellPictureCode(language.m_szPictures, Kestrom::ESpelling::kSmall);
+    files.push_back(MenuJpt("title_" + code, Worded(256, 64, language.m_aGround, U"Pannato")));
     files.push_back(
-        {kLoadingFolder + language + ".mpt", WriteMPT(Worded(256, 64, SMenuColours::kTitles[i], kLoadingWords[i]))});
+        {kLoadingFolder + code + ".mpt", WriteMPT(Worded(256, 64, language.m_aGround, language.m_szLoading))});
   }
   for (int kitchen = 0; kitchen < SPlaceLooks::kPlaceCount; ++kitchen) {
     const std::string n = "_" + std::to_string(kitchen + 1) + ".mpt";

@@ -7,8 +7,8 @@
 
 // The menu's and the loading screen's pictures, by their paths below the content folder:
 // - JPT textures in "Textures/Menu/": "menu_back" (the menus' background), "menu_tile" (the
-//   tile scrolling behind it), "title_en", "title_de", "title_fr", "title_es", "title_it",
-//   "title_nl", "title_ru" (the game's name on a ground colour of each language's own),
+//   tile scrolling behind it), "title_en" ... "title_ru" (the game's name on the ground of each
+//   language of DemoLanguages.h),
 //   "cook1".."cook4" (the cooks, smiling under their hats) and "cook1_selected".."cook4_selected"
 //   (the same, lit, in a gold ring), "slot_card" (a profile slot's card) and "menu_panel" (the dialog's
 //   and the create window's panel);
@@ -21,10 +21,6 @@ std::vector<SArchiveFile> MakeDemoMenu();
 
 // The colours the pictures are painted in, for tests that read them back.
 struct SMenuColours {
-  static constexpr const char* kLanguages[7] = {"en", "de", "fr", "es", "it", "nl", "ru"};
-  // The ground of each language's title and loading word, in the order above.
-  static constexpr uint8_t kTitles[7][3] = {{200, 40, 40},  {40, 160, 60},  {40, 70, 200}, {220, 170, 30},
-                                            {150, 40, 160}, {230, 110, 20}, {30, 150, 160}};
   static constexpr uint8_t kBack[3] = {90, 60, 40};
   static constexpr uint8_t kTile[3] = {60, 40, 30};
   static constexpr uint8_t kCard[3] = {230, 210, 170};

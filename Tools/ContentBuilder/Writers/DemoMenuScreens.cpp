@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "Tools/ContentBuilder/Writers/DemoMenu.h"
+#include "Tools/ContentBuilder/Writers/DemoLanguages.h"
 #include "Tools/ContentBuilder/Writers/FontWriter.h"
 #include "Tools/ContentBuilder/Writers/HelpPictures.h"
 #include "Tools/ContentBuilder/Writers/JptWriter.h"
@@ -18,8 +18,6 @@ using Rgb = uint8_t[3];
 
 const uint8_t kWhite[3] = {255, 255, 255}, kDark[3] = {40, 30, 20};
 const Rgb& kYellow = SMenuScreenColours::kYellow;
-const char32_t* const kLanguageNames[7] = {U"English",  U"Deutsch",    U"Français", U"Español",
-                                           U"Italiano", U"Nederlands", U"Русский"};
 
 SArchiveFile ScreenJpt(const std::string& name, const SRgbaImage& image) {
   return {"Textures/Menu/" + name + ".jpt", WriteJPT(image)};
@@ -77,7 +75,7 @@ SRgbaImage BurntPan() {
     const uint8_t smoke[3] = {70, 70, 76};
     for (int i = 0; i < 3; ++i) {
       const double x = -0.22 + 0.22 * i;
-      for (int k = 0; k < 3; ++k)
+      for (size_t k = 0; k < std::size(SMenuScreenColours::kFrames); ++k)
         c.Mark(Circle({x + 0.05 * ((k + i) % 2 ? 1 : -1), 0.12 + 0.12 * k}, 0.07 - 0.01 * k), smoke, 0.85);
     }
     c.Part(Capsule({-0.5, -0.12}, {-0.95, -0.02}, 0.05), {40, 30, 26});  // the handle
@@ -164,8 +162,8 @@ const SRasterizedFont& NameFont() {
   static const SRasterizedFont font = [] {
     SFontRasterOptions options;
     options.nPixelSize = 30;
-    for (const char32_t* name : kLanguageNames) {
-      for (const char32_t* c = name; *c; ++c) options.codes.push_back(uint32_t(*c));
+    for (const SDemoLanguage& language : kDemoLanguages) {
+      for (const char32_t* c = language.m_szName; *c; ++c) options.codes.push_back(uint32_t(*c));
     }
     std::sort(options.codes.begin(), options.codes.end());
     options.codes.erase(std::unique(options.codes.begin(), options.codes.end()), options.codes.end());
@@ -174,9 +172,9 @@ const SRasterizedFont& NameFont() {
   return font;
 }
 
-SRgbaImage LanguageName(int language) {
-  SRgbaImage image = PaintFlat(256, 64, SMenuColours::kTitles[language]);
-  DrawFontText(image, NameFont(), kLanguageNames[language]);
+SRgbaImage LanguageName(const SDemoLanguage& language) {
+  SRgbaImage image = PaintFlat(256, 64, language.m_aGround);
+  DrawFontText(image, NameFont(), language.m_szName);
   return image;
 }
 
@@ -184,11 +182,11 @@ SRgbaImage LanguageName(int language) {
 
 std::vector<SArchiveFile> MakeDemoMenuScreens() {
   std::vector<SArchiveFile> files;
-  for (int s = 0; s < 6; ++s) {
+  for (size_t s = 0; s < std::size(SMenuScreenColours::kScreens); ++s) {
     files.push_back(ScreenJpt(std::string(SMenuScreenColours::kScreens[s]) + "_back",
                               PaintFlat(64, 64, SMenuScreenColours::kGrounds[s])));
   }
-  for (int e = 0; e < 5; ++e) {
+  for (size_t e = 0; e < std::size(SMenuScreenColours::kTabs); ++e) {
     const std::string n = std::to_string(e + 1);
     const Rgb& tab = SMenuScreenColours::kTabs[e];
     files.push_back(ScreenJpt("levels_tab" + n, PaintFlat(64, 32, tab)));
@@ -212,11 +210,13 @@ std::vector<SArchiveFile> MakeDemoMenuScreens() {
   files.push_back(ScreenJpt("options_groove", PaintFlat(64, 16, SMenuScreenColours::kGroove)));
   files.push_back(ScreenJpt("options_bar", PaintFlat(64, 16, SMenuScreenColours::kBar)));
   files.push_back(ScreenJpt("options_knob", Knob()));
-  for (int l = 0; l < 7; ++l)
-    files.push_back(ScreenJpt(std::string("language_") + SMenuColours::kLanguages[l], LanguageName(l)));
+  for (const SDemoLanguage& language : kDemoLanguages) {
+    const std::string code = Kestrom::SpellPictureCode(language.m_szPictures, Kestrom::ESpelling::kSmall);
+    files.push_back(ScreenJpt("language_" + code, LanguageName(language)));
+  }
   for (int n = 1; n <= 4; ++n) files.push_back(ScreenJpt("help_" + std::to_string(n), PaintHelpPicture(n)));
   files.push_back(ScreenJpt("credits_card", PaintPanel(64)));
-  for (int k = 0; k < 3; ++k)
+  for (size_t k = 0; k < std::size(SMenuScreenColours::kFrames); ++k)
     files.push_back(ScreenJpt("comic_frame" + std::to_string(k + 1), Frame(SMenuScreenColours::kFrames[k])));
   return files;
 }

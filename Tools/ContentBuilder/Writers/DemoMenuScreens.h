@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "Tools/ContentBuilder/Writers/ArchiveWriter.h"
@@ -20,7 +21,8 @@
 //   yellow), "scroll_groove" and "scroll_slider";
 // - the options' "options_box", "options_tick", "options_groove", "options_bar" and
 //   "options_knob" (a round knob in a dark rim);
-// - "language_en".."language_ru": each language's own name on its title's colour;
+// - "language_en".."language_ru": each language's own name on its title's ground
+//   (DemoLanguages.h);
 // - the help's "help_1".."help_4" (HelpPictures.h) and the credits' "credits_card";
 // - the comics' "comic_frame1".."comic_frame3": a frame over the whole screen around a
 //   transparent window.
@@ -29,15 +31,15 @@ std::vector<SArchiveFile> MakeDemoMenuScreens();
 // The colours the pictures are painted in, for tests that read them back.
 struct SMenuScreenColours {
   // The grounds, in the order of the list above.
-  static constexpr const char* kScreens[6] = {"levels", "achievements", "options", "language", "help", "credits"};
-  static constexpr uint8_t kGrounds[6][3] = {{70, 110, 60},  {60, 60, 110},  {110, 70, 90},
-                                             {50, 100, 110}, {100, 100, 50}, {40, 40, 40}};
-  static constexpr uint8_t kTabs[5][3] = {
+  static constexpr const char* kScreens[] = {"levels", "achievements", "options", "language", "help", "credits"};
+  static constexpr uint8_t kGrounds[][3] = {{70, 110, 60},  {60, 60, 110},  {110, 70, 90},
+                                            {50, 100, 110}, {100, 100, 50}, {40, 40, 40}};
+  static constexpr uint8_t kTabs[][3] = {
       {120, 100, 80}, {80, 120, 100}, {100, 80, 120}, {120, 120, 70}, {70, 110, 120}};
   static constexpr uint8_t kBar[3] = {220, 80, 40};
   static constexpr uint8_t kGroove[3] = {30, 30, 30};
   // The comics' panel rims, dark enough for the white captions along their tops.
-  static constexpr uint8_t kFrames[3][3] = {{200, 40, 40}, {30, 120, 45}, {40, 70, 200}};
+  static constexpr uint8_t kFrames[][3] = {{200, 40, 40}, {30, 120, 45}, {40, 70, 200}};
   // The yellow star's and the selection ring's colour; the won day's medal disc and the lost
   // day's pan, a little off the middle (a tenth of the picture's width right of it, 15 % of its
   // height below).
@@ -45,3 +47,4 @@ struct SMenuScreenColours {
   static constexpr uint8_t kMedalWon[3] = {235, 185, 40};
   static constexpr uint8_t kBurntPan[3] = {64, 66, 74};
 };
+static_assert(std::size(SMenuScreenColours::kGrounds) == std::size(SMenuScreenColours::kScreens));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "Tools/ContentBuilder/Writers/DemoFoods.h"
 #include "Tools/ContentBuilder/Writers/ProceduralTextures.h"
@@ -65,14 +66,28 @@ SRgbaImage PaintLoadingTile(int size) {
   return image;
 }
 
+// Four foods wait by the pot, two above and two below the middle of the panel's left part.
+const int kWaitingFoods = 4;
+
 const char* const* WaitingFoods(int kitchen) {
-  static const char* const kAnyKitchen[4] = {"BreadHamburger", "CanteenSoup", "PancakeRound", "Fish"};
-  static const char* const kKitchens[5][4] = {{"BreadHamburger", "Fries", "Sausage", "Cola"},
-                                              {"CanteenSoup", "Egg", "Toast", "Juice"},
-                                              {"PancakeRound", "CoffeeBlack", "Jam", "IceTea"},
-                                              {"Steak", "Fish", "Salad", "RedWine"},
-                                              {"VipSturgeon", "VipOctopus", "Lemon", "Cocktail"}};
-  return kitchen >= 0 && kitchen < 5 ? kKitchens[kitchen] : kAnyKitchen;
+  static constexpr const char* kAnyKitchen[] = {"BreadHamburger", "CanteenSoup", "PancakeRound", "Fish"};
+  static constexpr const char* kKitchens[][kWaitingFoods] = {{"BreadHamburger", "Fries", "Sausage", "Cola"},
+                                                             {"CanteenSoup", "Egg", "Toast", "Juice"},
+                                                             {"PancakeRound", "CoffeeBlack", "Jam", "IceTea"},
+                                                             {"Steak", "Fish", "Salad", "RedWine"},
+                                                             {"VipSturgeon", "VipOctopus", "Lemon", "Cocktail"}};
+  static_assert(std::size(kAnyKitchen) == kWaitingFoods);
+  static_assert(
+      [] {
+        for (const auto& foods : kKitchens) {
+          for (const char* food : foods) {
+            if (!food) return false;
+          }
+        }
+        return true;
+      }(),
+      "every kitchen has all its waiting foods");
+  return kitchen >= 0 && kitchen < int(std::size(kKitchens)) ? kKitchens[kitchen] : kAnyKitchen;
 }
 
 SRgbaImage PaintLoadingPanel(int width, int height, int kitchen) {
@@ -92,10 +107,10 @@ SRgbaImage PaintLoadingPanel(int width, int height, int kitchen) {
       PaintSteam(texel, p, potX, width, height);
     }
   }
-  // Foods waiting for the pot, two above and two below the middle of the panel's left part.
   const int side = height / 4;
-  const double places[4][2] = {{0.05, 0.1}, {0.17, 0.1}, {0.05, 0.66}, {0.17, 0.66}};
-  for (int i = 0; i < 4; ++i) {
+  const double places[][2] = {{0.05, 0.1}, {0.17, 0.1}, {0.05, 0.66}, {0.17, 0.66}};
+  static_assert(std::size(places) == kWaitingFoods);
+  for (int i = 0; i < kWaitingFoods; ++i) {
     PaintOver(image, PaintNamedFood(WaitingFoods(kitchen)[i], side), int(places[i][0] * width),
               int(places[i][1] * height));
   }

@@ -1,6 +1,7 @@
 #include "Tools/ContentBuilder/Writers/PlacePictures.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "Tools/ContentBuilder/Writers/DemoFoods.h"
 #include "Tools/ContentBuilder/Writers/SceneCanvas.h"
@@ -150,7 +151,8 @@ void DiningRoom(CSceneCanvas& scene) {
 SRgbaImage PaintPlace(int kitchen, int width, double aspect) {
   using namespace PlacePainters;
   CSceneCanvas scene(width, aspect);
-  void (*const painters[SPlaceLooks::kPlaceCount])(CSceneCanvas&) = {Kiosk, Diner, Beach, Lobby, DiningRoom};
+  void (*const painters[])(CSceneCanvas&) = {Kiosk, Diner, Beach, Lobby, DiningRoom};
+  static_assert(std::size(painters) == SPlaceLooks::kPlaceCount);
   painters[kitchen % SPlaceLooks::kPlaceCount](scene);
   return scene.Take();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 #include "Tools/ContentBuilder/Writers/RgbaImage.h"
 
@@ -13,6 +14,7 @@ SRgbaImage PaintPlace(int kitchen, int width, double aspect);
 struct SPlaceLooks {
   static const int kPlaceCount = 5;
   // The colour at the top left of each place (sky, wall...), where nothing stands.
-  static constexpr uint8_t kCorners[kPlaceCount][3] = {
+  static constexpr uint8_t kCorners[][3] = {
       {150, 200, 240}, {200, 226, 200}, {120, 190, 245}, {150, 40, 50}, {96, 60, 40}};
 };
+static_assert(std::size(SPlaceLooks::kCorners) == SPlaceLooks::kPlaceCount);
