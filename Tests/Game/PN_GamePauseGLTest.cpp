@@ -7,6 +7,7 @@
 
 #include "Fulcra/Program/CIdleSensor.h"
 #include "Fulcra/World/CEffectGroup.h"
+#include "Fulcra/World/CEffectManager.h"
 #include "Fulcra/World/CElemStandartEmiter.h"
 #include "Fulcra/Render/RenderStates.h"
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
@@ -199,17 +200,28 @@ TEST(GamePause, TheDaysEffectsStandStillWhilePausedAndGoOnFromWhereTheyWere) {
       .Then(PressKey(SDL_SCANCODE_ESCAPE))
       .Then(pause)
       .Then(Wait(30))
-      .Then(pausedAWhile("the won day's bursts"))
+      .Then(pausedAWhile("the won day's celebration"))
       .Then([](CGameRun& run) {
         EXPECT_EQ(run.Game().GetGameState(), CGame::GS_DAY_WON);
         return true;
       })
       .Then(PressKey(SDL_SCANCODE_ESCAPE))
-      .Then(resumed);
+      .Then(resumed)
+      // Left paused, for the menu: the effects play there.
+      .Then(PressKey(SDL_SCANCODE_ESCAPE))
+      .Then([&screens](CGameRun& run) {
+        if (!run.Game().IsPaused()) return false;
+        screens.m_pPause->m_bMainMenu = true;
+        return true;
+      });
   CGameRun run(screens, std::ref(script));
   run.m_Config = Pannato::CGameStateConfig(1, 0);
+  bool held = true;
+  run.m_Finish = [&held](CGameRun&) { held = !CEffectManager::Get() || CEffectManager::Get()->IsHeld(); };
   ASSERT_TRUE(run.Run());
   EXPECT_EQ(script.Done(), script.Count());
+  EXPECT_TRUE(run.m_bLeft);
+  EXPECT_FALSE(held) << "the effects held after the game was left";
 }
 
 TEST(GamePause, ThePauseMenusMainMenuRequestSavesAndFinishesTheState) {
