@@ -2,7 +2,9 @@
 // SDL events at the pixels where things are drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "Fulcra/Program/CIdleSensor.h"
@@ -139,37 +141,54 @@ std::vector<CEffectGroup*> Bursts(const CGame& game) {
   return bursts;
 }
 
+// What a pause must leave as it stands: the effects' particles, the celebration, the sign and
+// the day's state.
+struct SPausedDay {
+  std::vector<float> ages;
+  float celebration = 0.0f, sign = 0.0f;
+  int32_t state = CGame::GS_NONE;
+
+  static SPausedDay Of(const CGame& game, const std::vector<CEffectGroup*>& effects) {
+    return {ParticleAges(effects), game.GetEffectPlayer()->GetCelebrationProgress(),
+            game.GetOpeningSign()->GetProgress(), game.GetGameState()};
+  }
+};
+
+// Escape, 30 frames paused, Escape: the day and its effects stand still meanwhile and go on
+// from there.
+void PauseAWhile(CScript& script, const std::vector<CEffectGroup*>& effects, const char* what) {
+  auto paused = std::make_shared<SPausedDay>();
+  script.Then(PressKey(SDL_SCANCODE_ESCAPE))
+      .Then([&effects, paused](CGameRun& run) {
+        if (!run.Game().IsPaused()) return false;
+        *paused = SPausedDay::Of(run.Game(), effects);
+        EXPECT_GT(std::count_if(paused->ages.begin(), paused->ages.end(), [](float age) { return age > 0.0f; }), 0);
+        return true;
+      })
+      .Then(Wait(30))
+      .Then([&effects, paused, what](CGameRun& run) {
+        const SPausedDay now = SPausedDay::Of(run.Game(), effects);
+        EXPECT_TRUE(run.Game().IsPaused());
+        EXPECT_EQ(now.ages, paused->ages) << what << " stands still";
+        EXPECT_EQ(now.celebration, paused->celebration) << what;
+        EXPECT_EQ(now.sign, paused->sign) << what << ": the sign stands still";
+        EXPECT_EQ(now.state, paused->state) << what;
+        return true;
+      })
+      .Then(PressKey(SDL_SCANCODE_ESCAPE))
+      .Then([&effects, paused](CGameRun& run) {
+        if (run.Game().IsPaused()) return false;
+        EXPECT_TRUE(AgedByFrames(paused->ages, ParticleAges(effects))) << "no particle lived through the pause";
+        return true;
+      });
+}
+
 // The grill's smoke while it cooks, then the won day's bursts as its sign swings in: paused,
 // each stands where it was; resumed, each goes on from there.
 TEST(GamePause, TheDaysEffectsStandStillWhilePausedAndGoOnFromWhereTheyWere) {
   SGameFolders folders;
   CRecordingScreens screens;
   std::vector<CEffectGroup*> effects;
-  std::vector<float> ages;
-  float celebration = 0.0f, sign = 0.0f;
-  auto pausedAWhile = [&](const char* what) {
-    CScript::Action check = [&, what](CGameRun& run) {
-      EXPECT_TRUE(run.Game().IsPaused());
-      EXPECT_EQ(ParticleAges(effects), ages) << what << " stands still";
-      EXPECT_EQ(run.Game().GetEffectPlayer()->GetCelebrationProgress(), celebration) << what;
-      EXPECT_EQ(run.Game().GetOpeningSign()->GetProgress(), sign) << what << ": the sign stands still";
-      return true;
-    };
-    return check;
-  };
-  auto pause = [&](CGameRun& run) {
-    if (!run.Game().IsPaused()) return false;
-    ages = ParticleAges(effects);
-    EXPECT_GT(std::count_if(ages.begin(), ages.end(), [](float age) { return age > 0.0f; }), 0);
-    celebration = run.Game().GetEffectPlayer()->GetCelebrationProgress();
-    sign = run.Game().GetOpeningSign()->GetProgress();
-    return true;
-  };
-  auto resumed = [&](CGameRun& run) {
-    if (run.Game().IsPaused()) return false;
-    EXPECT_TRUE(AgedByFrames(ages, ParticleAges(effects))) << "no particle lived through the pause";
-    return true;
-  };
   CScript script;
   script.Then([](CGameRun& run) { return run.Game().GetGameState() == CGame::GS_SERVING; })
       .Then([&effects](CGameRun& run) {
@@ -179,13 +198,9 @@ TEST(GamePause, TheDaysEffectsStandStillWhilePausedAndGoOnFromWhereTheyWere) {
         effects = {grill.m_pEffect};
         return true;
       })
-      .Then(Wait(20))
-      .Then(PressKey(SDL_SCANCODE_ESCAPE))
-      .Then(pause)
-      .Then(Wait(30))
-      .Then(pausedAWhile("the grill's smoke"))
-      .Then(PressKey(SDL_SCANCODE_ESCAPE))
-      .Then(resumed)
+      .Then(Wait(20));
+  PauseAWhile(script, effects, "the grill's smoke");
+  script
       .Then([&effects](CGameRun& run) {
         CGame& game = run.Game();
         game.GetPlayer()->AddMoney(game.GetLevelData()->GetMinimumMoneyToWin() + 1.0f);
@@ -196,24 +211,14 @@ TEST(GamePause, TheDaysEffectsStandStillWhilePausedAndGoOnFromWhereTheyWere) {
         effects = Bursts(game);
         return true;
       })
-      .Then(Wait(30))
-      .Then(PressKey(SDL_SCANCODE_ESCAPE))
-      .Then(pause)
-      .Then(Wait(30))
-      .Then(pausedAWhile("the won day's celebration"))
-      .Then([](CGameRun& run) {
-        EXPECT_EQ(run.Game().GetGameState(), CGame::GS_DAY_WON);
-        return true;
-      })
-      .Then(PressKey(SDL_SCANCODE_ESCAPE))
-      .Then(resumed)
-      // Left paused, for the menu: the effects play there.
-      .Then(PressKey(SDL_SCANCODE_ESCAPE))
-      .Then([&screens](CGameRun& run) {
-        if (!run.Game().IsPaused()) return false;
-        screens.m_pPause->m_bMainMenu = true;
-        return true;
-      });
+      .Then(Wait(30));
+  PauseAWhile(script, effects, "the won day's celebration");
+  // Left paused, for the menu: the effects play there.
+  script.Then(PressKey(SDL_SCANCODE_ESCAPE)).Then([&screens](CGameRun& run) {
+    if (!run.Game().IsPaused()) return false;
+    screens.m_pPause->m_bMainMenu = true;
+    return true;
+  });
   CGameRun run(screens, std::ref(script));
   run.m_Config = Pannato::CGameStateConfig(1, 0);
   bool held = true;
