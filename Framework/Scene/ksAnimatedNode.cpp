@@ -66,6 +66,12 @@ void CAnimatedNode::StopTrack(int32_t track) {
   controller->SyncStartTime();
 }
 
+void CAnimatedNode::HoldTracks() {
+  for (CAnimController* controller : m_aControllers) {
+    if (controller && !controller->m_bPaused) controller->SyncStartTime();
+  }
+}
+
 bool CAnimatedNode::IsPlaying() const {
   const CAnimController* controller = GetController(0);
   return controller && !controller->m_bPaused && std::fabs(controller->m_fSpeed) >= 0.0001f;

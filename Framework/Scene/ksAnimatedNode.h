@@ -28,6 +28,9 @@ class CAnimatedNode : public CRenderObjectNode {
   float GetTrackPosition(int32_t track) const;
   // Stopped where it is, at speed 0.
   void StopTrack(int32_t track);
+  // Every playing track stands where the last draw left it: held before each draw, the node
+  // stands still while the clock runs on (a paused game), and plays on from there once let be.
+  void HoldTracks();
   // Whether track 0 runs at a speed that moves it.
   bool IsPlaying() const;
 

@@ -104,7 +104,7 @@ void CEffectManager::MoveGroupToLayer(CEffectGroup& group) {
 
 // Every number from 0 up to the highest layer is visited, and made when it is missing.
 void CEffectManager::UpdateAll(float dt) {
-  if (m_Layers.empty()) return;
+  if (m_bHeld || m_Layers.empty()) return;
   const int32_t highest = m_Layers.rbegin()->first;
   for (int32_t layer = 0; layer <= highest; ++layer) {
     for (CEffectInstance* instance : m_Layers[layer]) {

@@ -45,8 +45,12 @@ class CEffectManager : public CMemWatch {
   CEffectBase* GetElement(uint32_t id, uint32_t index) const;
   // Moves the group's instances from its layer to layer 1, once.
   void MoveGroupToLayer(CEffectGroup& group);
-  // Updates the running instances of every layer from 0 up to the highest.
+  // Updates the running instances of every layer from 0 up to the highest; nothing while held.
   void UpdateAll(float dt);
+  // Held, every instance stands still where it is (the game paused), and is still drawn so;
+  // let go, each goes on from there.
+  void SetHeld(bool held) { m_bHeld = held; }
+  bool IsHeld() const { return m_bHeld; }
   // Draws a layer's running instances with the current camera, farthest first; the layer
   // is made when it is missing.
   void RenderLayer(int32_t layer);
@@ -71,4 +75,5 @@ class CEffectManager : public CMemWatch {
   std::map<int32_t, std::vector<CEffectInstance*>> m_Layers;
   std::vector<CEffectInstance*> m_aVisible;
   char m_szTextureDirectory[512];
+  bool m_bHeld = false;
 };

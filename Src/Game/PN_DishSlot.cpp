@@ -1,7 +1,5 @@
 #include "Src/Game/PN_DishSlot.h"
 
-#include <algorithm>
-
 #include "Framework/Scene/ks2DMaterial.h"
 #include "Src/Game/PN_Ingredient.h"
 #include "Src/Gui/PN_GuiNodes.h"
@@ -31,9 +29,7 @@ bool CDishSlot::Put(ITakeable* item) {
   return !item->IsDish() && m_Dish.AddIngredient(static_cast<CIngredient*>(item));
 }
 
-bool CDishSlot::Accepts(int32_t foodId) const {
-  return m_aAccepts.empty() || std::find(m_aAccepts.begin(), m_aAccepts.end(), foodId) != m_aAccepts.end();
-}
+bool CDishSlot::Accepts(int32_t foodId) const { return AcceptsFood(m_aAccepts, foodId); }
 
 void CDishSlot::SetHighlight(bool on) {
   const float scale = on ? kHighlightScale : 1.0f;

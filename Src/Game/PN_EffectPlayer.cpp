@@ -20,8 +20,9 @@ const char* const kEffectNames[] = {
 };
 static_assert(std::size(kEffectNames) == CEffectPlayer::kEffectCount);
 const int32_t kOverEverything = 2;  // the first effects draw without the depth test
-// Only the stars over collected money stand in the kitchen's layer, under the interface; the
-// others are the interface's own (the progress bar's star among them).
+// Only the stars over collected money stand in the kitchen's layer; the others are the
+// interface's own (the progress bar's star among them), kept to the screen frame. Both layers
+// draw under the interface.
 const int32_t kFirstInterfaceEffect = 1;
 const float kProgressPerSecond = 0.5f;
 const float kBurstSpacing = 0.15f;

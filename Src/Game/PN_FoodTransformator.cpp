@@ -51,12 +51,10 @@ void CFoodTransformator::SetHighlight(bool on) {
 
 bool CFoodTransformator::Put(ITakeable* item) { return !item->IsDish() && PutOn(static_cast<CIngredient*>(item)); }
 
+bool CFoodTransformator::Accepts(int32_t foodId) const { return AcceptsFood(m_aAccepts, foodId); }
+
 bool CFoodTransformator::PutOn(CIngredient* ingredient) {
-  if (m_pItem) return false;
-  if (!m_aAccepts.empty() &&
-      std::find(m_aAccepts.begin(), m_aAccepts.end(), ingredient->m_nFoodId) == m_aAccepts.end()) {
-    return false;
-  }
+  if (m_pItem || !Accepts(ingredient->m_nFoodId)) return false;
   ingredient->m_pNode->SetPosition({m_vPlace.x, m_vPlace.y, m_vPlace.z, 0.0f});
   m_pItem = ingredient;
   MoveNodeToTop(GetScene(), ingredient->m_pNode, "Ingredients");

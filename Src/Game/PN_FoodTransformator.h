@@ -39,6 +39,8 @@ class CFoodTransformator : public CSlot {
   // 0..1; its alpha 0.2 up to stage 1 and 0.6 after with EffectDiffAlpha, else 1.
   void UpdateEffectColour();
 
+  // Whether the device takes the food: any when it lists none.
+  bool Accepts(int32_t foodId) const;
   // The item grows to 1.25 when on, back to 1 when off.
   void SetHighlight(bool on);
   // Between days: the item goes back to its pool, the loop sound stops, the effect dies

@@ -15,6 +15,7 @@
 #include "Framework/Scene/ksSceneManager.h"
 #include "Framework/Scene/ksSprite2DNode.h"
 #include "Framework/Scene/ksSpriteData.h"
+#include "Fulcra/World/CEffectManager.h"
 #include "Fulcra/World/CViewCamera.h"
 #include "Src/Game/PN_CookingManager.h"
 #include "Src/Game/PN_CustomerManager.h"
@@ -127,10 +128,13 @@ bool CGame::IsScreenShowing() const {
   return m_pLevelStatistics->IsVisible() || m_pUpgradeMenu->IsVisible() || m_pLevelSelection->IsVisible();
 }
 
-// The click that paused or resumed never reaches the kitchen.
+// The click that paused or resumed never reaches the kitchen; the day's effects and its sign
+// stand still with it, as its customers do.
 void CGame::TogglePause() {
   m_bPaused = !m_bPaused;
   const bool paused = m_bPaused != 0;
+  if (CEffectManager* effects = CEffectManager::Get()) effects->SetHeld(paused);
+  m_pOpeningSign->Hold(paused);
   m_pPauseMenu->Show(paused);
   m_pPauseButton->SetVisible(!paused);
   m_pOptions->Show(false);
@@ -245,7 +249,7 @@ void CGame::PostUpdate(float dt) {
   m_pStats->CheckTotalMoney();
   m_pStats->CheckDayTips();
   m_pAchievementBubble->Update(dt);
-  m_pEffectPlayer->Update(dt);
+  if (!m_bPaused) m_pEffectPlayer->Update(dt);
   m_pPauseButton->Update(dt);
   m_pFrameCapture->SetTime(m_fTime);
   UpdateCurrentScreen(dt);

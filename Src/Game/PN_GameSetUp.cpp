@@ -29,6 +29,7 @@
 #include "Fulcra/Input/OnScreenKeyboard.h"
 #include "Fulcra/Program/CFrameTimer.h"
 #include "Fulcra/Sound/CSoundManager.h"
+#include "Fulcra/World/CEffectManager.h"
 #include "Fulcra/World/CViewCamera.h"
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_CookingManager.h"
@@ -375,6 +376,8 @@ void CGame::CreateCounter() {
 }
 
 void CGame::Leave() {
+  // Left paused, for the menu: its effects run.
+  if (CEffectManager* effects = CEffectManager::Get()) effects->SetHeld(false);
   m_pHelp.reset();
   m_pOptions.reset();
   m_pEffectPlayer.reset();

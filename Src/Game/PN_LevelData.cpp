@@ -309,7 +309,8 @@ void CLevelData::LoadUpgrades() {
     ForEachChild(element, "UpgradedProp", [this, &upgrade](const TiXmlElement* prop) {
       CSpriteLayoutObj* node = NewObjectNode("upgraded prop", RequiredObject(prop, "Object"));
       upgrade.m_aProps.push_back({Kestrom::IntAttribute(prop, "Level", 0), node});
-      AddHiddenNode(m_pScene, node, "TableProps");
+      // A board on the wall, behind the customers walking past, as the room's pieces.
+      AddHiddenNode(m_pScene, node, "Environment");
     });
   });
   ForEachInSections(m_pRoot, "EnvironmentUpgrades", "Prop", [this](const TiXmlElement* element) {
@@ -494,12 +495,14 @@ void CLevelData::ApplyUpgrades() {
   SelectEnvironmentUpgradeProps();
 }
 
-// An entry past the seventh has no place, and so no level: none of its looks shows.
+// A food's looks show on a level that makes it, whatever makes it (its crate, or a device from
+// a button or a base); an entry past the seventh has no place, and so no level: none of its
+// looks shows.
 void CLevelData::ApplyIngredientUpgrades() {
   for (CIngredientSlot* spawner : m_aSpawners) ApplySpawnerUpgrade(*spawner);
   for (size_t i = 0; i < m_aIngredientUpgrades.size(); ++i) {
     const SIngredientUpgrade& upgrade = m_aIngredientUpgrades[i];
-    if (!HasSpawnerForFood(upgrade.m_nFoodId)) continue;
+    if (!MakesFood(upgrade.m_nFoodId)) continue;
     const int32_t level = IngredientPlaceLevel(int32_t(i));
     for (const SUpgradedProp& prop : upgrade.m_aProps)
       SetNodeShown(*prop.m_pNode, level >= 0 && prop.m_nLevel == level);
@@ -577,6 +580,21 @@ CIngredientSlot* CLevelData::FindSlotByFood(int32_t foodId) const {
     if (spawner->GetFoodId() == foodId) return spawner;
   }
   return nullptr;
+}
+
+bool CLevelData::MakesFood(int32_t foodId) const {
+  std::vector<int32_t> made;
+  for (const CIngredientSlot* spawner : m_aLevelSpawners) made.push_back(spawner->GetFoodId());
+  // The list grows while it is walked, by what the devices make of it.
+  for (size_t i = 0; i < made.size(); ++i) {
+    if (made[i] == foodId) return true;
+    for (const CFoodTransformator* device : m_aDevices) {
+      const SStageEntry* stage = device->Accepts(made[i]) ? GameData().GetStage(made[i], device->m_nDeviceId) : nullptr;
+      if (stage && std::find(made.begin(), made.end(), stage->m_nResultId) == made.end())
+        made.push_back(stage->m_nResultId);
+    }
+  }
+  return false;
 }
 
 void CLevelData::Clear() {

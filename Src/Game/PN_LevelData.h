@@ -102,6 +102,9 @@ class CLevelData : public CMemWatch, public ICurrentLevel {
   // The first of the level's spawners giving the food; null for none.
   CIngredientSlot* FindSlotByFood(int32_t foodId) const;
   bool HasSpawnerForFood(int32_t foodId) const { return FindSlotByFood(foodId) != nullptr; }
+  // Whether the level makes the food: one of its spawners gives it, or a device of the
+  // kitchen cooks it from a food the level makes (a coffee from its button).
+  bool MakesFood(int32_t foodId) const;
 
   // Between days: customers reset, coffee buttons set up, every item back in its pool.
   void Clear();

@@ -9,10 +9,12 @@ namespace {
 // Each group goes just before or after one made earlier (null: the state's group), so the
 // order of these steps decides the drawing order. The kitchen's world, seen by a camera that
 // takes the display's shape, reaches past the screen frame; the interface stays in it.
-// The kitchen's effects (smoke, steam, the stars over collected money) belong to its world:
-// drawn right after its items, under everything of the interface. The interface's own effects
-// (a star on the HUD or on a bought upgrade, the end of a won day) go over the HUD and the
-// screens of the day, under the pause menu and the screens opened from it.
+// Every effect draws right after the kitchen's items, under everything of the interface: the
+// kitchen's own (smoke, steam, the stars over collected money) and those played for the
+// interface (a star on the HUD or on a bought upgrade, the end of a won day), which would
+// otherwise cross the signs, the day's figures and the menus. Those of the interface keep to
+// the frame, where their camera places them. The wall's boards and the room's pieces stand in
+// "Environment", behind the customers.
 struct SGroupStep {
   const char* m_szName;
   bool m_bAfter;
@@ -30,6 +32,7 @@ const SGroupStep kGroupSteps[] = {
     {"Environment", false, "Customers", true},
     {"Ingredients", true, "Game", true},
     {"Effects", true, "Ingredients", true},
+    {"EffectsGui", true, "Effects"},
     {"HUD", false, nullptr},
     {"MiniGame", false, "HUD"},
     {"PreHUD", false, "HUD"},
@@ -37,7 +40,6 @@ const SGroupStep kGroupSteps[] = {
     {"GUIPause", true, "GUI"},
     {"GUILevel2", true, "GUIPause"},
     {"Tutorial", true, "HUD"},
-    {"EffectsGui", true, "GUI"},
     {"Comics", false, nullptr},
     {"ComicsFrame", true, "Comics"},
     {"RenderTargetCapture", true, "HUD"},

@@ -1,5 +1,6 @@
 #include "Src/Game/PN_Slot.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "Framework/Scene/ksSceneManager.h"
@@ -45,6 +46,10 @@ int32_t AddHiddenNode(Kestrom::CSceneManager* scene, Kestrom::ISceneNode* node, 
 
 void MoveNodeToTop(Kestrom::CSceneManager* scene, Kestrom::ISceneNode* node, const char* group) {
   if (scene) scene->SetNodeIndex(std::numeric_limits<int32_t>::max(), group, node);
+}
+
+bool AcceptsFood(const std::vector<int32_t>& accepted, int32_t foodId) {
+  return accepted.empty() || std::find(accepted.begin(), accepted.end(), foodId) != accepted.end();
 }
 
 }  // namespace Pannato

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Fulcra/Core/CMemWatch.h"
 #include "Fulcra/Math/Vector4.h"
@@ -54,6 +55,8 @@ class CSlot : public CMemWatch {
   Kestrom::CSprite3DNode* m_pNode = nullptr;
 };
 
+// Whether a slot that lists the foods it takes takes this one: any when it lists none.
+bool AcceptsFood(const std::vector<int32_t>& accepted, int32_t foodId);
 // Adds a game node to its group with the shown flag clear; its index in the group, or -1
 // without a scene.
 int32_t AddHiddenNode(Kestrom::CSceneManager* scene, Kestrom::ISceneNode* node, const char* group);

@@ -108,8 +108,12 @@ void COpeningSign::SetProgress(float progress) {
   if (m_pNode) m_pNode->SetTrackPosition(m_nPhase, 2 * progress - float(m_nPhase));
 }
 
+// The clock moves on as each frame begins, so a held sign is anchored again just before it is
+// drawn.
 void COpeningSign::Render() {
-  if (m_pNode) m_pNode->Render();
+  if (!m_pNode) return;
+  if (m_bHeld) m_pNode->HoldTracks();
+  m_pNode->Render();
 }
 
 }  // namespace Pannato

@@ -43,6 +43,9 @@ class COpeningSign : public Kestrom::ISceneNode {
   void StartBannerOut();
   // While shown: the banner in goes on to the banner out, whose end hides the sign.
   void Update();
+  // Held (the game paused), the sign stands where it is though the clock its tracks play by
+  // runs on; let go, it swings on from there.
+  void Hold(bool held) { m_bHeld = held; }
   // The mean of both tracks' played fractions.
   float GetProgress() const;
   // 0..0.5 covers the banner in, 0.5..1 the banner out: the current phase's track there.
@@ -65,6 +68,7 @@ class COpeningSign : public Kestrom::ISceneNode {
   Kestrom::CAnimatedNode* m_pNode = nullptr;
   int32_t m_nPhase = kNoPhase;
   int32_t m_nClosed = -1;
+  bool m_bHeld = false;
 };
 
 }  // namespace Pannato

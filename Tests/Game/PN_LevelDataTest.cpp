@@ -36,7 +36,7 @@ namespace {
 
 const char kCatalogue[] =
     "<GameData><FoodTransformators><Transformator Name=\"Grill\"/><Transformator Name=\"Fryer\"/>"
-    "</FoodTransformators><Ingredients>"
+    "<Transformator Name=\"Brewer\"/></FoodTransformators><Ingredients>"
     "<Ingredient Name=\"Bun\" Price=\"1\" Layout=\"Foods\" Object=\"Bun\"/>"
     "<Ingredient Name=\"Meat\" Price=\"2\" Layout=\"Foods\" Object=\"Meat\"/>"
     "<Ingredient Name=\"Fries\" Price=\"2\" RequestScale=\"0.6;0.7\" Layout=\"Foods\" Object=\"Fries\"><Upgrades>"
@@ -49,6 +49,11 @@ const char kCatalogue[] =
     "<Upgrade Layout=\"Foods\" Object=\"Water\"/><Upgrade Layout=\"Foods\" Object=\"Water_3\"/></Upgrades></Ingredient>"
     "<Ingredient Name=\"IceTea\" Price=\"1\" Layout=\"Foods\" Object=\"IceTea\"/>"
     "<Ingredient Name=\"Both\" Price=\"1\" Layout=\"Foods\" Object=\"Bun\"/>"
+    "<Ingredient Name=\"Coffee\" Price=\"3\" Layout=\"Foods\" Object=\"Bun\"/>"
+    "<Ingredient Name=\"CoffeeButton\" Layout=\"Foods\" Object=\"Bun\"><Preparation>"
+    "<Transformator Name=\"Brewer\" Time=\"4\" Result=\"Coffee\"/></Preparation></Ingredient>"
+    "<Ingredient Name=\"Beans\" Layout=\"Foods\" Object=\"Bun\"><Preparation>"
+    "<Transformator Name=\"Grill\" Time=\"2\" Result=\"CoffeeButton\"/></Preparation></Ingredient>"
     "</Ingredients><Dishes>"
     "<Dish Name=\"Burger\" Price=\"5\" RequestScale=\"0.4;0.5\" Layout=\"Dish_Burger\"><Ingredients><Ingredient "
     "Name=\"Bun\" Order=\"1\"/>"
@@ -344,6 +349,55 @@ TEST_F(LevelDataTest, UpgradeLooksFollowTheLevelsBought) {
   m_Level.ApplyUpgrades();
   for (const CIngredientSlot::SProp& prop : m_Level.FindSpawner("FriesSupply")->GetProps()) {
     EXPECT_FALSE(Shown(prop.m_pNode)) << "a spawner the level does not use shows no look";
+  }
+}
+
+// A food's board shows on a day that makes the food, whatever makes it: its crate, or a device
+// of the kitchen from a food the day makes (a coffee from its button, the button from beans).
+TEST_F(LevelDataTest, AFoodsBoardShowsOnADayThatMakesTheFoodWhateverMakesIt) {
+  const std::string brewer =
+      "<Transformator Name=\"Brewer\" Layout=\"Kitchen\" Object=\"GrillPlace\" HitBox=\"GrillBox\">";
+  const std::string grill =
+      "<Transformator Name=\"Grill\" Layout=\"Kitchen\" Object=\"GrillPlace\" HitBox=\"GrillBox\">";
+  struct SBoardCase {
+    const char* day;
+    const char* spawner;  // the day's one spawner
+    std::string devices;
+    bool shown;
+  } const kCases[] = {
+      {"coffee from its crate", "CoffeeCrate", "", true},
+      {"coffee brewed from its button", "Button", brewer + "</Transformator>", true},
+      {"coffee brewed from a button ground from beans", "Beans",
+       grill + "</Transformator>" + brewer + "</Transformator>", true},
+      {"a button but no brewer", "Button", grill + "</Transformator>", false},
+      {"a brewer that takes no button", "Button", brewer + "<Accepts Name=\"Beans\"/></Transformator>", false},
+      {"no coffee", "Bun", brewer + "</Transformator>", false},
+  };
+  SetFoodPlace(0, "Coffee", 2);
+  for (const SBoardCase& c : kCases) {
+    Load(0, {{"levels",
+              std::string("<Levels><Level MinimumMoneyToWin=\"10\"><Sequence><Customer Type=\"Girl\" Delay=\"5\" "
+                          "ExitTime=\"20\"><Request Name=\"Bun\"/></Customer></Sequence><IngredientSpawnersForLevel>"
+                          "<IngredientSpawner Name=\"") +
+                  c.spawner + "\"/></IngredientSpawnersForLevel></Level></Levels>"},
+             {"spawners",
+              "<IngredientSpawners><IngredientSpawner Name=\"Bun\" IngredientName=\"Bun\" Layout=\"Kitchen\" "
+              "Object=\"BunPlace\"/><IngredientSpawner Name=\"CoffeeCrate\" IngredientName=\"Coffee\" "
+              "Layout=\"Kitchen\" Object=\"BunPlace\"/><IngredientSpawner Name=\"Button\" "
+              "IngredientName=\"CoffeeButton\" Layout=\"Kitchen\" Object=\"BunPlace\"/><IngredientSpawner "
+              "Name=\"Beans\" IngredientName=\"Beans\" Layout=\"Kitchen\" Object=\"BunPlace\"/></IngredientSpawners>"},
+             {"containers", ""},
+             {"dishes", ""},
+             {"devices", "<FoodTransformators>" + c.devices + "</FoodTransformators>"},
+             {"ingredientUpgrades",
+              "<IngredientUpgrades><Upgrade Ingredient=\"Coffee\"><UpgradedProp Layout=\"Props\" "
+              "Object=\"FriesLook1\" Level=\"1\"/><UpgradedProp Layout=\"Props\" Object=\"FriesLook2\" "
+              "Level=\"2\"/></Upgrade></IngredientUpgrades>"}});
+    m_Level.ApplyIngredientUpgrades();
+    EXPECT_EQ(m_Level.MakesFood(Food("Coffee")), c.shown) << c.day;
+    for (const SUpgradedProp& prop : m_Level.GetIngredientUpgrades()[0].m_aProps)
+      EXPECT_EQ(Shown(prop.m_pNode), c.shown && prop.m_nLevel == 2)
+          << c.day << ", the board of level " << prop.m_nLevel;
   }
 }
 

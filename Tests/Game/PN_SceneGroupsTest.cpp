@@ -22,30 +22,12 @@ TEST(GameSceneGroups, DrawInTheGamesOrderBeforeTheStatesGroup) {
   Kestrom::CSceneManager scene;
   scene.AddGroupAfter("Game_Group", "Default");
   Pannato::AddGameSceneGroups(scene, "Game_Group");
-  EXPECT_EQ(GroupOrder(scene), (Strings{"Default",
-                                        "Environment",
-                                        "Customers",
-                                        "CustomerGlow",
-                                        "CustomerRequests",
-                                        "Table",
-                                        "TableProps",
-                                        "Game",
-                                        "Ingredients",
-                                        "Effects",
-                                        "MiniGame",
-                                        "PreHUD",
-                                        "HUD",
-                                        "RenderTargetCapture",
-                                        "Tutorial",
-                                        "GUI",
-                                        "EffectsGui",
-                                        "GUIPause",
-                                        "GUILevel2",
-                                        "Comics",
-                                        "ComicsFrame",
-                                        "Game_Group",
-                                        "SystemInfo",
-                                        "DebugInfo"}));
+  EXPECT_EQ(GroupOrder(scene),
+            (Strings{"Default",     "Environment", "Customers",  "CustomerGlow", "CustomerRequests",
+                     "Table",       "TableProps",  "Game",       "Ingredients",  "Effects",
+                     "EffectsGui",  "MiniGame",    "PreHUD",     "HUD",          "RenderTargetCapture",
+                     "Tutorial",    "GUI",         "GUIPause",   "GUILevel2",    "Comics",
+                     "ComicsFrame", "Game_Group",  "SystemInfo", "DebugInfo"}));
 }
 
 TEST(GameSceneGroups, NodesDrawByTheirGroupWhateverTheOrderTheyCameIn) {

@@ -1,25 +1,32 @@
 #pragma once
 
-// What the screen tour checks where the kitchen's effects play (smoke, steam, the stars over
-// collected money), from the pixels: the kitchen stays in sight under them, and the interface
-// over them. The pixels an effect changes are those that differ, by more than a glyph's change,
-// between the frame drawn with the kitchen's effect layer and without it.
+// What the screen tour checks where effects play (the kitchen's smoke, steam and stars over
+// collected money, the won day's bursts), from the pixels: the kitchen stays in sight under
+// them, and the interface over them. The pixels an effect changes are those that differ, by
+// more than a glyph's change, between the frame drawn with the effect groups and without them.
 // - Each waiting customer's face, each device and each plate keeps at least 70% of its pixels
 //   unchanged by the effects (a face: the pixels its face draws; a device or a plate: its box,
 //   where the player clicks it, food included).
 // - No interface group (the order bubbles, the HUD and its sign, the pause button, the tutorial,
-//   the day's screens, the pause menu and what it opens) lets an effect show through: at most 1%
-//   of the pixels it draws change with the effects, its soft rims.
+//   the day's screens and the frozen kitchen behind them, the pause menu and what it opens) lets
+//   an effect show through: none of the pixels it draws, its soft rims aside, changes with the
+//   effects.
+// - A paused day stands still, its effects with it: two frames 2 s apart are the same.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Framework/Scene/ksSprite3DNode.h"
 #include "Framework/Scene/ksSpriteData.h"
 #include "Fulcra/World/CEffectGroup.h"
+#include "Fulcra/World/CElemStandartEmiter.h"
 #include "Src/Game/PN_DishSlot.h"
 #include "Src/Game/PN_EffectPlayer.h"
 #include "Src/Game/PN_FoodTransformator.h"
@@ -32,14 +39,36 @@
 namespace {
 
 const double kMostHiddenByEffects = 0.3;
-const double kMostInterfaceUnderEffects = 0.01;
 
-// The kitchen's effect layer shown or taken out of the frame.
-inline void ShowKitchenEffects(bool shown) {
-  if (Pannato::CEffectWCam* effects = Pannato::CContext::Get()->m_pEffects) Pannato::SetNodeShown(*effects, shown);
+// The effect groups (the kitchen's and the interface's) shown or taken out of the frame.
+inline void ShowEffects(bool shown) {
+  for (const char* group : {"Effects", "EffectsGui"}) Kestrom::GetSceneManager()->SetGroupVisible(group, shown);
 }
 
-// One mark per pixel of the frame that the kitchen's effects change.
+// The soft rim of a thing drawn, through which what stands behind it shows: 2 pixels of a frame
+// 768 pixels high, wider as the frame is.
+inline int SoftRim(int height) { return std::max(2, int(std::lround(2.0 * height / 768))); }
+
+// The pixels of the frame marked whose neighbours up to the soft rim's width away, across and
+// down, are marked too.
+inline std::vector<uint8_t> WithoutRim(const std::vector<uint8_t>& marked, int width) {
+  std::vector<uint8_t> inner(marked.size());
+  const size_t count = marked.size(), row = size_t(width);
+  const int rim = SoftRim(int(count / row));
+  for (size_t i = 0; i < count; ++i) {
+    if (!marked[i]) continue;
+    const int x = int(i % row);
+    bool whole = x >= rim && x + rim < width;
+    for (size_t step = 1; whole && step <= size_t(rim); ++step) {
+      whole = marked[i - step] && marked[i + step] && i >= step * row && i + step * row < count &&
+              marked[i - step * row] && marked[i + step * row];
+    }
+    inner[i] = whole;
+  }
+  return inner;
+}
+
+// One mark per pixel of the frame that the effects change.
 inline std::vector<uint8_t> EffectPixels(const CBackBufferPixels& frame, const CBackBufferPixels& withoutEffects) {
   const uint32_t *drawn = frame.GetPixels().data(), *behind = withoutEffects.GetPixels().data();
   std::vector<uint8_t> changed(frame.GetPixels().size());
@@ -99,10 +128,10 @@ inline std::vector<SThingInSight> ThingsInSight(const Pannato::CGame& game, cons
 // Every face, device and plate keeps most of its pixels in sight under the effects playing.
 inline void ExpectKitchenInSightUnderEffects(const std::string& screen, const Pannato::CGame& game) {
   const CBackBufferPixels frame = DrawProgramFrame();
-  ShowKitchenEffects(false);
+  ShowEffects(false);
   const CBackBufferPixels withoutEffects = DrawProgramFrame();
   const std::vector<SThingInSight> things = ThingsInSight(game, withoutEffects);
-  ShowKitchenEffects(true);
+  ShowEffects(true);
   const std::vector<uint8_t> changed = EffectPixels(frame, withoutEffects);
   int effectPixels = 0;
   for (uint8_t mark : changed) effectPixels += mark;
@@ -117,17 +146,17 @@ inline void ExpectKitchenInSightUnderEffects(const std::string& screen, const Pa
   }
 }
 
-// The groups of the interface, drawn over the kitchen and its effects.
-inline const char* const kInterfaceGroups[] = {"CustomerRequests", "MiniGame", "PreHUD",   "HUD", "Tutorial", "GUI",
-                                               "EffectsGui",       "GUIPause", "GUILevel2"};
+// The groups of the interface, drawn over the kitchen and every effect.
+inline const char* const kInterfaceGroups[] = {
+    "CustomerRequests", "MiniGame", "PreHUD", "HUD", "RenderTargetCapture", "Tutorial", "GUI", "GUIPause", "GUILevel2"};
 
-// No effect of the kitchen shows through a group of the interface shown.
+// No effect shows through a group of the interface shown.
 inline void ExpectEffectsUnderInterface(const std::string& screen) {
   Kestrom::CSceneManager& scene = *Kestrom::GetSceneManager();
   const CBackBufferPixels frame = DrawProgramFrame();
-  ShowKitchenEffects(false);
+  ShowEffects(false);
   const CBackBufferPixels withoutEffects = DrawProgramFrame();
-  ShowKitchenEffects(true);
+  ShowEffects(true);
   const std::vector<uint8_t> changed = EffectPixels(frame, withoutEffects);
   for (const char* name : kInterfaceGroups) {
     Kestrom::SSceneGroup* group = scene.FindGroup(name);
@@ -136,15 +165,18 @@ inline void ExpectEffectsUnderInterface(const std::string& screen) {
     const CBackBufferPixels ground = DrawProgramFrame();
     scene.SetGroupVisible(name, true);
     const uint32_t *drawn = frame.GetPixels().data(), *behind = ground.GetPixels().data();
+    std::vector<uint8_t> drawnByGroup(changed.size());
+    for (size_t i = 0, count = changed.size(); i < count; ++i)
+      drawnByGroup[i] = ChannelChange(drawn[i], behind[i]) > kGlyphChange;
+    const std::vector<uint8_t> inner = WithoutRim(drawnByGroup, frame.GetWidth());
     size_t pixels = 0, underEffects = 0;
     for (size_t i = 0, count = changed.size(); i < count; ++i) {
-      if (ChannelChange(drawn[i], behind[i]) <= kGlyphChange) continue;
+      if (!inner[i]) continue;
       ++pixels;
       underEffects += changed[i];
     }
-    EXPECT_LE(double(underEffects), kMostInterfaceUnderEffects * double(pixels))
-        << screen << ": the kitchen's effects show over " << underEffects << " of the " << pixels << " pixels of "
-        << name;
+    EXPECT_EQ(underEffects, 0u) << screen << ": the effects show over " << underEffects << " of the " << pixels
+                                << " pixels of " << name;
   }
 }
 
@@ -169,9 +201,71 @@ inline void ExpectDevicesPlaying(const std::string& screen, const CGame& game) {
   }
 }
 
+// A paused day stands still: a frame drawn now and one drawn 2 s on are the same.
+const int kPauseLookedAt = PlayedFrames(2.0);
+
+inline void PausedStillStop(CTourSteps& looks, const std::string& name) {
+  auto first = std::make_shared<std::optional<CBackBufferPixels>>();
+  looks.m_Steps.push_back(CheckStep([first] { first->emplace(DrawProgramFrame()); }));
+  Wait(looks.m_Steps, kPauseLookedAt);
+  looks.m_Steps.push_back(CheckStep([first, name] {
+    const CBackBufferPixels later = DrawProgramFrame();
+    WriteScreenPicture(later, name + "-2s-on");
+    const std::vector<uint32_t>&before = (*first)->GetPixels(), &after = later.GetPixels();
+    size_t moved = 0;
+    for (size_t i = 0, count = before.size(); i < count; ++i)
+      moved += ChannelChange(before[i], after[i]) > kGlyphChange;
+    EXPECT_EQ(moved, 0u) << name << ": " << moved << " pixels moved in 2 s of the pause";
+  }));
+}
+
+// The won day's bursts of its celebration (sparks, then the swirling dots that outlive them),
+// some of them playing.
+inline void ExpectCelebrationPlaying(const std::string& screen, const CGame& game) {
+  const Pannato::CEffectPlayer& player = *game.GetEffectPlayer();
+  int playing = 0;
+  for (int32_t i = 0; i < Pannato::CEffectPlayer::kBurstCount; ++i) {
+    for (CEffectBase* element : player.GetEffect(Pannato::CEffectPlayer::kFirstBurst + i)->m_aElements) {
+      const auto* emitter = dynamic_cast<const CElemStandartEmiter*>(element);
+      playing += emitter && emitter->IsAlive();
+    }
+  }
+  EXPECT_GT(playing, 0) << screen << ": no burst of the won day plays";
+}
+
+// Frames for every burst of a celebration to start, the first ones' dots still swirling.
+const int kCelebrationUnderWay = PlayedFrames(1.0);
+
+// The day won: the closing sign about to rest with the celebration's bursts over the kitchen,
+// then the statistics with the bursts playing over them; no burst crosses the sign, the HUD, the
+// statistics or the frozen kitchen behind them. The sign, which swings by the clock
+// that each frame drawn moves on, is held while the frames are compared.
+inline void WonDayEffectStops(CTourSteps& looks, const std::string& name) {
+  CGame& game = looks.m_Game;
+  looks.EndDayWon();
+  looks.m_Steps.push_back(UntilStep([&game] { return game.GetOpeningSign()->GetProgress() >= kSignAboutToRest; }));
+  const std::string closing = name + "-closing", statistics = name + "-statistics-effects";
+  looks.Look(closing, {"HUD"});
+  looks.m_Steps.push_back(CheckStep([&game, closing] {
+    ExpectCelebrationPlaying(closing, game);
+    game.GetOpeningSign()->Hold(true);
+    ExpectEffectsUnderInterface(closing);
+    game.GetOpeningSign()->Hold(false);
+  }));
+  looks.GameState(CGame::GS_DAY_STATISTICS);
+  // The celebration, all but over as the statistics come in, plays again over them.
+  looks.m_Steps.push_back(CheckStep([&game] { game.GetEffectPlayer()->StartCelebration(); }));
+  Wait(looks.m_Steps, kCelebrationUnderWay);
+  looks.m_Steps.push_back(CheckStep([&game, statistics] {
+    WriteScreenPicture(DrawProgramFrame(), statistics);
+    ExpectCelebrationPlaying(statistics, game);
+    ExpectEffectsUnderInterface(statistics);
+  }));
+}
+
 // The kitchen's effects in full play: every device cooking in its smoke or steam, money
 // collected at the counter; the faces, devices and plates in sight under them and the
-// interface over them; then the pause menu over them.
+// interface over them; then the pause menu over them, all standing still.
 inline void EffectStops(CTourSteps& looks, const std::string& name) {
   CGame& game = looks.m_Game;
   Wait(looks.m_Steps, kEffectsRisen);
@@ -189,6 +283,7 @@ inline void EffectStops(CTourSteps& looks, const std::string& name) {
   Wait(looks.m_Steps, 5);
   looks.Look(paused, {"PauseMenu"});
   looks.m_Steps.push_back(CheckStep([paused] { ExpectEffectsUnderInterface(paused); }));
+  PausedStillStop(looks, paused);
   looks.Click("PauseMenu", "root/buttons/Resume");
   looks.m_Steps.push_back(UntilStep([&game] { return !game.IsPaused(); }));
 }

@@ -171,8 +171,8 @@ void ExpectShopFiguresChecked() {
   EXPECT_EQ(failures.size(), 1);
 }
 
-// The last kitchen's first day: paused, then ended with its goal made, its statistics and its
-// shop with an upgrade's tooltip.
+// The last kitchen's first day: paused, then ended with its goal made (its celebration under
+// the closing sign and the statistics), its statistics and its shop with an upgrade's tooltip.
 void EndOfDayStops(CTourSteps& looks) {
   CGame& game = looks.m_Game;
   looks.OpenKitchen(Pannato::kEnvironmentCount, kFirstDay);
@@ -183,7 +183,9 @@ void EndOfDayStops(CTourSteps& looks) {
   PauseScreenStops(looks);
   looks.Click("PauseMenu", "root/buttons/Resume");
   Wait(looks.m_Steps, 5);
-  looks.WinDay();
+  WonDayEffectStops(looks, "51-won-day");
+  // The figures counted up (1.5 s) and the result popped in.
+  Wait(looks.m_Steps, 30);
   looks.Look("51-statistics", {"statistics"});
   // A won day may announce an achievement of its own: the bubble is let go to rest first, so
   // that the one announced here shows from the start of its slide.

@@ -106,9 +106,7 @@ inline void CookOnDevices(const CGame& game) {
 const int kLongestChain = 8;
 inline bool BurnsOn(const CGame& game, int32_t food, const Pannato::CFoodTransformator& device) {
   const Pannato::CGameData& data = *game.GetGameData();
-  if (!device.m_aAccepts.empty() &&
-      std::find(device.m_aAccepts.begin(), device.m_aAccepts.end(), food) == device.m_aAccepts.end())
-    return false;
+  if (!device.Accepts(food)) return false;
   for (int step = 0; step < kLongestChain && food >= 0; ++step) {
     if (data.GetFoodDef(food)->m_nTransformationStage == kBurntStage) return true;
     const Pannato::SStageEntry* stage = data.GetStage(food, device.m_nDeviceId);

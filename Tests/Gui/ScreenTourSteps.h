@@ -294,14 +294,18 @@ class CTourSteps {
       look(*frame);
     }));
   }
-  // The day ends with its goal made: its statistics show. The money counts in the day's
-  // progress, which decides what follows the statistics, only once a frame of serving has run.
-  void WinDay() {
+  // The day ends with its goal made: it closes. The money counts in the day's progress, which
+  // decides what follows the statistics, only once a frame of serving has run.
+  void EndDayWon() {
     CGame& game = m_Game;
     m_Steps.push_back(
         CheckStep([&game] { game.GetPlayer()->AddMoney(game.GetLevelData()->GetMinimumMoneyToWin() + 1.0f); }));
     m_Steps.push_back(UntilStep([&game] { return game.GetProgress() >= 1.0f; }));
     m_Steps.push_back(CheckStep([&game] { EndDay(game); }));
+  }
+  // The day ends with its goal made: its statistics show.
+  void WinDay() {
+    EndDayWon();
     GameState(CGame::GS_DAY_STATISTICS);
     // The figures counted up (1.5 s) and the result popped in.
     Wait(m_Steps, 30);

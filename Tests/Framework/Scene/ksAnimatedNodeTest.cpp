@@ -100,6 +100,30 @@ TEST_F(AnimatedNodeTest, PositionsAreFractionsOfTheLengthAndStopHoldsTheTrack) {
   EXPECT_FLOAT_EQ(node->GetTrackPosition(0), 0.75f);
 }
 
+TEST_F(AnimatedNodeTest, HeldOnceAFrameAPlayingTrackStandsStillThenPlaysOnFromThere) {
+  const auto node = Node();
+  node->PlayAnimation(0, false);
+  m_Timer.Set(0.5f, 0.5f);
+  node->Render();
+  EXPECT_FLOAT_EQ(node->GetTrackPosition(0), 0.25f);
+  for (float now : {1.0f, 1.5f}) {
+    m_Timer.Set(now, 0.5f);
+    node->HoldTracks();
+    node->Render();
+    EXPECT_FLOAT_EQ(node->GetTrackPosition(0), 0.25f) << now;
+  }
+  m_Timer.Set(2.0f, 0.5f);
+  node->Render();
+  EXPECT_FLOAT_EQ(node->GetTrackPosition(0), 0.5f);
+
+  node->StopTrack(0);
+  node->HoldTracks();
+  m_Timer.Set(3.0f, 1.0f);
+  node->Render();
+  EXPECT_FALSE(node->IsPlaying()) << "a stopped track stays stopped";
+  EXPECT_FLOAT_EQ(node->GetTrackPosition(0), 0.5f);
+}
+
 TEST_F(AnimatedNodeTest, RenderUpdatesTheInstanceBeforeDrawingIt) {
   const auto node = Node();
   EXPECT_EQ(node->GetRenderObject()->m_nFlags, 1);

@@ -151,3 +151,34 @@ TEST_F(CEffectManagerTest, TheGroupReachesItsElementsByKind) {
   CEffectGroup empty(7);
   EXPECT_FALSE(empty.IsAlive());
 }
+
+namespace {
+
+// Each particle's age, dead ones at 0: what an update moves on.
+std::vector<float> Ages(const SParticleData& shared) {
+  std::vector<float> ages;
+  for (int32_t i = 0; i < shared.m_nParticleCount; ++i)
+    ages.push_back(shared.m_pParticles[i].m_bAlive ? shared.m_pParticles[i].m_fAge : 0.0f);
+  return ages;
+}
+
+}  // namespace
+
+TEST_F(CEffectManagerTest, HeldEveryLayerStandsStillAndGoesOnFromThereWhenLetGo) {
+  CEffectDesc& world = m_System.ReadOne(EffectFile(MovingEmitter(10, 10, 5, IntParam("Effect_Loop", 1))));
+  CEffectDesc& overlay = m_System.ReadOne(EffectFile(MovingEmitter(10, 10, 5, IntParam("Effect_Loop", 1))));
+  m_System.Create(world);
+  m_Manager.MoveGroupToLayer(m_System.Create(overlay));
+  m_Manager.UpdateAll(0.25f);
+  m_Manager.SetHeld(true);
+  EXPECT_TRUE(m_Manager.IsHeld());
+  const std::vector<float> worldAges = Ages(*m_System.Shared(world)), overlayAges = Ages(*m_System.Shared(overlay));
+  ASSERT_GT(m_System.CountAlive(world) * m_System.CountAlive(overlay), 0);
+  for (int frame = 0; frame < 4; ++frame) m_Manager.UpdateAll(0.25f);
+  EXPECT_EQ(Ages(*m_System.Shared(world)), worldAges);
+  EXPECT_EQ(Ages(*m_System.Shared(overlay)), overlayAges);
+  for (const CEffectDesc* desc : {&world, &overlay}) EXPECT_FLOAT_EQ(m_System.Emitter(*desc)->m_fEmitterTime, 0.25f);
+  m_Manager.SetHeld(false);
+  m_Manager.UpdateAll(0.25f);
+  for (const CEffectDesc* desc : {&world, &overlay}) EXPECT_FLOAT_EQ(m_System.Emitter(*desc)->m_fEmitterTime, 0.5f);
+}
