@@ -1,10 +1,12 @@
 #include "Platform/Input/InputEvents.h"
 
 #include <SDL_events.h>
+#include <SDL_timer.h>
 
 #include <cstring>
 
 #include "Platform/Input/KeyCodes.h"
+#include "Platform/Window/FocusHeldKeys.h"
 
 namespace Platform::InputEvents {
 
@@ -26,6 +28,10 @@ int MouseButtonIndex(uint8_t sdlButton) {
   static const int kIndexes[] = {-1, 0, 2, 1, 3, 4, 5, 6, 7};
   return sdlButton < sizeof(kIndexes) / sizeof(kIndexes[0]) ? kIndexes[sdlButton] : -1;
 }
+
+void HoldKey(uint8_t code, bool down) { g_tracker.keys.keys[code] = down ? kStateDown : 0; }
+
+FocusHeldKeys g_HeldThroughFocus(HoldKey);
 
 void TrackKey(const SDL_KeyboardEvent& key) {
   const uint8_t code = KeyCodeFromScancode(key.keysym.scancode);
@@ -58,6 +64,9 @@ void TrackWindow(const SDL_WindowEvent& window) {
 }
 
 int Watch(void*, SDL_Event* event) {
+  const bool keyEvent = event->type == SDL_KEYDOWN || event->type == SDL_KEYUP;
+  const uint8_t code = keyEvent ? KeyCodeFromScancode(event->key.keysym.scancode) : 0;
+  g_HeldThroughFocus.Track(*event, code, IsDownByte(g_tracker.keys.keys[code]));
   switch (event->type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -87,6 +96,7 @@ int Watch(void*, SDL_Event* event) {
 
 void Start() {
   std::memset(&g_tracker, 0, sizeof(g_tracker));
+  g_HeldThroughFocus.Clear();
   g_tracker.bFocus = true;
   SDL_AddEventWatch(Watch, nullptr);
 }
@@ -94,6 +104,7 @@ void Start() {
 void Stop() { SDL_DelEventWatch(Watch, nullptr); }
 
 KeyboardState TakeKeys() {
+  g_HeldThroughFocus.LetGoOfStale(SDL_GetTicks());
   KeyboardState keys = g_tracker.keys;
   for (uint32_t code = 0; code < kKeyCount; ++code) keys.keys[code] |= g_tracker.pressedKeys.keys[code];
   std::memset(&g_tracker.pressedKeys, 0, sizeof(g_tracker.pressedKeys));

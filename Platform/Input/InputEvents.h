@@ -16,7 +16,8 @@ void Start();
 void Stop();
 
 // The keys as they are now; a key pressed since the last call is down too, even when it is up
-// again by now, so that a press shorter than the time between two reads is seen once.
+// again by now, so that a press shorter than the time between two reads is seen once. A key
+// held while the focus goes and comes back is down all along (FocusHeldKeys.h).
 KeyboardState TakeKeys();
 // The movement and wheel gathered since the last call, with the buttons as they are now and
 // those pressed since the last call.

@@ -22,31 +22,6 @@ uintptr_t MouseKeys() {
   return keys;
 }
 
-void TranslateWindowEvent(Window* window, const SDL_WindowEvent& event) {
-  switch (event.event) {
-    case SDL_WINDOWEVENT_CLOSE:  // the close button
-      PostMessage(window, kMsgSysCommand, kScClose, 0);
-      break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-      PostMessage(window, kMsgActivateApp, 1, 0);
-      break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-      PostMessage(window, kMsgActivateApp, 0, 0);
-      break;
-    case SDL_WINDOWEVENT_EXPOSED:
-      PostMessage(window, kMsgPaint, 0, 0);
-      break;
-    case SDL_WINDOWEVENT_MOVED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-      // SDL reports a move or resize only once it happened.
-      PostMessage(window, kMsgEnterSizeMove, 0, 0);
-      PostMessage(window, kMsgExitSizeMove, 0, 0);
-      break;
-    default:
-      break;
-  }
-}
-
 // Key messages name Shift, Control and Alt by their common codes; only the keyboard
 // state tells the left key from the right one.
 uint8_t MessageKeyOf(uint8_t virtualKey) {
@@ -62,6 +37,45 @@ uint8_t MessageKeyOf(uint8_t virtualKey) {
       return kVkMenu;
     default:
       return virtualKey;
+  }
+}
+
+// The system lets go of the keys held as the focus goes, but the keyboard holds some of them
+// through the loss (KeyboardState.h): for those no key-up was sent, as a desktop sends none.
+void WithdrawKeyUpsHeldThrough(Window* window) {
+  for (int key = 1; key < 256; ++key) {
+    if (!IsHeldThroughFocus(uint8_t(key))) continue;
+    const uintptr_t messageKey = MessageKeyOf(uint8_t(key));
+    WithdrawLastMessage([window, messageKey](const Message& message) {
+      return message.window == window && (message.id == kMsgKeyUp || message.id == kMsgSysKeyUp) &&
+             message.wParam == messageKey;
+    });
+  }
+}
+
+void TranslateWindowEvent(Window* window, const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:  // the close button
+      PostMessage(window, kMsgSysCommand, kScClose, 0);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      PostMessage(window, kMsgActivateApp, 1, 0);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      WithdrawKeyUpsHeldThrough(window);
+      PostMessage(window, kMsgActivateApp, 0, 0);
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      PostMessage(window, kMsgPaint, 0, 0);
+      break;
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      // SDL reports a move or resize only once it happened.
+      PostMessage(window, kMsgEnterSizeMove, 0, 0);
+      PostMessage(window, kMsgExitSizeMove, 0, 0);
+      break;
+    default:
+      break;
   }
 }
 

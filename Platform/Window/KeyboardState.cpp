@@ -1,11 +1,12 @@
 #include "Platform/Window/KeyboardState.h"
 
 #include <SDL2/SDL_events.h>
+#include <SDL2/SDL_timer.h>
 
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 
+#include "Platform/Window/FocusHeldKeys.h"
 #include "Platform/Window/VirtualKeys.h"
 
 namespace Platform {
@@ -18,21 +19,6 @@ uint8_t g_state[256];
 KeyboardEvents g_events;
 // The entry of g_events.typed whose press may still receive its text; -1 for none.
 int g_nAwaitingText = -1;
-
-// When the window loses the focus, the system lets go of every key held (a run of key-up
-// events right before the loss), and when the focus comes back, a key still held comes down
-// again with its next repeat: no press of the player's. The keys of the latest run of key-up
-// events and when each went up, the keys the focus took, and when it came back, by the
-// events' clock (milliseconds).
-bool g_abReleasedInRun[256];
-uint32_t g_anReleasedAt[256];
-bool g_abTakenByFocus[256];
-uint32_t g_nFocusBackAt = 0;
-// The system's own key-ups come at once before the loss, however slow the machine.
-const uint32_t kFocusLossReleaseMs = 100;
-// A held key's first repeat comes within this of the focus's return: no desktop waits longer
-// before it repeats a key.
-const uint32_t kFocusReturnRepeatMs = 1000;
 
 // Each common modifier code with its left and right codes.
 struct Modifier {
@@ -81,22 +67,12 @@ bool SetKey(uint8_t virtualKey, bool down, bool counts = true) {
   return wentDown;
 }
 
-// Whether the key coming down is one the focus took, back with the focus.
-bool ComesBackWithTheFocus(uint8_t virtualKey, bool down, uint32_t time) {
-  if (!g_abTakenByFocus[virtualKey]) return false;
-  g_abTakenByFocus[virtualKey] = false;
-  return down && time - g_nFocusBackAt <= kFocusReturnRepeatMs;
-}
+void HoldKey(uint8_t virtualKey, bool down) { SetKey(virtualKey, down, false); }
 
-void TrackFocus(const SDL_WindowEvent& event) {
-  if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-    for (size_t key = 0; key < std::size(g_abTakenByFocus); ++key) {
-      if (g_abReleasedInRun[key] && event.timestamp - g_anReleasedAt[key] <= kFocusLossReleaseMs)
-        g_abTakenByFocus[key] = true;
-    }
-  } else if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-    g_nFocusBackAt = event.timestamp;
-  }
+FocusHeldKeys g_HeldThroughFocus(HoldKey);
+
+uint8_t VirtualKeyOf(const SDL_KeyboardEvent& event) {
+  return VirtualKeyFromSDL(event.keysym.scancode, event.keysym.sym, event.keysym.mod);
 }
 
 void AddTyped(uint8_t virtualKey, const char* text) {
@@ -108,17 +84,10 @@ void AddTyped(uint8_t virtualKey, const char* text) {
 
 // A held key's repeats are no presses, and the text they type belongs to no press.
 void TrackKey(const SDL_KeyboardEvent& event) {
-  const SDL_Keysym& key = event.keysym;
-  const uint8_t virtualKey = VirtualKeyFromSDL(key.scancode, key.sym, key.mod);
+  const uint8_t virtualKey = VirtualKeyOf(event);
   const bool down = event.state == SDL_PRESSED;
-  const bool back = ComesBackWithTheFocus(virtualKey, down, event.timestamp);
-  const bool wasDown = g_state[virtualKey] != 0;
-  if (!SetKey(virtualKey, down, !back) || back) {
+  if (!SetKey(virtualKey, down)) {
     if (down) g_nAwaitingText = -1;
-    if (!down && wasDown) {
-      g_abReleasedInRun[virtualKey] = true;
-      g_anReleasedAt[virtualKey] = event.timestamp;
-    }
     return;
   }
   g_nAwaitingText = g_events.typed.size() < kMaxTypedKeys ? int(g_events.typed.size()) : -1;
@@ -137,7 +106,12 @@ void TrackText(const SDL_TextInputEvent& event) {
 
 }  // namespace
 
-void GetKeyboardState(uint8_t (&state)[256]) { std::memcpy(state, g_state, sizeof(state)); }
+void GetKeyboardState(uint8_t (&state)[256]) {
+  g_HeldThroughFocus.LetGoOfStale(SDL_GetTicks());
+  std::memcpy(state, g_state, sizeof(state));
+}
+
+bool IsHeldThroughFocus(uint8_t virtualKey) { return g_HeldThroughFocus.IsHeld(virtualKey); }
 
 void TakeKeyboardEvents(KeyboardEvents& events) {
   std::memcpy(events.pressed, g_events.pressed, sizeof(events.pressed));
@@ -149,17 +123,16 @@ void TakeKeyboardEvents(KeyboardEvents& events) {
 
 void ClearKeyboardState() {
   std::memset(g_state, 0, sizeof(g_state));
-  std::memset(g_abReleasedInRun, 0, sizeof(g_abReleasedInRun));
-  std::memset(g_abTakenByFocus, 0, sizeof(g_abTakenByFocus));
+  g_HeldThroughFocus.Clear();
   KeyboardEvents dropped;
   TakeKeyboardEvents(dropped);
 }
 
 void TrackKeyboardState(const SDL_Event& event) {
+  const bool keyEvent = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP;
+  const uint8_t virtualKey = keyEvent ? VirtualKeyOf(event.key) : 0;
+  g_HeldThroughFocus.Track(event, virtualKey, g_state[virtualKey] != 0);
   switch (event.type) {
-    case SDL_WINDOWEVENT:
-      TrackFocus(event.window);
-      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       TrackKey(event.key);
@@ -174,7 +147,6 @@ void TrackKeyboardState(const SDL_Event& event) {
     default:
       break;
   }
-  if (event.type != SDL_KEYUP) std::memset(g_abReleasedInRun, 0, sizeof(g_abReleasedInRun));
 }
 
 }  // namespace Platform

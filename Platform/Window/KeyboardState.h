@@ -11,13 +11,17 @@ namespace Platform {
 // The keyboard as the events taken from the system so far left it, by virtual-key
 // code: bit 7 set while a key is down. The mouse buttons are keys too (1 left,
 // 2 right, 4 middle, 5 and 6 the side buttons), and Shift, Control and Alt are down
-// under their own left or right code and under their common code.
+// under their own left or right code and under their common code. A key held while the
+// window loses the focus stays down through the loss and comes down again with the focus's
+// return (its next repeat) as a held key does (FocusHeldKeys.h); it goes up when its own key-up
+// comes, or a second after the return without it.
 void GetKeyboardState(uint8_t (&state)[256]);
+// Whether the key is down only because it is held through a loss of the focus now.
+bool IsHeldThroughFocus(uint8_t virtualKey);
 
-// A press of a key (not a repeat of a held one) with the text it typed, or a text that came
-// without a press of its own (a repeat's, an input method's): key 0. A key held while the
-// window loses the focus goes up with it; when it comes down again with the focus's return
-// (its next repeat, within a second) it is held again, but pressed no more than a repeat is.
+// A press of a key (not a repeat of a held one, nor a key held through a loss of the focus
+// coming down again) with the text it typed, or a text that came without a press of its own
+// (a repeat's, an input method's): key 0.
 struct TypedKey {
   uint8_t virtualKey;
   char text[32];  // UTF-8, empty when the press typed nothing

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <iterator>
 
 #include "Platform/Window/SDLWindow.h"
 #include "Platform/Window/Window.h"
@@ -33,6 +34,13 @@ void DropMessagesOf(Window* window) {
 }
 
 void DropAllMessages() { g_queue.clear(); }
+
+bool WithdrawLastMessage(const std::function<bool(const Message&)>& which) {
+  const auto last = std::find_if(g_queue.rbegin(), g_queue.rend(), which);
+  if (last == g_queue.rend()) return false;
+  g_queue.erase(std::next(last).base());
+  return true;
+}
 
 bool PeekMessage(Message& message) {
   if (g_queue.empty()) TranslatePendingEvents();

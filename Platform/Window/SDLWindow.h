@@ -5,6 +5,8 @@
 #include <SDL2/SDL_events.h>
 #include <SDL2/SDL_video.h>
 
+#include <functional>
+
 #include "Platform/Window/Message.h"
 
 namespace Platform {
@@ -25,6 +27,8 @@ bool IsLiveWindow(Window* window);
 void DropMessagesOf(Window* window);
 // Once the video side has stopped, nothing waiting means anything any more.
 void DropAllMessages();
+// Takes back the latest waiting message that `which` picks; false when none does.
+bool WithdrawLastMessage(const std::function<bool(const Message&)>& which);
 // Turns one SDL event into the messages it stands for, appended to the queue.
 void TranslateEvent(const SDL_Event& event);
 // The pointer position of the mouse events the pump takes (Cursor.h).

@@ -5,7 +5,7 @@
 // pixels that change; a text that cannot be taken out alone, by the pixels that
 // differ from the box it stands on), and must stand out from the ground behind
 // it by a contrast ratio of 4.5 or more, stay inside its button or bubble, and
-// keep clear of every other text; no text shown, a text object's own or one the
+// keep clear of every other text and of a scrolled list's bar; no text shown, a text object's own or one the
 // code gives a node or button, holds "(null)" or a format left unfilled, or
 // English left behind in another language, or money unlike the language's. When
 // PANNATO_SCREEN_PICTURES names a folder, the frame is also written there as a
@@ -39,6 +39,7 @@
 #include "Src/Gui/PN_ButtonNode.h"
 #include "Src/Gui/PN_GuiScore.h"
 #include "Src/Game/PN_PlayedProfile.h"
+#include "Src/Gui/PN_Layout3DNode.h"
 #include "Src/Gui/PN_TextObjectNode.h"
 #include "Support/PngFile.h"
 #include "Support/RenderEngine.h"
@@ -330,8 +331,39 @@ inline STextSwitch TextObjectSwitch(std::string name, Kestrom::SLayoutObject* ob
           true, object};
 }
 
+// Whether the scene draws a node of the layout now.
+inline bool IsLayoutDrawn(const Kestrom::CLayout2D& layout) {
+  Kestrom::CSceneManager& scene = *Kestrom::GetSceneManager();
+  scene.BuildDrawList();
+  const CPtrArray<Kestrom::ISceneNode>& nodes = scene.GetDrawList();
+  for (uint32_t i = 0; i < nodes.GetCount(); ++i) {
+    const auto* node = dynamic_cast<const Pannato::CLayout3DNode*>(nodes[i]);
+    if (node && node->GetLayoutData() == &layout) return true;
+  }
+  return false;
+}
+
+// A scrolled list's bar, the lane its slider runs in ("root/Buttons/ScrollRange"): a box that
+// every text keeps clear of while the layout is drawn.
+inline void AddScrollBar(std::vector<STextSwitch>& texts, const std::string& layoutName,
+                         const Kestrom::CLayout2D& layout) {
+  const Kestrom::SLayoutObject* range = layout.Find("root/Buttons/ScrollRange");
+  if (!range || !IsLayoutDrawn(layout)) return;
+  STextSwitch bar{layoutName + ":scroll bar", [](bool) {}, false};
+  bar.find = [range, name = bar.name](const CBackBufferPixels& frame) {
+    const float halfWidth = range->m_fWidth / 2, halfHeight = range->m_fHeight / 2;
+    SShownText box = PixelBox(range->m_fX - halfWidth, range->m_fY - halfHeight, range->m_fX + halfWidth,
+                              range->m_fY + halfHeight, frame.GetWidth(), frame.GetHeight());
+    box.name = name;
+    box.readable = false;
+    return std::optional<SShownText>(box);
+  };
+  texts.push_back(std::move(bar));
+}
+
 // The text objects of the loaded layout: each hidden by its alpha; a button's caption
-// ("<button>/caption") stays between its button's rounded ends.
+// ("<button>/caption") stays between its button's rounded ends. The layout's scroll bar, where
+// it has one, is a box the texts keep clear of.
 inline void AddLayoutTexts(std::vector<STextSwitch>& texts, const char* layoutName) {
   Kestrom::CResourceLayout2D* resource = Kestrom::GetLayout2DResource(Kestrom::CResourceManager::Get(), layoutName);
   ASSERT_TRUE(resource && resource->GetLayout()) << "no layout " << layoutName;
@@ -348,6 +380,7 @@ inline void AddLayoutTexts(std::vector<STextSwitch>& texts, const char* layoutNa
         FindLoadedObject(layoutName, name.substr(0, name.size() - caption.size()).c_str());
     if (button) texts.back().within = ButtonCaptionPlace(*button);
   }
+  AddScrollBar(texts, layoutName, layout);
 }
 
 // A frame that covers the whole screen around its window (a comic's) and a button on its rim:

@@ -5,7 +5,8 @@
 // parts outlives the others), and the window is as full at the list's end as at its start,
 // the first row shown at the start and the last at the end. A row shows whole when the
 // pictures that cover the list beyond its window (the ground drawn again above and below it)
-// take none of its pixels.
+// take none of its pixels. Each look at the screen also keeps every text of it clear of the
+// list's bar (ScreenLooks.h).
 
 #include <cstddef>
 #include <cstdint>

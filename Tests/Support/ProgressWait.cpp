@@ -15,10 +15,14 @@ std::chrono::milliseconds Stretched(std::chrono::milliseconds limit, double fact
 
 }  // namespace
 
+// The one-minute average lags a load that has just begun (a test run that starts its programs
+// all at once): the threads running at this moment count too.
 double MachineLoadPerCore() {
   std::ifstream file("/proc/loadavg");
-  double load = 0.0;
-  file >> load;
+  double average = 0.0, lastFive = 0.0, lastFifteen = 0.0;
+  long running = 0;
+  file >> average >> lastFive >> lastFifteen >> running;
+  const double load = std::max(average, double(running));
   const long cores = sysconf(_SC_NPROCESSORS_ONLN);
   return std::max(1.0, cores > 0 ? load / double(cores) : 1.0);
 }

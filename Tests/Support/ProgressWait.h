@@ -5,7 +5,8 @@
 #include <chrono>
 #include <string>
 
-// The machine's one-minute load average per core, at least 1.
+// The machine's load per core, at least 1: its one-minute average, or the threads running at
+// this moment where they are more.
 double MachineLoadPerCore();
 
 // How long a wait that takes the limit on an idle machine may take on this one now: the limit

@@ -143,6 +143,101 @@ TEST(Input, TheFrameworkPredicatesAnswerForTheirKeys) {
   });
 }
 
+// When a window manager takes the focus away and gives it back, the system lets go of the
+// keys held (a key-up each, then the loss) and a key still held comes down again with its
+// next repeat once the focus is back; the mouse's buttons it leaves as they are. A key or
+// button held all through is one press for a bound action and for the key tables, whether
+// the focus comes back in the same frame or frames later. A key let go of before another
+// event, or not back within a second of the focus's return, was let go of: pressing it again
+// is a press.
+TEST(Input, AKeyOrButtonHeldWhileTheFocusGoesAndComesBackIsPressedOnce) {
+  RunWithInput([] {
+    struct SHeld {
+      bool (*predicate)();
+      uint8_t virtualKey;
+      SDL_Scancode scancode;  // SDL_SCANCODE_UNKNOWN for the left button
+    };
+    const SHeld kEscape{IsEscapePressed, 27, SDL_SCANCODE_ESCAPE}, kSpace{IsSpacePressed, 32, SDL_SCANCODE_SPACE},
+        kLeftButton{IsLeftButtonPressed, 1, SDL_SCANCODE_UNKNOWN};
+    const struct {
+      const char* what;
+      SHeld held;
+      // 'd' down, 'u' up, 'l' the focus lost, 'g' gained, 'm' the mouse moved, 'f' a frame,
+      // 'w' more than a second without events
+      const char* steps;
+      int presses;
+      int releases;
+    } kCases[] = {
+        {"Escape, back in the same frame", kEscape,
+         "dff"
+         "ulgd"
+         "ff",
+         1, 0},
+        {"Escape, back frames later", kEscape,
+         "dff"
+         "ulff"
+         "gff"
+         "dff",
+         1, 0},
+        {"Space, back frames later", kSpace,
+         "dff"
+         "ulff"
+         "gff"
+         "dff",
+         1, 0},
+        {"the left button, back frames later", kLeftButton,
+         "dff"
+         "lff"
+         "gff",
+         1, 0},
+        {"Escape let go of before the mouse moved", kEscape,
+         "dff"
+         "umlff"
+         "gff"
+         "dff",
+         2, 1},
+        {"Escape not back within a second", kEscape,
+         "dff"
+         "ulff"
+         "gff"
+         "wff"
+         "dff",
+         2, 1},
+    };
+    CInput input;
+    for (const auto& c : kCases) {
+      input.SetActionPredicate(kAction, c.held.predicate);
+      auto push = [&c](bool down) {
+        if (c.held.scancode == SDL_SCANCODE_UNKNOWN) {
+          PushMouseButton(SDL_BUTTON_LEFT, down);
+        } else {
+          PushKey(c.held.scancode, down);
+        }
+      };
+      int presses = 0, releases = 0, wentDown = 0;
+      for (const char* step = c.steps; *step; ++step) {
+        if (*step == 'd' || *step == 'u') push(*step == 'd');
+        if (*step == 'l' || *step == 'g') PushFocus(*step == 'g');
+        if (*step == 'm') PushMouseMotion(10, 10, 1, 1);
+        if (*step == 'w') SDL_Delay(1100);
+        if (*step != 'f') continue;
+        Frame();
+        input.Update(0.02f);
+        presses += input.IsActionPressed(kAction);
+        releases += input.GetAction(0, kAction)->IsReleased();
+        wentDown += KeyWentDown(c.held.virtualKey);
+      }
+      EXPECT_EQ(presses, c.presses) << c.what;
+      EXPECT_EQ(wentDown, c.presses) << c.what << ": in the key tables";
+      EXPECT_EQ(releases, c.releases) << c.what;
+      EXPECT_TRUE(input.GetAction(0, kAction)->m_bCurrent) << c.what << ": held at the end";
+      push(false);
+      Frames(2);
+      input.Update(0.02f);
+    }
+  });
+}
+
 TEST(Cursor, TheWholeWindowMapsOntoTheScreen) {
   RunWithInput([] {
     CCursor cursor(0);

@@ -123,6 +123,29 @@ TEST_F(CJoystickDXTest, LosingTheFocusReleasesTheControls) {
   EXPECT_TRUE(set->GetControl(0)->IsDown());
 }
 
+// The system lets go of a held key as the focus goes and sends it down again with its next
+// repeat once the focus is back. Between two reads the keyboard keeps it down: a bound key
+// neither goes up nor down again, even when its repeat comes a read after the focus.
+TEST_F(CJoystickDXTest, AKeyHeldWhileTheFocusGoesAndComesBetweenTwoReadsStaysDown) {
+  CJoystickDX* set = CreateSet();
+  set->SetControl(0, new CJoystickDX::CKeyboardButton(0x1E));
+  const CJoystickDX::CControl& key = *set->GetControl(0);
+  PushKey(SDL_SCANCODE_A, true);
+  CJoystickDX::Update();
+  ASSERT_TRUE(key.WentDown());
+  PushKey(SDL_SCANCODE_A, false);
+  PushFocus(false);
+  PushFocus(true);
+  CJoystickDX::Update();
+  EXPECT_TRUE(key.IsDown() && !key.WentUp() && !key.WentDown());
+  PushKey(SDL_SCANCODE_A, true);
+  CJoystickDX::Update();
+  EXPECT_TRUE(key.IsDown() && !key.WentDown());
+  PushKey(SDL_SCANCODE_A, false);
+  CJoystickDX::Update();
+  EXPECT_TRUE(key.WentUp());
+}
+
 TEST_F(CJoystickDXTest, UnpluggedControllerIsGivenUpForTheFrame) {
   SDL_Joystick* feeder = AttachController();
   CJoystickDX* set = CreateSet();
