@@ -6,8 +6,8 @@
 
 namespace Kestrom {
 
-// Draws one layer of the running particle effects (0 the world's, 1 the interface's)
-// through the process's effect manager; nothing while there is none.
+// Draws one layer of the running particle effects through the process's effect manager;
+// nothing while there is none.
 class CEffectNode : public ISceneNode {
  public:
   CEffectNode(const char* name, int32_t layer) : ISceneNode(name), m_nLayer(layer) {}

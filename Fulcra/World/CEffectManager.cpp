@@ -84,8 +84,8 @@ CEffectBase* CEffectManager::GetElement(uint32_t id, uint32_t index) const {
 }
 
 // Only renderers match: an instance is found by its renderer among the group's elements.
-void CEffectManager::MoveGroupToLayer(CEffectGroup& group) {
-  if (group.m_nLayer == 1) return;
+void CEffectManager::MoveGroupToLayer(CEffectGroup& group, int32_t layer) {
+  if (group.m_nLayer == layer) return;
   const auto from = m_Layers.find(group.m_nLayer);
   if (from != m_Layers.end()) {
     std::vector<CEffectInstance*>& list = from->second;
@@ -96,10 +96,10 @@ void CEffectManager::MoveGroupToLayer(CEffectGroup& group) {
       if (found == list.end()) continue;
       CEffectInstance* instance = *found;
       list.erase(found);
-      m_Layers[1].push_back(instance);
+      m_Layers[layer].push_back(instance);
     }
   }
-  group.m_nLayer = 1;
+  group.m_nLayer = layer;
 }
 
 // Every number from 0 up to the highest layer is visited, and made when it is missing.

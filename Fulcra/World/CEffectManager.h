@@ -1,9 +1,9 @@
 #pragma once
 
 // The owner of every running particle effect: instances made from effect descriptions, kept
-// in numbered layers (0 the world's effects, 1 the interface's), updated once a frame and
-// drawn a layer at a time. One manager per process, made and deleted by the effect loader;
-// main thread only.
+// in numbered layers (each starts in 0; what a layer stands for is its user's), updated once a
+// frame and drawn a layer at a time. One manager per process, made and deleted by the effect
+// loader; main thread only.
 //
 // It also keeps two process-wide values the effect loading hands down: the directory the
 // material puts before its texture's name, and the spline and normal spline the emitter of
@@ -43,8 +43,9 @@ class CEffectManager : public CMemWatch {
   uint32_t GetElementCount(uint32_t id) const;
   // Null for an unknown id or an index past the count (reported).
   CEffectBase* GetElement(uint32_t id, uint32_t index) const;
-  // Moves the group's instances from its layer to layer 1, once.
-  void MoveGroupToLayer(CEffectGroup& group);
+  // Moves the group's instances from the layer it stands in to the one given; nothing when it
+  // stands there already.
+  void MoveGroupToLayer(CEffectGroup& group, int32_t layer);
   // Updates the running instances of every layer from 0 up to the highest; nothing while held.
   void UpdateAll(float dt);
   // Held, every instance stands still where it is (the game paused), and is still drawn so;

@@ -9,21 +9,29 @@
 #include "Fulcra/World/CEffectGroup.h"
 #include "Fulcra/World/CEffectManager.h"
 #include "Src/Game/PN_Context.h"
+#include "Src/Game/PN_SceneGroups.h"
 #include "Src/Gui/PN_EffectWCam.h"
 
 namespace Pannato {
 
 namespace {
 
-const char* const kEffectNames[] = {
-    "Stars", "HudStar", "HudStar", "LevelCompleted", "LevelCompleted", "LevelCompleted", "LevelCompleted",
+// Each instance's effect and the piece of the screen it plays for, in whose layer it draws.
+struct SEffectSlot {
+  const char* m_szName;
+  EEffectLayer m_eLayer;
 };
-static_assert(std::size(kEffectNames) == CEffectPlayer::kEffectCount);
+const SEffectSlot kEffects[] = {
+    {"Stars", EFFECT_LAYER_KITCHEN},           // over money collected at the counter
+    {"HudStar", EFFECT_LAYER_HUD},             // the progress bar's star
+    {"HudStar", EFFECT_LAYER_SCREENS},         // an upgrade bought in the shop
+    {"LevelCompleted", EFFECT_LAYER_KITCHEN},  // the won day, over its kitchen
+    {"LevelCompleted", EFFECT_LAYER_KITCHEN},
+    {"LevelCompleted", EFFECT_LAYER_KITCHEN},
+    {"LevelCompleted", EFFECT_LAYER_KITCHEN},
+};
+static_assert(std::size(kEffects) == CEffectPlayer::kEffectCount);
 const int32_t kOverEverything = 2;  // the first effects draw without the depth test
-// Only the stars over collected money stand in the kitchen's layer; the others are the
-// interface's own (the progress bar's star among them), kept to the screen frame. Both layers
-// draw under the interface.
-const int32_t kFirstInterfaceEffect = 1;
 const float kProgressPerSecond = 0.5f;
 const float kBurstSpacing = 0.15f;
 const float kFirstBurstStart = 0.01f;
@@ -37,13 +45,13 @@ bool IsInstance(int32_t instance) { return instance >= 0 && instance < CEffectPl
 void CEffectPlayer::Init() {
   for (int32_t i = 0; i < kEffectCount; ++i) {
     auto* resource = static_cast<Kestrom::CResourceEffect*>(
-        Kestrom::CResourceManager::Get()->GetResource("Effect", kEffectNames[i]));
-    if (!resource) FATAL("No Effect resource \"%s\"", kEffectNames[i]);
+        Kestrom::CResourceManager::Get()->GetResource("Effect", kEffects[i].m_szName));
+    if (!resource) FATAL("No Effect resource \"%s\"", kEffects[i].m_szName);
     m_apEffects[i] = Kestrom::CreateEffectInstanceSet(resource);
     m_apEffects[i]->Kill();  // each plays only when asked
     if (i < kOverEverything) m_apEffects[i]->DisableDepthTest();
-    CEffectManager* manager = CEffectManager::Get();
-    if (i >= kFirstInterfaceEffect && manager) manager->MoveGroupToLayer(*m_apEffects[i]);
+    if (CEffectManager* manager = CEffectManager::Get())
+      manager->MoveGroupToLayer(*m_apEffects[i], kEffects[i].m_eLayer);
   }
 }
 

@@ -20,9 +20,9 @@ class CEffectPlayer : public CMemWatch, public IEffectPlayer {
   static constexpr int32_t kFirstBurst = 3;
   static constexpr int32_t kBurstCount = 4;
 
-  // Makes an instance set of each effect resource, idle; a missing resource is fatal and
-  // names it. The first two draw without the depth test; all but the money's stars go to the
-  // interface's layer.
+  // Makes an instance set of each effect resource, idle, in the effect layer of the piece of
+  // the screen it plays for; a missing resource is fatal and names it. The first two draw
+  // without the depth test.
   void Init();
   // Restarts the instance at the point of the world, projected; an unknown instance is
   // asserted and ignored.

@@ -240,8 +240,11 @@ void CGame::CreateServices() {
 void CGame::CreateEffects() {
   auto* camera = static_cast<Kestrom::CResourceCamera*>(Resources()->GetResource("Camera", "EffectCamera"));
   if (!camera) FATAL("Game: no Camera \"EffectCamera\"");
-  CContext::Get()->m_pEffects = MakeEffectNode(*m_pScene, "effects", 0, "Effects", camera);
-  MakeEffectNode(*m_pScene, "effectsgui", 1, "EffectsGui", camera);
+  // Every layer's node sees through the same camera; places are projected through the kitchen's.
+  for (const SEffectLayerGroup& layer : kEffectLayerGroups) {
+    CEffectWCam* node = MakeEffectNode(*m_pScene, layer.m_szNode, layer.m_eLayer, layer.m_szGroup, camera);
+    if (layer.m_eLayer == EFFECT_LAYER_KITCHEN) CContext::Get()->m_pEffects = node;
+  }
 }
 
 void CGame::CreateKitchen() {

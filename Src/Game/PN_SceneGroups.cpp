@@ -8,13 +8,8 @@ namespace {
 
 // Each group goes just before or after one made earlier (null: the state's group), so the
 // order of these steps decides the drawing order. The kitchen's world, seen by a camera that
-// takes the display's shape, reaches past the screen frame; the interface stays in it.
-// Every effect draws right after the kitchen's items, under everything of the interface: the
-// kitchen's own (smoke, steam, the stars over collected money) and those played for the
-// interface (a star on the HUD or on a bought upgrade, the end of a won day), which would
-// otherwise cross the signs, the day's figures and the menus. Those of the interface keep to
-// the frame, where their camera places them. The wall's boards and the room's pieces stand in
-// "Environment", behind the customers.
+// takes the display's shape, reaches past the screen frame; the interface stays in it. The
+// wall's boards and the room's pieces stand in "Environment", behind the customers.
 struct SGroupStep {
   const char* m_szName;
   bool m_bAfter;
@@ -31,8 +26,6 @@ const SGroupStep kGroupSteps[] = {
     {"CustomerGlow", true, "Customers", true},
     {"Environment", false, "Customers", true},
     {"Ingredients", true, "Game", true},
-    {"Effects", true, "Ingredients", true},
-    {"EffectsGui", true, "Effects"},
     {"HUD", false, nullptr},
     {"MiniGame", false, "HUD"},
     {"PreHUD", false, "HUD"},
@@ -47,6 +40,28 @@ const SGroupStep kGroupSteps[] = {
 
 }  // namespace
 
+// An effect draws over the piece of the screen it plays for and under everything that comes
+// over that piece: each layer's group goes right after the last group of its piece, once all
+// the others stand, so nothing comes between them, and reaches as far as its piece does. The
+// kitchen's effects (smoke, steam, the stars over collected money, the won day's celebration)
+// come after its items, under the HUD and its closing sign; the progress bar's star over the
+// HUD, under the frozen picture of the day, the tutorial and the screens; a bought upgrade's
+// star over the shop, under its tooltip and the pause menu.
+const SEffectLayerGroup kEffectLayerGroups[kEffectLayerCount] = {
+    {EFFECT_LAYER_KITCHEN, "effects", "Effects", "Ingredients"},
+    {EFFECT_LAYER_HUD, "effectshud", "EffectsHud", "HUD"},
+    {EFFECT_LAYER_SCREENS, "effectsgui", "EffectsGui", "GUI"},
+};
+
+namespace {
+
+void FollowPiece(Kestrom::CSceneManager& scene, const SEffectLayerGroup& layer) {
+  const Kestrom::SSceneGroup* piece = scene.FindGroup(layer.m_szPiece);
+  scene.SetGroupBeyondFrame(layer.m_szGroup, piece && piece->m_bBeyondFrame);
+}
+
+}  // namespace
+
 void AddGameSceneGroups(Kestrom::CSceneManager& scene, const char* stateGroup) {
   for (const SGroupStep& step : kGroupSteps) {
     const char* reference = step.m_szReference ? step.m_szReference : stateGroup;
@@ -57,12 +72,17 @@ void AddGameSceneGroups(Kestrom::CSceneManager& scene, const char* stateGroup) {
     }
     scene.SetGroupBeyondFrame(step.m_szName, step.m_bBeyondFrame);
   }
+  for (const SEffectLayerGroup& layer : kEffectLayerGroups) {
+    scene.AddGroupAfter(layer.m_szGroup, layer.m_szPiece);
+    FollowPiece(scene, layer);
+  }
 }
 
 void SetKitchenBeyondFrame(Kestrom::CSceneManager& scene, bool beyond) {
   for (const SGroupStep& step : kGroupSteps) {
     if (step.m_bBeyondFrame) scene.SetGroupBeyondFrame(step.m_szName, beyond);
   }
+  for (const SEffectLayerGroup& layer : kEffectLayerGroups) FollowPiece(scene, layer);
 }
 
 }  // namespace Pannato

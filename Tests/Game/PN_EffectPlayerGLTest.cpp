@@ -6,6 +6,7 @@
 
 #include "Fulcra/Math/RandFloat.h"
 #include "Fulcra/World/CDefaultRender.h"
+#include "Src/Game/PN_SceneGroups.h"
 #include "Support/RenderEngine.h"
 #include "Tests/Game/CookingKit.h"
 
@@ -29,10 +30,15 @@ TEST(EffectPlayerGL, InitPlacesTheGroupsAndPlayAtRestartsOneAtTheProjectedPoint)
     SCookingKitchen k(0);
     CEffectPlayer player;
     player.Init();
+    // The money's stars and the won day's bursts over the kitchen, the progress bar's star over
+    // the HUD, a bought upgrade's over the shop.
+    const int32_t kLayers[CEffectPlayer::kEffectCount] = {
+        EFFECT_LAYER_KITCHEN, EFFECT_LAYER_HUD,     EFFECT_LAYER_SCREENS, EFFECT_LAYER_KITCHEN,
+        EFFECT_LAYER_KITCHEN, EFFECT_LAYER_KITCHEN, EFFECT_LAYER_KITCHEN};
     for (int32_t i = 0; i < CEffectPlayer::kEffectCount; ++i) {
       const CEffectGroup& group = *player.GetEffect(i);
       EXPECT_EQ(DrawsOverEverything(group), i < 2) << i;
-      EXPECT_EQ(group.m_nLayer, i == 0 ? 0 : 1) << i;
+      EXPECT_EQ(group.m_nLayer, kLayers[i]) << i;
     }
     EXPECT_EQ(player.GetEffect(7), nullptr);
     const Vector4 point{0.5f, -0.25f, 0.0f, 0.0f};

@@ -24,9 +24,10 @@ namespace {
 
 Strings GameGroupOrder() {
   static const Strings kGame = {
-      "Environment", "Customers", "CustomerGlow", "CustomerRequests", "Table",  "TableProps",  "Game",
-      "Ingredients", "Effects",   "EffectsGui",   "MiniGame",         "PreHUD", "HUD",         "RenderTargetCapture",
-      "Tutorial",    "GUI",       "GUIPause",     "GUILevel2",        "Comics", "ComicsFrame", "Game_Group"};
+      "Environment", "Customers", "CustomerGlow", "CustomerRequests", "Table",     "TableProps", "Game",
+      "Ingredients", "Effects",   "MiniGame",     "PreHUD",           "HUD",       "EffectsHud", "RenderTargetCapture",
+      "Tutorial",    "GUI",       "EffectsGui",   "GUIPause",         "GUILevel2", "Comics",     "ComicsFrame",
+      "Game_Group"};
   Strings names;
   for (const Kestrom::SSceneGroup* group : Kestrom::GetSceneManager()->GetGroups()) {
     const std::string name = group->m_szName.GetText();
@@ -80,12 +81,17 @@ TEST_P(GameSetUp, EnterBuildsTheDayAndLeaveTakesTheContextAway) {
   CRecordingScreens screens;
   bool checked = false;
   CGameRun run(screens, [&checked](CGameRun& game) {
-    EXPECT_EQ(GameGroupOrder(), Strings({"Environment", "Customers",           "CustomerGlow", "CustomerRequests",
-                                         "Table",       "TableProps",          "Game",         "Ingredients",
-                                         "Effects",     "EffectsGui",          "MiniGame",     "PreHUD",
-                                         "HUD",         "RenderTargetCapture", "Tutorial",     "GUI",
-                                         "GUIPause",    "GUILevel2",           "Comics",       "ComicsFrame",
-                                         "Game_Group"}));
+    EXPECT_EQ(GameGroupOrder(), Strings({"Environment",  "Customers",
+                                         "CustomerGlow", "CustomerRequests",
+                                         "Table",        "TableProps",
+                                         "Game",         "Ingredients",
+                                         "Effects",      "MiniGame",
+                                         "PreHUD",       "HUD",
+                                         "EffectsHud",   "RenderTargetCapture",
+                                         "Tutorial",     "GUI",
+                                         "EffectsGui",   "GUIPause",
+                                         "GUILevel2",    "Comics",
+                                         "ComicsFrame",  "Game_Group"}));
     CheckBindings();
     const CViewCamera& camera = *GetCurrentCamera();
     EXPECT_FLOAT_EQ(camera.GetEye().z, 2.405f);

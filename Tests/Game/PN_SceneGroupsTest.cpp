@@ -18,16 +18,37 @@ Strings GroupOrder(const Kestrom::CSceneManager& scene) {
   return names;
 }
 
+// Each effect layer's group comes right after the piece of the screen its effects play for
+// (the kitchen's items, the HUD, the day's screens), under everything that comes over it.
 TEST(GameSceneGroups, DrawInTheGamesOrderBeforeTheStatesGroup) {
   Kestrom::CSceneManager scene;
   scene.AddGroupAfter("Game_Group", "Default");
   Pannato::AddGameSceneGroups(scene, "Game_Group");
-  EXPECT_EQ(GroupOrder(scene),
-            (Strings{"Default",     "Environment", "Customers",  "CustomerGlow", "CustomerRequests",
-                     "Table",       "TableProps",  "Game",       "Ingredients",  "Effects",
-                     "EffectsGui",  "MiniGame",    "PreHUD",     "HUD",          "RenderTargetCapture",
-                     "Tutorial",    "GUI",         "GUIPause",   "GUILevel2",    "Comics",
-                     "ComicsFrame", "Game_Group",  "SystemInfo", "DebugInfo"}));
+  EXPECT_EQ(GroupOrder(scene), (Strings{"Default",  "Environment", "Customers",  "CustomerGlow", "CustomerRequests",
+                                        "Table",    "TableProps",  "Game",       "Ingredients",  "Effects",
+                                        "MiniGame", "PreHUD",      "HUD",        "EffectsHud",   "RenderTargetCapture",
+                                        "Tutorial", "GUI",         "EffectsGui", "GUIPause",     "GUILevel2",
+                                        "Comics",   "ComicsFrame", "Game_Group", "SystemInfo",   "DebugInfo"}));
+}
+
+// An effect layer reaches past the screen frame as far as its piece does, the kitchen's kept
+// to the frame with the kitchen.
+TEST(GameSceneGroups, EffectLayersReachAsFarAsTheirPiece) {
+  struct SCase {
+    const char* group;
+    bool beyond;
+  };
+  const SCase kCases[] = {{"Effects", true}, {"EffectsHud", false}, {"EffectsGui", false}};
+  Kestrom::CSceneManager scene;
+  scene.AddGroupAfter("Game_Group", "Default");
+  Pannato::AddGameSceneGroups(scene, "Game_Group");
+  for (bool kitchenBeyond : {true, false, true}) {
+    Pannato::SetKitchenBeyondFrame(scene, kitchenBeyond);
+    for (const SCase& c : kCases) {
+      EXPECT_EQ(scene.FindGroup(c.group)->m_bBeyondFrame, c.beyond && kitchenBeyond)
+          << c.group << (kitchenBeyond ? " with the kitchen beyond the frame" : " with the kitchen in it");
+    }
+  }
 }
 
 TEST(GameSceneGroups, NodesDrawByTheirGroupWhateverTheOrderTheyCameIn) {

@@ -1,16 +1,20 @@
 #pragma once
 
 // What the screen tour checks where effects play (the kitchen's smoke, steam and stars over
-// collected money, the won day's bursts), from the pixels: the kitchen stays in sight under
-// them, and the interface over them. The pixels an effect changes are those that differ, by
-// more than a glyph's change, between the frame drawn with the effect groups and without them.
+// collected money, the won day's bursts, the progress bar's star, a bought upgrade's star), from
+// the pixels: the kitchen stays in sight under them, each effect shows over the piece of the
+// screen it plays for and the interface that comes over that piece hides it. The pixels an effect
+// layer changes are those that differ, by more than a glyph's change, between the frame drawn
+// with its group and without it.
 // - Each waiting customer's face, each device and each plate keeps at least 70% of its pixels
 //   unchanged by the effects (a face: the pixels its face draws; a device or a plate: its box,
 //   where the player clicks it, food included).
-// - No interface group (the order bubbles, the HUD and its sign, the pause button, the tutorial,
-//   the day's screens and the frozen kitchen behind them, the pause menu and what it opens) lets
-//   an effect show through: none of the pixels it draws, its soft rims aside, changes with the
-//   effects.
+// - No interface group that comes over an effect's piece (for the kitchen's effects every one:
+//   the order bubbles, the HUD and its sign, the pause button, the tutorial, the day's screens
+//   and the frozen kitchen behind them, the pause menu and what it opens) lets the effect show
+//   through: none of the pixels it draws, its soft rims aside, changes with the effect.
+// - An effect played for a piece of the interface (the progress bar's star, a bought upgrade's)
+//   changes pixels that piece draws where it plays.
 // - A paused day stands still, its effects with it: two frames 2 s apart are the same.
 
 #include <gtest/gtest.h>
@@ -18,6 +22,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,12 +32,16 @@
 #include "Framework/Scene/ksSprite3DNode.h"
 #include "Framework/Scene/ksSpriteData.h"
 #include "Fulcra/World/CEffectGroup.h"
+#include "Fulcra/World/CEffectManager.h"
 #include "Fulcra/World/CElemStandartEmiter.h"
 #include "Src/Game/PN_DishSlot.h"
 #include "Src/Game/PN_EffectPlayer.h"
 #include "Src/Game/PN_FoodTransformator.h"
 #include "Src/Game/PN_MoneySlot.h"
+#include "Src/Game/PN_SceneGroups.h"
 #include "Src/Gui/PN_EffectWCam.h"
+#include "Src/Gui/PN_GuiLevelProgress.h"
+#include "Src/Gui/PN_SpriteLayoutObj.h"
 #include "Support/Game/KitchenPlayer.h"
 #include "Tests/Gui/KitchenLooks.h"
 #include "Tests/Gui/ScreenTourSteps.h"
@@ -40,9 +50,34 @@ namespace {
 
 const double kMostHiddenByEffects = 0.3;
 
-// The effect groups (the kitchen's and the interface's) shown or taken out of the frame.
+// Effects, or a group, taken out of the frame and put back.
+using ShownSwitch = std::function<void(bool shown)>;
+
+// Every effect: the effect layers' groups.
 inline void ShowEffects(bool shown) {
-  for (const char* group : {"Effects", "EffectsGui"}) Kestrom::GetSceneManager()->SetGroupVisible(group, shown);
+  for (const Pannato::SEffectLayerGroup& layer : Pannato::kEffectLayerGroups)
+    Kestrom::GetSceneManager()->SetGroupVisible(layer.m_szGroup, shown);
+}
+
+// A layer that no node draws, where the effect player's instances stand while out of the frame.
+const int32_t kUndrawnLayer = 99;
+
+// The effect player's instances given, whatever layer they stand in.
+inline ShownSwitch PlayerEffects(const Pannato::CEffectPlayer& player, const std::vector<int32_t>& instances) {
+  std::vector<std::pair<CEffectGroup*, int32_t>> effects;
+  for (int32_t instance : instances)
+    effects.emplace_back(player.GetEffect(instance), player.GetEffect(instance)->m_nLayer);
+  return [effects](bool shown) {
+    for (const auto& [effect, layer] : effects)
+      CEffectManager::Get()->MoveGroupToLayer(*effect, shown ? layer : kUndrawnLayer);
+  };
+}
+
+inline std::vector<int32_t> CelebrationBursts() {
+  std::vector<int32_t> bursts;
+  for (int32_t i = 0; i < Pannato::CEffectPlayer::kBurstCount; ++i)
+    bursts.push_back(Pannato::CEffectPlayer::kFirstBurst + i);
+  return bursts;
 }
 
 // The soft rim of a thing drawn, through which what stands behind it shows: 2 pixels of a frame
@@ -68,13 +103,25 @@ inline std::vector<uint8_t> WithoutRim(const std::vector<uint8_t>& marked, int w
   return inner;
 }
 
-// One mark per pixel of the frame that the effects change.
-inline std::vector<uint8_t> EffectPixels(const CBackBufferPixels& frame, const CBackBufferPixels& withoutEffects) {
-  const uint32_t *drawn = frame.GetPixels().data(), *behind = withoutEffects.GetPixels().data();
+// One mark per pixel that differs between the two frames.
+inline std::vector<uint8_t> ChangeMarks(const CBackBufferPixels& frame, const CBackBufferPixels& other) {
+  const uint32_t *drawn = frame.GetPixels().data(), *behind = other.GetPixels().data();
   std::vector<uint8_t> changed(frame.GetPixels().size());
   for (size_t i = 0, count = changed.size(); i < count; ++i)
     changed[i] = ChannelChange(drawn[i], behind[i]) > kGlyphChange;
   return changed;
+}
+
+// One mark per pixel of the frame that what the switch takes out changes.
+inline std::vector<uint8_t> SwitchedPixels(const CBackBufferPixels& frame, const ShownSwitch& shown) {
+  shown(false);
+  const CBackBufferPixels without = DrawProgramFrame();
+  shown(true);
+  return ChangeMarks(frame, without);
+}
+
+inline std::vector<uint8_t> GroupPixels(const CBackBufferPixels& frame, const char* group) {
+  return SwitchedPixels(frame, [group](bool shown) { Kestrom::GetSceneManager()->SetGroupVisible(group, shown); });
 }
 
 // A face, a device or a plate as pixel indices of the frame.
@@ -83,17 +130,22 @@ struct SThingInSight {
   std::vector<size_t> pixels;
 };
 
-// The pixels of a slot's box on the screen (its node's place and size).
-inline std::vector<size_t> SlotBoxPixels(const Kestrom::CSprite3DNode& node, int width, int height) {
-  const Vector4 centre = node.GetPosition();
-  const float halfWidth = node.GetSpriteData().GetWidth() / 2, halfHeight = node.GetSpriteData().GetHeight() / 2;
-  const SShownText box =
-      PixelBox(centre.x - halfWidth, centre.y - halfHeight, centre.x + halfWidth, centre.y + halfHeight, width, height);
+// The pixels of a box of a frame of that size, as indices of the frame.
+inline std::vector<size_t> BoxPixels(const SShownText& box, int width, int height) {
   std::vector<size_t> pixels;
   for (int y = std::max(box.top, 0); y < std::min(box.bottom, height); ++y) {
     for (int x = std::max(box.left, 0); x < std::min(box.right, width); ++x) pixels.push_back(size_t(y) * width + x);
   }
   return pixels;
+}
+
+// The pixels of a slot's box on the screen (its node's place and size).
+inline std::vector<size_t> SlotBoxPixels(const Kestrom::CSprite3DNode& node, int width, int height) {
+  const Vector4 centre = node.GetPosition();
+  const float halfWidth = node.GetSpriteData().GetWidth() / 2, halfHeight = node.GetSpriteData().GetHeight() / 2;
+  return BoxPixels(
+      PixelBox(centre.x - halfWidth, centre.y - halfHeight, centre.x + halfWidth, centre.y + halfHeight, width, height),
+      width, height);
 }
 
 // The faces of the waiting customers, the devices and the plates, found in a frame drawn
@@ -132,7 +184,7 @@ inline void ExpectKitchenInSightUnderEffects(const std::string& screen, const Pa
   const CBackBufferPixels withoutEffects = DrawProgramFrame();
   const std::vector<SThingInSight> things = ThingsInSight(game, withoutEffects);
   ShowEffects(true);
-  const std::vector<uint8_t> changed = EffectPixels(frame, withoutEffects);
+  const std::vector<uint8_t> changed = ChangeMarks(frame, withoutEffects);
   int effectPixels = 0;
   for (uint8_t mark : changed) effectPixels += mark;
   EXPECT_GT(effectPixels, 0) << screen << ": no effect plays";
@@ -146,38 +198,89 @@ inline void ExpectKitchenInSightUnderEffects(const std::string& screen, const Pa
   }
 }
 
-// The groups of the interface, drawn over the kitchen and every effect.
+// The groups of the interface.
 inline const char* const kInterfaceGroups[] = {
     "CustomerRequests", "MiniGame", "PreHUD", "HUD", "RenderTargetCapture", "Tutorial", "GUI", "GUIPause", "GUILevel2"};
 
-// No effect shows through a group of the interface shown.
-inline void ExpectEffectsUnderInterface(const std::string& screen) {
+// Where the group stands in the scene's drawing order; -1 without it.
+inline int DrawingPlace(const char* name) {
+  int place = 0;
+  for (const Kestrom::SSceneGroup* group : Kestrom::GetSceneManager()->GetGroups()) {
+    if (std::strcmp(group->m_szName.GetText(), name) == 0) return place;
+    ++place;
+  }
+  return -1;
+}
+
+// Whether the interface group comes over the piece of the screen that effects play for: over
+// the kitchen (no piece) every one does, the order bubbles with them; over a piece of the
+// interface those drawn after it.
+inline bool ComesOverPiece(const char* group, const char* piece) {
+  return !piece || DrawingPlace(group) > DrawingPlace(piece);
+}
+
+// The effects played for the piece show through no group of the interface shown that comes
+// over it.
+inline void ExpectUnderWhatCoversPiece(const std::string& screen, const std::string& effects, const ShownSwitch& shown,
+                                       const char* piece) {
   Kestrom::CSceneManager& scene = *Kestrom::GetSceneManager();
   const CBackBufferPixels frame = DrawProgramFrame();
+  const std::vector<uint8_t> changed = SwitchedPixels(frame, shown);
   ShowEffects(false);
   const CBackBufferPixels withoutEffects = DrawProgramFrame();
-  ShowEffects(true);
-  const std::vector<uint8_t> changed = EffectPixels(frame, withoutEffects);
   for (const char* name : kInterfaceGroups) {
     Kestrom::SSceneGroup* group = scene.FindGroup(name);
-    if (!group || !group->m_bEnabled) continue;
-    scene.SetGroupVisible(name, false);
-    const CBackBufferPixels ground = DrawProgramFrame();
-    scene.SetGroupVisible(name, true);
-    const uint32_t *drawn = frame.GetPixels().data(), *behind = ground.GetPixels().data();
-    std::vector<uint8_t> drawnByGroup(changed.size());
-    for (size_t i = 0, count = changed.size(); i < count; ++i)
-      drawnByGroup[i] = ChannelChange(drawn[i], behind[i]) > kGlyphChange;
-    const std::vector<uint8_t> inner = WithoutRim(drawnByGroup, frame.GetWidth());
+    if (!group || !group->m_bEnabled || !ComesOverPiece(name, piece)) continue;
+    const std::vector<uint8_t> inner = WithoutRim(GroupPixels(withoutEffects, name), frame.GetWidth());
     size_t pixels = 0, underEffects = 0;
-    for (size_t i = 0, count = changed.size(); i < count; ++i) {
+    for (size_t i = 0, count = inner.size(); i < count; ++i) {
       if (!inner[i]) continue;
       ++pixels;
       underEffects += changed[i];
     }
-    EXPECT_EQ(underEffects, 0u) << screen << ": the effects show over " << underEffects << " of the " << pixels
+    EXPECT_EQ(underEffects, 0u) << screen << ": " << effects << " show over " << underEffects << " of the " << pixels
                                 << " pixels of " << name;
   }
+  ShowEffects(true);
+}
+
+// Every effect playing, as the kitchen's, under the whole interface.
+inline void ExpectEffectsUnderInterface(const std::string& screen) {
+  ExpectUnderWhatCoversPiece(screen, "the effects", ShowEffects, nullptr);
+}
+
+// Effects played for a piece of the interface show over it, not only around it: where they
+// play, at least this share of the pixels they change lies on pixels the piece draws (found with
+// the effects out of the frame), their soft rims aside.
+const double kLeastOverPiece = 0.25;
+
+inline void ExpectOverPiece(const std::string& screen, const std::string& effects, const ShownSwitch& shown,
+                            const char* piece, const FramePlace& where) {
+  const CBackBufferPixels frame = DrawProgramFrame();
+  const int width = frame.GetWidth(), height = frame.GetHeight();
+  const std::vector<uint8_t> changed = SwitchedPixels(frame, shown);
+  shown(false);
+  const std::vector<uint8_t> drawn = WithoutRim(GroupPixels(DrawProgramFrame(), piece), width);
+  shown(true);
+  size_t played = 0, over = 0;
+  for (size_t i : BoxPixels(where(width, height), width, height)) {
+    played += changed[i];
+    over += changed[i] && drawn[i];
+  }
+  EXPECT_GT(played, 0u) << screen << ": " << effects << " change nothing where they play";
+  EXPECT_GE(double(over), kLeastOverPiece * double(played))
+      << screen << ": of the " << played << " pixels " << effects << " change where they play, " << over << " lie on "
+      << piece;
+}
+
+// The reach of a star's burst played at a point of the 2D screen's world: its star and the
+// first flight of its dots; and frames for the star to pop up and the dots to fly out.
+const float kStarBurstReach = 0.1f;
+const int kStarBurstUnderWay = PlayedFrames(0.2);
+inline FramePlace AroundStarBurst(float x, float y) {
+  return [x, y](int width, int height) {
+    return PixelBox(x - kStarBurstReach, y - kStarBurstReach, x + kStarBurstReach, y + kStarBurstReach, width, height);
+  };
 }
 
 // Frames for the devices' smoke and steam to rise to its full height, and for the stars of
@@ -260,6 +363,26 @@ inline void WonDayEffectStops(CTourSteps& looks, const std::string& name) {
     WriteScreenPicture(DrawProgramFrame(), statistics);
     ExpectCelebrationPlaying(statistics, game);
     ExpectEffectsUnderInterface(statistics);
+  }));
+}
+
+// The day's progress at which the progress bar shows its star.
+const float kStarProgress = 1.5f;
+
+// The day's money past its star on the progress bar: the star's burst over the HUD's bar,
+// under everything that comes over the HUD.
+inline void ProgressStarStop(CTourSteps& looks, const std::string& name) {
+  CGame& game = looks.m_Game;
+  looks.m_Steps.push_back(CheckStep(
+      [&game] { game.GetPlayer()->AddMoney(kStarProgress * game.GetLevelData()->GetMinimumMoneyToWin() + 1.0f); }));
+  looks.m_Steps.push_back(UntilStep([&game] { return game.GetProgress() >= kStarProgress; }));
+  Wait(looks.m_Steps, kStarBurstUnderWay);
+  looks.m_Steps.push_back(CheckStep([&game, name] {
+    WriteScreenPicture(DrawProgramFrame(), name);
+    const ShownSwitch burst = PlayerEffects(*game.GetEffectPlayer(), {Pannato::CGuiLevelProgress::kStarEffect});
+    const Vector4 star = game.GetProgressBar()->GetStar()->GetPosition();
+    ExpectOverPiece(name, "the progress bar's star", burst, "HUD", AroundStarBurst(star.x, star.y));
+    ExpectUnderWhatCoversPiece(name, "the progress bar's star", burst, "HUD");
   }));
 }
 

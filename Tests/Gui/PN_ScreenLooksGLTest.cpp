@@ -171,8 +171,9 @@ void ExpectShopFiguresChecked() {
   EXPECT_EQ(failures.size(), 1);
 }
 
-// The last kitchen's first day: paused, then ended with its goal made (its celebration under
-// the closing sign and the statistics), its statistics and its shop with an upgrade's tooltip.
+// The last kitchen's first day: paused, its progress bar's star, then ended with its goal made
+// (its celebration under the closing sign and the statistics), its statistics and its shop with
+// an upgrade's tooltip, then an upgrade bought.
 void EndOfDayStops(CTourSteps& looks) {
   CGame& game = looks.m_Game;
   looks.OpenKitchen(Pannato::kEnvironmentCount, kFirstDay);
@@ -183,6 +184,7 @@ void EndOfDayStops(CTourSteps& looks) {
   PauseScreenStops(looks);
   looks.Click("PauseMenu", "root/buttons/Resume");
   Wait(looks.m_Steps, 5);
+  ProgressStarStop(looks, "51-progress-star");
   WonDayEffectStops(looks, "51-won-day");
   // The figures counted up (1.5 s) and the result popped in.
   Wait(looks.m_Steps, 30);
@@ -201,6 +203,7 @@ void EndOfDayStops(CTourSteps& looks) {
   Wait(looks.m_Steps, 5);
   looks.Look("52-shop", {"Kitchen5Shop"}, [&game] { return BubbleTexts("tooltip", ShopTooltip(game)); });
   looks.m_Steps.push_back(CheckStep(ExpectShopFiguresChecked));
+  PurchaseStop(looks, "52-shop-bought", "Kitchen5Shop");
 }
 
 // The menu's profiles and the cooks' progress.

@@ -258,6 +258,31 @@ inline void ShopStops(CTourSteps& looks, const std::string& name, const char* la
   looks.Look(name + "-shop-no-money", {layout});
 }
 
+// An upgrade bought while the won day's celebration plays on: the burst of the bought star
+// over the shop, under its tooltip; the celebration under the shop.
+inline void PurchaseStop(CTourSteps& looks, const std::string& name, const char* layout) {
+  CGame& game = looks.m_Game;
+  looks.m_Steps.push_back(CheckStep([&game] {
+    SetShopMoney(game, WholeShopPrice(game), 0, 0);
+    game.GetEffectPlayer()->StartCelebration();
+  }));
+  looks.Click(layout, "root/Frame/ingredient1/button");
+  Wait(looks.m_Steps, kStarBurstUnderWay);
+  looks.m_Steps.push_back(CheckStep([&game, name, layout] {
+    WriteScreenPicture(DrawProgramFrame(), name);
+    EXPECT_EQ(game.GetProfile()->m_aUpgrades[game.GetEnvironment()][Pannato::kUpgradeIngredientLevelWord], 1)
+        << name << ": nothing bought";
+    ExpectCelebrationPlaying(name, game);
+    const Pannato::CEffectPlayer& player = *game.GetEffectPlayer();
+    const ShownSwitch burst = PlayerEffects(player, {Pannato::CUpgradeMenu::kStarEffect});
+    const Kestrom::SLayoutObject* star = FindLoadedObject(layout, "root/Frame/ingredient1/StarWhite1");
+    ASSERT_NE(star, nullptr) << name << ": no star for the bought upgrade";
+    ExpectOverPiece(name, "the bought star's burst", burst, "GUI", AroundStarBurst(star->m_fX, star->m_fY));
+    ExpectUnderWhatCoversPiece(name, "the bought star's burst", burst, "GUI");
+    ExpectUnderWhatCoversPiece(name, "the won day's celebration", PlayerEffects(player, CelebrationBursts()), nullptr);
+  }));
+}
+
 // The kitchen's last day, serving, with the largest orders: in full swing, then with its
 // effects in full play and the pause menu over them, then lost, its shop after.
 inline void BusyKitchenStops(CTourSteps& looks, int kitchen) {

@@ -58,21 +58,27 @@ TEST_F(CEffectManagerTest, CreatingAgainReadsTheParametersWithoutDuplicatingElem
   EXPECT_EQ(m_Manager.FindLayer(0)->size(), 1u);
 }
 
-TEST_F(CEffectManagerTest, AGroupMovesToTheInterfaceLayerOnce) {
+TEST_F(CEffectManagerTest, AGroupMovesToTheLayerGivenOnce) {
   CEffectDesc& first = m_System.ReadOne(EffectFile(MovingEmitter(4, 1, 1)));
   CEffectDesc& second = m_System.ReadOne(EffectFile(MovingEmitter(4, 1, 1)));
   CEffectGroup& group = m_System.Create(first);
   m_System.Create(second);
-  m_Manager.MoveGroupToLayer(group);
+  m_Manager.MoveGroupToLayer(group, 1);
   EXPECT_EQ(group.m_nLayer, 1);
   EXPECT_EQ(*m_Manager.FindLayer(0), std::vector<CEffectInstance*>{m_System.Instance(second)});
   EXPECT_EQ(*m_Manager.FindLayer(1), std::vector<CEffectInstance*>{m_System.Instance(first)});
-  m_Manager.MoveGroupToLayer(group);
+  m_Manager.MoveGroupToLayer(group, 1);
   EXPECT_EQ(m_Manager.FindLayer(1)->size(), 1u);
+  EXPECT_EQ(m_Manager.FindLayer(0)->size(), 1u);
+  // On from there, it leaves the layer it stood in.
+  m_Manager.MoveGroupToLayer(group, 2);
+  EXPECT_EQ(group.m_nLayer, 2);
+  EXPECT_TRUE(m_Manager.FindLayer(1)->empty());
+  EXPECT_EQ(*m_Manager.FindLayer(2), std::vector<CEffectInstance*>{m_System.Instance(first)});
   EXPECT_EQ(m_Manager.FindLayer(0)->size(), 1u);
   // Destroying it with the layer it was made in still takes it out of the layer it stands in.
   m_Manager.DestroyEffect(first, 0);
-  EXPECT_TRUE(m_Manager.FindLayer(1)->empty());
+  EXPECT_TRUE(m_Manager.FindLayer(2)->empty());
   EXPECT_EQ(m_System.Instance(first), nullptr);
   m_Manager.DestroyEffect(first, 1);  // nothing left to destroy
   EXPECT_NE(m_System.Instance(second), nullptr);
@@ -168,7 +174,7 @@ TEST_F(CEffectManagerTest, HeldEveryLayerStandsStillAndGoesOnFromThereWhenLetGo)
   CEffectDesc& world = m_System.ReadOne(EffectFile(MovingEmitter(10, 10, 5, IntParam("Effect_Loop", 1))));
   CEffectDesc& overlay = m_System.ReadOne(EffectFile(MovingEmitter(10, 10, 5, IntParam("Effect_Loop", 1))));
   m_System.Create(world);
-  m_Manager.MoveGroupToLayer(m_System.Create(overlay));
+  m_Manager.MoveGroupToLayer(m_System.Create(overlay), 1);
   m_Manager.UpdateAll(0.25f);
   m_Manager.SetHeld(true);
   EXPECT_TRUE(m_Manager.IsHeld());

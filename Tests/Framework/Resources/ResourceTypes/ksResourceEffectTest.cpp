@@ -149,7 +149,7 @@ TEST_P(EffectResources, DestroyingTheResourceDestroysEveryInstanceItMade) {
   CResourceEffect* effect = Create("<Effect Name='LevelCompleted' FileName='LevelCompleted'/>");
   CEffectGroup* world = CreateEffectInstanceSet(effect);
   CEffectGroup* gui = CreateEffectInstanceSet(effect);
-  Effects().MoveGroupToLayer(*gui);
+  Effects().MoveGroupToLayer(*gui, 1);
   for (CEffectGroup* group : {world, gui}) group->Play();
   for (int frame = 0; frame < 3; ++frame) Effects().UpdateAll(0.1f);
   EXPECT_TRUE(world->IsAlive());
