@@ -38,23 +38,6 @@ const SGroupStep kGroupSteps[] = {
     {"RenderTargetCapture", true, "HUD"},
 };
 
-}  // namespace
-
-// An effect draws over the piece of the screen it plays for and under everything that comes
-// over that piece: each layer's group goes right after the last group of its piece, once all
-// the others stand, so nothing comes between them, and reaches as far as its piece does. The
-// kitchen's effects (smoke, steam, the stars over collected money, the won day's celebration)
-// come after its items, under the HUD and its closing sign; the progress bar's star over the
-// HUD, under the frozen picture of the day, the tutorial and the screens; a bought upgrade's
-// star over the shop, under its tooltip and the pause menu.
-const SEffectLayerGroup kEffectLayerGroups[kEffectLayerCount] = {
-    {EFFECT_LAYER_KITCHEN, "effects", "Effects", "Ingredients"},
-    {EFFECT_LAYER_HUD, "effectshud", "EffectsHud", "HUD"},
-    {EFFECT_LAYER_SCREENS, "effectsgui", "EffectsGui", "GUI"},
-};
-
-namespace {
-
 void FollowPiece(Kestrom::CSceneManager& scene, const SEffectLayerGroup& layer) {
   const Kestrom::SSceneGroup* piece = scene.FindGroup(layer.m_szPiece);
   scene.SetGroupBeyondFrame(layer.m_szGroup, piece && piece->m_bBeyondFrame);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 namespace Kestrom {
 class CSceneManager;
@@ -10,7 +11,12 @@ namespace Pannato {
 
 // The effect manager's layers, one for each piece of the screen that effects play for: the
 // kitchen (where every effect starts), the HUD and the day's screens.
-enum EEffectLayer : int32_t { EFFECT_LAYER_KITCHEN = 0, EFFECT_LAYER_SCREENS = 1, EFFECT_LAYER_HUD = 2 };
+enum EEffectLayer : int32_t {
+  EFFECT_LAYER_KITCHEN = 0,
+  EFFECT_LAYER_SCREENS = 1,
+  EFFECT_LAYER_HUD = 2,
+  EFFECT_LAYER_COUNT
+};
 
 // An effect layer's node and the scene group it draws in, right after the group of its piece.
 struct SEffectLayerGroup {
@@ -19,8 +25,20 @@ struct SEffectLayerGroup {
   const char* m_szGroup;
   const char* m_szPiece;
 };
-constexpr int32_t kEffectLayerCount = 3;
-extern const SEffectLayerGroup kEffectLayerGroups[kEffectLayerCount];
+
+// An effect draws over the piece of the screen it plays for and under everything that comes
+// over that piece: each layer's group goes right after the last group of its piece, once all
+// the others stand, so nothing comes between them, and reaches as far as its piece does. The
+// kitchen's effects (smoke, steam, the stars over collected money, the won day's celebration)
+// come after its items, under the HUD and its closing sign; the progress bar's star over the
+// HUD, under the frozen picture of the day, the tutorial and the screens; a bought upgrade's
+// star over the shop, under its tooltip and the pause menu.
+inline constexpr SEffectLayerGroup kEffectLayerGroups[] = {
+    {EFFECT_LAYER_KITCHEN, "effects", "Effects", "Ingredients"},
+    {EFFECT_LAYER_HUD, "effectshud", "EffectsHud", "HUD"},
+    {EFFECT_LAYER_SCREENS, "effectsgui", "EffectsGui", "GUI"},
+};
+static_assert(std::size(kEffectLayerGroups) == EFFECT_LAYER_COUNT);
 
 // The game's scene groups around the state's own group, which must exist. Their drawing
 // order, and which of them draw beyond the screen frame (the kitchen's world), is the table
