@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Framework/Scene/ksSceneRoutines.h"
@@ -65,19 +67,21 @@ void CHelp::Load(const char* document, const char* group) {
   m_Places.Keep(*slider->m_pObject);
   m_List.Bind(slider, FindLayoutObject(*m_pScreen->GetLayoutData(), "root/Buttons/ScrollRange"),
               *m_pScreen->GetLayoutNode());
-  // Each text and picture is a row of the column, shown whole or not at all.
+  // Each page is a row of the column: its texts and pictures show together or not at all.
   float offset = 0.0f;
   for (int32_t page = 1; page <= kMaxPages; ++page) {
     const float height = MeasurePage(page);
+    std::vector<CScrolledList::SPart> parts;
     for (int32_t n = 1; n <= kMaxPageObjects; ++n) {
       SLayoutObject* object = PageObject(page, n);
       if (!object) break;
       if (IsMoved(*object)) {
         m_Places.Keep(*object);
-        m_List.AddRow({{object, object->m_fY - offset}});
+        parts.push_back({object, object->m_fY - offset});
       }
       m_pScreen->GetLayoutNode()->SetObjectVisible(uint32_t(object->m_nIndex), true);
     }
+    if (!parts.empty()) m_List.AddRow(std::move(parts));
     offset += height;
   }
   m_fTotalHeight = offset;

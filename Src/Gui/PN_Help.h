@@ -16,7 +16,8 @@ namespace Pannato {
 
 // Up to fourteen help pages ("root/screen<p>/<n>", up to six texts and pictures each, from
 // 1 without gaps) stacked in one column as tall as their texts and pictures, scrolled with
-// a slider or the mouse wheel until the last page stands at the foot of the window. "ButtonOk"
+// a slider or the mouse wheel until the last page stands at the foot of the window. Each page
+// is one row of the list: its texts and pictures show together or not at all. "ButtonOk"
 // raises the OK flag.
 class CHelp : public CGenericMenu, public IHelp {
  public:

@@ -10,6 +10,7 @@
 
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Framework/Scene/ksSceneManager.h"
+#include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Sound/dsutil.h"
 #include "Game/SoundPlayerKit.h"
 #include "Src/Game/PN_SoundPlayer.h"
@@ -27,6 +28,7 @@
 #include "Src/Gui/PN_LevelSelection.h"
 #include "Src/Gui/PN_ObjectName.h"
 #include "Src/Gui/PN_Options.h"
+#include "Src/Gui/PN_TextObjectNode.h"
 #include "Support/PixelColours.h"
 #include "Tests/Framework/Scene/SceneFrame.h"
 #include "Tests/Gui/MenuScreenKit.h"
@@ -222,6 +224,93 @@ TEST(MenuScreensContentGL, EveryAchievementRowInTheWindowShowsItsWholeStar) {
       rowsShown.push_back(int(shown.size()));
     }
     EXPECT_EQ(rowsShown[1], rowsShown[0]) << "the list's end shows as many rows as its start";
+  });
+}
+
+// A help page's box in world units: from its lowest part's foot to its highest part's top, the
+// texts as they print; and how many of its parts the screen shows.
+struct SHelpPage {
+  float bottom = 1e9f, top = -1e9f;
+  size_t parts = 0, shown = 0;
+};
+
+SHelpPage HelpPage(const CHelp& help, int page) {
+  const CGuiScreen& screen = *help.GetScreen();
+  SHelpPage box;
+  CTextObjectNode measure("help page");
+  measure.m_pDictionary = screen.m_pDictionary;
+  for (int n = 1;; ++n) {
+    Kestrom::SLayoutObject* object = screen.GetLayoutData()->Find(ObjectName("root/screen%d/%d", page, n).text);
+    if (!object) break;
+    Vector4 extent{0, object->m_fY - object->m_fHeight / 2, 0, object->m_fY + object->m_fHeight / 2};
+    measure.m_pObject = object;
+    if (object->m_nKind == Kestrom::SLayoutObject::kText) {
+      EXPECT_TRUE(measure.GetWorldBox(extent));
+    }
+    box.bottom = std::min(box.bottom, extent.y), box.top = std::max(box.top, extent.w);
+    ++box.parts;
+    box.shown += screen.GetLayoutNode()->IsObjectVisible(uint32_t(object->m_nIndex));
+  }
+  return box;
+}
+
+// The help in every language with a button, wherever its slider stands: each page (its title,
+// picture and text) shows whole in the window between the ground's bands above and below it,
+// or not at all, and a page always shows, so that scrolling never empties the window; the pages
+// keep apart; both ends of the list show as many pages, the first at the start and the last at
+// the end.
+TEST(MenuScreensContentGL, EveryHelpPageShowsWholeOrNotAtAllWhereverTheSliderStands) {
+  RunRenderEngine([] {
+    const int savedLanguage = g_nLanguageIndex;
+    SDemoMenu menu;
+    CHelp help;
+    for (int32_t language = 0; language < Kestrom::kLanguageCount; ++language) {
+      if (!kGameLanguages[language].m_szButton) continue;
+      const char* code = Kestrom::kLanguages[language].m_szCode;
+      g_nLanguageIndex = language;
+      menu.kit.m_pDictionary->Reload();
+      help.Load("Help", "Help");
+      help.Show(true);
+      const Kestrom::CLayout2D& layout = *help.GetScreen()->GetLayoutData();
+      const Kestrom::SLayoutObject& above = *layout.Find("root/background/above");
+      const Kestrom::SLayoutObject& below = *layout.Find("root/background/below");
+      const float top = above.m_fY - above.m_fHeight / 2, bottom = below.m_fY + below.m_fHeight / 2, slack = 1e-4f;
+      const int pages = int(help.GetList().GetRowCount());
+      ASSERT_GE(pages, 3) << code;
+      const CScrollSlider& slider = help.GetSlider();
+      const int places = 100;
+      std::vector<int> shownAtEnds;
+      for (int place = 0; place <= places; ++place) {
+        layout.Find("root/Buttons/Slider")->m_fY =
+            slider.GetBottom() + float(place) / places * (slider.GetTop() - slider.GetBottom());
+        help.Update(0.0f);
+        std::vector<int> shown;
+        for (int page = 1; page <= pages; ++page) {
+          const SHelpPage box = HelpPage(help, page);
+          EXPECT_TRUE(box.shown == 0 || box.shown == box.parts)
+              << code << ", place " << place << ": page " << page << " shows " << box.shown << " of its " << box.parts
+              << " parts";
+          if (place == 0 && page > 1) {
+            EXPECT_LE(box.top, HelpPage(help, page - 1).bottom)
+                << code << ": page " << page << " reaches its forerunner";
+          }
+          if (box.shown == 0) continue;
+          shown.push_back(page);
+          EXPECT_TRUE(box.top <= top + slack && box.bottom >= bottom - slack)
+              << code << ", place " << place << ": page " << page << " at " << box.bottom << ".." << box.top
+              << " leaves the window " << bottom << ".." << top;
+        }
+        EXPECT_FALSE(shown.empty()) << code << ", place " << place << ": no page shows";
+        if (place == 0 || place == places) shownAtEnds.push_back(int(shown.size()));
+        if (place == 0) {
+          EXPECT_TRUE(!shown.empty() && shown.front() == 1) << code << ": the first page at the start";
+        } else if (place == places) {
+          EXPECT_TRUE(!shown.empty() && shown.back() == pages) << code << ": the last at the end";
+        }
+      }
+      EXPECT_EQ(shownAtEnds[1], shownAtEnds[0]) << code << ": the list's end shows as many pages as its start";
+    }
+    g_nLanguageIndex = savedLanguage;
   });
 }
 

@@ -309,7 +309,8 @@ inline void ClickThenLook(CTourSteps& looks, const char* layout, const char* obj
   looks.Look(screen, std::move(layouts));
 }
 
-// The pause menu's options and help, each opened from the pause menu.
+// The pause menu's options and help, each opened from the pause menu; the help's list at its
+// start, part-way and at its end.
 inline void PauseScreenStops(CTourSteps& looks) {
   CGame& game = looks.m_Game;
   ClickThenLook(looks, "PauseMenu", "root/buttons/Options", "50-pause-options", {"Options"});
@@ -318,7 +319,9 @@ inline void PauseScreenStops(CTourSteps& looks) {
   Type(looks.m_Steps, SDL_SCANCODE_ESCAPE);
   looks.m_Steps.push_back(UntilStep([&game] { return game.IsPaused(); }));
   Wait(looks.m_Steps, 5);
-  ClickThenLook(looks, "PauseMenu", "root/buttons/Help", "50-pause-help", {"Help"});
+  looks.Click("PauseMenu", "root/buttons/Help");
+  Wait(looks.m_Steps, 5);
+  ScrolledListStops(looks, kHelpList, "50-pause-help");
   looks.Click("Help", "root/Buttons/ok");
   Wait(looks.m_Steps, 5);
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-// What the screen tour checks of a scrolled list at either end, from the pixels: every row
-// shows whole or not at all (nothing of a row cut off by the window's edge shows, none of its
-// parts outlives the others), and the window is as full at the list's end as at its start,
-// the first row shown at the start and the last at the end. A row shows whole when the
-// pictures that cover the list beyond its window (the ground drawn again above and below it)
-// take none of its pixels. Each look at the screen also keeps every text of it clear of the
-// list's bar (ScreenLooks.h).
+// What the screen tour checks of a scrolled list at its start, part-way and at its end, from
+// the pixels: every row shows whole or not at all (nothing of a row cut off by the window's
+// edge shows, none of its parts outlives the others), a row always shows, and the window is as
+// full at the list's end as at its start, the first row shown at the start and the last at the
+// end. A row shows whole when each of its parts draws (a help page's title never without its
+// picture and text) and the pictures that cover the list beyond its window (the ground drawn
+// again above and below it) take none of its pixels. Each look at the screen also keeps every
+// text of it clear of the list's bar (ScreenLooks.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -47,22 +48,23 @@ inline SScrolledLook AchievementsLook() {
   return list;
 }
 
-// The help's rows: each text and picture of its pages, page by page.
+// The help's rows: its pages, each the texts and pictures that make it.
 inline SScrolledLook HelpLook() {
   SScrolledLook list{"Help", {}, kListCovers};
   Kestrom::CResourceLayout2D* resource = Kestrom::GetLayout2DResource(Kestrom::CResourceManager::Get(), list.layout);
   EXPECT_TRUE(resource && resource->GetLayout()) << "no layout " << list.layout;
   if (!resource || !resource->GetLayout()) return list;
   for (int page = 1;; ++page) {
-    const size_t before = list.rows.size();
+    std::vector<std::string> parts;
     for (int n = 1;; ++n) {
       const Pannato::SObjectName name = Pannato::ObjectName("root/screen%d/%d", page, n);
       const Kestrom::SLayoutObject* object = resource->GetLayout()->Find(name.text);
       if (!object) break;
       if (object->m_nKind == Kestrom::SLayoutObject::kText || object->m_nKind == Kestrom::SLayoutObject::kSprite)
-        list.rows.push_back({std::string(name.text)});
+        parts.emplace_back(name.text);
     }
-    if (list.rows.size() == before) return list;
+    if (parts.empty()) return list;
+    list.rows.push_back(std::move(parts));
   }
 }
 
@@ -95,19 +97,26 @@ inline size_t ChangedPixels(const CBackBufferPixels& a, const CBackBufferPixels&
   return changed;
 }
 
-// The rows that show, each checked to show whole: the rows' indices.
+// How many pixels of the frame the layout's objects of those names draw.
+inline size_t DrawnPixels(const CBackBufferPixels& frame, const char* layout, const std::vector<std::string>& names) {
+  const CHiddenObjects hidden(layout, names);
+  return ChangedPixels(frame, DrawProgramFrame());
+}
+
+// The rows that show, each checked to show whole: the rows' indices. A row that shows has every
+// part drawn: a part hidden while the others show is a row shown in part.
 inline std::vector<size_t> ExpectRowsWholeOrHidden(const std::string& screen, const SScrolledLook& list) {
   const CBackBufferPixels frame = DrawProgramFrame();
   std::unique_ptr<CBackBufferPixels> uncovered;
   std::vector<size_t> shown;
   for (size_t row = 0; row < list.rows.size(); ++row) {
-    size_t drawn = 0;
-    {
-      const CHiddenObjects hidden(list.layout, list.rows[row]);
-      drawn = ChangedPixels(frame, DrawProgramFrame());
-    }
+    const size_t drawn = DrawnPixels(frame, list.layout, list.rows[row]);
     if (drawn == 0) continue;
     shown.push_back(row);
+    for (const std::string& part : list.rows[row]) {
+      EXPECT_GT(DrawnPixels(frame, list.layout, {part}), 0u) << screen << ": row " << row + 1 << " of " << list.layout
+                                                             << " (" << list.rows[row][0] << ") shows without " << part;
+    }
     const CHiddenObjects covers(list.layout, list.covers);
     if (!uncovered) uncovered = std::make_unique<CBackBufferPixels>(DrawProgramFrame());
     const CHiddenObjects hidden(list.layout, list.rows[row]);
@@ -118,46 +127,69 @@ inline std::vector<size_t> ExpectRowsWholeOrHidden(const std::string& screen, co
   return shown;
 }
 
-// A scrolled screen of the menu: the main menu's button that opens it, the screen, its layout
-// and rows, and notches of the wheel enough to take its slider past its whole range.
-struct SScrolledScreen {
-  const char* button;
-  int32_t screen;
+// A scrolled list of a screen: its layout and rows, and notches of the wheel enough to take its
+// slider past its whole range.
+struct SScrolledList {
   const char* layout;
-  SScrolledLook (*list)();
+  SScrolledLook (*rows)();
   int endNotches;
 };
 
 // A notch moves the achievements' slider a twentieth of a unit and the help's a fiftieth.
-const SScrolledScreen kAchievementsScreen = {"root/buttons/achievements", Pannato::CMenu::SCREEN_ACHIEVEMENTS,
-                                             "Achievements", AchievementsLook, 40};
-const SScrolledScreen kHelpScreen = {"root/buttons/help", Pannato::CMenu::SCREEN_HELP, "Help", HelpLook, 80};
+const SScrolledList kAchievementsList = {"Achievements", AchievementsLook, 40};
+const SScrolledList kHelpList = {"Help", HelpLook, 80};
 
-// The screen opened from the main menu and looked at at the start of its list, then scrolled
-// by the wheel to the list's end and looked at again, and left: at both ends every row whole
-// or hidden, the first row shown at the start and the last at the end, and as many rows shown
-// at the end as at the start.
-inline void ScrolledScreenStops(CTourSteps& looks, const SScrolledScreen& scrolled, const std::string& screen) {
-  looks.Click("MainMenu", scrolled.button);
-  looks.Screen(scrolled.screen);
+// The wheel turned down by notches.
+inline void WheelDown(CTourSteps& looks, int notches) {
+  for (int notch = 0; notch < notches; ++notch) looks.m_Steps.push_back(CheckStep([] { PushWheel(-1); }));
+  Wait(looks.m_Steps, 5);
+}
+
+// The list's screen looked at at the start of its list, then scrolled by the wheel part-way and
+// to the list's end and looked at each time: every row whole or hidden and one at least shown,
+// the first row shown at the start and the last at the end, and as many rows shown at the end
+// as at the start.
+inline void ScrolledListStops(CTourSteps& looks, const SScrolledList& scrolled, const std::string& screen) {
   auto atStart = std::make_shared<size_t>(0);
-  SScrolledLook (*list)() = scrolled.list;
+  SScrolledLook (*rows)() = scrolled.rows;
   looks.Look(screen, {scrolled.layout});
-  looks.m_Steps.push_back(CheckStep([screen, list, atStart] {
-    const std::vector<size_t> shown = ExpectRowsWholeOrHidden(screen, list());
+  looks.m_Steps.push_back(CheckStep([screen, rows, atStart] {
+    const std::vector<size_t> shown = ExpectRowsWholeOrHidden(screen, rows());
     *atStart = shown.size();
     EXPECT_TRUE(!shown.empty() && shown.front() == 0) << screen << ": the list's first row does not show";
   }));
-  for (int notch = 0; notch < scrolled.endNotches; ++notch) looks.m_Steps.push_back(CheckStep([] { PushWheel(-1); }));
-  Wait(looks.m_Steps, 5);
+  WheelDown(looks, scrolled.endNotches / 2);
+  const std::string middle = screen + "-list-middle";
+  looks.Look(middle, {scrolled.layout});
+  looks.m_Steps.push_back(CheckStep(
+      [middle, rows] { EXPECT_FALSE(ExpectRowsWholeOrHidden(middle, rows()).empty()) << middle << ": no row shows"; }));
+  WheelDown(looks, scrolled.endNotches - scrolled.endNotches / 2);
   const std::string end = screen + "-list-end";
   looks.Look(end, {scrolled.layout});
-  looks.m_Steps.push_back(CheckStep([end, list, atStart] {
-    const SScrolledLook rows = list();
-    const std::vector<size_t> shown = ExpectRowsWholeOrHidden(end, rows);
-    EXPECT_TRUE(!shown.empty() && shown.back() + 1 == rows.rows.size()) << end << ": the list's last row does not show";
+  looks.m_Steps.push_back(CheckStep([end, rows, atStart] {
+    const SScrolledLook list = rows();
+    const std::vector<size_t> shown = ExpectRowsWholeOrHidden(end, list);
+    EXPECT_TRUE(!shown.empty() && shown.back() + 1 == list.rows.size()) << end << ": the list's last row does not show";
     EXPECT_GE(shown.size(), *atStart) << end << ": the window is emptier at the list's end than at its start";
   }));
+}
+
+// A scrolled screen of the menu: the main menu's button that opens it, the screen and its list.
+struct SScrolledScreen {
+  const char* button;
+  int32_t screen;
+  const SScrolledList& list;
+};
+
+const SScrolledScreen kAchievementsScreen = {"root/buttons/achievements", Pannato::CMenu::SCREEN_ACHIEVEMENTS,
+                                             kAchievementsList};
+const SScrolledScreen kHelpScreen = {"root/buttons/help", Pannato::CMenu::SCREEN_HELP, kHelpList};
+
+// The screen opened from the main menu, its list's stops, and left.
+inline void ScrolledScreenStops(CTourSteps& looks, const SScrolledScreen& scrolled, const std::string& screen) {
+  looks.Click("MainMenu", scrolled.button);
+  looks.Screen(scrolled.screen);
+  ScrolledListStops(looks, scrolled.list, screen);
   Type(looks.m_Steps, SDL_SCANCODE_ESCAPE);
   looks.Screen(Pannato::CMenu::SCREEN_MAIN);
 }
