@@ -11,8 +11,9 @@ static_assert(std::size(kAxisNames) == Platform::kJoystickAxisCount);
 const char* const kPovNames[] = {"POV", "POV2", "POV3", "POV4"};
 static_assert(std::size(kPovNames) == Platform::kJoystickPovCount);
 // Direction bits of the eight octants, clockwise from straight ahead.
-const uint8_t kOctantDirections[8] = {1, 3, 2, 6, 4, 12, 8, 9};
+const uint8_t kOctantDirections[] = {1, 3, 2, 6, 4, 12, 8, 9};
 const uint32_t kDegreesPerOctant = 4500;  // hundredths of a degree
+static_assert(std::size(kOctantDirections) == 36000 / kDegreesPerOctant);
 
 const char* DirectionName(uint8_t direction) {
   switch (direction) {
@@ -77,7 +78,7 @@ CJoystickDX::CPovButton::CPovButton(uint8_t device, uint8_t pov, uint8_t directi
 uint8_t CJoystickDX::CPovButton::DirectionsOf(uint32_t pov) {
   if ((pov & 0xFFFF) == 0xFFFF) return 0;
   const uint32_t octant = pov / kDegreesPerOctant;
-  return octant < 8 ? kOctantDirections[octant] : 0;
+  return octant < std::size(kOctantDirections) ? kOctantDirections[octant] : 0;
 }
 
 bool CJoystickDX::CPovButton::IsPressed(const UDeviceState& state) const {

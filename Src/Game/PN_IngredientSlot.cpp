@@ -1,5 +1,8 @@
 #include "Src/Game/PN_IngredientSlot.h"
 
+#include <iterator>
+#include <type_traits>
+
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Framework/Resources/ResourceTypes/ksResourceLayout2D.h"
 #include "Framework/Scene/ks2DMaterial.h"
@@ -25,7 +28,7 @@ struct SCoffeeButtonNames {
   const char* m_szIdle;
 };
 
-const SCoffeeButtonNames kCoffeeButtons[2] = {
+const SCoffeeButtonNames kCoffeeButtons[] = {
     {"ButtonCoffeeBlack", "MakeCoffeeBlack", "root/Ingredients/BlackButtonPressed", "root/Ingredients/BlackButtonIdle"},
     {"ButtonCoffeeWhite", "MakeCoffeeWhite", "root/Ingredients/WhiteButtonPressed", "root/Ingredients/WhiteButtonIdle"},
 };
@@ -107,7 +110,8 @@ void CIngredientSlot::SetupCoffeeButtons(int32_t environment, const CGameData& g
   m_bCoffee = environment == kCoffeeEnvironment;
   if (!m_bCoffee) return;
   Kestrom::CLayout2D* layout = m_pLayout ? m_pLayout->GetLayout() : nullptr;
-  for (int32_t i = 0; i < 2; ++i) {
+  static_assert(std::size(kCoffeeButtons) == std::extent_v<decltype(m_aCoffeeButtons)>);
+  for (size_t i = 0; i < std::size(kCoffeeButtons); ++i) {
     const SCoffeeButtonNames& names = kCoffeeButtons[i];
     SCoffeeButton& button = m_aCoffeeButtons[i];
     button.m_nFoodId = gameData.GetFoodId(names.m_szFood);

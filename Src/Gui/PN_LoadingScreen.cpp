@@ -1,6 +1,8 @@
 #include "Src/Gui/PN_LoadingScreen.h"
 
 #include <cmath>
+#include <iterator>
+#include <type_traits>
 #include <numbers>
 
 #include "Framework/Resources/ksLanguages.h"
@@ -31,10 +33,10 @@ const float kDotSize = 10.0f;
 const uint8_t kWhite = 128;
 
 // The loading picture's corners on the plane z = 0 under the menu camera.
-const Vector3 kBackgroundCorners[4] = {{-0.3287550f, 0.1793500f, 0, 0},
-                                       {1.7983351f, 0.1793500f, 0, 0},
-                                       {1.7983351f, -0.9993900f, 0, 0},
-                                       {-0.3287550f, -0.9993900f, 0, 0}};
+const Vector3 kBackgroundCorners[] = {{-0.3287550f, 0.1793500f, 0, 0},
+                                      {1.7983351f, 0.1793500f, 0, 0},
+                                      {1.7983351f, -0.9993900f, 0, 0},
+                                      {-0.3287550f, -0.9993900f, 0, 0}};
 
 // The kitchen's own pictures are numbered from 1, as the kitchens' layouts are.
 CStr KitchenFile(const char* stem, int32_t kitchen) { return CStr::Format("%s_%d.mpt", stem, kitchen + 1); }
@@ -84,7 +86,8 @@ void CLoadingScreen::LoadTextures() {
     }
     m_fAspect = camera->GetAspect();
   }
-  for (int i = 0; i < 4; ++i) {
+  static_assert(std::size(kBackgroundCorners) == std::extent_v<decltype(m_aCorners)>);
+  for (size_t i = 0; i < std::size(kBackgroundCorners); ++i) {
     Vector4 screen = {};
     ProjectToScreen(kBackgroundCorners[i], &screen);
     m_aCorners[i] = {screen.x, screen.y};
