@@ -17,12 +17,11 @@
 #include "Fulcra/Render/CFont.h"
 #include "Fulcra/Render/RenderStates.h"
 #include "Tests/Framework/Scene/SceneFrame.h"
+#include "Src/Gui/PN_Languages.h"
 #include "Tests/Gui/MenuScreenKit.h"
 
 namespace {
 
-// The languages the demo writes out; the others fall back to one of these.
-const int kWrittenLanguages[] = {0, 2, 3, 5, 7, 8, 9};
 const float kVirtualLeft = 1792.0f, kVirtualRight = 2304.0f;
 
 struct SCaption {
@@ -149,7 +148,9 @@ TEST(CaptionFitContentGL, EveryCaptionFitsItsButtonOrTheScreenInEveryWrittenLang
     ASSERT_FLOAT_EQ(GetAspectRatio(), 4.0f / 3.0f);
     const std::vector<SCaption> captions = Captions(kit);
     ASSERT_GT(captions.size(), 60u) << "the menus' and shops' buttons and texts";
-    for (int language : kWrittenLanguages) {
+    // The languages the demo writes out, each with its button; the others read one of theirs.
+    for (int32_t language = 0; language < Kestrom::kLanguageCount; ++language) {
+      if (!Pannato::GameLanguageAt(language).m_szButton) continue;
       g_nLanguageIndex = language;
       Kestrom::CXmlDictionary dictionary;
       dictionary.Load("App/Configs/GameDictionary.xml");

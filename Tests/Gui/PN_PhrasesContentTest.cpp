@@ -16,6 +16,7 @@
 #include "Fulcra/Render/CFont.h"
 #include "Src/Game/PN_IntegerText.h"
 #include "Src/Game/PN_PluralText.h"
+#include "Src/Gui/PN_Languages.h"
 #include "Support/DemoContent.h"
 #include "Tests/Gui/EnglishLeftBehind.h"
 
@@ -71,10 +72,18 @@ const char* const kFormatPhrases[] = {"GOAL_FOR_TODAY",     "DAY_%_COMPLETED",
                                       "ACHIEVEMENT_REWARD", "MONEY"};
 // The phrases that count: a form for each number form of the language.
 const char* const kCountPhrases[] = {"UPGRADE_MENU_TOOLTIP_EXTRA_SECONDS"};
-// Phrases that each written language has in its own words, and those languages (the others
-// read a neighbour's column; the Japanese one holds the English phrases).
+// Phrases that each written language has in its own words.
 const char* const kTranslatedPhrases[] = {"ACHIEVEMENT_REWARD"};
-const char* const kWrittenLanguages[] = {"de", "fr", "es", "it", "nl", "ru"};
+
+// The languages written out besides English: those a player picks by a button (the others
+// read a neighbour's column; the Japanese one holds the English phrases).
+std::vector<std::string> WrittenLanguages() {
+  std::vector<std::string> codes;
+  for (const Pannato::SGameLanguage& language : Pannato::kGameLanguages) {
+    if (language.m_szButton && std::string(language.m_szCode) != "en") codes.push_back(language.m_szCode);
+  }
+  return codes;
+}
 
 bool EndsWith(const std::string& text, const char* end) {
   const std::string tail(end);
@@ -225,7 +234,7 @@ TEST_P(PhrasesContent, CountingPhrasesHaveAFormForEachNumberForm) {
 // shares with English and names.
 TEST(PhraseFiles, WrittenLanguagesLeaveNoEnglishBehind) {
   for (const auto& [id, texts] : ReadPhraseFiles()) {
-    for (const std::string code : kWrittenLanguages) {
+    for (const std::string& code : WrittenLanguages()) {
       const auto text = texts.find(code);
       ASSERT_NE(text, texts.end()) << id << " has no " << code;
       for (const std::string& word : CEnglishWords::Get().LeftBehind(code, text->second)) {
@@ -237,7 +246,7 @@ TEST(PhraseFiles, WrittenLanguagesLeaveNoEnglishBehind) {
 
 TEST_P(PhrasesContent, TranslatedPhrasesDifferFromTheEnglishInEveryWrittenLanguage) {
   const std::unique_ptr<Kestrom::CXmlDictionary> english = Dictionary(0);
-  for (const std::string code : kWrittenLanguages) {
+  for (const std::string& code : WrittenLanguages()) {
     const Kestrom::SLanguage* found = Kestrom::FindLanguage(code.c_str());
     ASSERT_NE(found, nullptr) << code;
     std::unique_ptr<Kestrom::CXmlDictionary> dictionary = Dictionary(int(found - Kestrom::kLanguages));
