@@ -41,6 +41,7 @@ class CContentTally {
 
   // Adds the count and returns it.
   uint32_t Add(uint32_t count);
+  uint64_t GetTotal() const { return m_nTotal; }
 
  private:
   const char* m_szPath;

@@ -155,14 +155,10 @@ void CBmoReader::ReadChunks(SModelFile& file) {
   std::vector<uint32_t> vertexCounts;
   vertexCounts.reserve(chunkCount);
   CContentTally vertices(m_szPath, EContentMeasure::ModelVertices);
-  uint64_t vertexTotal = 0;
-  for (SModelChunk& chunk : file.m_aChunks) {
-    vertexCounts.push_back(ReadChunkHeader(chunk, nodeCount, vertices));
-    vertexTotal += vertexCounts.back();
-  }
-  if (vertexTotal > m_In.GetRemaining() / m_Layout.VertexSize()) {
+  for (SModelChunk& chunk : file.m_aChunks) vertexCounts.push_back(ReadChunkHeader(chunk, nodeCount, vertices));
+  if (vertices.GetTotal() > m_In.GetRemaining() / m_Layout.VertexSize()) {
     FATAL("\"%s\": %llu vertices can't fit the rest of the file", m_szPath,
-          static_cast<unsigned long long>(vertexTotal));
+          static_cast<unsigned long long>(vertices.GetTotal()));
   }
   for (size_t i = 0; i < file.m_aChunks.size(); ++i) {
     SModelChunk& chunk = file.m_aChunks[i];

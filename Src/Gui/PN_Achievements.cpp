@@ -7,7 +7,6 @@
 #include "Fulcra/Input/Keyboard.h"
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_Stats.h"
-#include "Src/Gui/PN_GuiItem.h"
 #include "Src/Gui/PN_GuiResources.h"
 #include "Src/Gui/PN_GuiScreen.h"
 #include "Src/Gui/PN_ItemPress.h"
@@ -42,10 +41,7 @@ void CAchievements::Load() {
   m_Places.Restore();
   CGenericMenu::Load("Achievements", "Achievements");
   const Kestrom::CLayout2D& layout = *m_pScreen->GetLayoutData();
-  IGuiItem* slider = m_pScreen->FindItem("Slider");
-  ItemId("Slider");  // a missing slider is fatal
-  m_Places.Keep(*slider->m_pObject);
-  m_List.Bind(slider, FindLayoutObject(layout, "root/Buttons/ScrollRange"), *m_pScreen->GetLayoutNode());
+  BindScrolledList(m_List, m_Places);
   const float spacing = FindLayoutObject(layout, "root/VerticalSpacingDummy").m_fHeight;
   for (int32_t i = 0; i < kAchievementCount; ++i) {
     SRow& row = m_aRows[size_t(i)];

@@ -8,7 +8,10 @@
 #include "Src/Gui/PN_GuiItem.h"
 #include "Src/Gui/PN_GuiLabel.h"
 #include "Src/Gui/PN_GuiLoader.h"
+#include "Src/Gui/PN_GuiResources.h"
 #include "Src/Gui/PN_GuiScreen.h"
+#include "Src/Gui/PN_KeptPlaces.h"
+#include "Src/Gui/PN_ScrolledList.h"
 #include "Src/Gui/PN_TextObjectNode.h"
 
 namespace Pannato {
@@ -47,6 +50,14 @@ void CGenericMenu::BindLabel(const char* name, const char* text) const {
   auto* label = dynamic_cast<CGuiLabel*>(m_pScreen->FindItem(name));
   if (!label) FATAL("GUI screen: the label \"%s\" is missing", name);
   label->GetTextNode()->m_pTextOverride = text;
+}
+
+void CGenericMenu::BindScrolledList(CScrolledList& list, CKeptPlaces& places) const {
+  ItemId("Slider");  // a missing slider is fatal
+  IGuiItem* slider = m_pScreen->FindItem("Slider");
+  places.Keep(*slider->m_pObject);
+  list.Bind(slider, FindLayoutObject(*m_pScreen->GetLayoutData(), "root/Buttons/ScrollRange"),
+            *m_pScreen->GetLayoutNode());
 }
 
 }  // namespace Pannato

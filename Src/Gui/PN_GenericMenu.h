@@ -12,6 +12,8 @@ class CResourceLayout2D;
 namespace Pannato {
 
 class CGuiScreen;
+class CKeptPlaces;
+class CScrolledList;
 
 // The base of every menu screen: an event handler registered with the game context's event
 // manager for as long as the screen lives, and the GUI screen it loads from a GUI document.
@@ -52,6 +54,9 @@ class CGenericMenu : public CMemWatch, public Kestrom::IEventHandler {
   // The label of that name shows the text, which stays the caller's; fatal for a name that
   // is no label of the screen.
   void BindLabel(const char* name, const char* text) const;
+  // The list scrolls by the screen's "Slider" along "root/Buttons/ScrollRange", the slider's
+  // place kept among the places; fatal for a screen without them.
+  void BindScrolledList(CScrolledList& list, CKeptPlaces& places) const;
 
   CGuiScreen* m_pScreen = nullptr;  // owned
   bool m_bVisible = false;

@@ -9,8 +9,6 @@
 #include "Framework/Scene/ksSceneRoutines.h"
 #include "Fulcra/Input/Keyboard.h"
 #include "Fulcra/Render/CFont.h"
-#include "Src/Gui/PN_GuiItem.h"
-#include "Src/Gui/PN_GuiResources.h"
 #include "Src/Gui/PN_GuiScreen.h"
 #include "Src/Gui/PN_ItemPress.h"
 #include "Src/Gui/PN_Layout3DNode.h"
@@ -62,11 +60,7 @@ float CHelp::MeasurePage(int32_t page) const {
 void CHelp::Load(const char* document, const char* group) {
   m_Places.Restore();
   CGenericMenu::Load(document, group);
-  IGuiItem* slider = m_pScreen->FindItem("Slider");
-  ItemId("Slider");  // a missing slider is fatal
-  m_Places.Keep(*slider->m_pObject);
-  m_List.Bind(slider, FindLayoutObject(*m_pScreen->GetLayoutData(), "root/Buttons/ScrollRange"),
-              *m_pScreen->GetLayoutNode());
+  BindScrolledList(m_List, m_Places);
   // Each page is a row of the column: its texts and pictures show together or not at all.
   float offset = 0.0f;
   for (int32_t page = 1; page <= kMaxPages; ++page) {
