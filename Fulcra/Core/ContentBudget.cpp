@@ -22,7 +22,7 @@ const SContentBudget kBudgets[] = {
     {"animations", "records", 1 << 20},
 };
 // clang-format on
-static_assert(std::size(kBudgets) == static_cast<size_t>(EContentMeasure::AnimationRecords) + 1);
+static_assert(std::size(kBudgets) == static_cast<size_t>(EContentMeasure::Count));
 
 [[noreturn]] void Refuse(const char* path, const std::string& claim, const SContentBudget& budget) {
   FATAL("%s: %s %s, more than the %llu %s %s may have", path, claim.c_str(), budget.m_szUnit,

@@ -16,6 +16,7 @@ enum class EContentMeasure {
   ModelMeshes,       // models: chunks, each at most one mesh
   ModelVertices,     // models: vertices of all chunks
   AnimationRecords,  // animations: tracks, keys and events
+  Count              // of the measures: each has its row in the table of bounds
 };
 
 struct SContentBudget {
