@@ -24,6 +24,12 @@ void SetShown(Kestrom::ISceneNode* node, bool shown) {
   }
 }
 
+// Shares of the picture's width by which each copy is moved at a time of the game.
+float FirstSway(float time) { return 0.01f * std::sin(0.3f * kQuarterTurn * time); }
+float SecondSway(float time) {
+  return 0.015f * std::sin(0.4f * kQuarterTurn * (time + std::numbers::pi_v<float>)) + 0.01f;
+}
+
 }  // namespace
 
 void CFrameCapture::Create(Kestrom::CSceneManager& scene, const char* group, TextureRecord* target) {
@@ -39,6 +45,7 @@ void CFrameCapture::Create(Kestrom::CSceneManager& scene, const char* group, Tex
 }
 
 void CFrameCapture::Start() {
+  m_fStartTime = m_fTime;
   SetShown(m_pCaptureNode, true);
   SetShown(m_pDrawNode, true);
 }
@@ -51,19 +58,21 @@ void CFrameCapture::Stop() {
 bool CFrameCapture::IsShowing() const { return (m_pDrawNode->m_nFlags & Kestrom::SCENE_NODE_SHOWN) != 0; }
 
 void CFrameCapture::CaptureFrame() {
-  if (m_pTarget) CopyScreenFrameToTexture(m_pTarget);
+  if (m_pTarget) m_Place = CopyDrawingAreaToTexture(m_pTarget);
   SetShown(m_pCaptureNode, false);
 }
 
-// Two copies a little apart, each drifting slowly from side to side.
+// Two copies, each drifting slowly from side to side, the second a little apart from the
+// first; both are measured from where they stood at the start, so that the picture comes in
+// exactly where it was drawn.
 void CFrameCapture::DrawCapture() {
   if (!m_pTarget) return;
   CullOff();
   DepthWriteOff();
-  const float a = 0.01f * std::sin(0.3f * kQuarterTurn * m_fTime);
-  DrawFullScreenTexture(m_pTarget, a, 0.0f, a + 1.0f, 1.0f);
-  const float b = 0.015f * std::sin(0.4f * kQuarterTurn * (m_fTime + std::numbers::pi_v<float>));
-  DrawFullScreenTexture(m_pTarget, b + 0.01f, 0.0f, b + 1.01f, 1.0f);
+  const float a = FirstSway(m_fTime) - FirstSway(m_fStartTime);
+  DrawScreenTexture(m_pTarget, m_Place, a, 0.0f, a + 1.0f, 1.0f);
+  const float b = SecondSway(m_fTime) - SecondSway(m_fStartTime);
+  DrawScreenTexture(m_pTarget, m_Place, b, 0.0f, b + 1.0f, 1.0f);
   DepthWriteOn();
   CullOn();
 }

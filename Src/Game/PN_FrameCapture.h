@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Fulcra/Core/CMemWatch.h"
+#include "Fulcra/Render/ScreenFrame.h"
 
 struct TextureRecord;
 
@@ -11,10 +12,11 @@ class CSceneManager;
 
 namespace Pannato {
 
-// The frozen picture behind the end-of-day screens: once started, the screen frame of the
-// next frame is copied as it stands at the capture's scene group into a render target, which
-// is then drawn over the whole frame in every frame, swaying a little, until it is stopped. Its two nodes
-// belong to the scene. Main thread only.
+// The frozen picture behind the end-of-day screens: once started, what the next frame has
+// drawn when it reaches the capture's scene group is copied into a render target (the frame,
+// or as far beyond it as the group draws), which is then drawn back over the same place in
+// every frame until it is stopped. It starts where the picture stood and from there sways a
+// little. Its two nodes belong to the scene. Main thread only.
 class CFrameCapture : public CMemWatch {
  public:
   // The capture node and the "framebuffer capture" node in the group, both hidden; the
@@ -33,7 +35,9 @@ class CFrameCapture : public CMemWatch {
   Kestrom::CQuickNode* m_pCaptureNode = nullptr;
   Kestrom::CQuickNode* m_pDrawNode = nullptr;
   TextureRecord* m_pTarget = nullptr;
+  SScreenRect m_Place = kWholeVirtualScreen;
   float m_fTime = 0.0f;
+  float m_fStartTime = 0.0f;
 };
 
 }  // namespace Pannato

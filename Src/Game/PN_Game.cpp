@@ -257,9 +257,10 @@ void CGame::PostUpdate(float dt) {
 }
 
 // A screen that covers the whole frame hides the kitchen: past the frame it would show
-// alone, a strip of wall beside the screen.
+// alone, a strip of wall beside the screen. The statistics and the shop stand over the
+// kitchen's frozen picture, which stays as it was drawn, past the frame included.
 bool CGame::IsKitchenCovered() const {
-  return m_pComics->IsPlaying() || m_pOptions->IsVisible() || m_pHelp->IsVisible() || IsScreenShowing();
+  return m_pComics->IsPlaying() || m_pOptions->IsVisible() || m_pHelp->IsVisible() || m_pLevelSelection->IsVisible();
 }
 
 void CGame::UpdateCurrentScreen(float dt) {
