@@ -28,9 +28,8 @@ namespace {
 // picture behind the day's screens: the only groups that may reach past the frame. Named here
 // rather than read from the groups' own flags, so that an interface group drawn beyond the
 // frame by mistake is still looked at.
-const char* const kWorldGroups[] = {"Environment", "Customers",   "CustomerGlow", "Table",
-                                    "TableProps",  "Game",        "Ingredients",  "Effects",
-                                    "RenderTargetCapture"};
+const char* const kWorldGroups[] = {"Environment", "Customers", "CustomerGlow",       "Table", "TableProps", "Game",
+                                    "Ingredients", "Effects",   "RenderTargetCapture"};
 
 // The frame as the program draws it without the kitchen's world.
 inline CBackBufferPixels InterfaceFrame() {
@@ -161,8 +160,9 @@ inline void ShopOpeningStops(CTourSteps& looks, const std::string& name) {
   const CGame& game = looks.m_Game;
   std::vector<SInputStep> click;
   ClickObject(click, "statistics", "root/buttons/ok");
-  const auto release = std::find_if(click.begin(), click.end(),
-                                    [](const SInputStep& step) { return step.m_eKind == SInputStep::BUTTON && !step.m_bDown; });
+  const auto release = std::find_if(click.begin(), click.end(), [](const SInputStep& step) {
+    return step.m_eKind == SInputStep::BUTTON && !step.m_bDown;
+  });
   click.insert(release, OpeningStep([&game] { return game.GetGameState() == CGame::GS_DAY_STATISTICS; },
                                     [&game] { return game.GetGameState() == CGame::GS_UPGRADE_SHOP; }, name));
   looks.m_Steps.insert(looks.m_Steps.end(), click.begin(), click.end());
