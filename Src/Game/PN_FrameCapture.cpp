@@ -1,8 +1,5 @@
 #include "Src/Game/PN_FrameCapture.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "Framework/App/ksPtrToMember.h"
 #include "Framework/Scene/ksQuickNode.h"
 #include "Framework/Scene/ksSceneManager.h"
@@ -14,20 +11,12 @@ namespace Pannato {
 
 namespace {
 
-constexpr float kQuarterTurn = std::numbers::pi_v<float> / 2.0f;
-
 void SetShown(Kestrom::ISceneNode* node, bool shown) {
   if (shown) {
     node->m_nFlags |= Kestrom::SCENE_NODE_SHOWN;
   } else {
     node->m_nFlags &= ~uint32_t(Kestrom::SCENE_NODE_SHOWN);
   }
-}
-
-// Shares of the picture's width by which each copy is moved at a time of the game.
-float FirstSway(float time) { return 0.01f * std::sin(0.3f * kQuarterTurn * time); }
-float SecondSway(float time) {
-  return 0.015f * std::sin(0.4f * kQuarterTurn * (time + std::numbers::pi_v<float>)) + 0.01f;
 }
 
 }  // namespace
@@ -45,7 +34,6 @@ void CFrameCapture::Create(Kestrom::CSceneManager& scene, const char* group, Tex
 }
 
 void CFrameCapture::Start() {
-  m_fStartTime = m_fTime;
   SetShown(m_pCaptureNode, true);
   SetShown(m_pDrawNode, true);
 }
@@ -62,17 +50,11 @@ void CFrameCapture::CaptureFrame() {
   SetShown(m_pCaptureNode, false);
 }
 
-// Two copies, each drifting slowly from side to side, the second a little apart from the
-// first; both are measured from where they stood at the start, so that the picture comes in
-// exactly where it was drawn.
 void CFrameCapture::DrawCapture() {
   if (!m_pTarget) return;
   CullOff();
   DepthWriteOff();
-  const float a = FirstSway(m_fTime) - FirstSway(m_fStartTime);
-  DrawScreenTexture(m_pTarget, m_Place, a, 0.0f, a + 1.0f, 1.0f);
-  const float b = SecondSway(m_fTime) - SecondSway(m_fStartTime);
-  DrawScreenTexture(m_pTarget, m_Place, b, 0.0f, b + 1.0f, 1.0f);
+  DrawScreenTexture(m_pTarget, m_Place, 0.0f, 0.0f, 1.0f, 1.0f);
   DepthWriteOn();
   CullOn();
 }

@@ -15,8 +15,8 @@ namespace Pannato {
 // The frozen picture behind the end-of-day screens: once started, what the next frame has
 // drawn when it reaches the capture's scene group is copied into a render target (the frame,
 // or as far beyond it as the group draws), which is then drawn back over the same place in
-// every frame until it is stopped. It starts where the picture stood and from there sways a
-// little. Its two nodes belong to the scene. Main thread only.
+// every frame until it is stopped, so that the room stays exactly where it was. Its two nodes
+// belong to the scene. Main thread only.
 class CFrameCapture : public CMemWatch {
  public:
   // The capture node and the "framebuffer capture" node in the group, both hidden; the
@@ -24,8 +24,6 @@ class CFrameCapture : public CMemWatch {
   void Create(Kestrom::CSceneManager& scene, const char* group, TextureRecord* target);
   void Start();
   void Stop();
-  // Seconds of the game's running time: the sway follows them.
-  void SetTime(float time) { m_fTime = time; }
   bool IsShowing() const;
 
  private:
@@ -36,8 +34,6 @@ class CFrameCapture : public CMemWatch {
   Kestrom::CQuickNode* m_pDrawNode = nullptr;
   TextureRecord* m_pTarget = nullptr;
   SScreenRect m_Place = kWholeVirtualScreen;
-  float m_fTime = 0.0f;
-  float m_fStartTime = 0.0f;
 };
 
 }  // namespace Pannato

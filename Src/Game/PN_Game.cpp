@@ -251,7 +251,6 @@ void CGame::PostUpdate(float dt) {
   m_pAchievementBubble->Update(dt);
   if (!m_bPaused) m_pEffectPlayer->Update(dt);
   m_pPauseButton->Update(dt);
-  m_pFrameCapture->SetTime(m_fTime);
   UpdateCurrentScreen(dt);
   if (m_pScene) SetKitchenBeyondFrame(*m_pScene, !IsKitchenCovered());
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-// What the screen tour checks as a day's statistics open: the kitchen behind them, its frozen
-// picture, stands where the last frame of the closing day drew it, as far as the room
-// reached past the frame; a retried day's statistics open at the start of their count-up,
-// nothing of the attempt before on their first frame.
+// What the screen tour checks as a day's statistics and its shop open: the kitchen behind
+// them, its frozen picture, stands where the frame before drew it, as far as the room reached
+// past the frame; a retried day's statistics open at the start of their count-up, nothing of
+// the attempt before on their first frame.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -117,55 +116,49 @@ inline void ExpectKitchenStayed(const SKitchenFrame& before, const SKitchenFrame
   EXPECT_GT(parts[0].compared, 0) << screen << ": nothing of the kitchen left to compare in the frame";
 }
 
-// A step that lasts until a screen has opened over the kitchen: the frames before it kept
-// while `keep` holds, and once `opened` holds, the kitchen on its first frame checked against
-// the last frame kept, that frame written as the picture named and `atFirstFrame` run.
-inline SInputStep OpeningStep(const std::function<bool()>& keep, const std::function<bool()>& opened,
-                              const std::string& name, const std::function<void()>& atFirstFrame = {}) {
-  auto before = std::make_shared<std::optional<SKitchenFrame>>();
-  return UntilStep([keep, opened, before, name, atFirstFrame] {
-    if (!opened()) {
-      if (keep()) *before = DrawKitchenFrame();
-      return false;
-    }
-    const SKitchenFrame first = DrawKitchenFrame();
-    WriteScreenPicture(first.whole, name);
-    if (*before) {
-      ExpectKitchenStayed(**before, first, name);
-    } else {
-      ADD_FAILURE() << name << ": no frame kept from before it opened";
-    }
-    if (atFirstFrame) atFirstFrame();
-    return true;
-  });
+// The kitchen on a screen's first frame checked against a frame kept from before the screen
+// opened; the first frame written as the picture named.
+inline void ExpectOpenedOverKitchen(const std::optional<SKitchenFrame>& before, const std::string& name) {
+  const SKitchenFrame first = DrawKitchenFrame();
+  WriteScreenPicture(first.whole, name);
+  if (before) {
+    ExpectKitchenStayed(*before, first, name);
+  } else {
+    ADD_FAILURE() << name << ": no frame kept from before it opened";
+  }
 }
 
 // The day closing until its statistics show, its last frames kept (the sign's swing follows
-// the closing's fade, which ends it at 1).
+// the closing's fade, which ends it at 1); at their first frame the kitchen checked and
+// `atFirstFrame` run.
 inline void StatisticsOpeningStop(CTourSteps& looks, const std::string& name,
                                   const std::function<void()>& atFirstFrame = {}) {
   const CGame& game = looks.m_Game;
-  looks.m_Steps.push_back(OpeningStep(
-      [&game] {
-        const int32_t state = game.GetGameState();
-        return (state == CGame::GS_DAY_WON || state == CGame::GS_DAY_LOST) &&
-               game.GetOpeningSign()->GetProgress() >= 0.97f;
-      },
-      [&game] { return game.GetGameState() == CGame::GS_DAY_STATISTICS; }, name, atFirstFrame));
+  auto before = std::make_shared<std::optional<SKitchenFrame>>();
+  looks.m_Steps.push_back(UntilStep([&game, before, name, atFirstFrame] {
+    const int32_t state = game.GetGameState();
+    if (state != CGame::GS_DAY_STATISTICS) {
+      const bool closing = state == CGame::GS_DAY_WON || state == CGame::GS_DAY_LOST;
+      if (closing && game.GetOpeningSign()->GetProgress() >= 0.97f) *before = DrawKitchenFrame();
+      return false;
+    }
+    ExpectOpenedOverKitchen(*before, name);
+    if (atFirstFrame) atFirstFrame();
+    return true;
+  }));
 }
 
-// The statistics' OK pressed: the shop opens over the kitchen as the statistics' last frame
-// showed it.
+// The statistics' OK pressed: the shop opens over the kitchen as the statistics showed it.
 inline void ShopOpeningStops(CTourSteps& looks, const std::string& name) {
   const CGame& game = looks.m_Game;
-  std::vector<SInputStep> click;
-  ClickObject(click, "statistics", "root/buttons/ok");
-  const auto release = std::find_if(click.begin(), click.end(), [](const SInputStep& step) {
-    return step.m_eKind == SInputStep::BUTTON && !step.m_bDown;
-  });
-  click.insert(release, OpeningStep([&game] { return game.GetGameState() == CGame::GS_DAY_STATISTICS; },
-                                    [&game] { return game.GetGameState() == CGame::GS_UPGRADE_SHOP; }, name));
-  looks.m_Steps.insert(looks.m_Steps.end(), click.begin(), click.end());
+  auto before = std::make_shared<std::optional<SKitchenFrame>>();
+  looks.m_Steps.push_back(CheckStep([before] { *before = DrawKitchenFrame(); }));
+  looks.Click("statistics", "root/buttons/ok");
+  looks.m_Steps.push_back(UntilStep([&game, before, name] {
+    if (game.GetGameState() != CGame::GS_UPGRADE_SHOP) return false;
+    ExpectOpenedOverKitchen(*before, name);
+    return true;
+  }));
   looks.GameState(CGame::GS_UPGRADE_SHOP);
 }
 
