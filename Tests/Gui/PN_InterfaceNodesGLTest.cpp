@@ -95,9 +95,9 @@ TEST(InterfaceNodesGL, TheTextDrawsInsideAndAnInactiveBubbleNothing) {
 }
 
 // Where the demo HUD puts its clock, its bar and its money.
-const float kClockX = 1.06f, kClockY = 0.74f;
-const float kBarX = 0.96f, kBarY = 0.91f, kBarQuarter = 0.115f;
-const float kScoreX = -1.03f, kScoreY = 0.89f;
+const float kClockX = 1.06f, kClockY = 0.8f;
+const float kBarX = 0.96f, kBarY = 0.945f, kBarQuarter = 0.115f;
+const float kScoreX = -1.03f, kScoreY = 0.91f;
 
 TEST(InterfaceNodesGL, TheSlowHandPointsRightAtAQuarterOfTheDay) {
   RunRenderEngine([] {
