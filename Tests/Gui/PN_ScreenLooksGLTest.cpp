@@ -196,9 +196,9 @@ void ExpectShopFiguresChecked() {
 }
 
 // The last kitchen's first day: paused, its progress bar's star, then ended with its goal made
-// (its celebration under the closing sign and the statistics), its statistics, retried and won
-// again (the statistics' first frame), and its shop with an upgrade's tooltip, then an upgrade
-// bought.
+// (its celebration over the closing sign, clear of its word, over before the statistics), its
+// statistics, retried and won again (the statistics' first frame), and its shop with an
+// upgrade's tooltip, then an upgrade bought.
 void EndOfDayStops(CTourSteps& looks) {
   CGame& game = looks.m_Game;
   looks.OpenKitchen(Pannato::kEnvironmentCount, kFirstDay);
