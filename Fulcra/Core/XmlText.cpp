@@ -11,6 +11,7 @@
 namespace {
 
 const size_t kEndZeros = 4;
+const uint64_t kParsedNodeBytes = 240;  // an element with its attribute, measured
 
 bool StartsWith(const char* text, const char* prefix) { return strncmp(text, prefix, strlen(prefix)) == 0; }
 
@@ -90,6 +91,7 @@ EXmlParse ParseXmlText(TiXmlDocument& document, const uint8_t* bytes, size_t siz
   const SXmlShape shape = ScanXmlText(text.data(), kXmlNestingLimit);
   if (shape.m_bTooDeep) return EXmlParse::TooDeep;
   CheckContentBudget(name, EContentMeasure::DocumentNodes, shape.m_nNodes);
+  const CContentCharge parsed(name, shape.m_nNodes * kParsedNodeBytes);  // while the parse takes the most
   document.Parse(text.data());
   return document.Error() ? EXmlParse::Malformed : EXmlParse::Parsed;
 }
