@@ -386,7 +386,7 @@ CProgramCopy::Files LargestPictures(int count) {
   for (int i = 0; i < count; ++i) {
     const std::string name = "Huge" + std::to_string(i);
     files.push_back({"Textures/" + name + ".DCTZ", picture});
-    list += "<Texture Name=\"" + name + "\" FileName=\"" + name + "\"/>";
+    list += "<Texture Name=\"" + name + "\" FileName=\"" + name + "\" Reference=\"DCTZ\"/>";
   }
   files.push_back({"System/Configs/SystemResources.xml", SystemResourcesLoading(list)});
   return files;
@@ -407,10 +407,11 @@ CProgramCopy::Files ManySounds(int count) {
   return files;
 }
 
-// A layout of that many full-screen sprites, without resources.
+// A layout of that many full-screen sprites without names or resources.
 std::string LayoutOfSprites(int count) {
   SLayoutFile layout;
-  SLayoutObjectRecord sprite = LayoutObject("Sprite2D", "Sprite");
+  SLayoutObjectRecord sprite = LayoutObject("Sprite2D", "");
+  sprite.named = false;
   sprite.width = 2.7f;
   sprite.height = 2.1f;
   layout.objects.assign(size_t(count), sprite);
@@ -478,7 +479,7 @@ const SHostileBudget kHostileBudgets[] = {
     // What content makes together, or per item of a file: an effect of 400 emitters (each a
     // pool of 16,384 particles), pictures each within its bound and sounds each of a
     // megabyte past what all content may hold, a first screen of 5,000 buttons, layouts of
-    // 45,000 sprites (a frame of them took a minute to draw).
+    // 40,000 sprites (a frame of them took a minute to draw), as many as a document may hold.
     {"EffectEmitters",
      [] {
        return CProgramCopy::Files{{"Effects/GrillSmoke.xml", EffectOfEmitters(400)},
@@ -496,15 +497,15 @@ const SHostileBudget kHostileBudgets[] = {
                                         Repeated("<GuiItem Name=\"Button\" Type=\"Button\"/>", 5000) + "</Root>"}};
      },
      "App\\Gui\\MainMenu.xml: 5000 items, more than the 1024 items GUI documents may have"},
-    {"FirstScreenSprites", [] { return CProgramCopy::Files{{"App/Gui/MainMenu.2dl", LayoutOfSprites(45000)}}; },
-     "App\\Gui\\MainMenu.2dl: 45000 objects, more than the 1024 objects layouts may have"},
+    {"FirstScreenSprites", [] { return CProgramCopy::Files{{"App/Gui/MainMenu.2dl", LayoutOfSprites(40000)}}; },
+     "App\\Gui\\MainMenu.2dl: 40000 objects, more than the 1024 objects layouts may have"},
     {"KitchenSprites",
      [] {
-       return CProgramCopy::Files{{"App/Gui/Kitchen1.2dl", LayoutOfSprites(45000)},
+       return CProgramCopy::Files{{"App/Gui/Kitchen1.2dl", LayoutOfSprites(40000)},
                                   {"System/Configs/SystemResources.xml",
                                    SystemResourcesLoading("<Layout2D Name=\"Kitchen1\" FileName=\"App\\Gui\\Kitchen1\"/>")}};
      },
-     "App\\Gui\\Kitchen1.2dl: 45000 objects, more than the 1024 objects layouts may have"},
+     "App\\Gui\\Kitchen1.2dl: 40000 objects, more than the 1024 objects layouts may have"},
 };
 
 void PrintTo(const SHostileBudget& c, std::ostream* out) { *out << c.name; }
