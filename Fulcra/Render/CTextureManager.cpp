@@ -93,7 +93,8 @@ TextureRecord* CTextureManager::Load(const char* name) {
   SCharBuf(path).Format("%s%s", m_szBaseDirectory, name);
   std::optional<STextureImage> image = ReadByExtension(name, path);
   if (!image) FATAL("Texture \"%s\" not found.", path);
-  return Register(id, CreateTextureResource(image->nWidth, image->nHeight, image->pixels.data(), path), TEXTURE_KIND_PIXELS);
+  return Register(id, CreateTextureResource(image->nWidth, image->nHeight, image->pixels.data(), path),
+                  TEXTURE_KIND_PIXELS);
 }
 
 TextureRecord* CTextureManager::Find(const char* name) {

@@ -493,17 +493,21 @@ const SHostileBudget kHostileBudgets[] = {
     {"FirstScreenButtons",
      [] {
        return CProgramCopy::Files{
-           {"App/Gui/MainMenu.xml", "<Root Layout=\"MainMenu\">" +
-                                        Repeated("<GuiItem Name=\"Button\" Type=\"Button\"/>", 5000) + "</Root>"}};
+           {"App/Gui/MainMenu.xml",
+            "<Root Layout=\"MainMenu\">" + Repeated("<GuiItem Name=\"Button\" Type=\"Button\"/>", 5000) + "</Root>"}};
      },
      "App\\Gui\\MainMenu.xml: 5000 items, more than the 1024 items GUI documents may have"},
-    {"FirstScreenSprites", [] { return CProgramCopy::Files{{"App/Gui/MainMenu.2dl", LayoutOfSprites(40000)}}; },
+    {"FirstScreenSprites",
+     [] {
+       return CProgramCopy::Files{{"App/Gui/MainMenu.2dl", LayoutOfSprites(40000)}};
+     },
      "App\\Gui\\MainMenu.2dl: 40000 objects, more than the 1024 objects layouts may have"},
     {"KitchenSprites",
      [] {
-       return CProgramCopy::Files{{"App/Gui/Kitchen1.2dl", LayoutOfSprites(40000)},
-                                  {"System/Configs/SystemResources.xml",
-                                   SystemResourcesLoading("<Layout2D Name=\"Kitchen1\" FileName=\"App\\Gui\\Kitchen1\"/>")}};
+       return CProgramCopy::Files{
+           {"App/Gui/Kitchen1.2dl", LayoutOfSprites(40000)},
+           {"System/Configs/SystemResources.xml",
+            SystemResourcesLoading("<Layout2D Name=\"Kitchen1\" FileName=\"App\\Gui\\Kitchen1\"/>")}};
      },
      "App\\Gui\\Kitchen1.2dl: 40000 objects, more than the 1024 objects layouts may have"},
 };
