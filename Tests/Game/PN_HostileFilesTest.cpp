@@ -392,10 +392,10 @@ CProgramCopy::Files LargestPictures(int count) {
   return files;
 }
 
-// The game's sound list of that many sounds of a megabyte of samples each (six seconds of
-// stereo), each its own file of a few tens of kilobytes.
+// The game's sound list of that many sounds of a megabyte of samples each (24 seconds of
+// mono at 22,050 Hz), each its own file of a few tens of kilobytes.
 CProgramCopy::Files ManySounds(int count) {
-  const std::string sound = Text(EncodeToneOgg(6, 2));
+  const std::string sound = Text(EncodeToneOgg(24, 1, 0.5, 22050));
   CProgramCopy::Files files;
   std::string list = "<Resources><Directory Path=\"\">";
   for (int i = 0; i < count; ++i) {
