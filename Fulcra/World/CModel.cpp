@@ -208,6 +208,9 @@ CModel::~CModel() {
 
 void CModel::LoadFile(const char* path) {
   SModelFile file = ReadFile(path);
+  uint64_t vertices = 0;
+  for (const SModelChunk& chunk : file.m_aChunks) vertices += chunk.m_aVertices.size();
+  m_Charge = CContentCharge(path, file.m_aNodes.size() * sizeof(SModelNode) + vertices * sizeof(SModelVertex));
   m_BoxMin = file.m_BoxMin;
   m_BoxMax = file.m_BoxMax;
   m_aNodes = std::move(file.m_aNodes);

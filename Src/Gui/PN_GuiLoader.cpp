@@ -14,6 +14,7 @@
 #include "Framework/Resources/ResourceTypes/ksResourceSoundOGG.h"
 #include "Framework/Resources/ksXmlDictionary.h"
 #include "Framework/Utils/ksXmlRoutines.h"
+#include "Fulcra/Core/ContentBudget.h"
 #include "Fulcra/Core/Error.h"
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_SoundIds.h"
@@ -49,6 +50,7 @@ CGuiScreen* CGuiLoader::Load(Kestrom::IEventHandler& owner, CGuiScreen*& slot, c
   Kestrom::CResourceBuffer* buffer = Kestrom::GetBufferResource(m_pResources, document);
   if (!buffer) FATAL("GUI document \"%s\" not found", document);
   if (!buffer->IsLoaded()) buffer->Load();
+  m_pFile = buffer->GetPath().GetText();
   slot = LoadScreen(layout, buffer->GetData(), buffer->GetSize(), document, owner.GetId());
   slot->Init(*m_pScene, group);
   return slot;
@@ -62,6 +64,7 @@ CGuiScreen* CGuiLoader::LoadScreen(Kestrom::CResourceLayout2D* layout, const cha
   const TiXmlElement* root = Kestrom::LoadXmlText(xml, reinterpret_cast<const uint8_t*>(text), size, document);
   auto screen = std::make_unique<CGuiScreen>(document, ownerId, m_pContext ? m_pContext->m_pEventManager : nullptr);
   screen->m_pDictionary = m_pContext ? m_pContext->m_pDictionary : nullptr;
+  ChargeItems(root, *screen);
   m_pLayout = layout ? layout : RequireLayout(root->Attribute("Layout"));
   const char* background = root->Attribute("BackgroundTile");
   screen->SetLayout(m_pLayout, background ? m_pLayout->GetLayout()->Find(background) : nullptr);
@@ -74,8 +77,25 @@ CGuiScreen* CGuiLoader::LoadScreen(Kestrom::CResourceLayout2D* layout, const cha
     screen->AddTopLevelItem(LoadItem(child, *screen).release());
   }
   s_nNextItemId = (s_nNextItemId / kIdBlock + 1) * kIdBlock;
-  m_pDocument = nullptr;
+  m_pDocument = m_pFile = nullptr;
   return screen.release();
+}
+
+// Before any item is made: the document's items, those of its windows too, within their
+// bound, charged as buttons (the largest item) to what content holds.
+void CGuiLoader::ChargeItems(const TiXmlElement* root, CGuiScreen& screen) const {
+  const char* file = m_pFile ? m_pFile : m_pDocument;
+  uint64_t items = 0;
+  for (const TiXmlElement* child = root->FirstChildElement(); child; child = child->NextSiblingElement()) {
+    if (std::strcmp(child->Value(), "GuiItem") == 0) ++items;
+    if (std::strcmp(child->Value(), "Window") != 0) continue;
+    for (const TiXmlElement* item = child->FirstChildElement("GuiItem"); item;
+         item = item->NextSiblingElement("GuiItem")) {
+      ++items;
+    }
+  }
+  CheckContentBudget(file, EContentMeasure::GuiItems, items);
+  screen.m_ItemsCharge = CContentCharge(file, items * sizeof(CButton));
 }
 
 Kestrom::CResourceLayout2D* CGuiLoader::RequireLayout(const char* name) const {

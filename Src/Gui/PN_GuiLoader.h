@@ -56,6 +56,7 @@ class CGuiLoader : public CMemWatch {
   static int32_t TakeItemId() { return s_nNextItemId++; }
 
  private:
+  void ChargeItems(const TiXmlElement* root, CGuiScreen& screen) const;
   CGuiWindow* LoadWindow(const TiXmlElement* element, CGuiScreen& screen);
   // Content mistakes leave nothing behind: what is made is owned until it is handed over.
   std::unique_ptr<IGuiItem> LoadItem(const TiXmlElement* element, CGuiScreen& screen);
@@ -76,6 +77,7 @@ class CGuiLoader : public CMemWatch {
   CContext* m_pContext;
   int32_t m_nOwnerId = -1;
   const char* m_pDocument = nullptr;  // while loading
+  const char* m_pFile = nullptr;      // while loading a document's resource
   Kestrom::CResourceLayout2D* m_pLayout = nullptr;
 
   static inline int32_t s_nNextItemId = 0;

@@ -7,6 +7,7 @@
 #include "Fulcra/Core/CMemWatch.h"
 #include "Fulcra/Core/CStr.h"
 #include "Fulcra/Core/CStringHashMap.h"
+#include "Fulcra/Core/ContentBudget.h"
 #include "Src/Gui/PN_GuiItem.h"
 #include "Src/Gui/PN_GuiWindow.h"
 
@@ -80,6 +81,7 @@ class CGuiScreen : public CMemWatch {
 
   Kestrom::CXmlDictionary* m_pDictionary = nullptr;
   Kestrom::ISceneNode* m_pExtraNode = nullptr;  // the owner's; only shown and hidden here
+  CContentCharge m_ItemsCharge;                 // the items' memory, charged by the loader
 
  private:
   CStr m_szDocument;

@@ -27,8 +27,10 @@
 #include "Support/TempFolder.h"
 #include "Support/VirtualDisplay.h"
 #include "Tools/ContentBuilder/Writers/BmoWriter.h"
+#include "Tools/ContentBuilder/Writers/DctzWriter.h"
 #include "Tools/ContentBuilder/Writers/FxcWriter.h"
 #include "Tools/ContentBuilder/Writers/JptWriter.h"
+#include "Tools/ContentBuilder/Writers/Layout2DWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -363,7 +365,58 @@ struct SHostileBudget {
   const char* name;
   CProgramCopy::Files (*files)();  // made when the case runs: some are tens of megabytes
   std::string message;
+  std::string file = "";  // named in the message besides, when the message can't hold it
 };
+
+// One effect of that many emitter sections, each asking for the most particles.
+std::string EffectOfEmitters(int count) {
+  const std::string emitter =
+      "<StandartEmiter ModifierId=\"0\"><ParticleCount iValue=\"16384\"/><LifeTime fValue=\"1\"/></StandartEmiter>";
+  return "<Effects Version=\"0.01\"><Effect name=\"Smoke\">" + Repeated(emitter, count) +
+         "<StandardMaterial ModifierId=\"2\"/></Effect></Effects>";
+}
+
+// Loose, a list's file names have no extension: Textures/Huge0.DCTZ, ... of the largest
+// picture a file may hold, each a few tens of kilobytes; the system list loads them first.
+CProgramCopy::Files LargestPictures(int count) {
+  SRgbaImage image(4096, 4096);
+  const std::string picture = Text(WriteDCTZ(image));
+  CProgramCopy::Files files;
+  std::string list;
+  for (int i = 0; i < count; ++i) {
+    const std::string name = "Huge" + std::to_string(i);
+    files.push_back({"Textures/" + name + ".DCTZ", picture});
+    list += "<Texture Name=\"" + name + "\" FileName=\"" + name + "\" Reference=\"DCTZ\"/>";
+  }
+  files.push_back({"System/Configs/SystemResources.xml", SystemResourcesLoading(list)});
+  return files;
+}
+
+// The game's sound list of that many sounds of a megabyte of samples each (24 seconds of
+// mono at 22,050 Hz), each its own file of a few tens of kilobytes.
+CProgramCopy::Files ManySounds(int count) {
+  const std::string sound = Text(EncodeToneOgg(24, 1, 0.5, 22050));
+  CProgramCopy::Files files;
+  std::string list = "<Resources><Directory Path=\"\">";
+  for (int i = 0; i < count; ++i) {
+    const std::string name = "Tone" + std::to_string(i);
+    files.push_back({"Sounds/Game/" + name + ".ogg", sound});
+    list += "<SoundOGG Name=\"" + name + "\" FileName=\"Sounds\\Game\\" + name + "\"/>";
+  }
+  files.push_back({"App/Configs/GameSounds.xml", list + "</Directory></Resources>"});
+  return files;
+}
+
+// A layout of that many full-screen sprites without names or resources.
+std::string LayoutOfSprites(int count) {
+  SLayoutFile layout;
+  SLayoutObjectRecord sprite = LayoutObject("Sprite2D", "");
+  sprite.named = false;
+  sprite.width = 2.7f;
+  sprite.height = 2.1f;
+  layout.objects.assign(size_t(count), sprite);
+  return WriteLayout2D(layout);
+}
 
 std::string PastPictures(const char* file, const char* claim) {
   return std::string(file) + ": " + claim + " texels, more than the 16777216 texels pictures may have";
@@ -423,6 +476,40 @@ const SHostileBudget kHostileBudgets[] = {
            {"System/Configs/SystemResources.xml", SystemResourcesLoading("<Model Name=\"Huge\" FileName=\"Huge\"/>")}};
      },
      "Models\\Huge.bmo: 3500000 nodes and spheres, more than the 65536 nodes and spheres models may have"},
+    // What content makes together, or per item of a file: an effect of 400 emitters (each a
+    // pool of 16,384 particles), pictures each within its bound and sounds each of a
+    // megabyte past what all content may hold, a first screen of 5,000 buttons, layouts of
+    // 40,000 sprites (a frame of them took a minute to draw), as many as a document may hold.
+    {"EffectEmitters",
+     [] {
+       return CProgramCopy::Files{{"Effects/GrillSmoke.xml", EffectOfEmitters(400)},
+                                  {"System/Configs/SystemResources.xml",
+                                   SystemResourcesLoading("<Effect Name=\"GrillSmoke\" FileName=\"GrillSmoke\"/>")}};
+     },
+     "Effects\\GrillSmoke.xml: 400 emitters, more than the 64 emitters effects may have"},
+    {"PicturesPastTheTotal", [] { return LargestPictures(16); }, ".DCTZ: 134217728 bytes more would make",
+     "Textures\\Huge"},
+    {"SoundsPastTheTotal", [] { return ManySounds(400); }, ".ogg: 2097152 bytes more would make", "Sounds\\Game\\Tone"},
+    {"FirstScreenButtons",
+     [] {
+       return CProgramCopy::Files{
+           {"App/Gui/MainMenu.xml",
+            "<Root Layout=\"MainMenu\">" + Repeated("<GuiItem Name=\"Button\" Type=\"Button\"/>", 5000) + "</Root>"}};
+     },
+     "App\\Gui\\MainMenu.xml: 5000 items, more than the 1024 items GUI documents may have"},
+    {"FirstScreenSprites",
+     [] {
+       return CProgramCopy::Files{{"App/Gui/MainMenu.2dl", LayoutOfSprites(40000)}};
+     },
+     "App\\Gui\\MainMenu.2dl: 40000 objects, more than the 1024 objects layouts may have"},
+    {"KitchenSprites",
+     [] {
+       return CProgramCopy::Files{
+           {"App/Gui/Kitchen1.2dl", LayoutOfSprites(40000)},
+           {"System/Configs/SystemResources.xml",
+            SystemResourcesLoading("<Layout2D Name=\"Kitchen1\" FileName=\"App\\Gui\\Kitchen1\"/>")}};
+     },
+     "App\\Gui\\Kitchen1.2dl: 40000 objects, more than the 1024 objects layouts may have"},
 };
 
 void PrintTo(const SHostileBudget& c, std::ostream* out) { *out << c.name; }
@@ -444,6 +531,7 @@ TEST_P(HostileBudget, EndsWithTheMessageNamingTheFile) {
   EXPECT_EQ(program.WaitForExit(std::chrono::seconds(30)), 1) << "a signal or a hang";
   const std::string errors = FileText(copy.GetErrorPath());
   EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+  EXPECT_NE(errors.find(c.file), std::string::npos) << errors;
   EXPECT_LT(program.GetPeakMemory(), kHostileMemoryLimit);
 }
 

@@ -183,7 +183,7 @@ void CResourceLayout2D::BuildObjects(const TiXmlElement* layout) {
        object = object->NextSiblingElement("Object")) {
     ++count;
   }
-  m_pLayout->Reserve(count);
+  m_pLayout->Reserve(count, m_szPath.GetText());
   for (const TiXmlElement* element = layout->FirstChildElement("Object"); element;
        element = element->NextSiblingElement("Object")) {
     if (SLayoutObject* object = BuildObject(element)) m_pLayout->Add(object, element->Attribute("Name") != nullptr);
