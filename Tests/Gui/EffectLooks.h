@@ -292,7 +292,7 @@ const int kStarsFlownOut = PlayedFrames(0.1);
 inline void PlayMoneyCollected(const CGame& game) {
   const std::vector<Pannato::CCustomerSlot*>& places = game.GetLevelData()->GetCustomerSlots();
   ASSERT_FALSE(places.empty());
-  game.GetEffectPlayer()->PlayAt(0, places[0]->m_pMoneySlot->GetNode()->GetPosition());
+  game.GetEffectPlayer()->PlayAt(Pannato::EFFECT_MONEY_STARS, places[0]->m_pMoneySlot->GetNode()->GetPosition());
 }
 
 // Every device with an effect cooks with it playing: an oven smokes, a coffee brews.
@@ -340,8 +340,8 @@ inline void ExpectCelebrationPlaying(const std::string& screen, const CGame& gam
 const int kCelebrationUnderWay = PlayedFrames(1.0);
 
 // The day won: the closing sign about to rest with the celebration's bursts over the kitchen,
-// then the statistics with the bursts playing over them; no burst crosses the sign, the HUD, the
-// statistics or the frozen kitchen behind them. The sign, which swings by the clock
+// then the statistics come in with the bursts playing again; no burst crosses the sign, the HUD,
+// the statistics or the frozen kitchen behind them. The sign, which swings by the clock
 // that each frame drawn moves on, is held while the frames are compared.
 inline void WonDayEffectStops(CTourSteps& looks, const std::string& name) {
   CGame& game = looks.m_Game;
@@ -356,7 +356,7 @@ inline void WonDayEffectStops(CTourSteps& looks, const std::string& name) {
     game.GetOpeningSign()->Hold(false);
   }));
   looks.GameState(CGame::GS_DAY_STATISTICS);
-  // The celebration, all but over as the statistics come in, plays again over them.
+  // The celebration, all but over as the statistics come in, plays again, under them.
   looks.m_Steps.push_back(CheckStep([&game] { game.GetEffectPlayer()->StartCelebration(); }));
   Wait(looks.m_Steps, kCelebrationUnderWay);
   looks.m_Steps.push_back(CheckStep([&game, statistics] {
