@@ -40,7 +40,7 @@ const VertexElement kVertexElements[] = {
 
 // By ETextureAddressMode.
 const uint32_t kAddressModes[] = {TADDRESS_CLAMP, TADDRESS_WRAP, TADDRESS_MIRROR};
-static_assert(std::size(kAddressModes) == ADDRESS_MIRROR + 1);
+static_assert(std::size(kAddressModes) == ADDRESS_MODE_COUNT);
 
 // The default pixel shaders' colour scale: every draw takes its stored colour as it stands but
 // the full-screen quad, whose alpha of 128 has to draw opaque; the transparency factor scales

@@ -23,7 +23,7 @@ enum EPrimitiveKind : uint32_t {
 };
 
 // The engine's texture address modes.
-enum ETextureAddressMode : uint32_t { ADDRESS_CLAMP = 0, ADDRESS_WRAP = 1, ADDRESS_MIRROR = 2 };
+enum ETextureAddressMode : uint32_t { ADDRESS_CLAMP = 0, ADDRESS_WRAP = 1, ADDRESS_MIRROR = 2, ADDRESS_MODE_COUNT };
 
 // 65536 indices: quad q is drawn as the triangles (4q, 4q+1, 4q+2) and (4q+2, 4q+3, 4q).
 const uint32_t kQuadIndexCount = 65536;

@@ -82,8 +82,6 @@ void SetDrawBeyondFrame(bool beyond) {
   g_RenderStates.m_bConstantsDirty = true;
 }
 
-bool IsDrawingBeyondFrame() { return g_bBeyondFrame; }
-
 void SetBeyondFrameReach(float width, float height) {
   g_fReachWidth = width;
   g_fReachHeight = height;

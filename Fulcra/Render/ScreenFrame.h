@@ -42,7 +42,6 @@ float ScreenFrameAspectOf(int width, int height);
 // projection are narrowed (or flattened) to the frame's share of it. Each call sets both the
 // viewport and the matrices, so it may be repeated at any time within a frame.
 void SetDrawBeyondFrame(bool beyond);
-bool IsDrawingBeyondFrame();
 // How far drawing beyond the frame reaches, as a share of the frame's width and of its height
 // (1.1: a twentieth of the frame past each side), centred on the frame and bounded by the back
 // buffer: the world drawn there ends somewhere (a room's walls), and nothing of it shows past

@@ -29,10 +29,6 @@ enum class Result : uint32_t {
 
 using Color = uint32_t;  // A8R8G8B8
 
-constexpr Color ColorARGB(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
-  return (a & 0xFF) << 24 | (r & 0xFF) << 16 | (g & 0xFF) << 8 | (b & 0xFF);
-}
-
 enum Format : uint32_t {
   FMT_UNKNOWN = 0,
   FMT_A8R8G8B8 = 21,

@@ -16,7 +16,7 @@ namespace Pannato {
 
 namespace {
 
-// Each instance's effect and the piece of the screen it plays for, in whose layer it draws.
+// Each instance's effect and the layer it draws in, by EEffectInstance.
 struct SEffectSlot {
   const char* m_szName;
   EEffectLayer m_eLayer;
@@ -33,7 +33,8 @@ const SEffectSlot kEffects[] = {
 };
 // clang-format on
 static_assert(std::size(kEffects) == CEffectPlayer::kEffectCount);
-const int32_t kOverEverything = 2;  // the first effects draw without the depth test
+// The first instances, the money's stars and the progress bar's star, draw without the depth test.
+const int32_t kInstancesWithoutDepthTest = EFFECT_SHOP_STAR;
 const float kProgressPerSecond = 0.5f;
 const float kBurstSpacing = 0.15f;
 const float kFirstBurstStart = 0.01f;
@@ -54,7 +55,7 @@ void CEffectPlayer::Init() {
     if (!resource) FATAL("No Effect resource \"%s\"", kEffects[i].m_szName);
     m_apEffects[i] = Kestrom::CreateEffectInstanceSet(resource);
     m_apEffects[i]->Kill();  // each plays only when asked
-    if (i < kOverEverything) m_apEffects[i]->DisableDepthTest();
+    if (i < kInstancesWithoutDepthTest) m_apEffects[i]->DisableDepthTest();
     if (CEffectManager* manager = CEffectManager::Get())
       manager->MoveGroupToLayer(*m_apEffects[i], kEffects[i].m_eLayer);
   }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <iterator>
 
+#include "Fulcra/Core/TableRows.h"
+
 namespace Kestrom {
 class CSceneManager;
 }  // namespace Kestrom
@@ -39,13 +41,24 @@ inline constexpr SEffectLayerGroup kEffectLayerGroups[] = {
     {EFFECT_LAYER_SCREENS, "effectsgui", "EffectsGui", "GUI"},
 };
 static_assert(std::size(kEffectLayerGroups) == EFFECT_LAYER_COUNT);
+static_assert(NamesEachOnce(kEffectLayerGroups, &SEffectLayerGroup::m_eLayer, EFFECT_LAYER_COUNT),
+              "each layer's group once: a layer left out is drawn by no node");
+
+// The row of the layer.
+constexpr const SEffectLayerGroup& EffectLayerGroupOf(EEffectLayer layer) {
+  for (const SEffectLayerGroup& row : kEffectLayerGroups) {
+    if (row.m_eLayer == layer) return row;
+  }
+  return kEffectLayerGroups[0];  // never: each layer has its row
+}
 
 // The game's scene groups around the state's own group, which must exist. Their drawing
 // order, and which of them draw beyond the screen frame (the kitchen's world), is the table
-// kGroupSteps in PN_SceneGroups.cpp, with the reasons, followed by the effect layers' groups
-// (kEffectLayerGroups); the whole order is spelled out by its test
-// (Tests/Game/PN_SceneGroupsTest.cpp). It holds whatever order nodes are added in later.
-// Groups that exist already stay where they are.
+// kGroupSteps in PN_SceneGroups.cpp, each step's reason beside it, followed by the effect
+// layers' groups (kEffectLayerGroups); the whole order is spelled out by its test
+// (Tests/Game/PN_SceneGroupsTest.cpp). It holds whatever order nodes are added in later; the
+// order of nodes inside one group (the sign over the HUD's panels) is the order the game's
+// set-up adds them in (PN_GameSetUp.cpp). Groups that exist already stay where they are.
 void AddGameSceneGroups(Kestrom::CSceneManager& scene, const char* stateGroup);
 // The kitchen's world drawn beyond the screen frame, or kept to it, where it would only
 // show in the bars beside a screen that covers the frame. The groups must exist.

@@ -70,11 +70,9 @@ class CGuiScreen : public CMemWatch {
   Kestrom::CLayout2D* GetLayoutData() const;
 
   const std::vector<std::unique_ptr<CGuiWindow>>& GetWindows() const { return m_aWindows; }
-  const std::vector<std::unique_ptr<IGuiItem>>& GetTopLevelItems() const { return m_aTopLevelItems; }
   Kestrom::CResourceLayout2D* GetLayout() const { return m_pLayout; }
   CLayout3DNode* GetLayoutNode() const { return m_pLayoutNode; }
   Kestrom::CQuickNode* GetPreLayoutNode() const { return m_pPreLayoutNode; }
-  Kestrom::SLayoutObject* GetBackground() const { return m_pBackground; }
   bool IsVisible() const { return m_bVisible; }
   float GetBackgroundPhase() const { return m_fPhase; }
   int32_t GetOwnerId() const { return m_nOwnerId; }

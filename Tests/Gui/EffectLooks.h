@@ -295,7 +295,7 @@ const int kStarsFlownOut = PlayedFrames(0.1);
 inline void PlayMoneyCollected(const CGame& game) {
   const std::vector<Pannato::CCustomerSlot*>& places = game.GetLevelData()->GetCustomerSlots();
   ASSERT_FALSE(places.empty());
-  game.GetEffectPlayer()->PlayAt(0, places[0]->m_pMoneySlot->GetNode()->GetPosition());
+  game.GetEffectPlayer()->PlayAt(Pannato::EFFECT_MONEY_STARS, places[0]->m_pMoneySlot->GetNode()->GetPosition());
 }
 
 // Every device with an effect cooks with it playing: an oven smokes, a coffee brews.

@@ -43,7 +43,7 @@ uint8_t AlphaAt(const STextureImage& image, int x, int y) {
 // particles cover at once (the area of their quads by their opacity). The kitchen's effects
 // (the devices' and the stars over collected money) play beside faces, devices and plates:
 // each particle at most 38 pixels across, all of them together covering at most a 66-pixel
-// square. The interface's effects (a HUD star, the end of a won day) stay within half a unit
+// square. The stars of the HUD and the shop and the bursts of a won day stay within half a unit
 // (192 pixels) of where they play; a burst of the won day's firework is a quarter unit across
 // its shell, which it lights up wholly, so that it shows.
 struct SEffectFile {
