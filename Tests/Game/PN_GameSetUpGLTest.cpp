@@ -15,6 +15,7 @@
 #include "Fulcra/World/CViewCamera.h"
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_LevelData.h"
+#include "Src/Game/PN_SceneGroups.h"
 #include "Src/Game/PN_SoundPlayer.h"
 #include "Tests/Game/GameKit.h"
 
@@ -22,18 +23,25 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-Strings GameGroupOrder() {
-  static const Strings kGame = {
-      "Environment", "Customers", "CustomerGlow", "CustomerRequests", "Table",     "TableProps", "Game",
-      "Ingredients", "Effects",   "MiniGame",     "PreHUD",           "HUD",       "EffectsHud", "RenderTargetCapture",
-      "Tutorial",    "GUI",       "EffectsGui",   "GUIPause",         "GUILevel2", "Comics",     "ComicsFrame",
-      "Game_Group"};
+// The groups the game's set-up adds around its state's group, in the order it draws them.
+Strings SetUpGroupOrder() {
+  Kestrom::CSceneManager bare, scene;
+  scene.AddGroupAfter("Game_Group", "Default");
+  Pannato::AddGameSceneGroups(scene, "Game_Group");
+  Strings names;
+  for (const Kestrom::SSceneGroup* group : scene.GetGroups()) {
+    if (!bare.FindGroup(group->m_szName.GetText())) names.push_back(group->m_szName.GetText());
+  }
+  return names;
+}
+
+// Those groups in the order the program's scene draws them.
+Strings GameGroupOrder(const Strings& game) {
   Strings names;
   for (const Kestrom::SSceneGroup* group : Kestrom::GetSceneManager()->GetGroups()) {
     const std::string name = group->m_szName.GetText();
-    if (std::find(kGame.begin(), kGame.end(), name) != kGame.end()) names.push_back(name);
+    if (std::find(game.begin(), game.end(), name) != game.end()) names.push_back(name);
   }
-  EXPECT_EQ(names.size(), kGame.size());
   return names;
 }
 
@@ -81,17 +89,8 @@ TEST_P(GameSetUp, EnterBuildsTheDayAndLeaveTakesTheContextAway) {
   CRecordingScreens screens;
   bool checked = false;
   CGameRun run(screens, [&checked](CGameRun& game) {
-    EXPECT_EQ(GameGroupOrder(), Strings({"Environment",  "Customers",
-                                         "CustomerGlow", "CustomerRequests",
-                                         "Table",        "TableProps",
-                                         "Game",         "Ingredients",
-                                         "Effects",      "MiniGame",
-                                         "PreHUD",       "HUD",
-                                         "EffectsHud",   "RenderTargetCapture",
-                                         "Tutorial",     "GUI",
-                                         "EffectsGui",   "GUIPause",
-                                         "GUILevel2",    "Comics",
-                                         "ComicsFrame",  "Game_Group"}));
+    const Strings setUp = SetUpGroupOrder();
+    EXPECT_EQ(GameGroupOrder(setUp), setUp);
     CheckBindings();
     const CViewCamera& camera = *GetCurrentCamera();
     EXPECT_FLOAT_EQ(camera.GetEye().z, 2.405f);

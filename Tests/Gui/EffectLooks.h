@@ -27,11 +27,13 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Framework/Scene/ksSceneManager.h"
 #include "Framework/Scene/ksSprite3DNode.h"
 #include "Framework/Scene/ksSpriteData.h"
 #include "Fulcra/World/CEffectGroup.h"
@@ -201,9 +203,31 @@ inline void ExpectKitchenInSightUnderEffects(const std::string& screen, const Pa
   }
 }
 
-// The groups of the interface.
-inline const char* const kInterfaceGroups[] = {
-    "CustomerRequests", "MiniGame", "PreHUD", "HUD", "RenderTargetCapture", "Tutorial", "GUI", "GUIPause", "GUILevel2"};
+// The groups of the interface, as the game's set-up orders them: every group it keeps to the
+// screen frame (the order bubbles with them) and every group it draws over the kitchen's effects
+// (the frozen picture of the day with them), the effect layers' own aside.
+inline const std::vector<std::string>& InterfaceGroups() {
+  static const std::vector<std::string> kGroups = [] {
+    const char* const state = "State";
+    Kestrom::CSceneManager bare, scene;
+    scene.AddGroupAfter(state, "Default");
+    Pannato::AddGameSceneGroups(scene, state);
+    const char* const kitchenEffects = Pannato::EffectLayerGroupOf(Pannato::EFFECT_LAYER_KITCHEN).m_szGroup;
+    std::vector<std::string> groups;
+    bool overKitchenEffects = false;
+    for (const Kestrom::SSceneGroup* group : scene.GetGroups()) {
+      const char* name = group->m_szName.GetText();
+      const bool effectLayer = std::any_of(
+          std::begin(Pannato::kEffectLayerGroups), std::end(Pannato::kEffectLayerGroups),
+          [name](const Pannato::SEffectLayerGroup& layer) { return std::strcmp(layer.m_szGroup, name) == 0; });
+      const bool game = !bare.FindGroup(name) && std::strcmp(name, state) != 0;
+      if (game && !effectLayer && (overKitchenEffects || !group->m_bBeyondFrame)) groups.push_back(name);
+      overKitchenEffects = overKitchenEffects || std::strcmp(name, kitchenEffects) == 0;
+    }
+    return groups;
+  }();
+  return kGroups;
+}
 
 // Where the group stands in the scene's drawing order; -1 without it.
 inline int DrawingPlace(const char* name) {
@@ -231,7 +255,8 @@ inline void ExpectUnderWhatCoversPiece(const std::string& screen, const std::str
   const std::vector<uint8_t> changed = SwitchedPixels(frame, shown);
   ShowEffects(false);
   const CBackBufferPixels withoutEffects = DrawProgramFrame();
-  for (const char* name : kInterfaceGroups) {
+  for (const std::string& interfaceGroup : InterfaceGroups()) {
+    const char* name = interfaceGroup.c_str();
     Kestrom::SSceneGroup* group = scene.FindGroup(name);
     if (!group || !group->m_bEnabled || !ComesOverPiece(name, piece)) continue;
     const std::vector<uint8_t> inner = WithoutRim(GroupPixels(withoutEffects, name), frame.GetWidth());
