@@ -404,7 +404,7 @@ TEST(MenuScreensContentGL, TheOpenKitchensTabReadsBrighterAndTheMusicBarFillsToI
   });
 }
 
-TEST(MenuScreensContentGL, TheCreditsSoundAPageChangeOnlyWhileSoundIsOn) {
+TEST(MenuScreensContentGL, TheCreditsSoundEachPageChange) {
   RunRenderEngine([] {
     ReleaseDirectSound();
     SetAppActive(true);
@@ -424,10 +424,9 @@ TEST(MenuScreensContentGL, TheCreditsSoundAPageChangeOnlyWhileSoundIsOn) {
     EXPECT_EQ(sound.m_Log, std::vector<std::string>{"Play"});
     EXPECT_EQ(credits.GetPage(), 1);
     sound.m_bPlaying = false;
-    player.SetSoundEnabled(false);
     credits.Update(3.1f);
     EXPECT_EQ(credits.GetPage(), 2);
-    EXPECT_EQ(sound.m_Log.size(), 1u) << "silent";
+    EXPECT_EQ(sound.m_Log, (std::vector<std::string>{"Play", "Play"}));
     CContext::Get()->m_pSoundPlayer = nullptr;
     SetAppActive(false);
   });
