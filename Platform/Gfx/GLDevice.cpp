@@ -233,6 +233,8 @@ void GLDevice::DeleteBackBuffer() {
 
 Result GLDevice::GetDeviceCaps(Caps* caps) {
   FillCaps(caps);
+  caps->m_nMaxTextureWidth = m_nMaxTextureSize;
+  caps->m_nMaxTextureHeight = m_nMaxTextureSize;
   return Result::Ok;
 }
 

@@ -27,6 +27,7 @@
 #include "Support/TempFolder.h"
 #include "Support/VirtualDisplay.h"
 #include "Tools/ContentBuilder/Writers/BmoWriter.h"
+#include "Tools/ContentBuilder/Writers/DctzWriter.h"
 #include "Tools/ContentBuilder/Writers/FxcWriter.h"
 #include "Tools/ContentBuilder/Writers/JptWriter.h"
 
@@ -394,6 +395,13 @@ const SHostileBudget kHostileBudgets[] = {
        return CProgramCopy::Files{{"Textures/SystemCursor.MPT", Text(MptClaiming(16384, 16384))}};
      },
      PastPictures("Textures\\SystemCursor.MPT", "16384 x 16384")},
+    // Within the texels pictures may have, wider than the device's largest texture.
+    {"WideSplash",
+     [] {
+       return CProgramCopy::Files{{"Scripts/UserStartup.lua", StartupShowing("Logos\\\\Wide")},
+                                  {"Logos/Wide.dctz", Text(WriteDCTZ(SRgbaImage(32768, 512)))}};
+     },
+     "Logos\\Wide.dctz: 32768 x 512 texels, wider or taller than the "},
     {"JptCursor",
      [] {
        return CProgramCopy::Files{{"Textures/cursor_idle.jpt", Text(WriteJPT(JpegClaiming(8192, 8192), {}))}};
