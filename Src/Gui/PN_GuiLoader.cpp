@@ -49,17 +49,18 @@ CGuiScreen* CGuiLoader::Load(Kestrom::IEventHandler& owner, CGuiScreen*& slot, c
   Kestrom::CResourceBuffer* buffer = Kestrom::GetBufferResource(m_pResources, document);
   if (!buffer) FATAL("GUI document \"%s\" not found", document);
   if (!buffer->IsLoaded()) buffer->Load();
-  slot = LoadScreen(layout, buffer->GetData(), buffer->GetSize(), document, owner.GetId());
+  slot = LoadScreen(layout, *buffer, document, owner.GetId());
   slot->Init(*m_pScene, group);
   return slot;
 }
 
-CGuiScreen* CGuiLoader::LoadScreen(Kestrom::CResourceLayout2D* layout, const char* text, size_t size,
+CGuiScreen* CGuiLoader::LoadScreen(Kestrom::CResourceLayout2D* layout, const Kestrom::CResourceBuffer& buffer,
                                    const char* document, int32_t ownerId) {
   m_nOwnerId = ownerId;
-  m_pDocument = document;
+  m_pDocument = buffer.GetPath().GetText();
   TiXmlDocument xml;
-  const TiXmlElement* root = Kestrom::LoadXmlText(xml, reinterpret_cast<const uint8_t*>(text), size, document);
+  const TiXmlElement* root =
+      Kestrom::LoadXmlText(xml, reinterpret_cast<const uint8_t*>(buffer.GetData()), buffer.GetSize(), m_pDocument);
   auto screen = std::make_unique<CGuiScreen>(document, ownerId, m_pContext ? m_pContext->m_pEventManager : nullptr);
   screen->m_pDictionary = m_pContext ? m_pContext->m_pDictionary : nullptr;
   m_pLayout = layout ? layout : RequireLayout(root->Attribute("Layout"));
