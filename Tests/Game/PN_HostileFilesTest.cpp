@@ -402,6 +402,12 @@ const SHostileBudget kHostileBudgets[] = {
                                   {"Logos/Wide.dctz", Text(WriteDCTZ(SRgbaImage(32768, 512)))}};
      },
      "Logos\\Wide.dctz: 32768 x 512 texels, wider or taller than the "},
+    // The menu's document, named by its file rather than its resource.
+    {"GuiDocument",
+     [] {
+       return CProgramCopy::Files{{"App/Gui/MainMenu.xml", DocumentOfEmptyElements(4 << 20)}};
+     },
+     "App\\Gui\\MainMenu.xml: 1048575 XML nodes, more than the 524288 XML nodes documents may have"},
     {"JptCursor",
      [] {
        return CProgramCopy::Files{{"Textures/cursor_idle.jpt", Text(WriteJPT(JpegClaiming(8192, 8192), {}))}};
