@@ -49,18 +49,17 @@ CGuiScreen* CGuiLoader::Load(Kestrom::IEventHandler& owner, CGuiScreen*& slot, c
   Kestrom::CResourceBuffer* buffer = Kestrom::GetBufferResource(m_pResources, document);
   if (!buffer) FATAL("GUI document \"%s\" not found", document);
   if (!buffer->IsLoaded()) buffer->Load();
-  slot = LoadScreen(layout, *buffer, document, owner.GetId());
+  slot = LoadScreen(layout, buffer->GetData(), buffer->GetSize(), document, buffer->GetPath().GetText(), owner.GetId());
   slot->Init(*m_pScene, group);
   return slot;
 }
 
-CGuiScreen* CGuiLoader::LoadScreen(Kestrom::CResourceLayout2D* layout, const Kestrom::CResourceBuffer& buffer,
-                                   const char* document, int32_t ownerId) {
+CGuiScreen* CGuiLoader::LoadScreen(Kestrom::CResourceLayout2D* layout, const char* text, size_t size,
+                                   const char* document, const char* file, int32_t ownerId) {
   m_nOwnerId = ownerId;
-  m_pDocument = buffer.GetPath().GetText();
+  m_pDocument = file;
   TiXmlDocument xml;
-  const TiXmlElement* root =
-      Kestrom::LoadXmlText(xml, reinterpret_cast<const uint8_t*>(buffer.GetData()), buffer.GetSize(), m_pDocument);
+  const TiXmlElement* root = Kestrom::LoadXmlText(xml, reinterpret_cast<const uint8_t*>(text), size, file);
   auto screen = std::make_unique<CGuiScreen>(document, ownerId, m_pContext ? m_pContext->m_pEventManager : nullptr);
   screen->m_pDictionary = m_pContext ? m_pContext->m_pDictionary : nullptr;
   m_pLayout = layout ? layout : RequireLayout(root->Attribute("Layout"));

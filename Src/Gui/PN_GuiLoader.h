@@ -11,7 +11,6 @@ class TiXmlElement;
 namespace Kestrom {
 class CLayout2D;
 class CResourceLayout2D;
-class CResourceBuffer;
 class CResourceManager;
 class CSceneManager;
 class IEventHandler;
@@ -46,10 +45,10 @@ class CGuiLoader : public CMemWatch {
   // "(null)".
   CGuiScreen* Load(Kestrom::IEventHandler& owner, CGuiScreen*& slot, const char* document, const char* group,
                    Kestrom::CResourceLayout2D* layout);
-  // The screen of a loaded document, its items bound but no node in any scene. Messages name
+  // The screen of a document's text, its items bound but no node in any scene. Messages name
   // the document's file.
-  CGuiScreen* LoadScreen(Kestrom::CResourceLayout2D* layout, const Kestrom::CResourceBuffer& buffer,
-                         const char* document, int32_t ownerId);
+  CGuiScreen* LoadScreen(Kestrom::CResourceLayout2D* layout, const char* text, size_t size, const char* document,
+                         const char* file, int32_t ownerId);
 
   // The id the next item takes.
   static int32_t GetNextItemId() { return s_nNextItemId; }

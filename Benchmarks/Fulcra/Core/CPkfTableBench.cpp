@@ -15,9 +15,11 @@ const int kSiblings = 1000000;
 std::vector<uint8_t> TableOfSiblings() {
   std::vector<uint8_t> table = {0x00, 0x01, 0x09, 0x00, 'T', 'X', 'T', 0, 0};
   for (int i = 0; i < kSiblings; ++i) {
-    const std::string segment = "F" + std::to_string(i) + "\x01";
-    table.push_back(static_cast<uint8_t>(segment.size() + 1 + 9));
-    table.insert(table.end(), segment.begin(), segment.end());
+    const std::string digits = std::to_string(i);
+    table.push_back(static_cast<uint8_t>(1 + digits.size() + 1 + 1 + 9));
+    table.push_back('F');
+    table.insert(table.end(), digits.begin(), digits.end());
+    table.push_back(1);
     const uint8_t record[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     table.insert(table.end(), record, record + sizeof(record));
   }
