@@ -5,6 +5,7 @@
 #include "Fulcra/Math/Vector3.h"
 #include "Fulcra/Math/Vector4.h"
 #include "Fulcra/Render/DeviceVertex.h"
+#include "Fulcra/Render/ScreenFrame.h"
 #include "Platform/Gfx/Device.h"
 
 struct TextureRecord;
@@ -71,7 +72,10 @@ void DrawUserPrimitives(const SDeviceVertex* vertices, uint32_t kind, uint32_t v
 bool RenderBegin();
 void RenderEnd();
 void ClearScreen();
-// One textured quad over the whole virtual 2D screen.
+// One textured quad over the rectangle, opaque.
+void DrawScreenTexture(TextureRecord* texture, const SScreenRect& place, float leftU, float topV, float rightU,
+                       float bottomV);
+// The same over the whole virtual 2D screen.
 void DrawFullScreenTexture(TextureRecord* texture, float leftU, float topV, float rightU, float bottomV);
 // Scales the alpha of everything the default shader pairs draw (1 normally): a transparent
 // scene material fades its node with it. Model materials draw with their own shaders and

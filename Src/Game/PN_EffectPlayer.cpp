@@ -21,22 +21,27 @@ struct SEffectSlot {
   const char* m_szName;
   EEffectLayer m_eLayer;
 };
+// clang-format off
 const SEffectSlot kEffects[] = {
-    {"Stars", EFFECT_LAYER_KITCHEN},           // over money collected at the counter
-    {"HudStar", EFFECT_LAYER_HUD},             // the progress bar's star
-    {"HudStar", EFFECT_LAYER_SCREENS},         // an upgrade bought in the shop
-    {"LevelCompleted", EFFECT_LAYER_KITCHEN},  // the won day, over its kitchen
-    {"LevelCompleted", EFFECT_LAYER_KITCHEN},
-    {"LevelCompleted", EFFECT_LAYER_KITCHEN},
-    {"LevelCompleted", EFFECT_LAYER_KITCHEN},
+    {"Stars", EFFECT_LAYER_KITCHEN},       // over money collected at the counter
+    {"HudStar", EFFECT_LAYER_HUD},         // the progress bar's star
+    {"HudStar", EFFECT_LAYER_SCREENS},     // an upgrade bought in the shop
+    {"LevelCompleted", EFFECT_LAYER_HUD},  // the won day, over its closing sign
+    {"LevelCompleted", EFFECT_LAYER_HUD},
+    {"LevelCompleted", EFFECT_LAYER_HUD},
+    {"LevelCompleted", EFFECT_LAYER_HUD},
 };
+// clang-format on
 static_assert(std::size(kEffects) == CEffectPlayer::kEffectCount);
 const int32_t kOverEverything = 2;  // the first effects draw without the depth test
 const float kProgressPerSecond = 0.5f;
 const float kBurstSpacing = 0.15f;
 const float kFirstBurstStart = 0.01f;
 const float kLastBurstStart = 0.65f;
-const float kBurstHeight = 0.5f;
+// Low on the screen, where the closing sign's word never comes, even as it swings: over the
+// sign's lower edge and the kitchen below it.
+const float kBurstLowest = -0.8f;
+const float kBurstHighest = -0.58f;
 
 bool IsInstance(int32_t instance) { return instance >= 0 && instance < CEffectPlayer::kEffectCount; }
 
@@ -77,6 +82,10 @@ void CEffectPlayer::Update(float dt) {
   if (m_fProgress > 1.0f) {
     m_bCelebrating = 0;
     m_fProgress = 0.0f;
+    // Nothing of it outlives the closing into the frozen picture of the day.
+    for (int32_t i = 0; i < kBurstCount; ++i) {
+      if (m_apEffects[kFirstBurst + i]) m_apEffects[kFirstBurst + i]->Kill();
+    }
     return;
   }
   for (int32_t i = 0; i < kBurstCount; ++i) {
@@ -85,7 +94,7 @@ void CEffectPlayer::Update(float dt) {
     if (m_fProgress <= float(i) * kBurstSpacing + kFirstBurstStart || m_fProgress >= kLastBurstStart) continue;
     // Even bursts go to the left half, odd ones to the right.
     const float x = i % 2 == 0 ? RandFloat(-1.0f, 0.0f) : RandFloat(0.0f, 1.0f);
-    const float y = RandFloat(-kBurstHeight, kBurstHeight);
+    const float y = RandFloat(kBurstLowest, kBurstHighest);
     PlayAt(kFirstBurst + i, {x, y, 0.0f, 0.0f});
   }
 }

@@ -27,9 +27,9 @@ class CEffectPlayer : public CMemWatch, public IEffectPlayer {
   // Restarts the instance at the point of the world, projected; an unknown instance is
   // asserted and ignored.
   void PlayAt(int32_t instance, const Vector4& position) override;
-  // The celebration: its progress grows by half the step until it passes 1; each burst not
-  // running starts at a random place once the progress passes its start (0.01, 0.16, 0.31,
-  // 0.46) while it stays below 0.65.
+  // The celebration: its progress grows by half the step until it passes 1, where its bursts
+  // end; each burst not running starts at a random place low on the screen once the progress
+  // passes its start (0.01, 0.16, 0.31, 0.46) while it stays below 0.65.
   void Update(float dt);
   void StartCelebration() { m_bCelebrating = 1; }
 

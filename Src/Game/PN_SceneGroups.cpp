@@ -8,8 +8,9 @@ namespace {
 
 // Each group goes just before or after one made earlier (null: the state's group), so the
 // order of these steps decides the drawing order. The kitchen's world, seen by a camera that
-// takes the display's shape, reaches past the screen frame; the interface stays in it. The
-// wall's boards and the room's pieces stand in "Environment", behind the customers.
+// takes the display's shape, reaches past the screen frame, and so does its frozen picture
+// behind the day's screens; the interface stays in the frame. The wall's boards and the
+// room's pieces stand in "Environment", behind the customers.
 struct SGroupStep {
   const char* m_szName;
   bool m_bAfter;
@@ -35,7 +36,7 @@ const SGroupStep kGroupSteps[] = {
     {"Tutorial", true, "HUD"},
     {"Comics", false, nullptr},
     {"ComicsFrame", true, "Comics"},
-    {"RenderTargetCapture", true, "HUD"},
+    {"RenderTargetCapture", true, "HUD", true},
 };
 
 void FollowPiece(Kestrom::CSceneManager& scene, const SEffectLayerGroup& layer) {

@@ -29,10 +29,10 @@ struct SEffectLayerGroup {
 // An effect draws over the piece of the screen it plays for and under everything that comes
 // over that piece: each layer's group goes right after the last group of its piece, once all
 // the others stand, so nothing comes between them, and reaches as far as its piece does. The
-// kitchen's effects (smoke, steam, the stars over collected money, the won day's celebration)
-// come after its items, under the HUD and its closing sign; the progress bar's star over the
-// HUD, under the frozen picture of the day, the tutorial and the screens; a bought upgrade's
-// star over the shop, under its tooltip and the pause menu.
+// kitchen's effects (smoke, steam, the stars over collected money) come after its items, under
+// the HUD and its signs; the progress bar's star and the won day's celebration over the HUD
+// and its closing sign, under the frozen picture of the day, the tutorial and the screens; a
+// bought upgrade's star over the shop, under its tooltip and the pause menu.
 inline constexpr SEffectLayerGroup kEffectLayerGroups[] = {
     {EFFECT_LAYER_KITCHEN, "effects", "Effects", "Ingredients"},
     {EFFECT_LAYER_HUD, "effectshud", "EffectsHud", "HUD"},

@@ -24,7 +24,7 @@ void CScrolledList::AddRow(std::vector<SPart> parts) { m_aRows.push_back(std::mo
 
 void CScrolledList::SetHeight(float height) { m_fExtent = std::max(height - (m_fWindowTop - m_fWindowBottom), 0.0f); }
 
-bool CScrolledList::IsInWindow(SLayoutObject& part) {
+bool CScrolledList::ReachesIntoWindow(SLayoutObject& part) {
   float bottom = part.m_fY, top = part.m_fY;
   if (part.m_nKind == SLayoutObject::kText) {
     m_Measure.m_pObject = &part;
@@ -35,19 +35,19 @@ bool CScrolledList::IsInWindow(SLayoutObject& part) {
     const float half = part.m_fHeight * part.m_fScaleY / 2.0f;
     bottom -= half, top += half;
   }
-  return bottom >= m_fWindowBottom && top <= m_fWindowTop;
+  return top > m_fWindowBottom && bottom < m_fWindowTop;
 }
 
 void CScrolledList::Update(bool held, float wheel, float pointerY) {
   m_Slider.Update(held, wheel, pointerY);
   const float scroll = m_Slider.GetFraction() * m_fExtent;
   for (const std::vector<SPart>& row : m_aRows) {
-    bool inside = true;
+    bool reaches = false;
     for (const SPart& part : row) {
       part.object->m_fY = part.baseY + scroll;
-      inside = inside && IsInWindow(*part.object);
+      reaches = ReachesIntoWindow(*part.object) || reaches;
     }
-    for (const SPart& part : row) m_pNode->SetObjectVisible(uint32_t(part.object->m_nIndex), inside);
+    for (const SPart& part : row) m_pNode->SetObjectVisible(uint32_t(part.object->m_nIndex), reaches);
   }
 }
 

@@ -18,9 +18,10 @@ class IGuiItem;
 // A list of rows in a window as tall as the range of the slider beside it, scrolled by the
 // slider or the mouse wheel. At the list's start each part of a row stands at its base place;
 // the slider moves the whole list up, until, at its end, the list's foot stands at the
-// window's foot and the window is as full as at the start. A row shows only while every part
-// of it lies inside the window, so that nothing of a row cut off shows (a part that sits
-// lower than the others would outlive their clipping). Main thread.
+// window's foot and the window is as full as at the start. The window shows the list cut at
+// its edges, so that it stays full wherever the slider stands: a row shows while any part of
+// it reaches into the window, and the layout draws its ground again above and below the
+// window, over whatever of a row lies beyond it. Main thread.
 class CScrolledList {
  public:
   struct SPart {
@@ -46,8 +47,8 @@ class CScrolledList {
   bool IsRowShown(size_t row) const;
 
  private:
-  // Whether the part, where it stands now, lies inside the window.
-  bool IsInWindow(Kestrom::SLayoutObject& part);
+  // Whether the part, where it stands now, reaches into the window.
+  bool ReachesIntoWindow(Kestrom::SLayoutObject& part);
 
   CScrollSlider m_Slider;
   // Measures a text part where the layout's node prints it.

@@ -91,6 +91,7 @@ class CUpgradeMenu : public CGenericMenu, public IUpgradeMenu {
   void TryBuy();
   void BuyUpgrade();
   void UpdateStarPop(float dt);
+  void EndStarPop();
   void ShowObject(const SObjectName& name, bool shown);
   Kestrom::SLayoutObject& Object(const char* name) const;
   IGuiItem* ItemWithId(int32_t id) const;

@@ -4,7 +4,8 @@
 // from the pixels: each customer on the screen shows one face, the one of its mood; every
 // request icon lies inside its bubble; no HUD control covers a customer's order (its bubble,
 // icons and mood bar) or the opening sign swinging over the HUD. Stops with a screen over the
-// kitchen (paused) are left to their own looks.
+// kitchen (paused) are left to their own looks. An achievement announced during a day keeps
+// clear of the HUD.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "Src/Game/PN_Game.h"
 #include "Src/Game/PN_LevelData.h"
 #include "Src/Game/PN_Request.h"
+#include "Src/Gui/PN_AchievementBubble.h"
 #include "Src/Gui/PN_Button.h"
 #include "Src/Gui/PN_GuiClock.h"
 #include "Src/Gui/PN_GuiLevelProgress.h"
@@ -28,6 +30,7 @@
 #include "Src/Gui/PN_GuiScore.h"
 #include "Src/Gui/PN_Layout3DNode.h"
 #include "Src/Gui/PN_OpeningSign.h"
+#include "Src/Gui/PN_TextBubble.h"
 #include "Src/Gui/PN_TextObjectNode.h"
 #include "Support/Game/CustomerFaces.h"
 #include "Tests/Gui/ScreenLooks.h"
@@ -175,6 +178,36 @@ inline void ExpectSignOverHud(const std::string& screen, const Pannato::CGame& g
   }
   controller->m_fSpeed = speed;
   model.SetTrackPosition(track, kept);
+}
+
+// An achievement announced during a day, its bubble at rest: with each achievement's texts in
+// turn, the bubble as drawn keeps clear of every HUD control and text as drawn without it, so
+// that it covers none of them and cuts no word.
+inline void ExpectAnnouncementClearOfHud(const std::string& screen, const Pannato::CGame& game,
+                                         Pannato::CAchievementBubble& announcer, Pannato::CTextBubble* bubble) {
+  ASSERT_TRUE(bubble->m_bActive) << screen << ": no announcement";
+  std::vector<STextSwitch> hud = HudControls(game);
+  AddLayoutTexts(hud, "HUD");
+  bubble->m_bActive = false;
+  const CBackBufferPixels without = DrawProgramFrame();
+  const std::vector<uint8_t> unsteady = UnsteadyPixels(without);
+  std::vector<SShownText> drawn;
+  for (const STextSwitch& item : hud) {
+    if (std::optional<SShownText> found = FindShownText(without, unsteady, item)) drawn.push_back(*found);
+  }
+  bubble->m_bActive = true;
+  EXPECT_GE(drawn.size(), 4u) << screen << ": the HUD's controls and texts";
+  const STextSwitch whole{"the announcement", [bubble](bool shown) { bubble->m_bActive = shown; }, false};
+  for (int32_t achievement = 0; achievement < Pannato::kAchievementCount; ++achievement) {
+    announcer.Show(achievement);
+    const CBackBufferPixels frame = DrawProgramFrame();
+    const std::optional<SShownText> shown = FindShownText(frame, UnsteadyPixels(frame), whole);
+    ASSERT_TRUE(shown) << screen << ": achievement " << achievement + 1 << " is not drawn";
+    for (const SShownText& item : drawn) {
+      EXPECT_FALSE(shown->Overlaps(item)) << screen << ": the announcement of achievement " << achievement + 1 << " ("
+                                          << bubble->GetText() << ") covers " << item.name;
+    }
+  }
 }
 
 // Every check above, at a stop in a kitchen without a screen over it.

@@ -191,10 +191,12 @@ TEST(AchievementsGL, TheSliderScrollsTheRowsUntilTheLastFillsTheList) {
   });
 }
 
-// Wherever the slider stands, a row shows whole or not at all: while its caption, its progress
-// and its star all lie in the window beside the scroll range. A row whose caption has left
-// the window at the top hides its star too, though the star, lower, still reaches in.
-TEST(AchievementsGL, ARowShowsOnlyWhileAllOfItLiesInTheWindow) {
+// Wherever the slider stands, a row shows whole while any of it reaches into the window beside
+// the scroll range (its caption, its progress or its star), and not at all once all of it lies
+// beyond: a row whose caption has left the window at the top still shows while its star, lower,
+// reaches in (the layout's ground above the window cuts it at the edge), and goes once the star
+// has followed.
+TEST(AchievementsGL, ARowShowsWhileAnyOfItReachesIntoTheWindow) {
   RunRenderEngine([] {
     SAchievementsScreen s;
     const CScrollSlider& slider = s.screen->GetSlider();
@@ -204,12 +206,14 @@ TEST(AchievementsGL, ARowShowsOnlyWhileAllOfItLiesInTheWindow) {
       const float fraction = scroll / s.screen->GetScrollExtent();
       return slider.GetTop() + (1.0f - fraction) * (slider.GetBottom() - slider.GetTop());
     };
-    const float firstCaptionAbove = windowTop + 0.02f - kRowY;
     const struct {
       const char* where;
       float sliderY;
-    } places[] = {
-        {"start", slider.GetBottom()}, {"end", slider.GetTop()}, {"first row just out", placeFor(firstCaptionAbove)}};
+      bool firstShown;
+    } places[] = {{"start", slider.GetBottom(), true},
+                  {"end", slider.GetTop(), false},
+                  {"first caption just out", placeFor(windowTop + 0.02f - kRowY), true},
+                  {"first row wholly out", placeFor(windowTop + 0.1f - kRowY), false}};
     const CLayout3DNode& node = *s.screen->GetScreen()->GetLayoutNode();
     for (const auto& place : places) {
       s.Slider().m_fY = place.sliderY;
@@ -218,21 +222,19 @@ TEST(AchievementsGL, ARowShowsOnlyWhileAllOfItLiesInTheWindow) {
       for (int i = 1; i <= 19; ++i) {
         const SLayoutObject& caption = s.Caption(i);
         const SLayoutObject& star = s.Object(Numbered("root/Star/StarWhite%d", i));
-        const bool inside = caption.m_fY <= windowTop && caption.m_fY >= windowBottom &&
-                            star.m_fY + kStarHeight / 2 <= windowTop && star.m_fY - kStarHeight / 2 >= windowBottom;
-        shown += inside;
-        EXPECT_EQ(s.screen->GetList().IsRowShown(size_t(i - 1)), inside) << place.where << ", row " << i;
+        const bool reaches = (caption.m_fY < windowTop && caption.m_fY > windowBottom) ||
+                             (star.m_fY - kStarHeight / 2 < windowTop && star.m_fY + kStarHeight / 2 > windowBottom);
+        shown += reaches;
+        EXPECT_EQ(s.screen->GetList().IsRowShown(size_t(i - 1)), reaches) << place.where << ", row " << i;
         const SLayoutObject& progress = s.Object(Numbered("root/captions/progress%d", i));
         for (const SLayoutObject* part : {&caption, &progress, &star}) {
-          EXPECT_EQ(node.IsObjectVisible(uint32_t(part->m_nIndex)), inside)
+          EXPECT_EQ(node.IsObjectVisible(uint32_t(part->m_nIndex)), reaches)
               << place.where << ", row " << i << ": " << part->m_szName.GetText();
         }
       }
-      EXPECT_GE(shown, 6) << place.where;
+      EXPECT_GE(shown, 8) << place.where << ": the window full";
+      EXPECT_EQ(s.screen->GetList().IsRowShown(0), place.firstShown) << place.where;
     }
-    const SLayoutObject& firstStar = s.Object("root/Star/StarWhite1");
-    EXPECT_LT(firstStar.m_fY - kStarHeight / 2, windowTop) << "the first row's star reaches into the window";
-    EXPECT_FALSE(node.IsObjectVisible(uint32_t(firstStar.m_nIndex)));
   });
 }
 

@@ -134,13 +134,12 @@ TEST(HelpGL, PagesStackAndScrollUntilTheLastStandsAtTheWindowsFoot) {
   });
 }
 
-// Each page of the column shows whole or not at all, wherever the slider stands: its texts and
-// pictures shown together while all of them lie in the window beside the scroll range, hidden
-// together once any of them reaches out, so that no title or text shows without the rest of its
-// page. Among the slider's places are some where a page lies partly in the window (one of its
-// parts inside, another across the edge). (A margin keeps the text's measure and the font's own
-// box apart.)
-TEST(HelpGL, APageShowsOnlyWhileAllOfItLiesInTheWindow) {
+// Each page of the column shows whole wherever the slider stands, cut only at the window's
+// edges: its texts and pictures shown together while any of them reaches into the window beside
+// the scroll range, so that a page part-way out still fills its share of the window. Among the
+// slider's places are some where a page lies partly in the window (one of its parts inside,
+// another across the edge). (A margin keeps the text's measure and the font's own box apart.)
+TEST(HelpGL, APageShowsWhileAnyOfItReachesIntoTheWindow) {
   RunRenderEngine([] {
     SHelpScreen s;
     const CLayout3DNode& node = *s.screen->GetScreen()->GetLayoutNode();
@@ -149,33 +148,29 @@ TEST(HelpGL, APageShowsOnlyWhileAllOfItLiesInTheWindow) {
     const std::vector<std::vector<const char*>> pages = {
         {"root/screen1/1", "root/screen1/2"}, {"root/screen2/1", "root/screen2/2"}, {"root/screen3/1"}};
     EXPECT_EQ(s.screen->GetList().GetRowCount(), pages.size()) << "a row for each page";
-    int whole = 0, split = 0;
+    int split = 0;
     const int places = 40;
     for (int place = 0; place <= places; ++place) {
       s.Object("root/Buttons/Slider").m_fY =
           slider.GetBottom() + float(place) / places * (slider.GetTop() - slider.GetBottom());
       s.screen->Update(0.0f);
       for (const std::vector<const char*>& page : pages) {
-        size_t shown = 0, inside = 0, outside = 0;
+        size_t shown = 0, reaching = 0, across = 0;
         for (const char* name : page) {
           const SLayoutObject& object = s.Object(name);
           const float half = object.m_nKind == SLayoutObject::kText ? s.TextHeight(name) / 2 : object.m_fHeight / 2;
           const float top = object.m_fY + half, bottom = object.m_fY - half;
           shown += node.IsObjectVisible(uint32_t(object.m_nIndex));
-          inside += top < windowTop - margin && bottom > windowBottom + margin;
-          outside += top > windowTop + margin || bottom < windowBottom - margin;
+          reaching += top > windowBottom + margin && bottom < windowTop - margin;
+          across += top > windowTop + margin || bottom < windowBottom - margin;
         }
         EXPECT_TRUE(shown == 0 || shown == page.size()) << page[0] << ": the page shows in part at place " << place;
-        if (inside == page.size()) {
-          ++whole;
+        if (reaching > 0) {
+          split += across > 0;
           EXPECT_EQ(shown, page.size()) << page[0] << " at place " << place;
-        } else if (outside > 0) {
-          split += inside > 0;
-          EXPECT_EQ(shown, 0u) << page[0] << " at place " << place;
         }
       }
     }
-    EXPECT_GT(whole, 0);
     EXPECT_GT(split, 0) << "no place put a page partly in the window";
   });
 }

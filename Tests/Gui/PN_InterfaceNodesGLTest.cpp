@@ -94,6 +94,11 @@ TEST(InterfaceNodesGL, TheTextDrawsInsideAndAnInactiveBubbleNothing) {
   });
 }
 
+// Where the demo HUD puts its clock, its bar and its money.
+const float kClockX = 1.06f, kClockY = 0.8f;
+const float kBarX = 0.96f, kBarY = 0.945f, kBarQuarter = 0.115f;
+const float kScoreX = -1.03f, kScoreY = 0.91f;
+
 TEST(InterfaceNodesGL, TheSlowHandPointsRightAtAQuarterOfTheDay) {
   RunRenderEngine([] {
     CHudFixture fixture;
@@ -101,8 +106,8 @@ TEST(InterfaceNodesGL, TheSlowHandPointsRightAtAQuarterOfTheDay) {
     clock->m_fProgress = 0.25f;
     clock->UpdateArrows();
     const CBackBufferPixels pixels = DrawSceneFrame(fixture.m_Scene);
-    EXPECT_PRED2(NearRgb, At(pixels, 0.035f, 0.84f), SHudColours::kHand);
-    EXPECT_FALSE(NearRgb(At(pixels, -0.035f, 0.84f), SHudColours::kHand));
+    EXPECT_PRED2(NearRgb, At(pixels, kClockX + 0.035f, kClockY), SHudColours::kHand);
+    EXPECT_FALSE(NearRgb(At(pixels, kClockX - 0.035f, kClockY), SHudColours::kHand));
   });
 }
 
@@ -111,16 +116,16 @@ TEST(InterfaceNodesGL, TheBarFillsItsLeftHalfAtHalfTheGoalAndTheScoreShows) {
     CHudFixture fixture;
     auto* progress = fixture.Add(new CGuiLevelProgress);
     auto* score = fixture.Add(new CGuiScore);
-    const uint32_t blankScore = At(DrawSceneFrame(fixture.m_Scene), -0.95f, 0.86f);
+    const uint32_t blankScore = At(DrawSceneFrame(fixture.m_Scene), kScoreX, kScoreY);
     progress->m_fProgress = 0.5f;
     score->m_fScore = 888;
     const CBackBufferPixels pixels = DrawSceneFrame(fixture.m_Scene);
-    const uint32_t left = At(pixels, 0.8f - 0.165f, 0.86f), right = At(pixels, 0.8f + 0.165f, 0.86f);
+    const uint32_t left = At(pixels, kBarX - kBarQuarter, kBarY), right = At(pixels, kBarX + kBarQuarter, kBarY);
     EXPECT_GT(Channel(left, 1), Channel(left, 0) + 60);  // the green bar
     EXPECT_LT(Brightness(right), 200);                   // the dark trough
     int bright = 0;
-    for (float x = -1.1f; x < -0.8f; x += 0.005f)
-      bright += Brightness(At(pixels, x, 0.86f)) > Brightness(blankScore) + 150;
+    for (float x = kScoreX - 0.2f; x < kScoreX + 0.1f; x += 0.005f)
+      bright += Brightness(At(pixels, x, kScoreY)) > Brightness(blankScore) + 150;
     EXPECT_GT(bright, 0);
   });
 }

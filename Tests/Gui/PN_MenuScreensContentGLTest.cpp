@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
@@ -181,19 +182,31 @@ TEST(MenuScreensContentGL, EachScreenDrawsItsOwnGround) {
   });
 }
 
-// The achievements list opens at its top: every row whose name stands in the window between
-// the ground's bands above and below shows, with its whole star (a star sits a little below its
-// name, so the lowest row's would go under the lower band first), and no other row does; the
-// window is full. Scrolled to its end, the window is as full, the last row among them.
+// A scrolled list's window is its scroll range: the ground drawn again above and below it (over
+// the rows scrolled part-way out) begins at the range's ends. Its edges, bottom and top.
+std::pair<float, float> ListWindow(const Kestrom::CLayout2D& layout) {
+  const Kestrom::SLayoutObject& above = *layout.Find("root/background/above");
+  const Kestrom::SLayoutObject& below = *layout.Find("root/background/below");
+  const Kestrom::SLayoutObject& range = *layout.Find("root/Buttons/ScrollRange");
+  const float top = range.m_fY + range.m_fHeight / 2, bottom = range.m_fY - range.m_fHeight / 2;
+  EXPECT_NEAR(above.m_fY - above.m_fHeight / 2, top, 1e-5f) << "the ground above the window";
+  EXPECT_NEAR(below.m_fY + below.m_fHeight / 2, bottom, 1e-5f) << "the ground below the window";
+  EXPECT_GE(above.m_fY + above.m_fHeight / 2, 1.0f) << "the ground above reaches the screen's top";
+  EXPECT_LE(below.m_fY - below.m_fHeight / 2, -1.0f) << "the ground below reaches the screen's foot";
+  return {bottom, top};
+}
+
+// The achievements list opens at its top: every row whose name stands in the window shows, with
+// its whole star (a star sits a little below its name, so the lowest row's would reach out
+// first), and nothing of any other row reaches in; the window is full. Scrolled to its end, the
+// window is as full, the last row among them.
 TEST(MenuScreensContentGL, EveryAchievementRowInTheWindowShowsItsWholeStar) {
   RunRenderEngine([] {
     SDemoMenu menu;
     SMenuScreens screens;
     screens.achievements.Show(true);
     const Kestrom::CLayout2D& layout = *screens.achievements.GetScreen()->GetLayoutData();
-    const Kestrom::SLayoutObject& above = *layout.Find("root/background/above");
-    const Kestrom::SLayoutObject& below = *layout.Find("root/background/below");
-    const float top = above.m_fY - above.m_fHeight / 2, bottom = below.m_fY + below.m_fHeight / 2;
+    const auto [bottom, top] = ListWindow(layout);
     const CScrollSlider& slider = screens.achievements.GetSlider();
     const float spacing = layout.Find("root/VerticalSpacingDummy")->m_fHeight;
     const Kestrom::SLayoutObject& range = *layout.Find("root/Buttons/ScrollRange");
@@ -211,7 +224,7 @@ TEST(MenuScreensContentGL, EveryAchievementRowInTheWindowShowsItsWholeStar) {
         const float name = layout.Find(ObjectName("root/captions/text_achievements%d", row).text)->m_fY;
         const bool nameInWindow = name <= top && name >= bottom;
         EXPECT_EQ(screens.achievements.GetList().IsRowShown(size_t(row - 1)), nameInWindow)
-            << end.end << ", row " << row << ": a row in the window shows whole";
+            << end.end << ", row " << row << ": a row in the window shows, and no other";
         if (!nameInWindow) continue;
         shown.push_back(row);
         const Kestrom::SLayoutObject& star = *layout.Find(ObjectName("root/Star/StarWhite%d", row).text);
@@ -255,11 +268,11 @@ SHelpPage HelpPage(const CHelp& help, int page) {
 }
 
 // The help in every language with a button, wherever its slider stands: each page (its title,
-// picture and text) shows whole in the window between the ground's bands above and below it,
-// or not at all, and a page always shows, so that scrolling never empties the window; the pages
-// keep apart; both ends of the list show as many pages, the first at the start and the last at
-// the end.
-TEST(MenuScreensContentGL, EveryHelpPageShowsWholeOrNotAtAllWhereverTheSliderStands) {
+// picture and text) shows whole while any of it reaches into the window, cut at the window's
+// edges by the ground drawn again beyond them, and not at all once it lies wholly beyond, so that
+// the window is never emptier than at the start; the pages keep apart; both ends of the list show
+// as many pages, each wholly in the window, the first at the start and the last at the end.
+TEST(MenuScreensContentGL, HelpPagesFillTheWindowWhereverTheSliderStands) {
   RunRenderEngine([] {
     const int savedLanguage = g_nLanguageIndex;
     SDemoMenu menu;
@@ -272,9 +285,8 @@ TEST(MenuScreensContentGL, EveryHelpPageShowsWholeOrNotAtAllWhereverTheSliderSta
       help.Load("Help", "Help");
       help.Show(true);
       const Kestrom::CLayout2D& layout = *help.GetScreen()->GetLayoutData();
-      const Kestrom::SLayoutObject& above = *layout.Find("root/background/above");
-      const Kestrom::SLayoutObject& below = *layout.Find("root/background/below");
-      const float top = above.m_fY - above.m_fHeight / 2, bottom = below.m_fY + below.m_fHeight / 2, slack = 1e-4f;
+      const auto [bottom, top] = ListWindow(layout);
+      const float slack = 1e-4f;
       const int pages = int(help.GetList().GetRowCount());
       ASSERT_GE(pages, 3) << code;
       const CScrollSlider& slider = help.GetSlider();
@@ -284,6 +296,7 @@ TEST(MenuScreensContentGL, EveryHelpPageShowsWholeOrNotAtAllWhereverTheSliderSta
         layout.Find("root/Buttons/Slider")->m_fY =
             slider.GetBottom() + float(place) / places * (slider.GetTop() - slider.GetBottom());
         help.Update(0.0f);
+        const bool atEnd = place == 0 || place == places;
         std::vector<int> shown;
         for (int page = 1; page <= pages; ++page) {
           const SHelpPage box = HelpPage(help, page);
@@ -294,14 +307,22 @@ TEST(MenuScreensContentGL, EveryHelpPageShowsWholeOrNotAtAllWhereverTheSliderSta
             EXPECT_LE(box.top, HelpPage(help, page - 1).bottom)
                 << code << ": page " << page << " reaches its forerunner";
           }
+          const bool reaches = box.top > bottom + slack && box.bottom < top - slack;
+          EXPECT_EQ(box.shown > 0, reaches) << code << ", place " << place << ": page " << page << " at " << box.bottom
+                                            << ".." << box.top << ", the window " << bottom << ".." << top;
           if (box.shown == 0) continue;
           shown.push_back(page);
-          EXPECT_TRUE(box.top <= top + slack && box.bottom >= bottom - slack)
-              << code << ", place " << place << ": page " << page << " at " << box.bottom << ".." << box.top
-              << " leaves the window " << bottom << ".." << top;
+          if (atEnd) {
+            EXPECT_TRUE(box.top <= top + slack && box.bottom >= bottom - slack)
+                << code << ", place " << place << ": page " << page << " at " << box.bottom << ".." << box.top
+                << " leaves the window " << bottom << ".." << top << " at an end of the list";
+          }
         }
-        EXPECT_FALSE(shown.empty()) << code << ", place " << place << ": no page shows";
-        if (place == 0 || place == places) shownAtEnds.push_back(int(shown.size()));
+        if (place > 0) {
+          EXPECT_GE(shown.size(), size_t(shownAtEnds.front()))
+              << code << ", place " << place << ": the window emptier than at the start";
+        }
+        if (atEnd) shownAtEnds.push_back(int(shown.size()));
         if (place == 0) {
           EXPECT_TRUE(!shown.empty() && shown.front() == 1) << code << ": the first page at the start";
         } else if (place == places) {

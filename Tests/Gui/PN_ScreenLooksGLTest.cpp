@@ -22,6 +22,7 @@
 #include "Support/ProgramWindow.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/VirtualDisplay.h"
+#include "Tests/Gui/DayEndLooks.h"
 #include "Tests/Gui/FigureFits.h"
 #include "Tests/Gui/KitchenLooks.h"
 #include "Tests/Gui/MenuProgram.h"
@@ -100,9 +101,34 @@ void MenuStops(CTourSteps& looks) {
 
 int g_nKitchen = 1;
 
-// A kitchen's days, its first day opening and serving.
+const int32_t kAnnouncedAchievement = 2;
+
+// An achievement announced while the day runs: its title, then its reward, each looked at once
+// at rest and kept clear of the HUD with every achievement's texts.
+void AnnouncementOverHudStops(CTourSteps& looks, const std::string& screen) {
+  CGame& game = looks.m_Game;
+  looks.m_Steps.push_back(UntilStep([] { return !AchievementBubble().IsActive(); }));
+  looks.m_Steps.push_back(CheckStep([] { AchievementBubble().AnnounceAchievement(kAnnouncedAchievement); }));
+  const std::pair<const char*, Pannato::CTextBubble* (*)()> phases[] = {
+      {"-achievement", [] { return AchievementBubble().GetTitleBubble(); }},
+      {"-reward", [] { return AchievementBubble().GetRewardBubble(); }}};
+  for (const auto& [name, bubble] : phases) {
+    looks.m_Steps.push_back(
+        UntilStep([bubble = bubble] { return bubble()->m_bActive && AchievementBubble().GetTime() > 0.7f; }));
+    looks.Look(screen + name, {"HUD"},
+               [bubble = bubble] { return std::vector<STextSwitch>{WholeBubble("announcement", bubble())}; });
+    looks.m_Steps.push_back(CheckStep([&game, screen, bubble = bubble] {
+      ExpectAnnouncementClearOfHud(screen, game, AchievementBubble(), bubble());
+      AchievementBubble().Show(kAnnouncedAchievement);
+    }));
+  }
+}
+
+// A kitchen's days, its first day opening and serving; in the first kitchen, an achievement
+// announced over the HUD (the same in every kitchen).
 void KitchenStops(CTourSteps& looks) {
   looks.OpenKitchen(g_nKitchen, kFirstDay);
+  if (g_nKitchen == 1) AnnouncementOverHudStops(looks, "41-kitchen1-announced");
   looks.LeaveKitchen();
   looks.Screen(CMenu::SCREEN_MAIN);
   looks.Click("MainMenu", "root/buttons/exit");
@@ -126,8 +152,6 @@ void EndingStops(CTourSteps& looks) {
   looks.Screen(CMenu::SCREEN_MAIN);
   looks.Click("MainMenu", "root/buttons/exit");
 }
-
-const int32_t kAnnouncedAchievement = 2;
 
 // The layout's text shows in the frame, wholly or in part.
 void ExpectShown(const char* layout, const char* object) {
@@ -172,8 +196,9 @@ void ExpectShopFiguresChecked() {
 }
 
 // The last kitchen's first day: paused, its progress bar's star, then ended with its goal made
-// (its celebration under the closing sign and the statistics), its statistics and its shop with
-// an upgrade's tooltip, then an upgrade bought.
+// (its celebration over the closing sign, clear of its word, over before the statistics), its
+// statistics, retried and won again (the statistics' first frame), and its shop with an
+// upgrade's tooltip, then an upgrade bought.
 void EndOfDayStops(CTourSteps& looks) {
   CGame& game = looks.m_Game;
   looks.OpenKitchen(Pannato::kEnvironmentCount, kFirstDay);
@@ -195,8 +220,9 @@ void EndOfDayStops(CTourSteps& looks) {
   looks.m_Steps.push_back(CheckStep([] { AchievementBubble().AnnounceAchievement(kAnnouncedAchievement); }));
   LookAtAnnouncement(looks, "51-statistics-achievement", [] { return AchievementBubble().GetTitleBubble(); });
   LookAtAnnouncement(looks, "51-statistics-reward", [] { return AchievementBubble().GetRewardBubble(); });
-  looks.Click("statistics", "root/buttons/ok");
-  looks.GameState(CGame::GS_UPGRADE_SHOP);
+  RetriedStatisticsStops(looks, "51-statistics-retried-first-frame");
+  Wait(looks.m_Steps, 30);
+  ShopOpeningStops(looks, "52-shop-first-frame");
   Wait(looks.m_Steps, 20);
   looks.Click("Kitchen5Shop", "root/Frame/ingredient1/area");
   looks.m_Steps.push_back(UntilStep([&game] { return ShopTooltip(game)->m_fAlpha >= 1.0f; }));

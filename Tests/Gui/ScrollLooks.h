@@ -1,14 +1,17 @@
 #pragma once
 
-// What the screen tour checks of a scrolled list at its start, part-way and at its end, from
-// the pixels: every row shows whole or not at all (nothing of a row cut off by the window's
-// edge shows, none of its parts outlives the others), a row always shows, and the window is as
-// full at the list's end as at its start, the first row shown at the start and the last at the
-// end. A row shows whole when each of its parts draws (a help page's title never without its
-// picture and text) and the pictures that cover the list beyond its window (the ground drawn
-// again above and below it) take none of its pixels. Each look at the screen also keeps every
-// text of it clear of the list's bar (ScreenLooks.h).
+// What the screen tour checks of a scrolled list at its start, at places part-way and at its
+// end, from the pixels: nothing of a row shows outside the list's window (a row scrolled
+// part-way out is cut at the window's edge by the ground drawn again above and below it), the
+// window is never emptier than at the start (as many rows draw in it wherever the slider stands),
+// and at either end every row that shows shows whole, the first row at the start and the last at
+// the end. A row shows whole when each of its parts draws (a help page's title never without its
+// picture and text) and the pictures that cover the list beyond its window take none of its
+// pixels. Each look at the screen also keeps every text of it clear of the list's bar
+// (ScreenLooks.h).
 
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -89,18 +92,57 @@ class CHiddenObjects {
   std::vector<std::pair<Kestrom::SLayoutObject*, bool>> m_aHidden;
 };
 
-// How many pixels differ between two frames.
-inline size_t ChangedPixels(const CBackBufferPixels& a, const CBackBufferPixels& b) {
+// The pixels that differ between two frames: how many, and the screen rows they span.
+struct SChanged {
+  size_t pixels = 0;
+  int top = INT_MAX, bottom = INT_MIN;
+};
+inline SChanged ChangedPixels(const CBackBufferPixels& a, const CBackBufferPixels& b) {
   const uint32_t *first = a.GetPixels().data(), *second = b.GetPixels().data();
-  size_t changed = 0;
-  for (size_t i = 0, count = a.GetPixels().size(); i < count; ++i) changed += first[i] != second[i];
+  const size_t width = size_t(a.GetWidth());
+  SChanged changed;
+  for (size_t i = 0, count = a.GetPixels().size(); i < count; ++i) {
+    if (first[i] == second[i]) continue;
+    ++changed.pixels;
+    changed.top = std::min(changed.top, int(i / width));
+    changed.bottom = std::max(changed.bottom, int(i / width));
+  }
   return changed;
 }
 
-// How many pixels of the frame the layout's objects of those names draw.
-inline size_t DrawnPixels(const CBackBufferPixels& frame, const char* layout, const std::vector<std::string>& names) {
+// What the layout's objects of those names draw in the frame.
+inline SChanged DrawnPixels(const CBackBufferPixels& frame, const char* layout, const std::vector<std::string>& names) {
   const CHiddenObjects hidden(layout, names);
   return ChangedPixels(frame, DrawProgramFrame());
+}
+
+// The list's window on the screen, its first and last rows of pixels: beside the scroll range.
+inline std::pair<int, int> ListWindowRows(const char* layout, const CBackBufferPixels& frame) {
+  const Kestrom::SLayoutObject* range = FindLoadedObject(layout, "root/Buttons/ScrollRange");
+  if (!range) {
+    ADD_FAILURE() << layout << " has no scroll range";
+    return {0, frame.GetHeight()};
+  }
+  const SShownText box = PixelBox(range->m_fX, range->m_fY - range->m_fHeight / 2, range->m_fX,
+                                  range->m_fY + range->m_fHeight / 2, frame.GetWidth(), frame.GetHeight());
+  return {box.top, box.bottom};
+}
+
+// The rows that draw in the frame, each checked to draw nothing outside the list's window (a
+// pixel of slack for the edge's rounding): the rows' indices.
+inline std::vector<size_t> ExpectRowsInWindow(const std::string& screen, const SScrolledLook& list) {
+  const CBackBufferPixels frame = DrawProgramFrame();
+  const auto [top, bottom] = ListWindowRows(list.layout, frame);
+  std::vector<size_t> shown;
+  for (size_t row = 0; row < list.rows.size(); ++row) {
+    const SChanged drawn = DrawnPixels(frame, list.layout, list.rows[row]);
+    if (drawn.pixels == 0) continue;
+    shown.push_back(row);
+    EXPECT_TRUE(drawn.top >= top - 1 && drawn.bottom <= bottom + 1)
+        << screen << ": row " << row + 1 << " of " << list.layout << " (" << list.rows[row][0] << ") draws on rows "
+        << drawn.top << ".." << drawn.bottom << " of the screen, outside the list's window " << top << ".." << bottom;
+  }
+  return shown;
 }
 
 // The rows that show, each checked to show whole: the rows' indices. A row that shows has every
@@ -110,34 +152,36 @@ inline std::vector<size_t> ExpectRowsWholeOrHidden(const std::string& screen, co
   std::unique_ptr<CBackBufferPixels> uncovered;
   std::vector<size_t> shown;
   for (size_t row = 0; row < list.rows.size(); ++row) {
-    const size_t drawn = DrawnPixels(frame, list.layout, list.rows[row]);
+    const size_t drawn = DrawnPixels(frame, list.layout, list.rows[row]).pixels;
     if (drawn == 0) continue;
     shown.push_back(row);
     for (const std::string& part : list.rows[row]) {
-      EXPECT_GT(DrawnPixels(frame, list.layout, {part}), 0u) << screen << ": row " << row + 1 << " of " << list.layout
-                                                             << " (" << list.rows[row][0] << ") shows without " << part;
+      EXPECT_GT(DrawnPixels(frame, list.layout, {part}).pixels, 0u)
+          << screen << ": row " << row + 1 << " of " << list.layout << " (" << list.rows[row][0] << ") shows without "
+          << part;
     }
     const CHiddenObjects covers(list.layout, list.covers);
     if (!uncovered) uncovered = std::make_unique<CBackBufferPixels>(DrawProgramFrame());
     const CHiddenObjects hidden(list.layout, list.rows[row]);
-    const size_t whole = ChangedPixels(*uncovered, DrawProgramFrame());
+    const size_t whole = ChangedPixels(*uncovered, DrawProgramFrame()).pixels;
     EXPECT_EQ(drawn, whole) << screen << ": row " << row + 1 << " of " << list.layout << " (" << list.rows[row][0]
                             << ") shows in part, the rest of it covered beyond the window";
   }
   return shown;
 }
 
-// A scrolled list of a screen: its layout and rows, and notches of the wheel enough to take its
-// slider past its whole range.
+// A scrolled list of a screen: its layout and rows, the notches of the wheel that take its
+// slider along its whole range, and notches enough to take it past.
 struct SScrolledList {
   const char* layout;
   SScrolledLook (*rows)();
-  int endNotches;
+  int rangeNotches, endNotches;
 };
 
-// A notch moves the achievements' slider a twentieth of a unit and the help's a fiftieth.
-const SScrolledList kAchievementsList = {"Achievements", AchievementsLook, 40};
-const SScrolledList kHelpList = {"Help", HelpLook, 80};
+// A notch moves the achievements' slider a twentieth of a unit along its range of 1.2 and the
+// help's a fiftieth along 1.3.
+const SScrolledList kAchievementsList = {"Achievements", AchievementsLook, 24, 40};
+const SScrolledList kHelpList = {"Help", HelpLook, 65, 80};
 
 // The wheel turned down by notches.
 inline void WheelDown(CTourSteps& looks, int notches) {
@@ -145,32 +189,46 @@ inline void WheelDown(CTourSteps& looks, int notches) {
   Wait(looks.m_Steps, 5);
 }
 
-// The list's screen looked at at the start of its list, then scrolled by the wheel part-way and
-// to the list's end and looked at each time: every row whole or hidden and one at least shown,
-// the first row shown at the start and the last at the end, and as many rows shown at the end
-// as at the start.
+// The places part-way along the list where the tour looks, as shares of the slider's range.
+const struct {
+  const char* name;
+  int quarters;
+} kPartWay[] = {{"quarter", 1}, {"middle", 2}, {"three-quarters", 3}};
+
+// The list's screen looked at at the start of its list, then scrolled by the wheel to places
+// part-way and to the list's end and looked at each time: nothing of a row outside the window,
+// as many rows in the window as at the start wherever the slider stands, at the ends every row
+// whole or hidden, the first row shown at the start and the last at the end.
 inline void ScrolledListStops(CTourSteps& looks, const SScrolledList& scrolled, const std::string& screen) {
   auto atStart = std::make_shared<size_t>(0);
   SScrolledLook (*rows)() = scrolled.rows;
   looks.Look(screen, {scrolled.layout});
   looks.m_Steps.push_back(CheckStep([screen, rows, atStart] {
     const std::vector<size_t> shown = ExpectRowsWholeOrHidden(screen, rows());
-    *atStart = shown.size();
+    *atStart = ExpectRowsInWindow(screen, rows()).size();
     EXPECT_TRUE(!shown.empty() && shown.front() == 0) << screen << ": the list's first row does not show";
   }));
-  WheelDown(looks, scrolled.endNotches / 2);
-  const std::string middle = screen + "-list-middle";
-  looks.Look(middle, {scrolled.layout});
-  looks.m_Steps.push_back(CheckStep(
-      [middle, rows] { EXPECT_FALSE(ExpectRowsWholeOrHidden(middle, rows()).empty()) << middle << ": no row shows"; }));
-  WheelDown(looks, scrolled.endNotches - scrolled.endNotches / 2);
+  int turned = 0;
+  for (const auto& place : kPartWay) {
+    const int notches = scrolled.rangeNotches * place.quarters / 4;
+    WheelDown(looks, notches - turned);
+    turned = notches;
+    const std::string partWay = screen + "-list-" + place.name;
+    looks.Look(partWay, {scrolled.layout});
+    looks.m_Steps.push_back(CheckStep([partWay, rows, atStart] {
+      EXPECT_GE(ExpectRowsInWindow(partWay, rows()).size(), *atStart)
+          << partWay << ": the window is emptier part-way than at the list's start";
+    }));
+  }
+  WheelDown(looks, scrolled.endNotches - turned);
   const std::string end = screen + "-list-end";
   looks.Look(end, {scrolled.layout});
   looks.m_Steps.push_back(CheckStep([end, rows, atStart] {
     const SScrolledLook list = rows();
     const std::vector<size_t> shown = ExpectRowsWholeOrHidden(end, list);
     EXPECT_TRUE(!shown.empty() && shown.back() + 1 == list.rows.size()) << end << ": the list's last row does not show";
-    EXPECT_GE(shown.size(), *atStart) << end << ": the window is emptier at the list's end than at its start";
+    EXPECT_GE(ExpectRowsInWindow(end, list).size(), *atStart)
+        << end << ": the window is emptier at the list's end than at its start";
   }));
 }
 
