@@ -158,9 +158,9 @@ struct SChromaPlane {
 size_t StreamSize(size_t texels) { return 128 + texels * 5 / 2; }
 
 void CheckHeader(const uint8_t* data, size_t size, const char* path) {
-  if (size < 4 || memcmp(data, "DCTZ", 4) != 0) FATAL("Not a DCTZ\n");
+  if (size < 4 || memcmp(data, "DCTZ", 4) != 0) FATAL("%s: Not a DCTZ", path);
   if (size < kHeaderSize) FATAL("%s: damaged DCTZ header", path);
-  if (ReadU16LE(data + 4) != kVersion) FATAL("Unsupported version");
+  if (ReadU16LE(data + 4) != kVersion) FATAL("%s: Unsupported version", path);
   const unsigned w = ReadU16LE(data + 6), h = ReadU16LE(data + 8);
   if (w == 0 || h == 0 || w % 16 != 0 || h % 16 != 0) FATAL("%s: bad DCTZ size %ux%u", path, w, h);
   CheckPictureBudget(path, w, h);

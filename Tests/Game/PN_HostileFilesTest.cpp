@@ -447,6 +447,19 @@ const SHostileBudget kHostileBudgets[] = {
        return CProgramCopy::Files{{"Textures/SystemCursor.MPT", Text(MptClaiming(16384, 16384))}};
      },
      PastPictures("Textures\\SystemCursor.MPT", "16384 x 16384")},
+    // Within the texels pictures may have, wider than the device's largest texture.
+    {"WideSplash",
+     [] {
+       return CProgramCopy::Files{{"Scripts/UserStartup.lua", StartupShowing("Logos\\\\Wide")},
+                                  {"Logos/Wide.dctz", Text(WriteDCTZ(SRgbaImage(32768, 512)))}};
+     },
+     "Logos\\Wide.dctz: 32768 x 512 texels, wider or taller than the "},
+    // The menu's document, named by its file rather than its resource.
+    {"GuiDocument",
+     [] {
+       return CProgramCopy::Files{{"App/Gui/MainMenu.xml", DocumentOfEmptyElements(4 << 20)}};
+     },
+     "App\\Gui\\MainMenu.xml: 1048575 XML nodes, more than the 524288 XML nodes documents may have"},
     {"JptCursor",
      [] {
        return CProgramCopy::Files{{"Textures/cursor_idle.jpt", Text(WriteJPT(JpegClaiming(8192, 8192), {}))}};

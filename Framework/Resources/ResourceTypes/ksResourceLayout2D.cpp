@@ -61,7 +61,7 @@ void ReadPlacement(const TiXmlElement* element, SLayoutObject& object) {
   ReadColor(element, object);
 }
 
-void ReadText(const TiXmlElement* element, SLayoutObject& object) {
+void ReadText(const TiXmlElement* element, SLayoutObject& object, const char* path) {
   ReadPair(element, "Pos", object.m_fX, object.m_fY);
   ReadColor(element, object);
   ReadFloat(element, "FontSize", object.m_fFontSize);
@@ -78,7 +78,7 @@ void ReadText(const TiXmlElement* element, SLayoutObject& object) {
     object.m_szText = ChildTextOrEmpty(element, "Text");
     object.m_nTextSource = SLayoutObject::kPlainText;
   } else {
-    FATAL("Unsupported text source");
+    FATAL("Layout file %s: Unsupported text source", path);
   }
 }
 
@@ -195,7 +195,7 @@ SLayoutObject* CResourceLayout2D::BuildObject(const TiXmlElement* element) {
   if (kind == 0) return nullptr;
   auto object = std::make_unique<SLayoutObject>(kind);
   if (kind == SLayoutObject::kText) {
-    ReadText(element, *object);
+    ReadText(element, *object, m_szPath.GetText());
   } else if (kind != SLayoutObject::kGraph) {
     ReadPlacement(element, *object);
   }
