@@ -20,7 +20,6 @@
 #include "Support/Game/ProgramCopy.h"
 #include "Support/JpegPictures.h"
 #include "Support/ProgramWindow.h"
-#include "Support/ProgressWait.h"
 #include "Support/TempFolder.h"
 #include "Support/VirtualDisplay.h"
 #include "Tools/ContentBuilder/Writers/DctzWriter.h"
@@ -347,21 +346,6 @@ TEST(HostileStartupCaught, EachErrorIsRaisedWithItsMessage) {
   EXPECT_LT(program.GetPeakMemory(), kPeakMemory);
 }
 
-namespace {
-
-// Whether the copy's program writes the text to its standard output within 30 seconds, as
-// the machine's load stretches them.
-bool WaitForOutput(const CProgramCopy& copy, const std::string& text) {
-  const auto deadline = std::chrono::steady_clock::now() + UnderLoad(std::chrono::seconds(30));
-  while (ReadAll(copy.GetOutputPath()).find(text) == std::string::npos) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return true;
-}
-
-}  // namespace
-
 // A player who closes the window while the start-up's script works ends the program soon,
 // without a script error, however much of its budget the start-up has left.
 TEST_P(PannatoCopy, ClosingTheWindowEndsAStartUpThatWorks) {
@@ -375,7 +359,7 @@ TEST_P(PannatoCopy, ClosingTheWindowEndsAStartUpThatWorks) {
                                                  "end\n"}});
   CChildProcess program(copy.Start(display.GetName()));
   ASSERT_TRUE(program.IsStarted());
-  ASSERT_TRUE(WaitForOutput(copy, "working")) << ReadAll(copy.GetErrorPath());
+  ASSERT_TRUE(copy.WaitForOutput("working")) << ReadAll(copy.GetErrorPath());
   kill(program.GetPid(), SIGTERM);
   // Well before the start-up's budget would have ended it.
   EXPECT_EQ(program.WaitForExit(std::chrono::seconds(6)), 0);
@@ -424,7 +408,7 @@ TEST_P(HostileShows, ClosingTheWindowEndsAFolderShowBetweenPictures) {
   }
   CChildProcess program(copy.Start(display.GetName()));
   ASSERT_TRUE(program.IsStarted());
-  ASSERT_TRUE(WaitForOutput(copy, "showing")) << ReadAll(copy.GetErrorPath());
+  ASSERT_TRUE(copy.WaitForOutput("showing")) << ReadAll(copy.GetErrorPath());
   // Well into the pictures.
   std::this_thread::sleep_for(std::chrono::seconds(2));
   kill(program.GetPid(), SIGTERM);
