@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "Framework/Script/ksScriptFileReads.h"
 #include "Framework/Script/ksScriptRestrictions.h"
 #include "Support/ChildProcess.h"
 #include "Support/Game/ProgramCopy.h"
@@ -106,6 +107,8 @@ struct SHostileStartup {
   // Run from the archive too. The archive changes only where the start-up and what it reads
   // come from, not what a script may do: a case shows that a start-up from it ends alike.
   bool packed = false;
+  // A file of digits just past what one read may take stands at the path "DIGITS" of the code.
+  bool digits = false;
 };
 
 // A script that works without end runs past its processor time, or on a machine busy enough
@@ -178,6 +181,9 @@ const SHostileStartup kHostileStartups[] = {
     {"ErrorTable", "SetSequence", "error({})",
      "Script error: [string \"Scripts\\UserStartup.lua\"]:3: error object is a table value"},
     {"NoClass", "", "x = 1", "no class table \"Startup\": the script defines none"},
+    // The C library would read the number's every digit into memory of its own.
+    {"HugeNumberRead", "SetSequence", "io.open('DIGITS'):read('*n')",
+     "digits.txt: more than the 16777216 bytes a script may read in one call", 1, false, true},
 };
 
 void PrintTo(const SHostileStartup& c, std::ostream* out) { *out << c.name; }
@@ -217,15 +223,19 @@ const SCaughtError kCaughtErrors[] = {
      "bad argument #2 to 'AddAppState' (const char* expected, got a text of 16777216 bytes, more than 1024)"},
 };
 
-// The code's "WRITTEN" stands for the path a script must not write.
-std::string WithWrittenPath(std::string code, const std::string& written) {
-  const size_t at = code.find("WRITTEN");
-  if (at != std::string::npos) code.replace(at, 7, written);
+// The code's placeholder (as "WRITTEN", the path a script must not write) stands for the path.
+std::string WithPath(std::string code, const std::string& placeholder, const std::string& path) {
+  const size_t at = code.find(placeholder);
+  if (at != std::string::npos) code.replace(at, placeholder.size(), path);
   return code;
 }
 
-std::string HostileScript(const SHostileStartup& c, const std::string& written) {
-  const std::string code = WithWrittenPath(c.code, written);
+std::string WithWrittenPath(const std::string& code, const std::string& written) {
+  return WithPath(code, "WRITTEN", written);
+}
+
+std::string HostileScript(const SHostileStartup& c, const std::string& written, const std::string& digits) {
+  const std::string code = WithPath(WithWrittenPath(c.code, written), "DIGITS", digits);
   if (!*c.method) return code;
   return std::string("Startup = class()\nfunction Startup:") + c.method + "()\n  " + code + "\nend\n";
 }
@@ -301,7 +311,9 @@ TEST_P(HostileStartup, EndsWithAScriptError) {
   ASSERT_FALSE(display.GetName().empty());
   CTempFolder elsewhere;
   const std::string written = elsewhere.GetPath() + "/written.txt";
-  CProgramCopy copy(packed, {{"Scripts/UserStartup.lua", HostileScript(c, written)}});
+  const std::string digits =
+      c.digits ? elsewhere.Write("digits.txt", std::string(Kestrom::GetScriptReadBytes() + 1, '7')) : "";
+  CProgramCopy copy(packed, {{"Scripts/UserStartup.lua", HostileScript(c, written, digits)}});
   CChildProcess program(copy.Start(display.GetName()));
   ASSERT_TRUE(program.IsStarted());
   // The start-up's time budget, the start-up and a margin for a loaded machine.
