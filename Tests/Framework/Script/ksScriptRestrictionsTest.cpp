@@ -287,6 +287,19 @@ TEST(ScriptTimeLimit, TimeShowingPicturesIsNotTheScripts) {
   EXPECT_TRUE(Kestrom::IsPastScriptTime());
 }
 
+// A long read looks at the script's time between its chunks, and names the file.
+TEST(ScriptFileReads, LookAtTheScriptsTime) {
+  CTempFolder folder;
+  const std::string large = folder.Write("large.txt", std::string(4 << 20, 'x'));
+  CScriptTestKit kit;
+  const CTestClocks clocks(kit.L(), 1.0);
+  const std::string error = kit.Run("io.open('" + large + "'):read('*a')");
+  EXPECT_NE(error.find("file:read: " + large + ": waited past the wall-clock limit of " +
+                       std::to_string(Kestrom::kScriptWaitSeconds) + " seconds"),
+            std::string::npos)
+      << error;
+}
+
 // A call that waits rather than works ends by the wall clock, and says so.
 TEST(ScriptTimeLimit, AWaitPastTheWallClocksLimitIsNamed) {
   CScriptTestKit kit;
