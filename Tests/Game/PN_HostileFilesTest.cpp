@@ -543,8 +543,8 @@ INSTANTIATE_TEST_SUITE_P(LooseAndPacked, FaultyContent,
 
 namespace {
 
-// Long loads: the menu's list, or the day's, with many large pictures first, each within the
-// pictures' bound and loading in well under a second, together for far longer than the close
+// Long loads: the menu's list, or the day's, with a dozen of the largest pictures first, each
+// within the pictures' bound and loading for seconds, together for far longer than the close
 // may take.
 enum class ELongLoad { Menu, Day };
 
@@ -557,8 +557,8 @@ const SLongLoad kLongLoads[] = {{"MenusLoad", ELongLoad::Menu}, {"DaysLoad", ELo
 
 void PrintTo(const SLongLoad& c, std::ostream* out) { *out << c.name; }
 
-const int kLargePictures = 48;
-const int kLargePictureSide = 1024;
+const int kLargePictures = 12;
+const int kLargePictureSide = 4096;
 
 // The start-up goes straight to the state whose list loads long, and says when it is done.
 std::string StartupEntering(ELongLoad load) {
@@ -590,9 +590,9 @@ class HostileLongLoad : public testing::TestWithParam<std::tuple<SLongLoad, bool
 
 }  // namespace
 
-// A player who closes the window while a state's list loads ends the program between two of
-// its resources, however many are left.
-TEST_P(HostileLongLoad, ClosingTheWindowEndsTheLoadBetweenResources) {
+// A player who closes the window while a state's list loads ends the program soon, between two
+// of its resources or in the middle of a picture, however many are left.
+TEST_P(HostileLongLoad, ClosingTheWindowEndsTheLoadSoon) {
   if (!IsInstalled("Xvfb")) GTEST_SKIP() << "needs Xvfb (scripts/deps.sh)";
   const auto& [c, packed] = GetParam();
   CVirtualDisplay display(1024, 768);
