@@ -54,8 +54,8 @@ const char* PushFilePath(lua_State* L, int file) {
 
 // One call's reads from one file, on one account of the bytes it took. The values are made in
 // the interpreter's buffers (on the scripts' memory), so nothing else is pushed while one is
-// made; a read past a bound raises, which drops the buffer. Raising jumps past C++ frames: nothing with a destructor
-// lives across it.
+// made; a read past a bound raises, which drops the buffer. Raising jumps past C++ frames:
+// nothing with a destructor lives across it.
 class CBoundedRead {
  public:
   // file: a positive stack index.
@@ -155,7 +155,7 @@ class CBoundedRead {
   bool MoreToCome() {
     const int c = getc(m_pFile);
     ungetc(c, m_pFile);
-    lua_pushlstring(m_L, nullptr, 0);
+    lua_pushliteral(m_L, "");
     return c != EOF;
   }
 
