@@ -6,10 +6,12 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Src/Game/PN_DataIniter.h"
@@ -79,6 +81,13 @@ struct SPlayerLocale {
   int language;  // of kDemoLanguages
 };
 const SPlayerLocale kCLocale = {{"LANG=C", "LC_ALL=C"}, "us", "root/background/ENtitle", 0};
+const SPlayerLocale kRussianLocale = {{"LANG=ru_RU.UTF-8"}, "ru", "root/background/RUtitle", 6};
+// "шеф", typed on the Russian keyboard.
+const std::vector<std::string> kChefKeys = {"Cyrillic_sha", "Cyrillic_ie", "Cyrillic_ef"};
+const char* const kChef = "\xD1\x88\xD0\xB5\xD1\x84";
+// Another window holds the focus for a moment; the key's repeat comes soon after the focus is
+// back, and the system tells of the return a moment later.
+const std::chrono::milliseconds kAway(600), kHeldAfterTheReturn(500);
 
 // One display, window manager and save folder for the runs of the program in a test.
 class CProgramWalk {
@@ -148,6 +157,12 @@ class CProgramWalk {
   // On the profile screen: a free slot, a cook and a name typed key by key (xdotool's names),
   // "ok" once it takes the name, then the intro, a Space per panel, to the main menu.
   void MakeCook(const char* slot, int cook, const std::vector<std::string>& name) {
+    MakeCook(slot, cook, [&] {
+      for (const std::string& key : name) m_pWindow->Press(key);
+    });
+  }
+  // The same with the name typed as typeName does.
+  void MakeCook(const char* slot, int cook, const std::function<void()>& typeName) {
     ASSERT_TRUE(ShowsProfiles(slot)) << "the profile screen";
     Click("ProfileMenu", slot);
     ASSERT_TRUE(Shows(m_Places.ObjectPoint("ProfileMenu", "root/CreateProfile/panel"), SMenuColours::kPanel))
@@ -157,7 +172,7 @@ class CProgramWalk {
     ASSERT_TRUE(Shows(Beside(m_Places.ObjectPoint("ProfileMenu", lit.c_str()), kOnTheRing), SMenuColours::kSelectedRing,
                       kRingTolerance))
         << "the cook's ring";
-    for (const std::string& key : name) m_pWindow->Press(key);
+    typeName();
     ASSERT_TRUE(Shows(Beside(m_Places.ItemPoint("ProfileMenu", "ok"), kBesideOk), SButtonColours::kIdle))
         << "\"ok\" takes the name";
     Click("ProfileMenu", "ok");
@@ -184,6 +199,17 @@ bool HasTools() {
   return IsInstalled("Xvfb") && IsInstalled("xdotool") && IsInstalled("evilwm") && IsInstalled("setxkbmap");
 }
 const char* const kToolsMissing = "needs Xvfb, xdotool, evilwm and setxkbmap (scripts/deps.sh)";
+
+// Each key held down while another window takes the focus for a moment and gives it back,
+// and let go of a moment after.
+void HoldEachThroughAFocusLoss(const CProgramWindow& window, const std::vector<std::string>& keys) {
+  for (const std::string& key : keys) {
+    window.KeyDown(key);
+    window.LendTheFocus(kAway);
+    std::this_thread::sleep_for(kHeldAfterTheReturn);
+    window.KeyUp(key);
+  }
+}
 
 // Where the arrow's body shows for the mouse at the pixel, in a window of that size.
 SWindowPixel IntoTheArrow(SWindowPixel mouse, SWindowSize window) {
@@ -385,8 +411,7 @@ void NameTheFirstCook(const SPlayerLocale& locale, const std::vector<std::string
 // On a Russian keyboard each key and the letter it types reach the name together.
 TEST(ProgramWalk, ARussianPlayerNamesTheCookInCyrillic) {
   if (!HasTools()) GTEST_SKIP() << kToolsMissing;
-  NameTheFirstCook({{"LANG=ru_RU.UTF-8"}, "ru", "root/background/RUtitle", 6},
-                   {"Cyrillic_EL", "Cyrillic_ie", "Cyrillic_en", "Cyrillic_a"},
+  NameTheFirstCook(kRussianLocale, {"Cyrillic_EL", "Cyrillic_ie", "Cyrillic_en", "Cyrillic_a"},
                    "\xD0\x9B\xD0\xB5\xD0\xBD\xD0\xB0");  // "Лена"
 }
 
@@ -395,4 +420,33 @@ TEST(ProgramWalk, ARussianPlayerNamesTheCookInCyrillic) {
 TEST(ProgramWalk, AGermanPlayerNamesTheCookOnAGermanKeyboard) {
   if (!HasTools()) GTEST_SKIP() << kToolsMissing;
   NameTheFirstCook({{"LANG=de_DE.UTF-8"}, "de", "root/background/DEtitle", 1}, {"z", "odiaeresis", "e"}, "ZE");
+}
+
+// A letter held while another window takes the focus for a moment, and let go of once the
+// focus is back, is typed once: in full screen, where the window gives the desktop back its
+// size as the focus goes, and in a window. On the Russian keyboard the letter is the key's
+// text, which its repeat after the return brings again.
+TEST(ProgramWalk, ALetterHeldWhileAnotherWindowTakesTheFocusIsTypedOnce) {
+  if (!HasTools() || !IsInstalled("openbox")) GTEST_SKIP() << kToolsMissing << " and openbox";
+  CProgramWalk walk(kScreen, true, kRussianLocale, EWindowManager::kOpenbox);
+  ASSERT_TRUE(walk.IsReady());
+  const auto typeChef = [&walk] { HoldEachThroughAFocusLoss(walk.Window(), kChefKeys); };
+  ASSERT_NO_FATAL_FAILURE(walk.Start());
+  ASSERT_TRUE(walk.Window().WaitForSize(kScreen, kShowLimit)) << "a fresh save plays full screen";
+  ASSERT_NO_FATAL_FAILURE(walk.MakeCook("profile1", 1, typeChef));
+  ASSERT_NO_FATAL_FAILURE(walk.ExitFromTheMainMenu());
+  const SSavedGame fullScreen(walk.GetDataFolder());
+  ASSERT_TRUE(fullScreen.loaded);
+  ExpectCurrentCook(fullScreen.save, 0, kChef, 0);
+
+  ASSERT_NO_FATAL_FAILURE(WritePlayedSave(walk.GetDataFolder(), false));
+  ASSERT_NO_FATAL_FAILURE(walk.Start());
+  ASSERT_TRUE(walk.ShowsMainMenu());
+  ASSERT_EQ(walk.Window().GetSize(), kWindowed);
+  walk.Click("MainMenu", "ButtonProfile");
+  ASSERT_NO_FATAL_FAILURE(walk.MakeCook("profile3", 3, typeChef));
+  ASSERT_NO_FATAL_FAILURE(walk.ExitFromTheMainMenu());
+  const SSavedGame windowed(walk.GetDataFolder());
+  ASSERT_TRUE(windowed.loaded);
+  ExpectCurrentCook(windowed.save, 2, kChef, 2);
 }

@@ -24,7 +24,9 @@ const std::chrono::seconds kFrameLimit(60);
 // A frame under way when the change came may have pumped its input before it: the last of
 // these did after.
 const int kFramesPerChange = 3;
-const std::chrono::seconds kXdoToolLimit(60), kSearchLimit(5);
+const std::chrono::seconds kXdoToolLimit(60), kSearchLimit(5), kShownLimit(30);
+// The window that takes the focus from the program's, in its corner.
+const unsigned kOtherWindowSize = 100;
 
 // Polls until the test holds; false when the wait is over first.
 template <typename Test>
@@ -195,8 +197,31 @@ void CProgramWindow::Click(SWindowPixel pixel) const {
 }
 
 void CProgramWindow::Press(const std::string& key) const {
-  XdoTool("keydown " + key);
-  XdoTool("keyup " + key);
+  KeyDown(key);
+  KeyUp(key);
+}
+
+void CProgramWindow::KeyDown(const std::string& key) const { XdoTool("keydown " + key); }
+
+void CProgramWindow::KeyUp(const std::string& key) const { XdoTool("keyup " + key); }
+
+void CProgramWindow::LendTheFocus(std::chrono::milliseconds away) const {
+  if (!m_pConnection) return;
+  const Window other = XCreateSimpleWindow(m_pConnection, DefaultRootWindow(m_pConnection), 0, 0, kOtherWindowSize,
+                                           kOtherWindowSize, 0, 0, 0);
+  XStoreName(m_pConnection, other, "another program");
+  XMapWindow(m_pConnection, other);
+  XFlush(m_pConnection);
+  EXPECT_TRUE(PollUntil(kShownLimit, [&] {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(m_pConnection, other, &attributes) && attributes.map_state == IsViewable;
+  })) << "the other window shows";
+  // A program without the focus may draw nothing: no frames are waited for meanwhile.
+  CommandOutput(CommandLine(m_Display, "windowactivate --sync " + std::to_string(other), kXdoToolLimit));
+  std::this_thread::sleep_for(away);
+  XdoTool("windowactivate --sync " + std::to_string(m_nWindow));
+  XDestroyWindow(m_pConnection, other);
+  XFlush(m_pConnection);
 }
 
 void CProgramWindow::Type(const std::string& letters) const {

@@ -76,6 +76,11 @@ class CProgramWindow {
   void Click(SWindowPixel pixel) const;
   // xdotool key names ("a", "Return", "alt+F4"); each key is held over frames, as a hand does.
   void Press(const std::string& key) const;
+  void KeyDown(const std::string& key) const;
+  void KeyUp(const std::string& key) const;
+  // Another client's window takes the focus (through the window manager, as a click on it
+  // would) for that long and gives it back to the program's window.
+  void LendTheFocus(std::chrono::milliseconds away) const;
   void Type(const std::string& letters) const;
 
  private:

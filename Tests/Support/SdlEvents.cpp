@@ -66,6 +66,8 @@ void PushWindowEvent(SDL_WindowEventID id) {
 
 void PushFocus(bool gained) { PushWindowEvent(gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST); }
 
+void PushExposed() { PushWindowEvent(SDL_WINDOWEVENT_EXPOSED); }
+
 void PushMouseCrossing(bool entered) { PushWindowEvent(entered ? SDL_WINDOWEVENT_ENTER : SDL_WINDOWEVENT_LEAVE); }
 
 void PushText(const char* utf8) {

@@ -13,6 +13,9 @@ void PushMouseButton(uint8_t button, bool down, int x = 0, int y = 0);
 void PushMouseMotion(int x, int y, int xrel, int yrel);
 void PushWheel(int notches);
 void PushFocus(bool gained);
+// The window's picture to be drawn again (as when the desktop takes the screen back from a
+// full-screen window that loses the focus).
+void PushExposed();
 // The pointer entering or leaving the window.
 void PushMouseCrossing(bool entered);
 void PushText(const char* utf8);

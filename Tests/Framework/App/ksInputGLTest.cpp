@@ -144,12 +144,12 @@ TEST(Input, TheFrameworkPredicatesAnswerForTheirKeys) {
 }
 
 // When a window manager takes the focus away and gives it back, the system lets go of the
-// keys held (a key-up each, then the loss) and a key still held comes down again with its
-// next repeat once the focus is back; the mouse's buttons it leaves as they are. A key or
-// button held all through is one press for a bound action and for the key tables, whether
-// the focus comes back in the same frame or frames later. A key let go of before another
-// event, or not back within a second of the focus's return, was let go of: pressing it again
-// is a press.
+// keys held (a key-up each, then the loss, the window's own events possibly between) and a
+// key still held comes down again with its next repeat once the focus is back; the mouse's
+// buttons it leaves as they are. A key or button held all through is one press for a bound
+// action and for the key tables, whether the focus comes back in the same frame or frames
+// later. A key let go of before the player's input (the mouse moved), or not back within a
+// second of the focus's return, was let go of: pressing it again is a press.
 TEST(Input, AKeyOrButtonHeldWhileTheFocusGoesAndComesBackIsPressedOnce) {
   RunWithInput([] {
     struct SHeld {
@@ -162,8 +162,8 @@ TEST(Input, AKeyOrButtonHeldWhileTheFocusGoesAndComesBackIsPressedOnce) {
     const struct {
       const char* what;
       SHeld held;
-      // 'd' down, 'u' up, 'l' the focus lost, 'g' gained, 'm' the mouse moved, 'f' a frame,
-      // 'w' more than a second without events
+      // 'd' down, 'u' up, 'l' the focus lost, 'g' gained, 'm' the mouse moved, 'x' the window
+      // exposed, 'f' a frame, 'w' more than a second without events
       const char* steps;
       int presses;
       int releases;
@@ -189,6 +189,12 @@ TEST(Input, AKeyOrButtonHeldWhileTheFocusGoesAndComesBackIsPressedOnce) {
          "dff"
          "lff"
          "gff",
+         1, 0},
+        {"Escape, the window exposed before the loss", kEscape,
+         "dff"
+         "uxlff"
+         "gff"
+         "dff",
          1, 0},
         {"Escape let go of before the mouse moved", kEscape,
          "dff"
@@ -219,6 +225,7 @@ TEST(Input, AKeyOrButtonHeldWhileTheFocusGoesAndComesBackIsPressedOnce) {
         if (*step == 'd' || *step == 'u') push(*step == 'd');
         if (*step == 'l' || *step == 'g') PushFocus(*step == 'g');
         if (*step == 'm') PushMouseMotion(10, 10, 1, 1);
+        if (*step == 'x') PushExposed();
         if (*step == 'w') SDL_Delay(1100);
         if (*step != 'f') continue;
         Frame();

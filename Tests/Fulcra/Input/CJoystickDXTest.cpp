@@ -123,9 +123,10 @@ TEST_F(CJoystickDXTest, LosingTheFocusReleasesTheControls) {
   EXPECT_TRUE(set->GetControl(0)->IsDown());
 }
 
-// The system lets go of a held key as the focus goes and sends it down again with its next
-// repeat once the focus is back. Between two reads the keyboard keeps it down: a bound key
-// neither goes up nor down again, even when its repeat comes a read after the focus.
+// The system lets go of a held key as the focus goes (in full screen the window's own events
+// come between) and sends it down again with its next repeat once the focus is back. Between
+// two reads the keyboard keeps it down: a bound key neither goes up nor down again, even when
+// its repeat comes a read after the focus.
 TEST_F(CJoystickDXTest, AKeyHeldWhileTheFocusGoesAndComesBetweenTwoReadsStaysDown) {
   CJoystickDX* set = CreateSet();
   set->SetControl(0, new CJoystickDX::CKeyboardButton(0x1E));
@@ -134,6 +135,7 @@ TEST_F(CJoystickDXTest, AKeyHeldWhileTheFocusGoesAndComesBetweenTwoReadsStaysDow
   CJoystickDX::Update();
   ASSERT_TRUE(key.WentDown());
   PushKey(SDL_SCANCODE_A, false);
+  PushExposed();
   PushFocus(false);
   PushFocus(true);
   CJoystickDX::Update();

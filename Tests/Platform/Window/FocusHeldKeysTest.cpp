@@ -22,7 +22,8 @@ void RecordHold(uint8_t code, bool down) {
 struct SStep {
   // 'u' a key the tracker holds goes up, 'U' a key goes up that the tracker holds only when it
   // is held through the focus, 'd' a key comes down, 'l' the focus goes, 'g' it comes back,
-  // 'c' a click, 'r' a read of the keys
+  // 's' the window's size changes, 'h' the window is hidden, 'c' a click, 'm' the mouse moves,
+  // 'j' a game controller's stick moves, 'r' a read of the keys
   char event;
   uint32_t time;
   uint8_t code = kA;
@@ -48,8 +49,19 @@ void Apply(Platform::FocusHeldKeys& keys, const SStep& step) {
       break;
     case 'l':
     case 'g':
+    case 's':
+    case 'h': {
       event.type = SDL_WINDOWEVENT;
-      event.window.event = step.event == 'g' ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+      const SDL_WindowEventID kWindowEvents[] = {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED,
+                                                 SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_MINIMIZED};
+      event.window.event = uint8_t(kWindowEvents[std::string("lgsh").find(step.event)]);
+      break;
+    }
+    case 'm':
+      event.type = SDL_MOUSEMOTION;
+      break;
+    case 'j':
+      event.type = SDL_CONTROLLERAXISMOTION;
       break;
     default:
       event.type = SDL_MOUSEBUTTONDOWN;
@@ -60,10 +72,12 @@ void Apply(Platform::FocusHeldKeys& keys, const SStep& step) {
 
 }  // namespace
 
-// The keys let go of in the run of key-ups right before the focus goes are held through the
-// loss; each is let go of once a second has passed since the focus came back without it coming
-// down again, and not before; its own key-down or key-up ends the hold (the tracker applies
-// those itself).
+// The keys let go of at most half a second before the focus goes, with nothing of the
+// player's between (what the window goes through and a controller's events don't count), are
+// held through the loss; each is let go of once a second has passed since the focus came back
+// without it coming down again, and not before; its own key-down or key-up ends the hold (the
+// tracker applies those itself). Until it is let go of for good, such a key down again within
+// 10 ms of its key-up is held down before its key-down comes.
 TEST(FocusHeldKeys, TheKeysTheFocusLetsGoOfAreHeldUntilTheyComeBackOrASecondPasses) {
   const struct {
     const char* what;
@@ -80,8 +94,29 @@ TEST(FocusHeldKeys, TheKeysTheFocusLetsGoOfAreHeldUntilTheyComeBackOrASecondPass
       {"let go of after the return", {{'u', 300}, {'l', 300}, {'g', 600}, {'U', 700}, {'r', 5000}}, "A+", false},
       {"both keys of the run", {{'u', 290, kB}, {'u', 300}, {'l', 300}}, "A+ B+", true},
       {"the last of two runs only", {{'u', 290, kB}, {'c', 295}, {'u', 300}, {'l', 300}}, "A+", true},
-      {"let go of a while before the loss", {{'u', 100}, {'l', 201}}, "", false},
-      {"let go of at the longest", {{'u', 100}, {'l', 200}}, "A+", true},
+      {"let go of a while before the loss", {{'u', 100}, {'l', 601}}, "", false},
+      {"let go of at the longest", {{'u', 100}, {'l', 600}}, "A+", true},
+      {"the size changing before the loss", {{'u', 300}, {'s', 320}, {'s', 320}, {'l', 321}}, "A+", true},
+      {"the size changing a while after a release", {{'u', 100}, {'s', 590}, {'l', 601}}, "", false},
+      {"a controller moving before the loss", {{'u', 300}, {'j', 310}, {'l', 320}}, "A+", true},
+      {"the mouse moved before the loss", {{'u', 300}, {'m', 310}, {'l', 320}}, "", false},
+      {"another key pressed before the loss", {{'u', 300}, {'d', 305, kB}, {'l', 310}}, "", false},
+      // As the system delivers it in full screen: the window gives the desktop back its size and
+      // hides, and once it shows again, the key's repeat comes before the focus's return is told.
+      {"full screen",
+       {{'u', 12725}, {'s', 12746}, {'l', 12747}, {'h', 12752}, {'s', 13706}, {'d', 13823}, {'g', 14040}, {'r', 15100}},
+       "A+",
+       false},
+      // A busy program reads the events of the return late: the system, looking at the keyboard
+      // by then, tells the key up before the key's repeats it kept and its own release.
+      {"full screen, read late",
+       {{'u', 13000}, {'s', 13014}, {'l', 13014}, {'g', 14032}, {'d', 14033}, {'u', 15043}, {'d', 15043}, {'u', 15044}},
+       "A+ A+",
+       false},
+      {"full screen, let go of after the return",
+       {{'u', 12725}, {'s', 12746}, {'l', 12747}, {'s', 13706}, {'g', 14040}, {'U', 14100}, {'r', 15100}},
+       "A+",
+       false},
       {"a key that was not down", {{'U', 300}, {'l', 300}}, "", false},
       {"the focus back without a loss", {{'g', 100}, {'u', 300}, {'r', 5000}}, "", false},
   };
@@ -91,6 +126,37 @@ TEST(FocusHeldKeys, TheKeysTheFocusLetsGoOfAreHeldUntilTheyComeBackOrASecondPass
     for (const SStep& step : c.steps) Apply(keys, step);
     EXPECT_EQ(g_szHolds, c.holds) << c.what;
     EXPECT_EQ(keys.IsHeld(kA), c.heldAtTheEnd) << c.what;
+  }
+}
+
+// A key held through the loss and back, told up and down again within 10 ms with nothing of the
+// player's between, is held down before its key-down; any other key, or a key let go of for
+// good meanwhile, is pressed anew.
+TEST(FocusHeldKeys, AKeyHeldThroughTheLossAndToldUpAndDownAtOnceIsHeldOn) {
+  const std::vector<SStep> kThroughTheLoss = {{'u', 300}, {'l', 300}, {'g', 600}, {'d', 640}};
+  const struct {
+    const char* what;
+    bool throughTheLoss;
+    std::vector<SStep> steps;
+    const char* holds;
+  } kCases[] = {
+      {"at once", true, {{'u', 900}, {'d', 900}}, "A+ A+"},
+      {"at the longest, the size changing between", true, {{'u', 900}, {'s', 905}, {'d', 910}}, "A+ A+"},
+      {"twice", true, {{'u', 900}, {'d', 900}, {'u', 1400}, {'d', 1400}}, "A+ A+ A+"},
+      {"later", true, {{'u', 900}, {'d', 911}}, "A+"},
+      {"a click between", true, {{'u', 900}, {'c', 900}, {'d', 900}}, "A+"},
+      {"another key", true, {{'u', 900, kB}, {'d', 900, kB}}, "A+"},
+      {"let go of for good before", true, {{'u', 900}, {'c', 950}, {'d', 1000}, {'u', 1100}, {'d', 1100}}, "A+"},
+      {"never lost", false, {{'u', 900}, {'d', 900}}, ""},
+  };
+  for (const auto& c : kCases) {
+    g_szHolds.clear();
+    Platform::FocusHeldKeys keys(RecordHold);
+    if (c.throughTheLoss) {
+      for (const SStep& step : kThroughTheLoss) Apply(keys, step);
+    }
+    for (const SStep& step : c.steps) Apply(keys, step);
+    EXPECT_EQ(g_szHolds, c.holds) << c.what;
   }
 }
 

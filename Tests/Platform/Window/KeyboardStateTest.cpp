@@ -22,12 +22,16 @@ void Key(SDL_Scancode scancode, SDL_Keycode keycode, bool down, uint16_t modifie
   Platform::TrackKeyboardState(event);
 }
 
-void Focus(bool gained, uint32_t time) {
+void WindowEvent(SDL_WindowEventID which, uint32_t time) {
   SDL_Event event = {};
   event.type = SDL_WINDOWEVENT;
-  event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+  event.window.event = uint8_t(which);
   event.window.timestamp = time;
   Platform::TrackKeyboardState(event);
+}
+
+void Focus(bool gained, uint32_t time) {
+  WindowEvent(gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST, time);
 }
 
 void Button(uint8_t button, bool down) {
@@ -179,14 +183,16 @@ TEST(KeyboardState, RepeatsOfAHeldKeyAreNoPressesAndTheirTextBelongsToNone) {
 }
 
 // The system lets go of the keys held when the window loses the focus (a key-up each, then
-// the focus's loss), and a key still held comes down again with its next repeat once the
-// focus is back: held again, but no second press. A key let go of while the window had the
-// focus (a while before the loss, or with another event between), a key pressed later than a
-// repeat would come, or a key let go of by the focus and released after its return, press
-// anew.
+// the focus's loss, in full screen the window's size changes between), and a key still held
+// comes down again with its next repeat once the focus is back: held again, but no second
+// press, and its text no press's. A key let go of while the window had the focus (a while
+// before the loss, or with the player's click between), a key pressed later than a repeat
+// would come, or a key let go of by the focus and released after its return, press anew.
 TEST(KeyboardState, AKeyHeldWhileTheFocusGoesAndComesBackIsPressedOnce) {
   struct SStep {
-    char event;  // 'd' down, 'u' up, 'l' focus lost, 'g' focus gained, 't' the key's text, 'c' a click
+    // 'd' down, 'u' up, 'l' focus lost, 'g' focus gained, 's' the size changed, 't' the key's
+    // text, 'c' a click
+    char event;
     uint32_t time;
   };
   const struct {
@@ -197,9 +203,29 @@ TEST(KeyboardState, AKeyHeldWhileTheFocusGoesAndComesBackIsPressedOnce) {
       {"held across the focus",
        {{'d', 0}, {'t', 0}, {'u', 300}, {'l', 300}, {'g', 600}, {'d', 640}, {'t', 640}},
        {{'A', "a"}, {0, "a"}}},
+      // In full screen the window gives the desktop back its size before the loss, and the key's
+      // repeat, with its text, comes before the focus's return is told.
+      {"held across the focus in full screen",
+       {{'d', 0}, {'t', 0}, {'u', 300}, {'s', 320}, {'l', 321}, {'s', 900}, {'d', 1000}, {'t', 1000}, {'g', 1240}},
+       {{'A', "a"}, {0, "a"}}},
+      // Read late, the key's repeats come after the system, looking at the keyboard, told it up.
+      {"held across the focus in full screen, read late",
+       {{'d', 0},
+        {'t', 0},
+        {'u', 300},
+        {'s', 320},
+        {'l', 321},
+        {'g', 1000},
+        {'d', 1001},
+        {'t', 1001},
+        {'u', 2000},
+        {'d', 2000},
+        {'t', 2000},
+        {'u', 2001}},
+       {{'A', "a"}, {0, "a"}, {0, "a"}}},
       {"a repeat at the longest wait", {{'d', 0}, {'u', 100}, {'l', 100}, {'g', 200}, {'d', 1200}}, {{'A', ""}}},
       {"let go of, then the focus went",
-       {{'d', 0}, {'u', 100}, {'l', 400}, {'g', 500}, {'d', 540}},
+       {{'d', 0}, {'u', 100}, {'l', 700}, {'g', 800}, {'d', 840}},
        {{'A', ""}, {'A', ""}}},
       {"let go of before a click",
        {{'d', 0}, {'u', 100}, {'c', 100}, {'l', 100}, {'g', 200}, {'d', 240}},
@@ -216,6 +242,7 @@ TEST(KeyboardState, AKeyHeldWhileTheFocusGoesAndComesBackIsPressedOnce) {
     for (const SStep& step : c.steps) {
       if (step.event == 'd' || step.event == 'u') Key(SDL_SCANCODE_A, SDLK_a, step.event == 'd', KMOD_NONE, step.time);
       if (step.event == 'l' || step.event == 'g') Focus(step.event == 'g', step.time);
+      if (step.event == 's') WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, step.time);
       if (step.event == 't') Text("a");
       if (step.event == 'c') Button(SDL_BUTTON_LEFT, true);
     }
