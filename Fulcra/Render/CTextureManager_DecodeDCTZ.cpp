@@ -10,6 +10,7 @@
 
 #include "Fulcra/Core/ContentBudget.h"
 #include "Fulcra/Core/Error.h"
+#include "Fulcra/Program/CloseRequest.h"
 #include "Fulcra/Render/ByteOrder.h"
 #include "Fulcra/Render/DctzTransform.h"
 #include "Fulcra/Render/TextureFiles.h"
@@ -207,6 +208,7 @@ STextureImage DecodeDCTZ(const uint8_t* data, size_t size, const char* path) {
 
   image.pixels.resize(texels * 4);
   for (size_t row = 0; row * kStripeRows < h; ++row) {
+    EndIfCloseRequested();
     for (size_t band = 0; band < 2; ++band) {
       DecodeBlockRow(luma, yPlane, w, h, row * 2 + band, y + band * 8 * w);
       DecodeBlockRow(luma, alphaPlane, w, h, row * 2 + band, alpha + band * 8 * w);

@@ -16,6 +16,7 @@
 #include "Framework/Utils/ksXmlRoutines.h"
 #include "Fulcra/Core/ContentBudget.h"
 #include "Fulcra/Core/Error.h"
+#include "Fulcra/Program/CloseRequest.h"
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_SoundIds.h"
 #include "Src/Gui/PN_Button.h"
@@ -121,6 +122,7 @@ CGuiWindow* CGuiLoader::LoadWindow(const TiXmlElement* element, CGuiScreen& scre
 }
 
 std::unique_ptr<IGuiItem> CGuiLoader::LoadItem(const TiXmlElement* element, CGuiScreen& screen) {
+  EndIfCloseRequested();
   const char* name = element->Attribute("Name");
   if (!name) FATAL("GUI document %s: item without Name", m_pDocument);
   const int32_t id = TakeItemId();

@@ -17,6 +17,7 @@
 #include "Framework/Resources/ksResourcesXMLLoader.h"
 #include "Framework/Utils/ksXmlRoutines.h"
 #include "Fulcra/Core/Error.h"
+#include "Fulcra/Program/CloseRequest.h"
 
 namespace Kestrom {
 
@@ -186,6 +187,7 @@ void CResourceLayout2D::BuildObjects(const TiXmlElement* layout) {
   m_pLayout->Reserve(count, m_szPath.GetText());
   for (const TiXmlElement* element = layout->FirstChildElement("Object"); element;
        element = element->NextSiblingElement("Object")) {
+    EndIfCloseRequested();
     if (SLayoutObject* object = BuildObject(element)) m_pLayout->Add(object, element->Attribute("Name") != nullptr);
   }
 }
