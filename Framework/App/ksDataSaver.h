@@ -79,10 +79,6 @@ class CDataSaver : public CMemCardDX {
   void SetDataIniter(CBaseDataIniter* initer) { m_pDataIniter = initer; }
   CBaseDataIniter* GetDataIniter() const { return m_pDataIniter; }
   void SetSaveBackground(TextureRecord* texture) { m_pSaveBackground = texture; }
-  TextureRecord* GetSaveBackground() const { return m_pSaveBackground; }
-  // -1 for none, else the button chosen by the keys, or under the pointer when it last moved
-  // or clicked.
-  int32_t GetSelection() const { return m_nSelection; }
   // Null until PrepareDialog.
   CSprite2DNode* GetCursorNode() const { return m_pCursorNode.get(); }
   // Drawn over the box in a frame whose selection update left a warning set; null until

@@ -17,8 +17,6 @@ class CScriptModule : public IModule {
   CScriptModule();
   ~CScriptModule() override;
 
-  CScriptManager* GetScriptManager() const { return m_pScripts.get(); }
-
  protected:
   void OnStart() override;
 

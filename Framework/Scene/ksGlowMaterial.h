@@ -28,8 +28,6 @@ class CGlowMaterial : public ISceneMaterial {
   void BeginPass(int32_t pass, ISceneNode* node) override;
   void EndPass(int32_t pass, ISceneNode* node) override;
 
-  TextureRecord* GetGlowTexture() const { return m_pGlowTexture; }
-
  private:
   TextureRecord* m_pRenderTarget;
   TextureRecord* m_pGlowTexture;

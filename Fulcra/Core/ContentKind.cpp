@@ -20,7 +20,7 @@ const SContentBound kBounds[] = {
     {"file tables", 64 * kMiB},
 };
 // clang-format on
-static_assert(std::size(kBounds) == static_cast<size_t>(EContentKind::Archive) + 1);
+static_assert(std::size(kBounds) == static_cast<size_t>(EContentKind::Count));
 
 }  // namespace
 

@@ -15,6 +15,7 @@ enum class EContentKind {
   Font,      // glyph tables
   Effect,    // compiled shader effects
   Archive,   // an archive's file table
+  Count      // of the kinds: each has its row in the table of bounds
 };
 
 struct SContentBound {

@@ -11,13 +11,18 @@
 namespace {
 
 const size_t kEndZeros = 4;
+const uint64_t kParsedNodeBytes = 240;  // an element with its attribute, measured
 
 bool StartsWith(const char* text, const char* prefix) { return strncmp(text, prefix, strlen(prefix)) == 0; }
 
-// Just past the first end marker at or after text, or the end of the text.
+// Just past the first end marker at or after text, or the end of the text. Not strstr: the
+// sanitizers' strstr measures the whole rest of the text at every call.
 const char* SkipPast(const char* text, const char* end) {
-  const char* found = strstr(text, end);
-  return found ? found + strlen(end) : text + strlen(text);
+  const size_t length = strlen(end);
+  for (const char* p = strchr(text, end[0]); p; p = strchr(p + 1, end[0])) {
+    if (strncmp(p, end, length) == 0) return p + length;
+  }
+  return text + strlen(text);
 }
 
 // The parser takes '<' followed by a letter, '_' or any byte from 127 up as an element.
@@ -90,6 +95,7 @@ EXmlParse ParseXmlText(TiXmlDocument& document, const uint8_t* bytes, size_t siz
   const SXmlShape shape = ScanXmlText(text.data(), kXmlNestingLimit);
   if (shape.m_bTooDeep) return EXmlParse::TooDeep;
   CheckContentBudget(name, EContentMeasure::DocumentNodes, shape.m_nNodes);
+  const CContentCharge parsed(name, shape.m_nNodes * kParsedNodeBytes);  // while the parse takes the most
   document.Parse(text.data());
   return document.Error() ? EXmlParse::Malformed : EXmlParse::Parsed;
 }

@@ -97,7 +97,6 @@ class CJoystickDX : public CMemWatch {
   CControl* GetControl(uint8_t slot) const;
   void StartCapture(uint8_t slot, CaptureMode mode);
   uint8_t GetCaptureSlot() const { return m_nCaptureSlot; }
-  void SetDeadZone(float deadZone) { m_fDeadZone = deadZone; }
 
   const SDeviceSet& GetDevices() const { return m_devices; }
 

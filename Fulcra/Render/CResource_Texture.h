@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Fulcra/Core/ContentBudget.h"
 #include "Fulcra/Render/CResource.h"
 #include "Platform/Gfx/Device.h"
 
@@ -18,13 +19,14 @@ class CResource_Texture : public CResourceFrom<Platform::Gfx::Texture> {
   int m_nHeight;
 };
 
-// A texture made from pixels kept in memory (B, G, R, A bytes, the top row first).
+// A texture made from pixels kept in memory (B, G, R, A bytes, the top row first). The kept
+// copy and the device's are charged to what content holds, in the name of the source.
 class CResource_TextureMemory : public CResource_Texture {
  public:
   static const int kBytesPerPixel = 4;
 
   // Without pixels the kept copy starts black and transparent.
-  CResource_TextureMemory(int width, int height, const void* pixels);
+  CResource_TextureMemory(int width, int height, const void* pixels, const char* source);
   void Restore() override;
 
   // The kept copy; after changing it, Upload hands it to the texture.
@@ -32,6 +34,7 @@ class CResource_TextureMemory : public CResource_Texture {
   void Upload(uint32_t lockFlags);
 
  private:
+  CContentCharge m_Charge;  // made before the kept copy
   std::vector<uint8_t> m_Pixels;
 };
 
@@ -43,5 +46,5 @@ class CResource_RenderTargetTexture : public CResource_Texture {
   void Restore() override;
 };
 
-CResource_TextureMemory* CreateTextureResource(int width, int height, const void* pixels);
+CResource_TextureMemory* CreateTextureResource(int width, int height, const void* pixels, const char* source);
 CResource_RenderTargetTexture* CreateRenderTargetResource(int width, int height);

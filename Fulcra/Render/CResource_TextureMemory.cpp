@@ -6,8 +6,10 @@
 
 using namespace Platform::Gfx;
 
-CResource_TextureMemory::CResource_TextureMemory(int width, int height, const void* pixels)
-    : CResource_Texture(width, height), m_Pixels(static_cast<size_t>(width) * height * kBytesPerPixel) {
+CResource_TextureMemory::CResource_TextureMemory(int width, int height, const void* pixels, const char* source)
+    : CResource_Texture(width, height),
+      m_Charge(source, uint64_t(width) * uint64_t(height) * kBytesPerPixel * 2),
+      m_Pixels(static_cast<size_t>(width) * height * kBytesPerPixel) {
   if (pixels) memcpy(m_Pixels.data(), pixels, m_Pixels.size());
 }
 
@@ -33,6 +35,6 @@ void CResource_TextureMemory::Upload(uint32_t lockFlags) {
   m_pObject->UnlockRect(0);
 }
 
-CResource_TextureMemory* CreateTextureResource(int width, int height, const void* pixels) {
-  return MakeDeviceResource<CResource_TextureMemory>(width, height, pixels);
+CResource_TextureMemory* CreateTextureResource(int width, int height, const void* pixels, const char* source) {
+  return MakeDeviceResource<CResource_TextureMemory>(width, height, pixels, source);
 }

@@ -76,7 +76,6 @@ class CShader : public CMemWatch {
   // The vertex buffer's fixed vertex format (0: the class draws through declarations).
   void CreateVertexBuffer(SShaderGeometry* geometry, uint32_t fvf);
   void Draw(const SShaderGeometry* geometry) const;
-  uint32_t GetVertexSize() const { return m_nVertexSize; }
 
  private:
   CStr m_szName;

@@ -93,7 +93,8 @@ TextureRecord* CTextureManager::Load(const char* name) {
   SCharBuf(path).Format("%s%s", m_szBaseDirectory, name);
   std::optional<STextureImage> image = ReadByExtension(name, path);
   if (!image) FATAL("Texture \"%s\" not found.", path);
-  return Register(id, CreateTextureResource(image->nWidth, image->nHeight, image->pixels.data()), TEXTURE_KIND_PIXELS);
+  return Register(id, CreateTextureResource(image->nWidth, image->nHeight, image->pixels.data(), path),
+                  TEXTURE_KIND_PIXELS);
 }
 
 TextureRecord* CTextureManager::Find(const char* name) {
@@ -122,7 +123,7 @@ TextureRecord* CTextureManager::CreateEmpty(const char* name, int32_t width, int
   char id[512];
   MakeId(name, id);
   if (TextureRecord* found = FindById(id)) return found;
-  return Register(id, CreateTextureResource(width, height, bgraPixels), TEXTURE_KIND_PIXELS);
+  return Register(id, CreateTextureResource(width, height, bgraPixels, name), TEXTURE_KIND_PIXELS);
 }
 
 TextureRecord* CTextureManager::CreateFromPixels(const char* name, int32_t width, int32_t height, const uint8_t* pixels,

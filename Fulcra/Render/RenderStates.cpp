@@ -40,7 +40,7 @@ const VertexElement kVertexElements[] = {
 
 // By ETextureAddressMode.
 const uint32_t kAddressModes[] = {TADDRESS_CLAMP, TADDRESS_WRAP, TADDRESS_MIRROR};
-static_assert(std::size(kAddressModes) == ADDRESS_MIRROR + 1);
+static_assert(std::size(kAddressModes) == ADDRESS_MODE_COUNT);
 
 // The default pixel shaders' colour scale: every draw takes its stored colour as it stands but
 // the full-screen quad, whose alpha of 128 has to draw opaque; the transparency factor scales
@@ -223,12 +223,17 @@ void RenderEnd() {
 void ClearScreen() { g_pDevice->Clear(CLEAR_TARGET | CLEAR_ZBUFFER | CLEAR_STENCIL, 0, 1.0f, 0); }
 
 void DrawFullScreenTexture(TextureRecord* texture, float leftU, float topV, float rightU, float bottomV) {
+  DrawScreenTexture(texture, kWholeVirtualScreen, leftU, topV, rightU, bottomV);
+}
+
+void DrawScreenTexture(TextureRecord* texture, const SScreenRect& place, float leftU, float topV, float rightU,
+                       float bottomV) {
   const uint32_t kWhiteHalfAlpha = 0x80FFFFFF;
   const SDeviceVertex quad[4] = {
-      {1792, 1792, 0, kWhiteHalfAlpha, leftU, topV},
-      {2304, 1792, 0, kWhiteHalfAlpha, rightU, topV},
-      {2304, 2304, 0, kWhiteHalfAlpha, rightU, bottomV},
-      {1792, 2304, 0, kWhiteHalfAlpha, leftU, bottomV},
+      {place.m_fLeft, place.m_fTop, 0, kWhiteHalfAlpha, leftU, topV},
+      {place.m_fRight, place.m_fTop, 0, kWhiteHalfAlpha, rightU, topV},
+      {place.m_fRight, place.m_fBottom, 0, kWhiteHalfAlpha, rightU, bottomV},
+      {place.m_fLeft, place.m_fBottom, 0, kWhiteHalfAlpha, leftU, bottomV},
   };
   SRenderStateCache& cache = g_RenderStates;
   cache.m_b2DStateChanged = true;

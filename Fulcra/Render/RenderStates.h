@@ -5,6 +5,7 @@
 #include "Fulcra/Math/Vector3.h"
 #include "Fulcra/Math/Vector4.h"
 #include "Fulcra/Render/DeviceVertex.h"
+#include "Fulcra/Render/ScreenFrame.h"
 #include "Platform/Gfx/Device.h"
 
 struct TextureRecord;
@@ -22,7 +23,7 @@ enum EPrimitiveKind : uint32_t {
 };
 
 // The engine's texture address modes.
-enum ETextureAddressMode : uint32_t { ADDRESS_CLAMP = 0, ADDRESS_WRAP = 1, ADDRESS_MIRROR = 2 };
+enum ETextureAddressMode : uint32_t { ADDRESS_CLAMP = 0, ADDRESS_WRAP = 1, ADDRESS_MIRROR = 2, ADDRESS_MODE_COUNT };
 
 // 65536 indices: quad q is drawn as the triangles (4q, 4q+1, 4q+2) and (4q+2, 4q+3, 4q).
 const uint32_t kQuadIndexCount = 65536;
@@ -71,7 +72,10 @@ void DrawUserPrimitives(const SDeviceVertex* vertices, uint32_t kind, uint32_t v
 bool RenderBegin();
 void RenderEnd();
 void ClearScreen();
-// One textured quad over the whole virtual 2D screen.
+// One textured quad over the rectangle, opaque.
+void DrawScreenTexture(TextureRecord* texture, const SScreenRect& place, float leftU, float topV, float rightU,
+                       float bottomV);
+// The same over the whole virtual 2D screen.
 void DrawFullScreenTexture(TextureRecord* texture, float leftU, float topV, float rightU, float bottomV);
 // Scales the alpha of everything the default shader pairs draw (1 normally): a transparent
 // scene material fades its node with it. Model materials draw with their own shaders and

@@ -82,8 +82,6 @@ void SetDrawBeyondFrame(bool beyond) {
   g_RenderStates.m_bConstantsDirty = true;
 }
 
-bool IsDrawingBeyondFrame() { return g_bBeyondFrame; }
-
 void SetBeyondFrameReach(float width, float height) {
   g_fReachWidth = width;
   g_fReachHeight = height;
@@ -105,13 +103,20 @@ float GetFrameScaleY() {
   return static_cast<float>(frame.m_nHeight) / static_cast<float>(BeyondSpanY().m_nSize);
 }
 
-void CopyScreenFrameToTexture(TextureRecord* record) {
+SScreenRect CopyDrawingAreaToTexture(TextureRecord* record) {
   const SScreenFrame frame = GetScreenFrame();
-  if (frame.m_nWidth <= 0) return;
+  if (frame.m_nWidth <= 0) return kWholeVirtualScreen;
+  SSpan x = {frame.m_nX, frame.m_nWidth}, y = {frame.m_nY, frame.m_nHeight};
+  if (g_bBeyondFrame) x = BeyondSpanX(), y = BeyondSpanY();
   const float width = static_cast<float>(g_Display.m_nClientWidth),
               height = static_cast<float>(g_Display.m_nClientHeight);
-  const SFractionRect source = {static_cast<float>(frame.m_nX) / width, static_cast<float>(frame.m_nY) / height,
-                                static_cast<float>(frame.m_nX + frame.m_nWidth) / width,
-                                static_cast<float>(frame.m_nY + frame.m_nHeight) / height};
-  CopyWholeBackBufferToTexture(record, source);
+  CopyWholeBackBufferToTexture(record, {static_cast<float>(x.m_nStart) / width, static_cast<float>(y.m_nStart) / height,
+                                        static_cast<float>(x.m_nStart + x.m_nSize) / width,
+                                        static_cast<float>(y.m_nStart + y.m_nSize) / height});
+  const float unitsX = 512.0f / static_cast<float>(frame.m_nWidth),
+              unitsY = 512.0f / static_cast<float>(frame.m_nHeight);
+  return {1792.0f + unitsX * static_cast<float>(x.m_nStart - frame.m_nX),
+          1792.0f + unitsY * static_cast<float>(y.m_nStart - frame.m_nY),
+          1792.0f + unitsX * static_cast<float>(x.m_nStart + x.m_nSize - frame.m_nX),
+          1792.0f + unitsY * static_cast<float>(y.m_nStart + y.m_nSize - frame.m_nY)};
 }

@@ -18,6 +18,16 @@ struct SScreenFrame {
 
 constexpr float kScreenFrameAspect = 4.0f / 3.0f;
 
+// A rectangle of the virtual 2D screen (1792..2304 on both axes over the frame), which may
+// reach past it where drawing goes beyond the frame.
+struct SScreenRect {
+  float m_fLeft;
+  float m_fTop;
+  float m_fRight;
+  float m_fBottom;
+};
+inline constexpr SScreenRect kWholeVirtualScreen = {1792, 1792, 2304, 2304};
+
 // The frame in a back buffer of that size; an empty one for a size of 0 or less.
 SScreenFrame ScreenFrameOf(int width, int height);
 // The frame of the back buffer the device draws into.
@@ -32,7 +42,6 @@ float ScreenFrameAspectOf(int width, int height);
 // projection are narrowed (or flattened) to the frame's share of it. Each call sets both the
 // viewport and the matrices, so it may be repeated at any time within a frame.
 void SetDrawBeyondFrame(bool beyond);
-bool IsDrawingBeyondFrame();
 // How far drawing beyond the frame reaches, as a share of the frame's width and of its height
 // (1.1: a twentieth of the frame past each side), centred on the frame and bounded by the back
 // buffer: the world drawn there ends somewhere (a room's walls), and nothing of it shows past
@@ -46,6 +55,8 @@ void SetViewportToBackBuffer();
 float GetFrameScaleX();
 float GetFrameScaleY();
 
-// Copies the frame's part of the back buffer, scaled to fit, into the whole texture: the
-// picture the interface saw.
-void CopyScreenFrameToTexture(TextureRecord* record);
+// Copies the area being drawn, the frame or as far beyond it as drawing reaches, scaled to fit,
+// into the whole texture: the picture as it was drawn. Answers where that area lies on the
+// virtual 2D screen (which maps through the frame either way), so that the copy drawn there
+// stands where the picture stood.
+SScreenRect CopyDrawingAreaToTexture(TextureRecord* record);

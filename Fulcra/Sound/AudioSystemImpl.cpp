@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "Fulcra/Core/Error.h"
@@ -125,6 +126,7 @@ SoundData* AudioSystemImpl::FindOrDecode(const char* name) {
   decoder.Close();
 
   const WaveFormat format = OggPcmFormat(channels, rate);
+  CContentCharge charge(name, uint64_t(size) * 2);
   SoundBuffer* master = nullptr;
   if (!Succeeded(m_pDevice->CreateSoundBuffer({kDecodedFlags, size, &format}, &master))) {
     m_szRefusal = DescribeRefusedBuffer(name, format, size);
@@ -137,7 +139,7 @@ SoundData* AudioSystemImpl::FindOrDecode(const char* name) {
     memcpy(memory, g_pScratch->data(), locked);
     master->Unlock(memory, locked, nullptr, 0);
   }
-  return &m_Sounds.emplace(name, SoundData{master, 0}).first->second;
+  return &m_Sounds.emplace(name, SoundData{master, 0, std::move(charge)}).first->second;
 }
 
 void AudioSystemImpl::DetachSoundData(SoundData* data) {

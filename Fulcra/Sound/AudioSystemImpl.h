@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "Fulcra/Core/ContentBudget.h"
 #include "Fulcra/Sound/IAudioSystem.h"
 #include "Platform/Audio/AudioTypes.h"
 
@@ -13,10 +14,12 @@ class SoundBuffer;
 }
 
 // The decoded PCM of one file name, shared by every decoded sound of that name; the master
-// buffer knows its size and format.
+// buffer knows its size and format. Its samples and the copy its lock kept are charged to
+// what content holds.
 struct SoundData {
   Platform::SoundBuffer* master;
   int refCount;
+  CContentCharge charge;
 };
 
 class AudioSystemImpl : public IAudioSystem {

@@ -24,7 +24,6 @@ class CAnimTextureCoords {
   CAnimTextureCoords(int32_t columns, int32_t rows);
 
   int32_t GetColumns() const { return m_nColumns; }
-  int32_t GetRows() const { return m_nRows; }
   int32_t GetCellCount() const { return m_nCellCount; }
   // A cell past the count is reported and gives cell 0.
   const SAtlasCell& GetCell(uint32_t index) const;

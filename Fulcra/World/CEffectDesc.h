@@ -38,6 +38,7 @@ class CEffectDesc : public CMemWatch {
   void AddText(const char* section, const char* key, const char* value);
 
   CStr m_szName;
+  CStr m_szFile;  // read from; what the effect's instances hold is charged to it
   uint32_t m_nId;
   std::vector<uint32_t> m_aEntryLog;  // EEffectEntryKind values
   std::vector<SEffectParam<int32_t>> m_aInts;

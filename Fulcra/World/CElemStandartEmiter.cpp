@@ -43,6 +43,12 @@ CElemStandartEmiter::~CElemStandartEmiter() {
   if (OwnSharedData()) RemoveParticleData(static_cast<uint32_t>(m_nEffectId));
 }
 
+int32_t CElemStandartEmiter::ReadPoolSize(const CEffectDesc& desc) {
+  int32_t count = 0;
+  CEffectParams::GetInt(desc, kEmitterSection, "ParticleCount", count);
+  return std::clamp(count, 0, kMaxParticles);
+}
+
 void CElemStandartEmiter::ReadKeys(const CEffectDesc& desc) {
   ReadFloat(desc, "pos_x", m_Position.x);
   ReadFloat(desc, "pos_y", m_Position.y);
@@ -109,6 +115,9 @@ void CElemStandartEmiter::Load(CEffectDesc& desc) {
 void CElemStandartEmiter::BuildPool(SParticleData* shared) {
   if (shared) shared->m_pOwner = this;
   if (m_nParticleSetting == 0) return;
+  m_PoolCharge = CContentCharge();
+  m_PoolCharge = CContentCharge(m_pDesc->m_szFile.GetText(),
+                                uint64_t(m_nParticleSetting) * (sizeof(SParticle) + sizeof(uint32_t)));
   m_aPool.assign(m_nParticleSetting, SParticle());
   m_aIndices.assign(m_nParticleSetting, 0);
   m_pParticles = m_aPool.data();

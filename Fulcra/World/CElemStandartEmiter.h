@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Fulcra/Core/CStr.h"
+#include "Fulcra/Core/ContentBudget.h"
 #include "Fulcra/World/CEffectBase.h"
 #include "Fulcra/World/CTimeLine.h"
 #include "Fulcra/World/SParticle.h"
@@ -29,6 +30,9 @@ class CElemStandartEmiter : public CEffectBase {
   enum EShape : int32_t { SHAPE_SIMPLE_SQUARE, SHAPE_SIMPLE_CIRCLE, SHAPE_SQUARE, SHAPE_CIRCLE };
 
   CElemStandartEmiter(const char* directory, CEffectDesc& desc);
+  // The particles the description's emitters each hold: its "ParticleCount", kept within
+  // 0..kMaxParticles.
+  static int32_t ReadPoolSize(const CEffectDesc& desc);
   ~CElemStandartEmiter() override;
 
   void Update(float dt) override;
@@ -51,6 +55,7 @@ class CElemStandartEmiter : public CEffectBase {
   // Emitting, or a particle lived in the latest update.
   bool IsAlive() const { return IsEmitting() || !m_bNoParticleAlive; }
 
+  CContentCharge m_PoolCharge;  // made before the pool, freed after it
   std::vector<SParticle> m_aPool;
   Matrix4 m_Matrix = Matrix4::Identity();
   Vector3 m_Position;

@@ -179,7 +179,7 @@ SModelFile CModel::ReadFile(const char* path) {
   if (!in.IsOpen()) FATAL("Failed to load model from \"%s\"!", path);
   if (in.ReadU32() != kMagic) FATAL("CModel::CModel - \"%s\" not a BMO file!", path);
   const uint16_t version = in.ReadU16();
-  if (version > kNewestVersion) FATAL("Unsupported version %d.%02d", version >> 8, version & 0xFF);
+  if (version > kNewestVersion) FATAL("%s: Unsupported version %d.%02d", path, version >> 8, version & 0xFF);
   char name[kNameRoom];
   in.ReadString(name, sizeof(name));
   SModelFile file;
@@ -208,6 +208,9 @@ CModel::~CModel() {
 
 void CModel::LoadFile(const char* path) {
   SModelFile file = ReadFile(path);
+  uint64_t vertices = 0;
+  for (const SModelChunk& chunk : file.m_aChunks) vertices += chunk.m_aVertices.size();
+  m_Charge = CContentCharge(path, file.m_aNodes.size() * sizeof(SModelNode) + vertices * sizeof(SModelVertex));
   m_BoxMin = file.m_BoxMin;
   m_BoxMax = file.m_BoxMax;
   m_aNodes = std::move(file.m_aNodes);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Fulcra/Core/CStr.h"
+#include "Fulcra/Core/ContentBudget.h"
 #include "Fulcra/Math/Vector4.h"
 #include "Fulcra/World/NodePose.h"
 
@@ -78,4 +79,5 @@ class CModel {
   void BuildMeshes(std::vector<SModelChunk>& chunks, const char* path);
 
   CStr m_szKey;
+  CContentCharge m_Charge;  // the nodes and the geometry, read from a file
 };

@@ -4,12 +4,16 @@
 #include <tinyxml.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "Fulcra/Core/CStr.h"
+#include "Fulcra/Core/ContentBudget.h"
 #include "Fulcra/Core/DecimalText.h"
 #include "Fulcra/Core/Error.h"
+#include "Fulcra/World/CEffectBase.h"
 #include "Fulcra/World/CEffectDesc.h"
+#include "Fulcra/World/CElemStandartEmiter.h"
 
 namespace {
 
@@ -34,6 +38,16 @@ void AddParameter(const TiXmlElement* parameter, const char* section, CEffectDes
   }
 }
 
+// Every emitter of an instance makes a pool of the particle count its section's parameters
+// give, so the effect holds their product.
+void CheckEffectBudget(const char* path, const CEffectDesc& desc) {
+  const uint32_t sections = CEffectParams::CountSections(desc);
+  uint64_t emitters = 0;
+  for (uint32_t i = 0; i < sections; ++i) emitters += CEffectParams::GetSectionKind(desc, i) == ELEMENT_EMITTER;
+  CheckContentBudget(path, EContentMeasure::EffectEmitters, emitters);
+  CheckContentBudget(path, EContentMeasure::EffectParticles, emitters * CElemStandartEmiter::ReadPoolSize(desc));
+}
+
 }  // namespace
 
 void CreateEffectLibrary() {
@@ -45,19 +59,24 @@ void DestroyEffectLibrary() {
   g_pLibrary = nullptr;
 }
 
-void LoadEffectLibrary(const TiXmlDocument& document) {
+void LoadEffectLibrary(const TiXmlDocument& document, const char* path) {
   ASSERT(g_pLibrary, "effect library not created");
   if (!g_pLibrary) return;
   ClearEffectLibraryEntries();
+  CContentTally effects(path, EContentMeasure::FileEffects);
   const TiXmlElement* effect = document.FirstChildElement();
   if (effect && strcasecmp(effect->Value(), "Effects") == 0) effect = effect->FirstChildElement();
   for (; effect; effect = effect->NextSiblingElement()) {
     const TiXmlAttribute* name = FirstAttribute(effect);
     if (!name) continue;
+    effects.Add(1);
     SEffectLibraryEntry entry = {};
     SCharBuf(entry.m_szName).Format("%s", name->Value());
-    entry.m_pDesc = new CEffectDesc;
-    ParseEffectParams(effect->FirstChildElement(), *entry.m_pDesc);
+    auto desc = std::make_unique<CEffectDesc>();
+    desc->m_szFile = path;
+    ParseEffectParams(effect->FirstChildElement(), *desc);
+    CheckEffectBudget(path, *desc);
+    entry.m_pDesc = desc.release();
     g_pLibrary->push_back(entry);
   }
 }

@@ -31,10 +31,12 @@ void CreateEffectLibrary();
 // Frees the entries, not their descriptions, and the library.
 void DestroyEffectLibrary();
 
-// Empties the library, then adds an entry for every effect of the parsed document. Elements
-// without a first attribute or with an empty one, and every node that is no element, are
-// skipped; numbers are read as decimal text ("12abc" is 12, "abc" is 0).
-void LoadEffectLibrary(const TiXmlDocument& document);
+// Empties the library, then adds an entry for every effect of the parsed document, read from
+// the path (each description keeps it). Elements without a first attribute or with an empty
+// one, and every node that is no element, are skipped; numbers are read as decimal text
+// ("12abc" is 12, "abc" is 0). Past the bounds of effects a file may have, or of emitters and
+// particles an effect may have, is fatal naming the file.
+void LoadEffectLibrary(const TiXmlDocument& document, const char* path);
 // Adds the sections from the first on, with their parameters, to the description.
 bool ParseEffectParams(const TiXmlElement* firstSection, CEffectDesc& desc);
 

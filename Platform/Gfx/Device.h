@@ -29,10 +29,6 @@ enum class Result : uint32_t {
 
 using Color = uint32_t;  // A8R8G8B8
 
-constexpr Color ColorARGB(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
-  return (a & 0xFF) << 24 | (r & 0xFF) << 16 | (g & 0xFF) << 8 | (b & 0xFF);
-}
-
 enum Format : uint32_t {
   FMT_UNKNOWN = 0,
   FMT_A8R8G8B8 = 21,
@@ -86,6 +82,8 @@ constexpr uint32_t PixelShaderVersion(uint32_t major, uint32_t minor) { return 0
 struct Caps {
   uint32_t m_nVertexShaderVersion;  // VertexShaderVersion(2, 0)
   uint32_t m_nPixelShaderVersion;   // PixelShaderVersion(2, 0)
+  uint32_t m_nMaxTextureWidth;      // known from a device; 0 before one is made
+  uint32_t m_nMaxTextureHeight;
 };
 
 enum RenderStateType : uint32_t {

@@ -6,6 +6,7 @@
 #include "Framework/App/ksInputModule.h"
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Framework/Scene/ksSpriteData.h"
+#include "Src/Game/PN_GameSound.h"
 #include "Src/Game/PN_Container.h"
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_CounterCustomer.h"
@@ -18,7 +19,6 @@
 #include "Src/Game/PN_LevelData.h"
 #include "Src/Game/PN_MoneySlot.h"
 #include "Src/Game/PN_Player.h"
-#include "Src/Game/PN_SoundPlayer.h"
 #include "Src/Game/PN_Stats.h"
 #include "Src/Gui/PN_FlyingScoresNode.h"
 #include "Src/Gui/PN_Layout3DNode.h"
@@ -45,10 +45,6 @@ const int32_t kTakeRightSound = 8;
 const int32_t kTakeDrinkSound = 9;
 const int32_t kTrashSound = 14;
 const int32_t kMoneySound = 16;
-
-void PlaySound(int32_t id, bool restart) {
-  if (CSoundPlayer* sounds = CContext::Lent(&CContext::m_pSoundPlayer)) sounds->PlaySound(id, false, true, restart);
-}
 
 void SpawnScore(const Vector4& position, const char* sign, float amount) {
   if (CFlyingScoresNode* scores = CContext::Lent(&CContext::m_pFlyingScores)) {
@@ -326,7 +322,7 @@ void CCookingManager::TakeOnClick() {
   if (!m_pHandIngredient) return;
   MoveNodeToTop(m_pHandIngredient->m_pSpawner->GetScene(), m_pHandIngredient->m_pNode, "Ingredients");
   const float x = m_pHandIngredient->m_pNode->GetPosition().x;
-  PlaySound(x <= kDrinkSide ? kTakeDrinkSound : x <= 0.0f ? kTakeLeftSound : kTakeRightSound, true);
+  PlayGameSound(x <= kDrinkSide ? kTakeDrinkSound : x <= 0.0f ? kTakeLeftSound : kTakeRightSound, true);
 }
 
 // The item starts from the cursor, which it follows from now on: where it lay last says
@@ -374,7 +370,7 @@ void CCookingManager::TakeDish() {
   if (!slot) return;
   m_pHandDish = &slot->GetDish();
   m_pSource = slot;
-  PlaySound(kTakeRightSound, true);
+  PlayGameSound(kTakeRightSound, true);
 }
 
 void CCookingManager::CollectMoney() {
@@ -394,9 +390,9 @@ void CCookingManager::CollectMoney() {
       record->m_fTips += tip;
     }
     if (player) player->AddMoney(earned + tip);
-    if (effects) effects->PlayAt(0, place);
+    if (effects) effects->PlayAt(EFFECT_MONEY_STARS, place);
     money.Reset();
-    PlaySound(kMoneySound, false);
+    PlayGameSound(kMoneySound);
   }
 }
 
@@ -417,7 +413,7 @@ void CCookingManager::ThrowAwayDish(CDish& dish) {
 void CCookingManager::Pay(float price) {
   SpawnScore(m_pLevel->GetTrash()->GetNode()->GetPosition(), "-", price);
   if (CPlayer* player = CContext::Lent(&CContext::m_pPlayer)) player->SpendMoney(price);
-  PlaySound(kTrashSound, false);
+  PlayGameSound(kTrashSound);
 }
 
 void CCookingManager::RaiseDeviceItems() {

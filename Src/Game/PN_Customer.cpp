@@ -19,12 +19,12 @@
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_Dish.h"
 #include "Src/Game/PN_GameData.h"
+#include "Src/Game/PN_GameSound.h"
 #include "Src/Game/PN_Ingredient.h"
 #include "Src/Game/PN_LevelData.h"
 #include "Src/Game/PN_MoneySlot.h"
 #include "Src/Game/PN_Player.h"
 #include "Src/Game/PN_Slot.h"
-#include "Src/Game/PN_SoundPlayer.h"
 #include "Src/Game/PN_Stats.h"
 #include "Src/Gui/PN_FlyingScoresNode.h"
 #include "Src/Gui/PN_GuiNodes.h"
@@ -75,11 +75,6 @@ void CountLost() {
 
 void CountServed() {
   if (SLevelRecord* record = CStats::LentLevelRecord()) ++record->m_nServed;
-}
-
-void PlayEffect(int32_t id, bool stopFirst) {
-  CSoundPlayer* player = CContext::Lent(&CContext::m_pSoundPlayer);
-  if (player && player->IsSoundEnabled()) player->PlaySound(id, false, true, stopFirst);
 }
 
 float Bob(float time) { return kBobBase - std::sin(kBobRate * time) * kBobHeight; }
@@ -209,7 +204,7 @@ void CCustomer::SetState(int32_t state) {
         if (m_pBubble) m_pBubble->SetObjectVisible(kBubbleStages[stage], false);
       }
       SetModelIndex(kFrontIndex);
-      PlayEffect(kOrderSound, false);
+      PlayGameSound(kOrderSound);
       break;
     case kStateLeaving:
       HideRequests();
@@ -356,7 +351,7 @@ CRequest* CCustomer::MatchDish(const CDish& dish, float& price) const {
     if (!own && std::find(alternatives.begin(), alternatives.end(), dishId) == alternatives.end()) continue;
     price = def ? def->m_fPrice : 0.0f;
     if (own && def) {
-      if (def->m_nOnServeSound) PlayEffect(def->m_nOnServeSound, false);
+      if (def->m_nOnServeSound) PlayGameSound(def->m_nOnServeSound);
       if (CStats* stats = CContext::Lent(&CContext::m_pStats)) {
         stats->CheckCookedServed(dishId, false);
         stats->CheckDishServed(dishId);
@@ -372,7 +367,7 @@ CRequest* CCustomer::MatchFood(const CIngredient& food, float& price) const {
     if (request->m_bDone || request->m_nKind == CRequest::kDish || request->m_nItemId != food.m_nFoodId) continue;
     price = request->GetPrice();
     const SFoodDef* def = CContext::FoodDef(food.m_nFoodId);
-    if (def && def->m_nOnServeSound) PlayEffect(def->m_nOnServeSound, false);
+    if (def && def->m_nOnServeSound) PlayGameSound(def->m_nOnServeSound);
     if (CStats* stats = CContext::Lent(&CContext::m_pStats)) {
       stats->CheckDrinkServed(food.m_nFoodId);
       stats->CheckCookedServed(food.m_nFoodId, true);
@@ -394,7 +389,7 @@ bool CCustomer::ServeFreeFood(const CIngredient& food) {
     scores->Spawn(food.m_pNode->GetPosition(), kFreeFoodScoreColour, "- ", kFreeFoodScoreSize, int32_t(price));
   }
   if (CPlayer* player = CContext::Lent(&CContext::m_pPlayer)) player->SpendMoney(price);
-  PlayEffect(kFreeFoodSound, true);
+  PlayGameSound(kFreeFoodSound, true);
   return true;
 }
 

@@ -91,8 +91,6 @@ class CCustomer : public CMemWatch, public ICounterCustomer {
   CLayout3DNode* GetBubbleNode() const { return m_pBubble; }
   Kestrom::CQuickNode* GetGlowNode() const { return m_pGlow; }
   Kestrom::CSprite3DNode* GetMoodBar() const { return m_pMoodBar; }
-  // Where the model stood on the virtual screen in the last update.
-  const Vector4& GetScreenPosition() const { return m_vScreen; }
   const std::vector<std::unique_ptr<CRequest>>& GetRequests() const { return m_aRequests; }
   const std::vector<CLayout3DNode*>& GetAlternativeIcons() const { return m_aAlternativeIcons; }
 

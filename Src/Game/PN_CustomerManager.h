@@ -59,7 +59,6 @@ class CCustomerManager : public CMemWatch, public Kestrom::IEventHandler {
   float GetNextArrivalTime() const { return m_fNextArrivalTime; }
   bool IsWalkingIn() const { return m_bWalkingIn != 0; }
   void SetArrivalLimit(uint32_t limit) { m_nArrivalLimit = limit; }
-  uint32_t GetArrivalLimit() const { return m_nArrivalLimit; }
   uint32_t GetArrivalCount() const { return m_nArrivalCount; }
   const CTimer& GetTimer() const { return *m_pTimer; }
   // Set while the tutorial runs; nothing here reads it.

@@ -6,8 +6,9 @@
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_DishSlot.h"
 #include "Src/Game/PN_GameData.h"
+#include "Src/Game/PN_GameSound.h"
 #include "Src/Game/PN_Ingredient.h"
-#include "Src/Game/PN_SoundPlayer.h"
+#include "Src/Game/PN_SoundIds.h"
 #include "Src/Gui/PN_GuiNodes.h"
 #include "Src/Gui/PN_Layout3DNode.h"
 #include "Src/Gui/PN_SpriteLayoutObj.h"
@@ -63,8 +64,7 @@ void CDish::PlayPutSound(int32_t foodId) const {
   const SFoodDef* food = CContext::FoodDef(foodId);
   int32_t sound = food ? food->m_nPutOnDishSound : kNoSound;
   if (sound == kNoSound) sound = kFirstPutSound + RandInt() % kPutSoundCount;
-  CSoundPlayer* player = CContext::Lent(&CContext::m_pSoundPlayer);
-  if (player && player->IsSoundEnabled()) player->PlaySound(sound, false, true, true);
+  PlayGameSound(sound, true);
 }
 
 bool CDish::Continues(const SDishDef& dish) const {

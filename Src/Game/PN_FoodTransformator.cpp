@@ -8,6 +8,7 @@
 #include "Src/Game/PN_Container.h"
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_GameData.h"
+#include "Src/Game/PN_GameSound.h"
 #include "Src/Game/PN_Ingredient.h"
 #include "Src/Game/PN_IngredientSlot.h"
 #include "Src/Game/PN_LevelData.h"
@@ -32,8 +33,7 @@ const int32_t kContainersSound = 17;  // "sound_cook_left_done"
 
 // A sound of the game data (0: none).
 void PlayFoodSound(int32_t id) {
-  if (id == kNoSound) return;
-  if (CSoundPlayer* sounds = CContext::Lent(&CContext::m_pSoundPlayer)) sounds->PlaySound(id, false, true, false);
+  if (id != kNoSound) PlayGameSound(id);
 }
 
 uint32_t ColourByte(float value) { return uint32_t(std::clamp(value, 0.0f, 1.0f) * 255.0f); }

@@ -1,8 +1,5 @@
 #include "Src/Game/PN_FrameCapture.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "Framework/App/ksPtrToMember.h"
 #include "Framework/Scene/ksQuickNode.h"
 #include "Framework/Scene/ksSceneManager.h"
@@ -13,8 +10,6 @@
 namespace Pannato {
 
 namespace {
-
-constexpr float kQuarterTurn = std::numbers::pi_v<float> / 2.0f;
 
 void SetShown(Kestrom::ISceneNode* node, bool shown) {
   if (shown) {
@@ -51,19 +46,15 @@ void CFrameCapture::Stop() {
 bool CFrameCapture::IsShowing() const { return (m_pDrawNode->m_nFlags & Kestrom::SCENE_NODE_SHOWN) != 0; }
 
 void CFrameCapture::CaptureFrame() {
-  if (m_pTarget) CopyScreenFrameToTexture(m_pTarget);
+  if (m_pTarget) m_Place = CopyDrawingAreaToTexture(m_pTarget);
   SetShown(m_pCaptureNode, false);
 }
 
-// Two copies a little apart, each drifting slowly from side to side.
 void CFrameCapture::DrawCapture() {
   if (!m_pTarget) return;
   CullOff();
   DepthWriteOff();
-  const float a = 0.01f * std::sin(0.3f * kQuarterTurn * m_fTime);
-  DrawFullScreenTexture(m_pTarget, a, 0.0f, a + 1.0f, 1.0f);
-  const float b = 0.015f * std::sin(0.4f * kQuarterTurn * (m_fTime + std::numbers::pi_v<float>));
-  DrawFullScreenTexture(m_pTarget, b + 0.01f, 0.0f, b + 1.01f, 1.0f);
+  DrawScreenTexture(m_pTarget, m_Place, 0.0f, 0.0f, 1.0f, 1.0f);
   DepthWriteOn();
   CullOn();
 }

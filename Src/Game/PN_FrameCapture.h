@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Fulcra/Core/CMemWatch.h"
+#include "Fulcra/Render/ScreenFrame.h"
 
 struct TextureRecord;
 
@@ -11,9 +12,10 @@ class CSceneManager;
 
 namespace Pannato {
 
-// The frozen picture behind the end-of-day screens: once started, the screen frame of the
-// next frame is copied as it stands at the capture's scene group into a render target, which
-// is then drawn over the whole frame in every frame, swaying a little, until it is stopped. Its two nodes
+// The frozen picture behind the end-of-day screens: once started, what the next frame has
+// drawn when it reaches the capture's scene group is copied into a render target (the frame,
+// or as far beyond it as the group draws), which is then drawn back over the same place in
+// every frame until it is stopped, so that the room stays exactly where it was. Its two nodes
 // belong to the scene. Main thread only.
 class CFrameCapture : public CMemWatch {
  public:
@@ -22,8 +24,6 @@ class CFrameCapture : public CMemWatch {
   void Create(Kestrom::CSceneManager& scene, const char* group, TextureRecord* target);
   void Start();
   void Stop();
-  // Seconds of the game's running time: the sway follows them.
-  void SetTime(float time) { m_fTime = time; }
   bool IsShowing() const;
 
  private:
@@ -33,7 +33,7 @@ class CFrameCapture : public CMemWatch {
   Kestrom::CQuickNode* m_pCaptureNode = nullptr;
   Kestrom::CQuickNode* m_pDrawNode = nullptr;
   TextureRecord* m_pTarget = nullptr;
-  float m_fTime = 0.0f;
+  SScreenRect m_Place = kWholeVirtualScreen;
 };
 
 }  // namespace Pannato

@@ -251,15 +251,15 @@ void CGame::PostUpdate(float dt) {
   m_pAchievementBubble->Update(dt);
   if (!m_bPaused) m_pEffectPlayer->Update(dt);
   m_pPauseButton->Update(dt);
-  m_pFrameCapture->SetTime(m_fTime);
   UpdateCurrentScreen(dt);
   if (m_pScene) SetKitchenBeyondFrame(*m_pScene, !IsKitchenCovered());
 }
 
 // A screen that covers the whole frame hides the kitchen: past the frame it would show
-// alone, a strip of wall beside the screen.
+// alone, a strip of wall beside the screen. The statistics and the shop stand over the
+// kitchen's frozen picture, which stays as it was drawn, past the frame included.
 bool CGame::IsKitchenCovered() const {
-  return m_pComics->IsPlaying() || m_pOptions->IsVisible() || m_pHelp->IsVisible() || IsScreenShowing();
+  return m_pComics->IsPlaying() || m_pOptions->IsVisible() || m_pHelp->IsVisible() || m_pLevelSelection->IsVisible();
 }
 
 void CGame::UpdateCurrentScreen(float dt) {

@@ -157,11 +157,9 @@ class CGame : public CGameBase {
   CTextBubble* GetTextBubble() const { return m_pTextBubble.get(); }
   CButton* GetPauseButton() const { return m_pPauseButton.get(); }
   CTextObjectNode* GetCounterNode() const { return m_pCounterNode; }
-  CFrameCapture* GetFrameCapture() const { return m_pFrameCapture.get(); }
   Kestrom::CSprite2DNode* GetCursorNode() const { return m_pCursorNode; }
   ILevelStatistics* GetLevelStatistics() const { return m_pLevelStatistics.get(); }
   IUpgradeMenu* GetUpgradeMenu() const { return m_pUpgradeMenu.get(); }
-  IPauseMenu* GetPauseMenu() const { return m_pPauseMenu.get(); }
   ILevelSelection* GetLevelSelection() const { return m_pLevelSelection.get(); }
   ITutorial* GetTutorial() const { return m_pTutorial.get(); }
   IComics* GetComics() const { return m_pComics.get(); }

@@ -47,7 +47,6 @@ class CMiniGame : public CMemWatch {
 
   CMaskNode* GetMask() const { return m_pMask; }
   CCreamBlobsNode* GetBlobs() const { return m_pBlobs; }
-  Kestrom::CSprite3DNode* GetSurface() const { return m_pSurface; }
 
   uint8_t m_bPainting = 0;
   float m_aCursor[4] = {};

@@ -15,9 +15,9 @@
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_GameData.h"
 #include "Src/Game/PN_GameFunctions.h"
+#include "Src/Game/PN_GameSound.h"
 #include "Src/Game/PN_LevelData.h"
 #include "Src/Game/PN_Player.h"
-#include "Src/Game/PN_SoundPlayer.h"
 #include "Src/Game/PN_PlayedProfile.h"
 
 namespace Pannato {
@@ -313,8 +313,7 @@ void CStats::AwardAchievement(int32_t achievement) {
     bubble->AnnounceAchievement(achievement);
   profile->m_aAchievements[achievement].m_bAwarded = 1;
   if (CPlayer* player = CContext::Lent(&CContext::m_pPlayer)) player->AddReward(achievement);
-  if (CSoundPlayer* sounds = CContext::Lent(&CContext::m_pSoundPlayer))
-    sounds->PlaySound(kAchievementSound, false, true, false);
+  PlayGameSound(kAchievementSound);
   WriteSave();
 }
 

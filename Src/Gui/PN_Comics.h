@@ -69,7 +69,6 @@ class CComics : public IComics, public Kestrom::IEventHandler {
   bool IsActive() const { return m_bActive; }
   bool IsPlaying() const override { return m_bActive; }
   int32_t GetPanel() const { return m_nPanel; }
-  bool HasWrapped() const { return m_bWrapped; }
   float GetPhase() const { return m_fPhase; }
   float GetFrameTime() const { return m_fFrameTime; }
   CViewCamera* GetCamera() const { return m_pCamera.get(); }

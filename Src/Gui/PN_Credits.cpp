@@ -6,7 +6,7 @@
 
 #include "Fulcra/Core/CStr.h"
 #include "Src/Game/PN_Context.h"
-#include "Src/Game/PN_SoundPlayer.h"
+#include "Src/Game/PN_GameSound.h"
 #include "Src/Gui/PN_GuiScreen.h"
 #include "Src/Gui/PN_ItemPress.h"
 #include "Src/Gui/PN_Layout3DNode.h"
@@ -56,8 +56,7 @@ void CCredits::Update(float step) {
   if (turned) {
     m_nPage = (m_nPage + 1) % kPageCount;
     ShowPage();
-    if (CSoundPlayer* sounds = CContext::Lent(&CContext::m_pSoundPlayer))
-      sounds->PlaySound(kPageSound, false, true, false);
+    PlayGameSound(kPageSound);
   }
   node.SetObjectScale(m_szPageName, scale, scale);
 }

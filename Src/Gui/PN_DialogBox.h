@@ -25,8 +25,6 @@ class CDialogBox : public CGenericMenu {
   // box closes.
   int HandleEvent(const Kestrom::SEvent& event) override;
 
-  int32_t GetAnswer() const { return m_nAnswer; }
-
   int32_t m_nKind = -1;
 
  private:

@@ -10,7 +10,7 @@
 namespace Pannato {
 
 // An effect layer drawn through a camera of its own that copies a camera resource's view:
-// the interface's effects keep their place whatever camera the scene has.
+// the effects keep their place on the screen whatever camera the scene has.
 class CEffectWCam : public Kestrom::CEffectNode {
  public:
   CEffectWCam(const char* name, int32_t layer);

@@ -4,7 +4,7 @@
 #include "Fulcra/Math/Scalar.h"
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_EffectPlayerInterface.h"
-#include "Src/Game/PN_SoundPlayer.h"
+#include "Src/Game/PN_GameSound.h"
 #include "Src/Gui/PN_GuiResources.h"
 #include "Src/Gui/PN_HudSprite.h"
 #include "Src/Gui/PN_LayoutSpace.h"
@@ -17,10 +17,6 @@ const float kGoal = 1.0f;
 const float kStarGoal = 1.5f;
 const float kMinFill = 0.05f;
 const float kShownProgress = 0.01f;
-
-void PlayGameSound(int32_t id) {
-  if (CSoundPlayer* sounds = CContext::Lent(&CContext::m_pSoundPlayer)) sounds->PlaySound(id, false, true, false);
-}
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Framework/Scene/ksSceneNode.h"
+#include "Src/Game/PN_EffectPlayerInterface.h"
 
 namespace Kestrom {
 struct SLayoutObject;
@@ -20,7 +21,7 @@ class CGuiLevelProgress : public Kestrom::ISceneNode {
  public:
   static constexpr int32_t kGoalSound = 46;
   static constexpr int32_t kStarSound = 44;
-  static constexpr int32_t kStarEffect = 1;
+  static constexpr int32_t kStarEffect = EFFECT_PROGRESS_STAR;
 
   CGuiLevelProgress();
   ~CGuiLevelProgress() override;

@@ -14,7 +14,9 @@
 #include "Framework/Resources/ResourceTypes/ksResourceSoundOGG.h"
 #include "Framework/Resources/ksXmlDictionary.h"
 #include "Framework/Utils/ksXmlRoutines.h"
+#include "Fulcra/Core/ContentBudget.h"
 #include "Fulcra/Core/Error.h"
+#include "Fulcra/Program/CloseRequest.h"
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_SoundIds.h"
 #include "Src/Gui/PN_Button.h"
@@ -49,19 +51,20 @@ CGuiScreen* CGuiLoader::Load(Kestrom::IEventHandler& owner, CGuiScreen*& slot, c
   Kestrom::CResourceBuffer* buffer = Kestrom::GetBufferResource(m_pResources, document);
   if (!buffer) FATAL("GUI document \"%s\" not found", document);
   if (!buffer->IsLoaded()) buffer->Load();
-  slot = LoadScreen(layout, buffer->GetData(), buffer->GetSize(), document, owner.GetId());
+  slot = LoadScreen(layout, buffer->GetData(), buffer->GetSize(), document, buffer->GetPath().GetText(), owner.GetId());
   slot->Init(*m_pScene, group);
   return slot;
 }
 
 CGuiScreen* CGuiLoader::LoadScreen(Kestrom::CResourceLayout2D* layout, const char* text, size_t size,
-                                   const char* document, int32_t ownerId) {
+                                   const char* document, const char* file, int32_t ownerId) {
   m_nOwnerId = ownerId;
-  m_pDocument = document;
+  m_pDocument = file;
   TiXmlDocument xml;
-  const TiXmlElement* root = Kestrom::LoadXmlText(xml, reinterpret_cast<const uint8_t*>(text), size, document);
+  const TiXmlElement* root = Kestrom::LoadXmlText(xml, reinterpret_cast<const uint8_t*>(text), size, file);
   auto screen = std::make_unique<CGuiScreen>(document, ownerId, m_pContext ? m_pContext->m_pEventManager : nullptr);
   screen->m_pDictionary = m_pContext ? m_pContext->m_pDictionary : nullptr;
+  ChargeItems(root, *screen);
   m_pLayout = layout ? layout : RequireLayout(root->Attribute("Layout"));
   const char* background = root->Attribute("BackgroundTile");
   screen->SetLayout(m_pLayout, background ? m_pLayout->GetLayout()->Find(background) : nullptr);
@@ -76,6 +79,22 @@ CGuiScreen* CGuiLoader::LoadScreen(Kestrom::CResourceLayout2D* layout, const cha
   s_nNextItemId = (s_nNextItemId / kIdBlock + 1) * kIdBlock;
   m_pDocument = nullptr;
   return screen.release();
+}
+
+// Before any item is made: the document's items, those of its windows too, within their
+// bound, charged as buttons (the largest item) to what content holds.
+void CGuiLoader::ChargeItems(const TiXmlElement* root, CGuiScreen& screen) const {
+  uint64_t items = 0;
+  for (const TiXmlElement* child = root->FirstChildElement(); child; child = child->NextSiblingElement()) {
+    if (std::strcmp(child->Value(), "GuiItem") == 0) ++items;
+    if (std::strcmp(child->Value(), "Window") != 0) continue;
+    for (const TiXmlElement* item = child->FirstChildElement("GuiItem"); item;
+         item = item->NextSiblingElement("GuiItem")) {
+      ++items;
+    }
+  }
+  CheckContentBudget(m_pDocument, EContentMeasure::GuiItems, items);
+  screen.m_ItemsCharge = CContentCharge(m_pDocument, items * sizeof(CButton));
 }
 
 Kestrom::CResourceLayout2D* CGuiLoader::RequireLayout(const char* name) const {
@@ -103,6 +122,7 @@ CGuiWindow* CGuiLoader::LoadWindow(const TiXmlElement* element, CGuiScreen& scre
 }
 
 std::unique_ptr<IGuiItem> CGuiLoader::LoadItem(const TiXmlElement* element, CGuiScreen& screen) {
+  EndIfCloseRequested();
   const char* name = element->Attribute("Name");
   if (!name) FATAL("GUI document %s: item without Name", m_pDocument);
   const int32_t id = TakeItemId();

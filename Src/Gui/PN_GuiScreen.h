@@ -7,6 +7,7 @@
 #include "Fulcra/Core/CMemWatch.h"
 #include "Fulcra/Core/CStr.h"
 #include "Fulcra/Core/CStringHashMap.h"
+#include "Fulcra/Core/ContentBudget.h"
 #include "Src/Gui/PN_GuiItem.h"
 #include "Src/Gui/PN_GuiWindow.h"
 
@@ -69,17 +70,16 @@ class CGuiScreen : public CMemWatch {
   Kestrom::CLayout2D* GetLayoutData() const;
 
   const std::vector<std::unique_ptr<CGuiWindow>>& GetWindows() const { return m_aWindows; }
-  const std::vector<std::unique_ptr<IGuiItem>>& GetTopLevelItems() const { return m_aTopLevelItems; }
   Kestrom::CResourceLayout2D* GetLayout() const { return m_pLayout; }
   CLayout3DNode* GetLayoutNode() const { return m_pLayoutNode; }
   Kestrom::CQuickNode* GetPreLayoutNode() const { return m_pPreLayoutNode; }
-  Kestrom::SLayoutObject* GetBackground() const { return m_pBackground; }
   bool IsVisible() const { return m_bVisible; }
   float GetBackgroundPhase() const { return m_fPhase; }
   int32_t GetOwnerId() const { return m_nOwnerId; }
 
   Kestrom::CXmlDictionary* m_pDictionary = nullptr;
   Kestrom::ISceneNode* m_pExtraNode = nullptr;  // the owner's; only shown and hidden here
+  CContentCharge m_ItemsCharge;                 // the items' memory, charged by the loader
 
  private:
   CStr m_szDocument;

@@ -27,7 +27,6 @@ class CGuiWindow : public CMemWatch {
   void AddToScene(Kestrom::CSceneManager& scene, const char* group);
 
   const std::vector<std::unique_ptr<IGuiItem>>& GetItems() const { return m_aItems; }
-  const std::vector<Kestrom::SLayoutObject*>& GetObjects() const { return m_aObjects; }
   const std::vector<int32_t>& GetObjectIndices() const { return m_aObjectIndices; }
   bool IsVisible() const { return m_bVisible; }
 

@@ -22,8 +22,10 @@ struct SGameLanguage {
   ENameKeyboard m_eKeyboard;
 };
 
-// Canada's French and Latin America's Spanish are chosen from the system only; Canada's shows
-// the English title, as Japanese does.
+// A row without a button is played only when the user's language selects it
+// (kSystemLanguageCodes, British English for any language without a row): no user's language
+// selects Canada's French or Latin America's Spanish. Canada's shows the English title, as
+// Japanese does.
 inline constexpr SGameLanguage kGameLanguages[] = {
     // clang-format off
     // code  title  button   name keyboard

@@ -49,8 +49,6 @@ class CLevelSelection : public CGenericMenu, public ILevelSelection {
   int32_t TakeChosenLevel() override;
 
   bool IsPlayRequested() const { return m_bPlayRequested; }
-  void ClearPlayRequest() { m_bPlayRequested = false; }
-  int32_t GetChosenPosition() const { return m_nChosenPosition; }
   int32_t GetEnvironment() const { return m_nEnvironment; }
   int32_t GetReachedLevel() const { return m_nReachedLevel; }
   // The shown environment's chosen day.

@@ -70,18 +70,25 @@ void CLevelStatistics::ShowObject(const char* name, bool shown) {
   m_pScreen->GetLayoutNode()->SetObjectVisible(FindLayoutObject(*m_pScreen->GetLayoutData(), name).m_nIndex, shown);
 }
 
+// Shown, it opens at the start of its count-up: nothing of a day shown before stays for a
+// frame.
 void CLevelStatistics::SetVisible(bool visible) {
   CGenericMenu::Show(visible);
   m_fTime = 0.0f;
+  if (visible && m_pScreen) Animate();
 }
 
 void CLevelStatistics::Update(float step) {
   if (!m_bVisible || !m_pScreen) return;
   m_fTime += kTimeSpeed * step;
+  Animate();
+  m_pScreen->Update(step);
+}
+
+void CLevelStatistics::Animate() {
   CountUp(std::clamp(m_fTime / kCountUpTime, 0.0f, 1.0f));
   TurnCoins();
   PopResult();
-  m_pScreen->Update(step);
 }
 
 void CLevelStatistics::ReadFigures(float (&figures)[kFigureCount]) const {
@@ -121,7 +128,7 @@ void CLevelStatistics::TurnCoins() {
 }
 
 void CLevelStatistics::PopResult() {
-  if (!m_pResultName || m_fTime <= 0.0f || m_fTime > kSwingEnd) return;
+  if (!m_pResultName || m_fTime < 0.0f || m_fTime > kSwingEnd) return;
   float scale = kPopScale - (kPopScale - 1.0f) / kPopTime * m_fTime;
   if (m_fTime > kPopTime) {
     scale = 1.0f + kSwingSize * std::sin(8.0f * std::numbers::pi_v<float> * std::min(m_fTime - kPopTime, kSwingTime));

@@ -61,6 +61,8 @@ class CLevelStatistics : public CGenericMenu, public ILevelStatistics {
  private:
   void ShowCaption(int32_t level);
   void ShowObject(const char* name, bool shown);
+  // The figures, the coins and the result picture at the count-up's time.
+  void Animate();
   void CountUp(float fraction);
   void TurnCoins();
   void PopResult();

@@ -34,7 +34,6 @@ class CLoadingScreen : public CLoadScreen {
   // The kitchen (0..4) that the loading screens started from now on picture; anything else
   // (the start: -1) pictures none. The main thread sets it before it loads.
   static void SetKitchen(int32_t kitchen);
-  static int32_t GetKitchen() { return s_nKitchen; }
 
   void Draw() override;
   void Init() override { LoadTextures(); }
@@ -55,7 +54,6 @@ class CLoadingScreen : public CLoadScreen {
   float GetAspect() const { return m_fAspect; }
   float GetTitleHalfWidth() const { return m_fTitleHalfWidth; }
   const SPoint2D* GetCorners() const { return m_aCorners; }
-  TextureRecord* GetTitleTexture() const { return m_pTitle; }
   TextureRecord* GetPlaceTexture() const { return m_pPlace; }
 
  private:

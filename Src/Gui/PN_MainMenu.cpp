@@ -6,6 +6,7 @@
 
 #include "Framework/App/ksEventArgs.h"
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
+#include "Fulcra/Core/TableRows.h"
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_Player.h"
@@ -26,7 +27,7 @@ struct SMenuButton {
   const char* m_szItem;
   CMainMenu::ERequest m_eRequest;
 };
-const SMenuButton kMenuButtons[] = {
+constexpr SMenuButton kMenuButtons[] = {
     {"ButtonPlay", CMainMenu::PLAY},
     {"ButtonOptions", CMainMenu::OPTIONS},
     {"ButtonAchievements", CMainMenu::ACHIEVEMENTS},
@@ -36,6 +37,7 @@ const SMenuButton kMenuButtons[] = {
     {"ButtonExit", CMainMenu::EXIT},
 };
 static_assert(std::size(kMenuButtons) == CMainMenu::kRequestCount);
+static_assert(NamesEachOnce(kMenuButtons, &SMenuButton::m_eRequest, CMainMenu::kRequestCount));
 
 const float kHoverScale = 1.05f;
 

@@ -36,6 +36,7 @@
 #include "Src/Game/PN_ScreenMode.h"
 #include "Src/Game/PN_SoundPlayer.h"
 #include "Src/Game/PN_Stats.h"
+#include "Src/Game/PN_SceneGroups.h"
 #include "Src/Gui/PN_EffectWCam.h"
 #include "Src/Gui/PN_GuiNodes.h"
 #include "Src/Gui/PN_KeySequences.h"
@@ -141,7 +142,7 @@ void CMenu::AddSceneGroups() {
   scene.AddGroupBefore("Comics", "SystemInfo");
   scene.AddGroupAfter("ComicsFrame", "Comics");
   for (const char* group : {"Achievements", "Help", "ProfileMenu", "Credits"}) scene.AddGroupAfter(group, "MainMenu");
-  scene.AddGroupBefore("EffectsGui", "SystemInfo");
+  scene.AddGroupBefore(EffectLayerGroupOf(EFFECT_LAYER_SCREENS).m_szGroup, "SystemInfo");
   scene.AddGroupBefore("DialogBox", "SystemInfo");
 }
 
@@ -184,10 +185,11 @@ void CMenu::CreateServices() {
   CContext* context = CContext::Get();
   context->m_pDictionary = m_pDictionary;
   context->m_pEventManager = m_pEventManager;
-  auto* effects = new CEffectWCam("effectsgui", 1);
+  const SEffectLayerGroup& screens = EffectLayerGroupOf(EFFECT_LAYER_SCREENS);
+  auto* effects = new CEffectWCam(screens.m_szNode, screens.m_eLayer);
   effects->m_nFlags &= ~uint32_t(Kestrom::SCENE_NODE_SHOWN);
   effects->SetMaterial(new Kestrom::C2DMaterial("2dmat"));
-  m_pScene->AddNode(effects, "EffectsGui");
+  m_pScene->AddNode(effects, screens.m_szGroup);
   m_pSystemFont = Kestrom::FindFont("System");
   context->m_pSaveModule = m_pSaveModule;
   context->m_pSaveWriter = &m_SaveWriter;

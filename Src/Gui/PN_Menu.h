@@ -105,7 +105,6 @@ class CMenu : public Kestrom::IApplicationState {
   int32_t GetEnterCount() const { return m_nEnterCount; }
   int32_t GetProfileIndex() const { return m_nProfileIndex; }
   const CGameStateConfig& GetStartConfig() const { return m_StartConfig; }
-  Kestrom::CAppConfig* GetAppConfig() const { return m_pAppConfig; }
   SSaveData* GetSaveData() const { return m_pSave; }
   CMainMenu* GetMainMenu() const { return m_pMainMenu.get(); }
   CProfileMenu* GetProfileMenu() const { return m_pProfileMenu.get(); }

@@ -9,7 +9,7 @@
 #include "Fulcra/Render/TextureRecord.h"
 #include "Fulcra/World/CModelInstance.h"
 #include "Src/Game/PN_Context.h"
-#include "Src/Game/PN_SoundPlayer.h"
+#include "Src/Game/PN_GameSound.h"
 #include "Src/Gui/PN_GuiResources.h"
 #include "Src/Gui/PN_ObjectName.h"
 
@@ -70,8 +70,7 @@ void COpeningSign::Show(bool closed) {
   ISceneNode::Show();
   StartBannerIn();
   if (closed) return;
-  if (CSoundPlayer* sounds = CContext::Lent(&CContext::m_pSoundPlayer))
-    sounds->PlaySound(kOpenSound, false, true, false);
+  PlayGameSound(kOpenSound);
 }
 
 void COpeningSign::StartBannerIn() {

@@ -83,7 +83,6 @@ class CTextBubble : public Kestrom::ISceneNode {
   uint8_t GetPieceAlpha() const;
   const char* GetText() const { return m_szText.GetText(); }
   const std::vector<SEntry>& GetEntries() const { return m_aEntries; }
-  void ClearEntries() { m_aEntries.clear(); }
   CFont* GetFont() const { return m_pFont; }
 
   Vector4 m_Position = {};

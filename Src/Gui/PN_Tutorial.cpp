@@ -276,8 +276,7 @@ const float kEarlyClock = 1.0f;
 
 Vector4 PlaceOf(const CSlot* slot) { return slot->GetNode() ? slot->GetNode()->GetPosition() : Vector4{}; }
 
-static_assert(CTutorial::STEP_FREE_FOOD == kTutorialStepCount - 1,
-              "each step has its seen byte, the last step the last");
+static_assert(CTutorial::STEP_COUNT == kTutorialStepCount, "each step has its seen byte in the save");
 
 bool IsKnownStep(int32_t step) { return step >= 0 && step < kTutorialStepCount; }
 

@@ -38,9 +38,9 @@ class CTrashSlot;
 class CTutorial : public ITutorial {
  public:
   static constexpr int32_t kNoStep = -1;
-  // The steps that are built. The numbers index the profile's seen bytes (kTutorialStepCount
-  // of them, the last step's the last); the gaps are the steps of lessons that are never
-  // entered.
+  // The steps that are built. The numbers index the profile's seen bytes, one for each number
+  // below STEP_COUNT (kTutorialStepCount of them, a count the save file keeps); the gaps are
+  // the steps of lessons that are never entered. A new step goes before STEP_COUNT.
   enum EStep : int32_t {
     STEP_INTRO = 0,
     STEP_BREAD = 1,
@@ -59,6 +59,7 @@ class CTutorial : public ITutorial {
     STEP_MEAT_BURNED = 24,
     STEP_MONEY = 25,
     STEP_FREE_FOOD = 26,
+    STEP_COUNT
   };
   static constexpr float kArrowSize = 0.2f, kArrowLift = 0.2f;
   static constexpr float kAngryPatienceLeft = 5.0f;

@@ -204,6 +204,8 @@ void CUpgradeMenu::WriteEnvironmentTexts(int32_t place, int32_t level) {
 void CUpgradeMenu::Show(bool visible) {
   CGenericMenu::Show(visible);
   if (visible) {
+    // A star bought on an earlier visit, closed in the middle of its pop, opens at rest.
+    EndStarPop();
     Refresh();
   } else {
     StopTooltip();
@@ -440,8 +442,7 @@ void CUpgradeMenu::BuyUpgrade() {
 void CUpgradeMenu::UpdateStarPop(float dt) {
   m_fPopTime += dt;
   if (m_fPopTime > kPopEnd) {
-    m_bPopping = false;
-    m_fPopTime = 0.0f;
+    EndStarPop();
     return;
   }
   float scale = kPopScale - (kPopScale - 1.0f) / kPopTime * m_fPopTime;
@@ -450,6 +451,13 @@ void CUpgradeMenu::UpdateStarPop(float dt) {
         1.0f + kSwingSize * std::sin(8.0f * std::numbers::pi_v<float> * std::min(m_fPopTime - kPopTime, kSwingTime));
   }
   m_pScreen->GetLayoutNode()->SetObjectScale(m_PopName.text, scale, scale);
+}
+
+void CUpgradeMenu::EndStarPop() {
+  if (!m_bPopping) return;
+  m_bPopping = false;
+  m_fPopTime = 0.0f;
+  m_pScreen->GetLayoutNode()->SetObjectScale(m_PopName.text, 1.0f, 1.0f);
 }
 
 void CUpgradeMenu::ShowObject(const SObjectName& name, bool shown) {

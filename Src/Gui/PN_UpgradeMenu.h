@@ -6,6 +6,7 @@
 
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Fulcra/Math/Vector4.h"
+#include "Src/Game/PN_EffectPlayerInterface.h"
 #include "Src/Gui/PN_GenericMenu.h"
 #include "Src/Gui/PN_ObjectName.h"
 #include "Src/Gui/PN_Screens.h"
@@ -31,7 +32,7 @@ class CUpgradeMenu : public CGenericMenu, public IUpgradeMenu {
   static constexpr int32_t kMaxPlaces = 7, kMaxTexts = 2 * kMaxPlaces, kMaxLevel = 3;
   // Room for any int in the money format ("-2147483648 $") and its end.
   static constexpr int32_t kNumberSize = 32, kTooltipSize = 100;
-  static constexpr int32_t kBuySound = 41, kStarEffect = 2;
+  static constexpr int32_t kBuySound = 41, kStarEffect = EFFECT_SHOP_STAR;
   static constexpr float kTooltipLift = 0.4f;
 
   CUpgradeMenu();
@@ -54,8 +55,6 @@ class CUpgradeMenu : public CGenericMenu, public IUpgradeMenu {
   const char* GetTooltipLine(int32_t place, int32_t line) const { return m_aTooltips[place][line]; }
   const char* GetMoneyText() const { return m_szMoney; }
   CTextBubble* GetTooltip() const { return m_pTooltip; }
-  // The chosen place within its family; -1 after each refresh.
-  int32_t GetChosenPlace() const { return m_nPlace; }
   bool IsStarPopping() const { return m_bPopping; }
 
  private:
@@ -91,6 +90,7 @@ class CUpgradeMenu : public CGenericMenu, public IUpgradeMenu {
   void TryBuy();
   void BuyUpgrade();
   void UpdateStarPop(float dt);
+  void EndStarPop();
   void ShowObject(const SObjectName& name, bool shown);
   Kestrom::SLayoutObject& Object(const char* name) const;
   IGuiItem* ItemWithId(int32_t id) const;

@@ -18,6 +18,7 @@
 #include "Fulcra/Render/CTextureManager.h"
 #include "Fulcra/World/CDefaultRender.h"
 #include "Fulcra/World/CEffectDesc.h"
+#include "Tests/Fuzz/RefuseFatal.h"
 #include "Fulcra/World/CEffectGroup.h"
 #include "Fulcra/World/CEffectInstance.h"
 #include "Fulcra/World/CEffectManager.h"
@@ -83,7 +84,11 @@ std::vector<std::unique_ptr<CEffectDesc>> ReadEffects(const uint8_t* data, size_
   std::vector<std::unique_ptr<CEffectDesc>> descs;
   TiXmlDocument document;
   if (ParseXmlText(document, data, size, "effects") != EXmlParse::Parsed) return descs;
-  LoadEffectLibrary(document);
+  // Past an effect's bounds the file is refused: what was read before is freed all the same,
+  // and assertions go back to being quiet.
+  const ErrorHandlerFunction quiet = ErrorHandler;
+  RefuseFatal([&document] { LoadEffectLibrary(document, "effects"); });
+  ErrorHandler = quiet;
   for (uint32_t i = 0; i < GetEffectLibraryCount(); ++i) descs.emplace_back(GetEffectLibraryEntry(i)->m_pDesc);
   ClearEffectLibraryEntries();
   return descs;

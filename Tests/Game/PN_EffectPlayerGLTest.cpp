@@ -30,11 +30,11 @@ TEST(EffectPlayerGL, InitPlacesTheGroupsAndPlayAtRestartsOneAtTheProjectedPoint)
     SCookingKitchen k(0);
     CEffectPlayer player;
     player.Init();
-    // The money's stars and the won day's bursts over the kitchen, the progress bar's star over
-    // the HUD, a bought upgrade's over the shop.
-    const int32_t kLayers[CEffectPlayer::kEffectCount] = {
-        EFFECT_LAYER_KITCHEN, EFFECT_LAYER_HUD,     EFFECT_LAYER_SCREENS, EFFECT_LAYER_KITCHEN,
-        EFFECT_LAYER_KITCHEN, EFFECT_LAYER_KITCHEN, EFFECT_LAYER_KITCHEN};
+    // The money's stars over the kitchen, the progress bar's star and the won day's bursts over
+    // the HUD and its closing sign, a bought upgrade's over the shop.
+    const int32_t kLayers[CEffectPlayer::kEffectCount] = {EFFECT_LAYER_KITCHEN, EFFECT_LAYER_HUD, EFFECT_LAYER_SCREENS,
+                                                          EFFECT_LAYER_HUD,     EFFECT_LAYER_HUD, EFFECT_LAYER_HUD,
+                                                          EFFECT_LAYER_HUD};
     for (int32_t i = 0; i < CEffectPlayer::kEffectCount; ++i) {
       const CEffectGroup& group = *player.GetEffect(i);
       EXPECT_EQ(DrawsOverEverything(group), i < 2) << i;
@@ -58,8 +58,10 @@ TEST(EffectPlayerGL, TheCelebrationFiresFourStaggeredBurstsForTwoSeconds) {
     CEffectPlayer player;
     player.Init();
     for (int32_t i = 0; i < CEffectPlayer::kEffectCount; ++i) player.GetEffect(i)->Kill();
-    Vector4 top;
-    ASSERT_TRUE(ProjectNodeToLayoutSpace({0.0f, 0.5f, 0.0f, 0.0f}, k.effects, top));
+    // Low on the screen, below where the closing sign's word ever comes.
+    Vector4 lowest, highest;
+    ASSERT_TRUE(ProjectNodeToLayoutSpace({0.0f, -0.8f, 0.0f, 0.0f}, k.effects, lowest));
+    ASSERT_TRUE(ProjectNodeToLayoutSpace({0.0f, -0.58f, 0.0f, 0.0f}, k.effects, highest));
     SeedRandom(3);
     player.StartCelebration();
     const float kStarts[4] = {0.01f, 0.16f, 0.31f, 0.46f};
@@ -82,12 +84,15 @@ TEST(EffectPlayerGL, TheCelebrationFiresFourStaggeredBurstsForTwoSeconds) {
           started[i] = true;
         }
         EXPECT_EQ(Place(burst).x < 0.0f, i % 2 == 0) << i;
-        EXPECT_LE(std::fabs(Place(burst).y), top.y + 1e-5f) << i;
+        EXPECT_GE(Place(burst).y, lowest.y - 1e-5f) << i;
+        EXPECT_LE(Place(burst).y, highest.y + 1e-5f) << i;
       }
       // A finished burst may start again while the progress is below 0.65.
       if (progress < 0.6f && updates % 40 == 0) player.GetEffect(3)->Kill();
     }
     for (bool s : started) EXPECT_TRUE(s);
+    // Its end ends the bursts still playing: none outlives it into the day's statistics.
+    for (int32_t i = 0; i < 4; ++i) EXPECT_FALSE(player.GetEffect(3 + i)->IsAlive()) << i;
     EXPECT_FALSE(player.IsCelebrating());
     EXPECT_FLOAT_EQ(player.GetCelebrationProgress(), 0.0f);
     EXPECT_GE(updates, 200);

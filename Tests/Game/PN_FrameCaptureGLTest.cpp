@@ -4,14 +4,9 @@
 #include "Src/Game/PN_FrameCapture.h"
 #include "Tests/Framework/Scene/SceneFrame.h"
 
-namespace {
-
-// The copy is filtered and sways by up to 2.5 % of the width: flat regions keep their
-// colour within 2 levels.
-}  // namespace
-
 // A kitchen drawn before the capture's group; once the capture starts, the frame is kept
-// and drawn over everything before it, so that it still shows with the kitchen turned off.
+// and drawn over everything before it, where it was, so that it still shows with the kitchen
+// turned off, its edge unmoved from frame to frame.
 TEST(FrameCapture, KeepsTheFrameItStartedOnUntilStopped) {
   RunRenderEngine([] {
     CMenuCamera camera;
@@ -30,14 +25,13 @@ TEST(FrameCapture, KeepsTheFrameItStartedOnUntilStopped) {
     EXPECT_FALSE(SameRgb(kitchen, floor));
     EXPECT_FALSE(capture.IsShowing());
 
-    capture.SetTime(7.3f);
     capture.Start();
     EXPECT_PRED2(SameRgb, ScenePixelAt(scene, -0.5f, 0.0f), kitchen);
     scene.SetGroupVisible("Kitchen", false);
-    for (float time : {7.4f, 8.0f, 11.0f}) {
-      capture.SetTime(time);
-      EXPECT_PRED2(SameRgb, ScenePixelAt(scene, -0.5f, 0.0f), kitchen) << time;
-      EXPECT_PRED2(SameRgb, ScenePixelAt(scene, 0.5f, 0.0f), floor) << time;
+    for (int frame = 0; frame < 3; ++frame) {
+      EXPECT_PRED2(SameRgb, ScenePixelAt(scene, -0.12f, 0.0f), kitchen) << frame;
+      EXPECT_PRED2(SameRgb, ScenePixelAt(scene, -0.08f, 0.0f), floor) << frame;
+      EXPECT_PRED2(SameRgb, ScenePixelAt(scene, 0.5f, 0.0f), floor) << frame;
     }
     EXPECT_TRUE(capture.IsShowing());
 

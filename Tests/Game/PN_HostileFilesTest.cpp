@@ -2,6 +2,7 @@
 // ends with the program's message and its exit status within a bound, never by a signal or a
 // hang, writes nothing outside the save folder and stays within a bound of memory.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -14,12 +15,14 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
 #include "Fulcra/Core/CPkfTable.h"
 #include "Support/ChildProcess.h"
 #include "Support/ClaimedPictures.h"
+#include "Support/JpegPictures.h"
 #include "Support/OggTestKit.h"
 #include "Support/Game/ProgramCopy.h"
 #include "Support/PatchedBytes.h"
@@ -27,8 +30,10 @@
 #include "Support/TempFolder.h"
 #include "Support/VirtualDisplay.h"
 #include "Tools/ContentBuilder/Writers/BmoWriter.h"
+#include "Tools/ContentBuilder/Writers/DctzWriter.h"
 #include "Tools/ContentBuilder/Writers/FxcWriter.h"
 #include "Tools/ContentBuilder/Writers/JptWriter.h"
+#include "Tools/ContentBuilder/Writers/Layout2DWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -363,7 +368,58 @@ struct SHostileBudget {
   const char* name;
   CProgramCopy::Files (*files)();  // made when the case runs: some are tens of megabytes
   std::string message;
+  std::string file = "";  // named in the message besides, when the message can't hold it
 };
+
+// One effect of that many emitter sections, each asking for the most particles.
+std::string EffectOfEmitters(int count) {
+  const std::string emitter =
+      "<StandartEmiter ModifierId=\"0\"><ParticleCount iValue=\"16384\"/><LifeTime fValue=\"1\"/></StandartEmiter>";
+  return "<Effects Version=\"0.01\"><Effect name=\"Smoke\">" + Repeated(emitter, count) +
+         "<StandardMaterial ModifierId=\"2\"/></Effect></Effects>";
+}
+
+// Loose, a list's file names have no extension: Textures/Huge0.DCTZ, ... of the largest
+// picture a file may hold, each a few tens of kilobytes; the system list loads them first.
+CProgramCopy::Files LargestPictures(int count) {
+  SRgbaImage image(4096, 4096);
+  const std::string picture = Text(WriteDCTZ(image));
+  CProgramCopy::Files files;
+  std::string list;
+  for (int i = 0; i < count; ++i) {
+    const std::string name = "Huge" + std::to_string(i);
+    files.push_back({"Textures/" + name + ".DCTZ", picture});
+    list += "<Texture Name=\"" + name + "\" FileName=\"" + name + "\" Reference=\"DCTZ\"/>";
+  }
+  files.push_back({"System/Configs/SystemResources.xml", SystemResourcesLoading(list)});
+  return files;
+}
+
+// The game's sound list of that many sounds of a megabyte of samples each (24 seconds of
+// mono at 22,050 Hz), each its own file of a few tens of kilobytes.
+CProgramCopy::Files ManySounds(int count) {
+  const std::string sound = Text(EncodeToneOgg(24, 1, 0.5, 22050));
+  CProgramCopy::Files files;
+  std::string list = "<Resources><Directory Path=\"\">";
+  for (int i = 0; i < count; ++i) {
+    const std::string name = "Tone" + std::to_string(i);
+    files.push_back({"Sounds/Game/" + name + ".ogg", sound});
+    list += "<SoundOGG Name=\"" + name + "\" FileName=\"Sounds\\Game\\" + name + "\"/>";
+  }
+  files.push_back({"App/Configs/GameSounds.xml", list + "</Directory></Resources>"});
+  return files;
+}
+
+// A layout of that many full-screen sprites without names or resources.
+std::string LayoutOfSprites(int count) {
+  SLayoutFile layout;
+  SLayoutObjectRecord sprite = LayoutObject("Sprite2D", "");
+  sprite.named = false;
+  sprite.width = 2.7f;
+  sprite.height = 2.1f;
+  layout.objects.assign(size_t(count), sprite);
+  return WriteLayout2D(layout);
+}
 
 std::string PastPictures(const char* file, const char* claim) {
   return std::string(file) + ": " + claim + " texels, more than the 16777216 texels pictures may have";
@@ -394,6 +450,19 @@ const SHostileBudget kHostileBudgets[] = {
        return CProgramCopy::Files{{"Textures/SystemCursor.MPT", Text(MptClaiming(16384, 16384))}};
      },
      PastPictures("Textures\\SystemCursor.MPT", "16384 x 16384")},
+    // Within the texels pictures may have, wider than the device's largest texture.
+    {"WideSplash",
+     [] {
+       return CProgramCopy::Files{{"Scripts/UserStartup.lua", StartupShowing("Logos\\\\Wide")},
+                                  {"Logos/Wide.dctz", Text(WriteDCTZ(SRgbaImage(32768, 512)))}};
+     },
+     "Logos\\Wide.dctz: 32768 x 512 texels, wider or taller than the "},
+    // The menu's document, named by its file rather than its resource.
+    {"GuiDocument",
+     [] {
+       return CProgramCopy::Files{{"App/Gui/MainMenu.xml", DocumentOfEmptyElements(4 << 20)}};
+     },
+     "App\\Gui\\MainMenu.xml: 1048575 XML nodes, more than the 524288 XML nodes documents may have"},
     {"JptCursor",
      [] {
        return CProgramCopy::Files{{"Textures/cursor_idle.jpt", Text(WriteJPT(JpegClaiming(8192, 8192), {}))}};
@@ -423,6 +492,40 @@ const SHostileBudget kHostileBudgets[] = {
            {"System/Configs/SystemResources.xml", SystemResourcesLoading("<Model Name=\"Huge\" FileName=\"Huge\"/>")}};
      },
      "Models\\Huge.bmo: 3500000 nodes and spheres, more than the 65536 nodes and spheres models may have"},
+    // What content makes together, or per item of a file: an effect of 400 emitters (each a
+    // pool of 16,384 particles), pictures each within its bound and sounds each of a
+    // megabyte past what all content may hold, a first screen of 5,000 buttons, layouts of
+    // 40,000 sprites (a frame of them took a minute to draw), as many as a document may hold.
+    {"EffectEmitters",
+     [] {
+       return CProgramCopy::Files{{"Effects/GrillSmoke.xml", EffectOfEmitters(400)},
+                                  {"System/Configs/SystemResources.xml",
+                                   SystemResourcesLoading("<Effect Name=\"GrillSmoke\" FileName=\"GrillSmoke\"/>")}};
+     },
+     "Effects\\GrillSmoke.xml: 400 emitters, more than the 64 emitters effects may have"},
+    {"PicturesPastTheTotal", [] { return LargestPictures(16); }, ".DCTZ: 134217728 bytes more would make",
+     "Textures\\Huge"},
+    {"SoundsPastTheTotal", [] { return ManySounds(400); }, ".ogg: 2097152 bytes more would make", "Sounds\\Game\\Tone"},
+    {"FirstScreenButtons",
+     [] {
+       return CProgramCopy::Files{
+           {"App/Gui/MainMenu.xml",
+            "<Root Layout=\"MainMenu\">" + Repeated("<GuiItem Name=\"Button\" Type=\"Button\"/>", 5000) + "</Root>"}};
+     },
+     "App\\Gui\\MainMenu.xml: 5000 items, more than the 1024 items GUI documents may have"},
+    {"FirstScreenSprites",
+     [] {
+       return CProgramCopy::Files{{"App/Gui/MainMenu.2dl", LayoutOfSprites(40000)}};
+     },
+     "App\\Gui\\MainMenu.2dl: 40000 objects, more than the 1024 objects layouts may have"},
+    {"KitchenSprites",
+     [] {
+       return CProgramCopy::Files{
+           {"App/Gui/Kitchen1.2dl", LayoutOfSprites(40000)},
+           {"System/Configs/SystemResources.xml",
+            SystemResourcesLoading("<Layout2D Name=\"Kitchen1\" FileName=\"App\\Gui\\Kitchen1\"/>")}};
+     },
+     "App\\Gui\\Kitchen1.2dl: 40000 objects, more than the 1024 objects layouts may have"},
 };
 
 void PrintTo(const SHostileBudget& c, std::ostream* out) { *out << c.name; }
@@ -444,6 +547,7 @@ TEST_P(HostileBudget, EndsWithTheMessageNamingTheFile) {
   EXPECT_EQ(program.WaitForExit(std::chrono::seconds(30)), 1) << "a signal or a hang";
   const std::string errors = FileText(copy.GetErrorPath());
   EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+  EXPECT_NE(errors.find(c.file), std::string::npos) << errors;
   EXPECT_LT(program.GetPeakMemory(), kHostileMemoryLimit);
 }
 
@@ -536,3 +640,74 @@ INSTANTIATE_TEST_SUITE_P(LooseAndPacked, FaultyContent,
                                          std::make_tuple(kFaultyContents[0], true),
                                          std::make_tuple(kFaultyContents[1], true)),
                          LooseOrPackedName<SFaultyContent>);
+
+namespace {
+
+// Long loads: the menu's list, or the day's, with a dozen of the largest pictures first, each
+// within the pictures' bound and loading for seconds, together for far longer than the close
+// may take.
+enum class ELongLoad { Menu, Day };
+
+struct SLongLoad {
+  const char* name;
+  ELongLoad load;
+};
+
+const SLongLoad kLongLoads[] = {{"MenusLoad", ELongLoad::Menu}, {"DaysLoad", ELongLoad::Day}};
+
+void PrintTo(const SLongLoad& c, std::ostream* out) { *out << c.name; }
+
+const int kLargePictures = 12;
+const int kLargePictureSide = 4096;
+
+// The start-up goes straight to the state whose list loads long, and says when it is done.
+std::string StartupEntering(ELongLoad load) {
+  return std::string("Startup = class()\nfunction Startup:SetSequence()\n  system.AppStart:SetStartDelay(0)\n") +
+         "  system.AppStart:AddAppState(system." + (load == ELongLoad::Menu ? "Menu" : "Game") + ", '', -1)\n" +
+         "end\nfunction Startup:ShowLogo() io.write('started\\n') io.flush() end\n";
+}
+
+// The state's list with the large pictures before its own resources, and the pictures: one
+// picture under as many names, so that each is loaded anew.
+CProgramCopy::Files LongLoadFiles(ELongLoad load) {
+  const std::string listPath =
+      load == ELongLoad::Menu ? "App/Configs/Menu_Resources.xml" : "App/Configs/Pannato_Resources.xml";
+  std::string list = FileText(PANNATO_BINARY_DIR "/Content/" + listPath);
+  const std::string root = "<Resources>";
+  const std::string picture = Text(WriteDCTZ(FlatPicture(kLargePictureSide, kLargePictureSide, {200, 90, 40, 255})));
+  CProgramCopy::Files files = {{"Scripts/UserStartup.lua", StartupEntering(load)}};
+  std::string elements;
+  for (int i = 0; i < kLargePictures; ++i) {
+    const std::string name = "Large" + std::to_string(i);
+    elements += "<Texture Name=\"" + name + "\" FileName=\"" + name + "\" Reference=\"dctz\"/>";
+    files.push_back({"Textures/" + name + ".dctz", picture});
+  }
+  files.push_back({listPath, list.insert(list.find(root) + root.size(), elements)});
+  return files;
+}
+
+class HostileLongLoad : public testing::TestWithParam<std::tuple<SLongLoad, bool>> {};
+
+}  // namespace
+
+// A player who closes the window while a state's list loads ends the program soon, between two
+// of its resources or in the middle of a picture, however many are left.
+TEST_P(HostileLongLoad, ClosingTheWindowEndsTheLoadSoon) {
+  if (!IsInstalled("Xvfb")) GTEST_SKIP() << "needs Xvfb (scripts/deps.sh)";
+  const auto& [c, packed] = GetParam();
+  CVirtualDisplay display(1024, 768);
+  ASSERT_FALSE(display.GetName().empty());
+  CProgramCopy copy(packed, LongLoadFiles(c.load));
+  CChildProcess program(copy.Start(display.GetName()));
+  ASSERT_TRUE(program.IsStarted());
+  ASSERT_TRUE(copy.WaitForOutput("started")) << FileText(copy.GetErrorPath());
+  // Well into the pictures.
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  kill(program.GetPid(), SIGTERM);
+  EXPECT_EQ(program.WaitForExit(std::chrono::seconds(2)), 0) << "a signal or a hang";
+  EXPECT_LT(program.GetPeakMemory(), kHostileMemoryLimit);
+}
+
+INSTANTIATE_TEST_SUITE_P(LooseAndPacked, HostileLongLoad,
+                         testing::Combine(testing::ValuesIn(kLongLoads), testing::Bool()),
+                         LooseOrPackedName<SLongLoad>);

@@ -19,7 +19,8 @@ Strings GroupOrder(const Kestrom::CSceneManager& scene) {
 }
 
 // Each effect layer's group comes right after the piece of the screen its effects play for
-// (the kitchen's items, the HUD, the day's screens), under everything that comes over it.
+// (the kitchen's items; the HUD and its signs, under the progress bar's star and the won day's
+// celebration; the day's screens), under everything that comes over it.
 TEST(GameSceneGroups, DrawInTheGamesOrderBeforeTheStatesGroup) {
   Kestrom::CSceneManager scene;
   scene.AddGroupAfter("Game_Group", "Default");

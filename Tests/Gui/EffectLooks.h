@@ -15,6 +15,9 @@
 //   through: none of the pixels it draws, its soft rims aside, changes with the effect.
 // - An effect played for a piece of the interface (the progress bar's star, a bought upgrade's)
 //   changes pixels that piece draws where it plays.
+// - The won day's celebration, at moments of the closing sign's swing, changes no pixel of the
+//   box of the sign's word and, while the sign swings in, at least 1% of the frame elsewhere;
+//   none of its bursts plays on once the statistics come.
 // - A paused day stands still, its effects with it: two frames 2 s apart are the same.
 
 #include <gtest/gtest.h>
@@ -292,7 +295,7 @@ const int kStarsFlownOut = PlayedFrames(0.1);
 inline void PlayMoneyCollected(const CGame& game) {
   const std::vector<Pannato::CCustomerSlot*>& places = game.GetLevelData()->GetCustomerSlots();
   ASSERT_FALSE(places.empty());
-  game.GetEffectPlayer()->PlayAt(0, places[0]->m_pMoneySlot->GetNode()->GetPosition());
+  game.GetEffectPlayer()->PlayAt(Pannato::EFFECT_MONEY_STARS, places[0]->m_pMoneySlot->GetNode()->GetPosition());
 }
 
 // Every device with an effect cooks with it playing: an oven smokes, a coffee brews.
@@ -336,33 +339,92 @@ inline void ExpectCelebrationPlaying(const std::string& screen, const CGame& gam
   EXPECT_GT(playing, 0) << screen << ": no burst of the won day plays";
 }
 
-// Frames for every burst of a celebration to start, the first ones' dots still swirling.
-const int kCelebrationUnderWay = PlayedFrames(1.0);
+// The closing sign's word as the frame shows it with the celebration out of the frame: the box
+// of the sign's pixels, its soft rim aside, that differ from the colour most of the sign has.
+// None while the word is off the screen.
+inline std::optional<SShownText> SignWord(Pannato::COpeningSign& sign, const ShownSwitch& bursts) {
+  bursts(false);
+  const CBackBufferPixels frame = DrawProgramFrame();
+  const std::vector<uint8_t> board =
+      WithoutRim(SwitchedPixels(frame, [&sign](bool shown) { Pannato::SetNodeShown(sign, shown); }), frame.GetWidth());
+  bursts(true);
+  std::vector<size_t> ground;
+  for (size_t i = 0, count = board.size(); i < count; ++i) {
+    if (board[i]) ground.push_back(i);
+  }
+  return TextOnFill("the sign's word", frame, ground);
+}
 
-// The day won: the closing sign about to rest with the celebration's bursts over the kitchen,
-// then the statistics with the bursts playing over them; no burst crosses the sign, the HUD, the
-// statistics or the frozen kitchen behind them. The sign, which swings by the clock
-// that each frame drawn moves on, is held while the frames are compared.
+// The share of the frame's pixels that the celebration changes outside the sign's word while
+// the sign swings in: a firework a player sees, not a few specks.
+const double kLeastCelebrationSeen = 0.01;
+
+// The celebration at a moment of the closing sign's swing, the sign held while the frames are
+// compared: none of its pixels over the box of the sign's word, and, while the sign swings in,
+// a good part of the frame changed by it elsewhere; over the HUD and its sign, under everything
+// that comes over them.
+inline void ExpectCelebrationSeen(const std::string& screen, const CGame& game, bool swingingIn) {
+  Pannato::COpeningSign& sign = *game.GetOpeningSign();
+  const ShownSwitch bursts = PlayerEffects(*game.GetEffectPlayer(), CelebrationBursts());
+  sign.Hold(true);
+  const CBackBufferPixels frame = DrawProgramFrame();
+  WriteScreenPicture(frame, screen);
+  const int width = frame.GetWidth(), height = frame.GetHeight(), rim = SoftRim(height);
+  const std::vector<uint8_t> changed = SwitchedPixels(frame, bursts);
+  std::optional<SShownText> word = SignWord(sign, bursts);
+  if (word) word->left -= rim, word->top -= rim, word->right += rim, word->bottom += rim;
+  size_t overWord = 0, elsewhere = 0;
+  for (size_t i = 0, count = changed.size(); i < count; ++i) {
+    if (!changed[i]) continue;
+    const int x = int(i % size_t(width)), y = int(i / size_t(width));
+    const bool inWord = word && x >= word->left && x < word->right && y >= word->top && y < word->bottom;
+    (inWord ? overWord : elsewhere) += 1;
+  }
+  EXPECT_EQ(overWord, 0u) << screen << ": the celebration changes " << overWord << " pixels of the sign's word";
+  if (swingingIn) {
+    EXPECT_GE(double(elsewhere), kLeastCelebrationSeen * width * height)
+        << screen << ": the celebration changes only " << elsewhere << " pixels a player sees";
+  }
+  ExpectUnderWhatCoversPiece(screen, "the won day's celebration", bursts, "HUD");
+  sign.Hold(false);
+}
+
+// The closing sign's progress at the moments the celebration is looked at: its swing in covers
+// 0..0.5, its swing out the rest, 2 s in all.
+const float kSwingInMoments[] = {0.1f, 0.2f, 0.25f, 0.3f, 0.4f};
+const float kSwingOutMoments[] = {0.6f, 0.75f};
+
+inline std::string MomentName(const std::string& name, float signProgress) {
+  return name + "-celebration-" + std::to_string(std::lround(signProgress * 2000)) + "ms";
+}
+
+// The day won: its celebration seen at moments of the closing sign's swing, never over the
+// sign's word, then the statistics come with it over: no burst left to show in the frozen
+// picture of the day.
 inline void WonDayEffectStops(CTourSteps& looks, const std::string& name) {
   CGame& game = looks.m_Game;
   looks.EndDayWon();
+  auto moment = [&looks, &game, name](float progress, bool swingingIn) {
+    looks.m_Steps.push_back(UntilStep([&game, progress] { return game.GetOpeningSign()->GetProgress() >= progress; }));
+    const std::string screen = MomentName(name, progress);
+    looks.m_Steps.push_back(CheckStep([&game, screen, swingingIn] {
+      if (swingingIn) ExpectCelebrationPlaying(screen, game);
+      ExpectCelebrationSeen(screen, game, swingingIn);
+    }));
+  };
+  for (float progress : kSwingInMoments) moment(progress, true);
   looks.m_Steps.push_back(UntilStep([&game] { return game.GetOpeningSign()->GetProgress() >= kSignAboutToRest; }));
-  const std::string closing = name + "-closing", statistics = name + "-statistics-effects";
+  const std::string closing = name + "-closing";
   looks.Look(closing, {"HUD"});
-  looks.m_Steps.push_back(CheckStep([&game, closing] {
-    ExpectCelebrationPlaying(closing, game);
-    game.GetOpeningSign()->Hold(true);
-    ExpectEffectsUnderInterface(closing);
-    game.GetOpeningSign()->Hold(false);
-  }));
+  looks.m_Steps.push_back(CheckStep([&game, closing] { ExpectCelebrationSeen(closing, game, true); }));
+  for (float progress : kSwingOutMoments) moment(progress, false);
   looks.GameState(CGame::GS_DAY_STATISTICS);
-  // The celebration, all but over as the statistics come in, plays again over them.
-  looks.m_Steps.push_back(CheckStep([&game] { game.GetEffectPlayer()->StartCelebration(); }));
-  Wait(looks.m_Steps, kCelebrationUnderWay);
-  looks.m_Steps.push_back(CheckStep([&game, statistics] {
-    WriteScreenPicture(DrawProgramFrame(), statistics);
-    ExpectCelebrationPlaying(statistics, game);
-    ExpectEffectsUnderInterface(statistics);
+  looks.m_Steps.push_back(CheckStep([&game, name] {
+    const Pannato::CEffectPlayer& player = *game.GetEffectPlayer();
+    EXPECT_FALSE(player.IsCelebrating()) << name << ": the celebration goes on into the statistics";
+    for (int32_t burst : CelebrationBursts())
+      EXPECT_FALSE(player.GetEffect(burst)->IsAlive())
+          << name << ": burst " << burst << " plays on into the statistics";
   }));
 }
 

@@ -4,9 +4,10 @@
 // in, the tutorial's bubble, an achievement announced, which also keeps clear of the HUD),
 // paused, at the day's statistics, in the shop, in the comics after the kitchens and in the
 // ending, and so do the splash, the menus on the way and the loading screen. Behind a screen
-// that covers the whole frame the world keeps out of the bars too. The kitchen captured behind
-// the statistics fills the frame, bars left out. The world drawn beyond the frame ends at the
-// kitchen's room: customers walking in show only inside it.
+// that covers the whole frame the world keeps out of the bars too. The kitchen frozen behind
+// the statistics and the shop stays as the day left it, as far as it reached past the frame.
+// The world drawn beyond the frame ends at the kitchen's room: customers walking in show only
+// inside it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "Src/Game/PN_Customer.h"
 #include "Src/Game/PN_GameMain.h"
 #include "Src/Game/PN_LevelData.h"
+#include "Tests/Gui/DayEndLooks.h"
 #include "Tests/Gui/MenuProgram.h"
 #include "Tests/Gui/ScreenTourDay.h"
 #include "Tests/Gui/ScreenTourSteps.h"
@@ -46,27 +48,6 @@ bool Clear(uint32_t pixel) { return (pixel & 0xFFFFFF) == 0; }
 
 bool InFrame(const SScreenFrame& frame, int x, int y) {
   return x >= frame.m_nX && x < frame.m_nX + frame.m_nWidth && y >= frame.m_nY && y < frame.m_nY + frame.m_nHeight;
-}
-
-// The kitchen's world, seen by a camera that takes the display's shape: the only groups that
-// may reach past the frame. Named here rather than read from the groups' own flags, so that an
-// interface group drawn beyond the frame by mistake is still looked at.
-const char* const kWorldGroups[] = {"Environment", "Customers", "CustomerGlow", "Table",
-                                    "TableProps",  "Game",      "Ingredients",  "Effects"};
-
-// The frame as the program draws it without the kitchen's world.
-CBackBufferPixels InterfaceFrame() {
-  Kestrom::CSceneManager& scene = *Kestrom::GetSceneManager();
-  std::vector<Kestrom::SSceneGroup*> hidden;
-  for (const char* name : kWorldGroups) {
-    Kestrom::SSceneGroup* group = scene.FindGroup(name);
-    if (!group || !group->m_bEnabled) continue;
-    group->m_bEnabled = 0;
-    hidden.push_back(group);
-  }
-  const CBackBufferPixels frame = DrawProgramFrame();
-  for (Kestrom::SSceneGroup* group : hidden) group->m_bEnabled = 1;
-  return frame;
 }
 
 // Every other pixel of the bars both ways: the rows above and below the frame whole, the rows
@@ -97,10 +78,9 @@ void ExpectBarsClear(const CBackBufferPixels& frame, const std::string& screen) 
 void ExpectInterfaceInFrame(const std::string& screen) { ExpectBarsClear(InterfaceFrame(), screen); }
 
 // The stops at a screen that covers the whole frame, the kitchen behind it: the comics, the
-// pause menu's options and help, the statistics and the shop.
+// pause menu's options and help.
 bool CoversKitchen(const std::string& screen) {
-  for (const char* covering :
-       {"the comic after kitchen", "50-pause-options", "50-pause-help", "the statistics", "the shop"}) {
+  for (const char* covering : {"the comic after kitchen", "50-pause-options", "50-pause-help"}) {
     if (screen.rfind(covering, 0) == 0) return true;
   }
   return false;
@@ -169,27 +149,6 @@ void ExpectWorldInRoom(const std::string& screen) {
   EXPECT_EQ(outside, 0) << screen << ": the world drew past the room [" << room->left << ", " << room->right << "] x ["
                         << room->top << ", " << room->bottom << "], first at pixel (" << (first ? first->x : 0) << ", "
                         << (first ? first->y : 0) << ")";
-}
-
-// The captured kitchen covers the whole frame: a capture of the whole back buffer would bring
-// the bars (or, shifted, nothing) into the frame's edges.
-void ExpectCaptureFillsFrame() {
-  const CBackBufferPixels frame = InterfaceFrame();
-  const SScreenFrame inside = ScreenFrameOf(frame.GetWidth(), frame.GetHeight());
-  int clear = 0, all = 0;
-  for (int y = inside.m_nY + 2; y < inside.m_nY + inside.m_nHeight - 2; y += 4) {
-    for (int x : {inside.m_nX + 2, inside.m_nX + inside.m_nWidth / 2, inside.m_nX + inside.m_nWidth - 3}) {
-      clear += Clear(frame.At(x, y));
-      ++all;
-    }
-  }
-  for (int x = inside.m_nX + 2; x < inside.m_nX + inside.m_nWidth - 2; x += 4) {
-    for (int y : {inside.m_nY + 2, inside.m_nY + inside.m_nHeight - 3}) {
-      clear += Clear(frame.At(x, y));
-      ++all;
-    }
-  }
-  EXPECT_EQ(clear, 0) << clear << " of " << all << " pixels along the frame's edges show no captured kitchen";
 }
 
 const SWindowShape* g_pShape = nullptr;
@@ -322,17 +281,20 @@ void PausedFrames(int) {
   game.Run();
 }
 
-// The last kitchen's first day won: its statistics and its shop with a tooltip.
+// The last kitchen's first day won: its statistics over the kitchen as the day left it, the
+// day retried and won again, and its shop over the same kitchen, with a tooltip.
 void DayEndFrames(int) {
   CFramedGame game(false);
   CTourSteps& tour = game.m_Tour;
   CGame& played = tour.m_Game;
   tour.ServeDay(Pannato::kEnvironmentCount, kFirstDay);
-  tour.WinDay();
+  tour.EndDayWon();
+  StatisticsOpeningStop(tour, "the statistics opening");
+  Wait(tour.m_Steps, 30);
   tour.Look("the statistics", {});
-  tour.m_Steps.push_back(CheckStep(ExpectCaptureFillsFrame));
-  tour.Click("statistics", "root/buttons/ok");
-  tour.GameState(CGame::GS_UPGRADE_SHOP);
+  RetriedStatisticsStops(tour, "the statistics retried");
+  Wait(tour.m_Steps, 30);
+  ShopOpeningStops(tour, "the shop opening");
   Wait(tour.m_Steps, 20);
   tour.Click("Kitchen5Shop", "root/Frame/ingredient1/area");
   tour.m_Steps.push_back(UntilStep([&played] { return ShopTooltip(played)->m_fAlpha >= 1.0f; }));

@@ -222,24 +222,21 @@ TEST_F(OpeningSign, OnlyTheOpenSignPlaysItsSound) {
   EXPECT_TRUE(Node().IsPlaying());
 }
 
-// Each language's sign shows the pictures of its language: "ca" the French, "jp" the English.
+// Each language's sign shows the pictures its row names ("ca" the French, "jp" the English).
 TEST(OpeningSignLanguages, EachLanguageShowsItsOwnPictures) {
   CHudFixture fixture;
   const int32_t saved = g_nLanguageIndex;
-  const struct {
-    int32_t language;
-    const char* pictures;
-  } kCases[] = {{0, "En"}, {1, "En"}, {2, "De"}, {3, "Fr"}, {4, "Fr"}, {5, "Es"},
-                {6, "Es"}, {7, "It"}, {8, "Nl"}, {9, "Ru"}, {10, "En"}};
-  for (const auto& c : kCases) {
-    g_nLanguageIndex = c.language;
+  for (int32_t language = 0; language < Kestrom::kLanguageCount; ++language) {
+    g_nLanguageIndex = language;
+    const std::string pictures =
+        Kestrom::SpellPictureCode(Kestrom::kLanguages[language].m_szPictures, Kestrom::ESpelling::kCapitalFirst);
     COpeningSign sign;
     sign.Create();
     for (const bool closed : {true, false}) {
       sign.Show(closed);
-      const std::string picture = std::string("OpeningSignTex_") + (closed ? "Closed" : "Open") + c.pictures;
+      const std::string picture = std::string("OpeningSignTex_") + (closed ? "Closed" : "Open") + pictures;
       EXPECT_EQ(ResolveTexture(sign.GetReplaceableTexture()), ResidentJptTexture(picture.c_str()))
-          << c.language << " " << picture;
+          << Kestrom::kLanguages[language].m_szCode << " " << picture;
     }
   }
   g_nLanguageIndex = saved;

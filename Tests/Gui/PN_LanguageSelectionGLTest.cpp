@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Framework/App/ksEventArgs.h"
+#include "Framework/Resources/ksLanguages.h"
 #include "Src/Gui/PN_GuiItem.h"
 #include "Src/Gui/PN_GuiScreen.h"
+#include "Src/Gui/PN_Languages.h"
+#include "Support/LanguageRows.h"
 #include "Support/RenderEngine.h"
 #include "Tests/Gui/MenuScreenKit.h"
 
@@ -14,16 +18,40 @@ using namespace Pannato;
 
 namespace {
 
-// The seven buttons with an area before them and another among them.
+// The rows with a button, in the document from the last to the first.
+std::vector<int32_t> ButtonRows() {
+  std::vector<int32_t> rows;
+  for (int32_t language = Kestrom::kLanguageCount - 1; language >= 0; --language) {
+    if (kGameLanguages[language].m_szButton) rows.push_back(language);
+  }
+  return rows;
+}
+
+std::string ButtonPlace(int32_t language) {
+  return "root/" + Kestrom::SpellPictureCode(kGameLanguages[language].m_szButton, Kestrom::ESpelling::kSmall);
+}
+
+// The buttons with an area before them and another among them.
 SLayoutFile LanguageLayout() {
+  std::vector<std::string> places = {"root/title", "root/gap"};
+  for (int32_t language : ButtonRows()) places.push_back(ButtonPlace(language));
   SLayoutFile file;
-  for (const char* place :
-       {"root/title", "root/en", "root/fr", "root/gap", "root/it", "root/es", "root/de", "root/nl", "root/ru"}) {
-    SLayoutObjectRecord dummy = LayoutObject("Dummy", place);
+  for (const std::string& place : places) {
+    SLayoutObjectRecord dummy = LayoutObject("Dummy", place.c_str());
     dummy.width = dummy.height = 0.1f;
     file.objects.push_back(dummy);
   }
   return file;
+}
+
+std::string LanguageDocument() {
+  std::string document = "<Screen Layout='LanguageSelection'><GuiItem Name='Title' Type='Area' Object='root/title'/>";
+  for (int32_t language : ButtonRows()) {
+    document += std::string("<GuiItem Name='") + kGameLanguages[language].m_szButton + "' Type='Button' Object='" +
+                ButtonPlace(language) + "'/>";
+    if (language == ButtonRows().front()) document += "<GuiItem Name='Gap' Type='Area' Object='root/gap'/>";
+  }
+  return document + "</Screen>";
 }
 
 // Only English and German, as a document of fewer languages offers.
@@ -31,19 +59,12 @@ const char* const kTwoLanguagesDocument =
     "<Screen Layout='TwoLanguages'><GuiItem Name='EN' Type='Button' Object='root/en'/>"
     "<GuiItem Name='DE' Type='Button' Object='root/de'/></Screen>";
 
-const char* const kLanguageDocument =
-    "<Screen Layout='LanguageSelection'><GuiItem Name='Title' Type='Area' Object='root/title'/>"
-    "<GuiItem Name='EN' Type='Button' Object='root/en'/><GuiItem Name='FR' Type='Button' Object='root/fr'/>"
-    "<GuiItem Name='Gap' Type='Area' Object='root/gap'/><GuiItem Name='IT' Type='Button' Object='root/it'/>"
-    "<GuiItem Name='ES' Type='Button' Object='root/es'/><GuiItem Name='DE' Type='Button' Object='root/de'/>"
-    "<GuiItem Name='NL' Type='Button' Object='root/nl'/><GuiItem Name='RU' Type='Button' Object='root/ru'/></Screen>";
-
 }  // namespace
 
 TEST(LanguageSelectionGL, EachButtonChoosesItsLanguageAndOtherItemsNothing) {
   RunRenderEngine([] {
     CMenuScreenKit kit;
-    kit.AddScreen("LanguageSelection", LanguageLayout(), kLanguageDocument);
+    kit.AddScreen("LanguageSelection", LanguageLayout(), LanguageDocument());
     kit.AddScreen("TwoLanguages", LanguageLayout(), kTwoLanguagesDocument);
     kit.Start();
     CLanguageSelection screen;
@@ -53,14 +74,11 @@ TEST(LanguageSelectionGL, EachButtonChoosesItsLanguageAndOtherItemsNothing) {
       Kestrom::CIntEventArgs args(screen.GetScreen()->GetItemId(item));
       screen.HandleEvent({0, 0, -1, GUI_EVENT_PRESSED, &args});
     };
-    const struct {
-      const char* item;
-      int32_t language;
-    } buttons[] = {{"EN", 0}, {"FR", 3}, {"IT", 7}, {"ES", 5}, {"DE", 2}, {"NL", 8}, {"RU", 9}};
-    for (const auto& button : buttons) {
-      press(button.item);
-      EXPECT_TRUE(screen.IsLanguageChosen()) << button.item;
-      EXPECT_EQ(screen.GetChosenLanguage(), button.language) << button.item;
+    for (int32_t language : ButtonRows()) {
+      const char* button = kGameLanguages[language].m_szButton;
+      press(button);
+      EXPECT_TRUE(screen.IsLanguageChosen()) << button;
+      EXPECT_EQ(screen.GetChosenLanguage(), language) << button;
     }
     for (const char* other : {"Title", "Gap"}) {
       press(other);
@@ -70,8 +88,8 @@ TEST(LanguageSelectionGL, EachButtonChoosesItsLanguageAndOtherItemsNothing) {
     // A document without the other languages' buttons still chooses by the buttons it has.
     screen.Load("TwoLanguages", "TwoLanguages");
     press("DE");
-    EXPECT_EQ(screen.GetChosenLanguage(), 2);
+    EXPECT_EQ(screen.GetChosenLanguage(), LanguageIndexOf("de"));
     press("EN");
-    EXPECT_EQ(screen.GetChosenLanguage(), 0);
+    EXPECT_EQ(screen.GetChosenLanguage(), LanguageIndexOf("en"));
   });
 }

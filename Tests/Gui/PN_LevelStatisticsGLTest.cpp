@@ -183,8 +183,10 @@ TEST(LevelStatisticsGL, FiguresCountUpOverASecondAndAHalf) {
     SStatisticsScreen s;
     s.kit.m_Profile.m_afEnvironmentMoney[1] = 130.4f;
     s.Record(4, 1, 57.6f, 7.2f, 12.9f);
+    const std::vector<std::string> start = {"0", "0", "$0", "$0", "$0", "$0"};
     s.ShowDay(1.0f);
     EXPECT_EQ(s.screen->GetTime(), 0.0f);
+    EXPECT_EQ(s.Figures(), start) << "opened at the count-up's start";
     const struct {
       float step;
       std::vector<std::string> figures;
@@ -202,6 +204,8 @@ TEST(LevelStatisticsGL, FiguresCountUpOverASecondAndAHalf) {
     EXPECT_EQ(s.screen->GetTime(), 0.0f);
     s.screen->Update(1.0f);
     EXPECT_EQ(s.screen->GetTime(), 0.0f) << "hidden: no count-up";
+    s.ShowDay(1.0f);
+    EXPECT_EQ(s.Figures(), start) << "shown again: nothing of the day shown before";
   });
 }
 
@@ -274,6 +278,7 @@ TEST(LevelStatisticsGL, TheResultPopsInWithItsSoundOnce) {
       SStatisticsScreen s;
       s.ShowDay(won ? 1.0f : 0.5f);
       const char* result = won ? "root/LevelCompleted" : "root/LevelFailed";
+      EXPECT_FLOAT_EQ(s.Object(result).m_fScaleX, 2.5f) << "opened at the pop's start";
       CRecordingSound& sound = s.sounds[won ? CLevelStatistics::kWonSound : CLevelStatistics::kLostSound];
       CRecordingSound& other = s.sounds[won ? CLevelStatistics::kLostSound : CLevelStatistics::kWonSound];
       s.screen->Update(0.125f);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Framework/Resources/ksLanguages.h"
+#include "Src/Gui/PN_Languages.h"
 #include "Src/Gui/PN_LoadingScreen.h"
 #include "Src/Gui/PN_MainMenu.h"
 
@@ -34,28 +35,18 @@ TEST(LoadingScreen, PhaseRunsOneCycleInTwoSecondsAndWraps) {
   EXPECT_LT(screen.GetPhase(), 1.0f);
 }
 
+// Each language's loading picture and main menu title are those its rows name; an index
+// outside the rows shows the English ones.
 TEST(LoadingScreen, TitlePictureAndMainMenuTitleByLanguage) {
-  const struct {
-    int32_t language;
-    const char* picture;
-    const char* title;
-  } kCases[] = {{0, "en.mpt", "EN"},
-                {1, "en.mpt", "EN"},
-                {2, "de.mpt", "DE"},
-                {3, "fr.mpt", "FR"},
-                {4, "fr.mpt", "EN"},
-                {5, "es.mpt", "ES"},
-                {6, "es.mpt", "ES"},
-                {7, "it.mpt", "IT"},
-                {8, "nl.mpt", "NL"},
-                {9, "ru.mpt", "RU"},
-                {10, "en.mpt", "EN"},
-                {-1, "en.mpt", "EN"},
-                {Kestrom::kLanguageCount, "en.mpt", "EN"}};
-  for (const auto& c : kCases) {
-    EXPECT_STREQ(CLoadingScreen::TitleFile(c.language).GetText(), c.picture) << c.language;
-    EXPECT_EQ(std::string(Pannato::CMainMenu::TitleObjectName(c.language).text),
-              std::string("root/background/") + c.title + "title")
-        << c.language;
+  auto expect = [](int32_t language, const std::string& picture, const std::string& title) {
+    EXPECT_STREQ(CLoadingScreen::TitleFile(language).GetText(), picture.c_str()) << language;
+    EXPECT_EQ(std::string(Pannato::CMainMenu::TitleObjectName(language).text), "root/background/" + title + "title")
+        << language;
+  };
+  for (int32_t language = 0; language < Kestrom::kLanguageCount; ++language) {
+    expect(language,
+           Kestrom::SpellPictureCode(Kestrom::kLanguages[language].m_szPictures, Kestrom::ESpelling::kSmall) + ".mpt",
+           Pannato::kGameLanguages[language].m_szTitle);
   }
+  for (int32_t outside : {-1, Kestrom::kLanguageCount}) expect(outside, "en.mpt", "EN");
 }

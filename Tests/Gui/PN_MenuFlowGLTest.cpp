@@ -20,6 +20,7 @@
 #include "Framework/App/ksRenderModule.h"
 #include "Framework/App/ksSaveModule.h"
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
+#include "Framework/Resources/ksLanguages.h"
 #include "Framework/Scene/ksSceneManager.h"
 #include "Fulcra/Program/Engine.h"
 #include "Fulcra/Save/CMemCardDX.h"
@@ -33,10 +34,12 @@
 #include "Src/Gui/PN_ButtonNode.h"
 #include "Src/Gui/PN_GuiScreen.h"
 #include "Src/Gui/PN_KeySequences.h"
+#include "Src/Gui/PN_Languages.h"
 #include "Src/Gui/PN_MainMenu.h"
 #include "Src/Gui/PN_Menu.h"
 #include "Src/Gui/PN_ProfileMenu.h"
 #include "Support/EngineFixture.h"
+#include "Support/LanguageRows.h"
 #include "Support/ScriptedInput.h"
 #include "Tests/Framework/Scene/SceneFrame.h"
 #include "Tests/Gui/MenuProgram.h"
@@ -256,9 +259,9 @@ TEST(MenuFlow, ASecondStartOpensTheMainMenuAndALanguageChoiceReloadsEveryScreen)
     const int comicLoads = int(screens.m_Log.size());
 
     menu.ShowScreen(CMenu::SCREEN_LANGUAGE);
-    screens.m_pLanguage->m_nChoice = 2;
+    screens.m_pLanguage->m_nChoice = LanguageIndexOf("de");
     menu.PostUpdate(kStep);
-    EXPECT_EQ(g_nLanguageIndex, 2);
+    EXPECT_EQ(g_nLanguageIndex, LanguageIndexOf("de"));
     g_nLanguageIndex = 0;
     EXPECT_EQ(menu.GetCurrentScreen(), CMenu::SCREEN_MAIN) << "through the profile screen, whose profile is current";
     EXPECT_EQ(screens.m_Log.size(), size_t(comicLoads) + 1) << "the intro comic loaded again";
@@ -267,9 +270,11 @@ TEST(MenuFlow, ASecondStartOpensTheMainMenuAndALanguageChoiceReloadsEveryScreen)
       EXPECT_EQ(group->m_Members.GetCount(), counts[index++]) << group->m_szName.GetText();
     }
     EXPECT_EQ(events.GetHandlerCount(), handlers);
-    for (const char* language : {"EN", "DE", "FR", "ES", "IT", "NL", "RU"}) {
+    for (const char* language : Kestrom::kPictureCodes) {
       const std::string object = std::string("root/background/") + language + "title";
-      EXPECT_EQ(layout().Find(object.c_str())->m_bVisible, std::string(language) == "DE") << object;
+      EXPECT_EQ(layout().Find(object.c_str())->m_bVisible,
+                std::string(language) == Pannato::kGameLanguages[LanguageIndexOf("de")].m_szTitle)
+          << object;
     }
     const uint32_t german = PixelIn(DrawSceneFrame(scene), layout(), title, -0.46f, 0.0f);
     EXPECT_TRUE(ColorsWithin(german, Rgb(kDemoLanguages[1].m_aGround), 1, false)) << std::hex << german;

@@ -16,6 +16,7 @@
 #include "Framework/App/ksSystemRoutines.h"
 #include "Framework/Resources/ResourceTypes/ksLayout2D.h"
 #include "Framework/App/ksRenderModule.h"
+#include "Framework/Resources/ksLanguages.h"
 #include "Framework/Scene/ksSceneManager.h"
 #include "Framework/Scene/ksSprite2DNode.h"
 #include "Fulcra/Program/EngineDisplay.h"
@@ -29,6 +30,7 @@
 #include "Src/Gui/PN_DialogBox.h"
 #include "Src/Gui/PN_GuiLabel.h"
 #include "Src/Gui/PN_GuiScreen.h"
+#include "Src/Gui/PN_Languages.h"
 #include "Src/Gui/PN_LoadingScreen.h"
 #include "Src/Gui/PN_MainMenu.h"
 #include "Src/Gui/PN_Menu.h"
@@ -36,6 +38,7 @@
 #include "Src/Gui/PN_Screens.h"
 #include "Src/Gui/PN_TextObjectNode.h"
 #include "Support/EngineFixture.h"
+#include "Support/LanguageRows.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/ScriptedInput.h"
 #include "Support/TempFolder.h"
@@ -134,15 +137,17 @@ void CreateProfileAndExit(int) {
   const char* const groups[] = {"MainMenu", "ProfileMenu", "DialogBox"};
   std::vector<uint32_t> counts;
   for (const char* group : groups) counts.push_back(scene.FindGroup(group)->m_Members.GetCount());
-  g_nLanguageIndex = 2;
+  g_nLanguageIndex = LanguageIndexOf("de");
   menu.ReloadScreens();
   g_nLanguageIndex = 0;
   for (size_t i = 0; i < counts.size(); ++i)
     EXPECT_EQ(scene.FindGroup(groups[i])->m_Members.GetCount(), counts[i]) << groups[i];
   const Kestrom::CLayout2D& layout = *menu.GetMainMenu()->GetScreen()->GetLayoutData();
-  for (const char* title : {"EN", "DE", "FR", "ES", "IT", "NL", "RU"}) {
+  for (const char* title : Kestrom::kPictureCodes) {
     const std::string object = std::string("root/background/") + title + "title";
-    EXPECT_EQ(layout.Find(object.c_str())->m_bVisible, std::string(title) == "DE") << object;
+    EXPECT_EQ(layout.Find(object.c_str())->m_bVisible,
+              std::string(title) == Pannato::kGameLanguages[LanguageIndexOf("de")].m_szTitle)
+        << object;
   }
   g_bChecked = true;
 }

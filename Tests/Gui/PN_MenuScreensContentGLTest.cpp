@@ -140,9 +140,13 @@ TEST(MenuScreensContentGL, EveryScreenLoadsFromTheMenuListLooseAndPacked) {
       ExpectConsecutiveIds(*screens.levels.GetScreen(), "Level_%d", 1, 15);
       ExpectConsecutiveIds(*screens.levels.GetScreen(), "Env_%d", 1, 5);
       const CGuiScreen& languages = *screens.languages.GetScreen();
-      const char* const order[] = {"EN", "FR", "IT", "ES", "DE", "NL", "RU"};
-      for (int i = 1; i < 7; ++i)
-        EXPECT_EQ(languages.GetItemId(order[i]), languages.GetItemId(order[0]) + i) << order[i];
+      // The buttons of the rows follow each other in the document.
+      std::vector<int> buttonIds;
+      for (const SGameLanguage& row : kGameLanguages) {
+        if (row.m_szButton) buttonIds.push_back(languages.GetItemId(row.m_szButton));
+      }
+      std::sort(buttonIds.begin(), buttonIds.end());
+      for (size_t i = 1; i < buttonIds.size(); ++i) EXPECT_EQ(buttonIds[i], buttonIds[0] + int(i));
       // Every language with a button has it on the screen, and a press chooses that language.
       for (int32_t language = 0; language < Kestrom::kLanguageCount; ++language) {
         const char* button = kGameLanguages[language].m_szButton;

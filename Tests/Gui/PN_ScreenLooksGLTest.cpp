@@ -22,6 +22,7 @@
 #include "Support/ProgramWindow.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/VirtualDisplay.h"
+#include "Tests/Gui/DayEndLooks.h"
 #include "Tests/Gui/FigureFits.h"
 #include "Tests/Gui/KitchenLooks.h"
 #include "Tests/Gui/MenuProgram.h"
@@ -172,8 +173,9 @@ void ExpectShopFiguresChecked() {
 }
 
 // The last kitchen's first day: paused, its progress bar's star, then ended with its goal made
-// (its celebration under the closing sign and the statistics), its statistics and its shop with
-// an upgrade's tooltip, then an upgrade bought.
+// (its celebration over the closing sign, clear of its word, over before the statistics), its
+// statistics, retried and won again (the statistics' first frame), and its shop with an
+// upgrade's tooltip, then an upgrade bought.
 void EndOfDayStops(CTourSteps& looks) {
   CGame& game = looks.m_Game;
   looks.OpenKitchen(Pannato::kEnvironmentCount, kFirstDay);
@@ -195,8 +197,9 @@ void EndOfDayStops(CTourSteps& looks) {
   looks.m_Steps.push_back(CheckStep([] { AchievementBubble().AnnounceAchievement(kAnnouncedAchievement); }));
   LookAtAnnouncement(looks, "51-statistics-achievement", [] { return AchievementBubble().GetTitleBubble(); });
   LookAtAnnouncement(looks, "51-statistics-reward", [] { return AchievementBubble().GetRewardBubble(); });
-  looks.Click("statistics", "root/buttons/ok");
-  looks.GameState(CGame::GS_UPGRADE_SHOP);
+  RetriedStatisticsStops(looks, "51-statistics-retried-first-frame");
+  Wait(looks.m_Steps, 30);
+  ShopOpeningStops(looks, "52-shop-first-frame");
   Wait(looks.m_Steps, 20);
   looks.Click("Kitchen5Shop", "root/Frame/ingredient1/area");
   looks.m_Steps.push_back(UntilStep([&game] { return ShopTooltip(game)->m_fAlpha >= 1.0f; }));

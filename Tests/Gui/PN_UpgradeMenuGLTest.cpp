@@ -173,6 +173,24 @@ TEST(UpgradeMenuGL, EnoughMoneyBuysTheLevelAndItsStarPops) {
   });
 }
 
+// A shop closed while a bought star pops opens with the star at rest.
+TEST(UpgradeMenuGL, AStarClosedInItsPopOpensAtRestOnTheNextVisit) {
+  RunRenderEngine([] {
+    SShop s;
+    s.Money() = 40.0f;
+    s.Press("ButtonUpgradeIngr1");
+    s.shop->Update(0.25f);
+    const std::string popped = "root/Frame/ingredient1/2";
+    EXPECT_NEAR(s.Object(popped).m_fScaleX, 1.75f, 1e-4f);
+    s.shop->Show(false);
+    s.shop->Show(true);
+    EXPECT_FALSE(s.shop->IsStarPopping());
+    EXPECT_FLOAT_EQ(s.Object(popped).m_fScaleX, 1.0f);
+    s.shop->Update(0.1f);
+    EXPECT_FLOAT_EQ(s.Object(popped).m_fScaleX, 1.0f);
+  });
+}
+
 // The later kitchens sell more foods: their texts number on past seven places.
 TEST(UpgradeMenuGL, EveryDemoKitchensShopHasTextsForAllItsPlaces) {
   const struct {

@@ -269,28 +269,34 @@ inline std::optional<SShownText> FindShownText(const CBackBufferPixels& frame, c
   return ShownText(text.name, text.readable, frame, DrawnPixels(frame, unsteady, text));
 }
 
-// The text of a box of one colour (a bubble's fill) inside the rectangle: the pixels that
-// differ from the colour most of the rectangle has.
-inline std::optional<SShownText> FindTextOnFill(const std::string& name, const CBackBufferPixels& frame,
-                                                const SShownText& place) {
-  const int left = std::max(place.left, 0), right = std::min(place.right, frame.GetWidth());
-  const int top = std::max(place.top, 0), bottom = std::min(place.bottom, frame.GetHeight());
+// The text on a ground of one colour among the pixels given (as indices of the frame): the
+// pixels that differ from the colour most of them have.
+inline std::optional<SShownText> TextOnFill(const std::string& name, const CBackBufferPixels& frame,
+                                            const std::vector<size_t>& ground) {
+  const uint32_t* pixels = frame.GetPixels().data();
   std::map<uint32_t, int> counts;
-  for (int y = top; y < bottom; ++y) {
-    for (int x = left; x < right; ++x) ++counts[frame.At(x, y)];
-  }
+  for (size_t i : ground) ++counts[pixels[i]];
   if (counts.empty()) return std::nullopt;
   const uint32_t fill = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
                           return a.second < b.second;
                         })->first;
   std::vector<SGlyphPixel> glyphs;
-  for (int y = top; y < bottom; ++y) {
-    for (int x = left; x < right; ++x) {
-      if (ChannelChange(frame.At(x, y), fill) > kGlyphChange)
-        glyphs.push_back({size_t(y) * size_t(frame.GetWidth()) + size_t(x), frame.At(x, y), fill});
-    }
+  for (size_t i : ground) {
+    if (ChannelChange(pixels[i], fill) > kGlyphChange) glyphs.push_back({i, pixels[i], fill});
   }
   return ShownText(name, true, frame, glyphs);
+}
+
+// The text of a box of one colour (a bubble's fill) inside the rectangle.
+inline std::optional<SShownText> FindTextOnFill(const std::string& name, const CBackBufferPixels& frame,
+                                                const SShownText& place) {
+  const int left = std::max(place.left, 0), right = std::min(place.right, frame.GetWidth());
+  const int top = std::max(place.top, 0), bottom = std::min(place.bottom, frame.GetHeight());
+  std::vector<size_t> ground;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) ground.push_back(size_t(y) * size_t(frame.GetWidth()) + size_t(x));
+  }
+  return TextOnFill(name, frame, ground);
 }
 
 // The pixels of a rectangle of the 2D screen under the current camera (the screen in its frame).

@@ -259,7 +259,7 @@ inline void ShopStops(CTourSteps& looks, const std::string& name, const char* la
 }
 
 // An upgrade bought while the won day's celebration plays on: the burst of the bought star
-// over the shop, under its tooltip; the celebration under the shop.
+// over the shop, under its tooltip; the celebration, played for the HUD, under the shop.
 inline void PurchaseStop(CTourSteps& looks, const std::string& name, const char* layout) {
   CGame& game = looks.m_Game;
   looks.m_Steps.push_back(CheckStep([&game] {
@@ -279,7 +279,7 @@ inline void PurchaseStop(CTourSteps& looks, const std::string& name, const char*
     ASSERT_NE(star, nullptr) << name << ": no star for the bought upgrade";
     ExpectOverPiece(name, "the bought star's burst", burst, "GUI", AroundStarBurst(star->m_fX, star->m_fY));
     ExpectUnderWhatCoversPiece(name, "the bought star's burst", burst, "GUI");
-    ExpectUnderWhatCoversPiece(name, "the won day's celebration", PlayerEffects(player, CelebrationBursts()), nullptr);
+    ExpectUnderWhatCoversPiece(name, "the won day's celebration", PlayerEffects(player, CelebrationBursts()), "HUD");
   }));
 }
 

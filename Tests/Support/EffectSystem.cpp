@@ -38,7 +38,7 @@ std::vector<CEffectDesc*> CEffectSystem::Read(const std::string& xml) {
             EXmlParse::Parsed)
       << document.ErrorDesc() << " in\n"
       << xml;
-  LoadEffectLibrary(document);
+  LoadEffectLibrary(document, "effects");
   std::vector<CEffectDesc*> descs;
   for (uint32_t i = 0; i < GetEffectLibraryCount(); ++i) {
     m_aDescs.emplace_back(GetEffectLibraryEntry(i)->m_pDesc);

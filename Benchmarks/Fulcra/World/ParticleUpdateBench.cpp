@@ -59,7 +59,7 @@ class CBenchEffect {
     m_pManager = std::make_unique<CEffectManager>();
     TiXmlDocument document;
     document.Parse(kEffect);
-    LoadEffectLibrary(document);
+    LoadEffectLibrary(document, "effects");
     m_pDesc.reset(GetEffectLibraryEntry(0)->m_pDesc);
     ClearEffectLibraryEntries();
     m_pManager->CreateEffect(*m_pDesc);

@@ -6,7 +6,9 @@ CLayout2D::CLayout2D() : m_Names(kNameBuckets) {}
 
 CLayout2D::~CLayout2D() = default;
 
-void CLayout2D::Reserve(uint32_t capacity) {
+void CLayout2D::Reserve(uint32_t capacity, const char* path) {
+  CheckContentBudget(path, EContentMeasure::LayoutObjects, capacity);
+  m_Charge = CContentCharge(path, uint64_t(capacity) * (sizeof(SLayoutObject) + sizeof(m_aObjects[0])));
   m_aObjects.reserve(capacity);
   m_nCapacity = capacity;
   m_bFilled = true;

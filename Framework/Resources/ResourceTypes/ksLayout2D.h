@@ -7,6 +7,7 @@
 #include "Fulcra/Core/CMemWatch.h"
 #include "Fulcra/Core/CStr.h"
 #include "Fulcra/Core/CStringHashMap.h"
+#include "Fulcra/Core/ContentBudget.h"
 
 class CFont;
 struct TextureRecord;
@@ -95,8 +96,10 @@ class CLayout2D : public CMemWatch {
   CLayout2D(const CLayout2D&) = delete;
   CLayout2D& operator=(const CLayout2D&) = delete;
 
-  // Room for the objects the file declares; the layout counts as filled from then on.
-  void Reserve(uint32_t capacity);
+  // Room for the objects the file declares; the layout counts as filled from then on. Past
+  // the objects a layout may have (which bounds what a frame draws of it) is fatal naming the
+  // file; the room is charged to what content holds.
+  void Reserve(uint32_t capacity, const char* path);
   // Takes the object over and gives it the next index; named: it enters the names table.
   void Add(SLayoutObject* object, bool named);
 
@@ -109,6 +112,7 @@ class CLayout2D : public CMemWatch {
 
  private:
   bool m_bFilled = false;
+  CContentCharge m_Charge;  // made before the objects
   std::vector<std::unique_ptr<SLayoutObject>> m_aObjects;
   CStringHashMap<SLayoutObject> m_Names;
   uint32_t m_nCapacity = 0;

@@ -40,7 +40,7 @@ CResourceEffect::CResourceEffect(const CStr& path, const TiXmlElement*) : CResou
   ++g_nEffectResourceCounter;
   TiXmlDocument document;
   LoadXmlDocument(document, m_szPath.GetText());
-  LoadEffectLibrary(document);
+  LoadEffectLibrary(document, m_szPath.GetText());
   const CStr directory = SetDirectories();
   const uint32_t count = GetEffectLibraryCount();
   m_aAssets.resize(count);

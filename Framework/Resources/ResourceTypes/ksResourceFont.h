@@ -24,7 +24,6 @@ class CResourceFont : public CResourceBase {
 
   // Null while not loaded.
   CFont* GetFont() const { return m_pFont; }
-  bool GetBindImages() const { return m_bBindImages; }
 
  private:
   // Leaves the texture manager's directory empty.

@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "Framework/Resources/ksLanguages.h"
 #include "Framework/Resources/ksXmlDictionary.h"
 #include "Fulcra/Program/EngineDisplay.h"
+#include "Support/LanguageRows.h"
 #include "Support/SourceFile.h"
 #include "Support/VfsFolder.h"
 
@@ -14,7 +16,9 @@ namespace {
 
 const char kSystemFile[] = "System/Configs/SystemDictionary.xml";
 
-enum ELanguage { kEn, kUk, kDe, kFr, kCa, kEs, kLa, kIt, kNl, kRu, kJp };
+const int kEn = LanguageIndexOf("en"), kUk = LanguageIndexOf("uk"), kDe = LanguageIndexOf("de"),
+          kFr = LanguageIndexOf("fr"), kCa = LanguageIndexOf("ca"), kLa = LanguageIndexOf("la"),
+          kRu = LanguageIndexOf("ru"), kJp = LanguageIndexOf("jp");
 
 class Dictionary : public testing::Test {
  protected:
@@ -58,7 +62,7 @@ TEST_F(Dictionary, LanguagesFallBackOnlyWhereTheTableSays) {
       {kLa, "ESONLY", "espanol"},
       {kRu, "ENDE", "NotFound: <ENDE>"},
       {kJp, "FRONLY", "NotFound: <FRONLY>"},
-      {11, "ENDE", "english"},
+      {Kestrom::kLanguageCount, "ENDE", "english"},
       {-1, "UKONLY", "british"},
   };
   for (const auto& c : kCases) {
@@ -143,20 +147,21 @@ TEST_F(Dictionary, AMissPointsAtTheLastMissingId) {
               "ksXmlRoutines\\.cpp\\([0-9]+\\): No such file: App/Configs/Nowhere\\.xml");
 }
 
-// The save folder is named by SAVE_TITLE_0: it reads the same in every language, and
-// every language the system or the language selection can pick has both titles.
+// The save folder is named by SAVE_TITLE_0: it reads the same in every language, and every
+// language of the engine's rows has both titles.
 TEST_F(Dictionary, TheDemoDictionaryHasTheSaveTitlesInEveryLanguage) {
   m_Folder.Add(kSystemFile, ReadSourceFile("Content/System/Configs/SystemDictionary.xml"));
   m_Folder.Pack();
   for (bool archive : {false, true}) {
     m_Folder.Mount(archive);
-    for (int language : {kEn, kUk, kDe, kFr, kCa, kEs, kLa, kIt, kNl, kRu}) {
+    for (int language = 0; language < Kestrom::kLanguageCount; ++language) {
       g_nLanguageIndex = language;
       CXmlDictionary dictionary;
-      EXPECT_STREQ(dictionary.GetPhrase("SAVE_TITLE_0"), "Pannato") << language;
+      const char* code = Kestrom::kLanguages[language].m_szCode;
+      EXPECT_STREQ(dictionary.GetPhrase("SAVE_TITLE_0"), "Pannato") << code;
       const std::string second = dictionary.GetPhrase("SAVE_TITLE_1");
-      EXPECT_EQ(second.find("NotFound"), std::string::npos) << language;
-      EXPECT_EQ(second.find("MISSING WORD"), std::string::npos) << language;
+      EXPECT_EQ(second.find("NotFound"), std::string::npos) << code;
+      EXPECT_EQ(second.find("MISSING WORD"), std::string::npos) << code;
     }
   }
 }

@@ -73,7 +73,7 @@ TEST(LoadScreenThread, DrawsWhileTheMainThreadChangesTheDeviceAndMakesTextures) 
     WaitForFrames(thread, 2);
     for (int round = 0; round < 3; ++round) {
       const uint8_t pixels[16 * 16 * 4] = {};
-      CResource_TextureMemory* texture = CreateTextureResource(16, 16, pixels);
+      CResource_TextureMemory* texture = CreateTextureResource(16, 16, pixels, "test");
       EXPECT_NE(texture->GetObject(), nullptr);
       if (round % 2 == 0)
         EngineSetFullScreen(0);

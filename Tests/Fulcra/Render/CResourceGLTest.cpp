@@ -27,7 +27,7 @@ struct SQuadScene {
   explicit SQuadScene(const uint8_t (&texel)[4]) : m_Shaders(TestSupport::kTexturedPixelShader) {
     uint8_t pixels[2 * 2 * 4];
     for (int i = 0; i < 16; ++i) pixels[i] = texel[i % 4];
-    m_pTexture = CreateTextureResource(2, 2, pixels);
+    m_pTexture = CreateTextureResource(2, 2, pixels, "test");
     const std::vector<Vertex> quad = TestSupport::Quad(-1, 1, 1, -1, 0xFFFFFFFF);
     const uint32_t size = static_cast<uint32_t>(quad.size() * sizeof(Vertex));
     // Filled by the user, so only the kept copy can bring it back after a reset.

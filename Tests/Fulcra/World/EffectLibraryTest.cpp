@@ -62,7 +62,7 @@ TEST_F(EffectLibraryTest, FixturesReadTheSameLooseAndPacked) {
       TiXmlDocument document;
       document.Parse(ReadAll(*CVFS::Get(), CVFS::Get()->Open(path.c_str(), EContentKind::Document)).c_str());
       ASSERT_FALSE(document.Error()) << path;
-      LoadEffectLibrary(document);
+      LoadEffectLibrary(document, path.c_str());
       std::vector<std::string> names;
       std::vector<std::unique_ptr<CEffectDesc>> descs;
       for (uint32_t i = 0; i < GetEffectLibraryCount(); ++i) {
@@ -122,7 +122,7 @@ TEST_F(EffectLibraryTest, TheLibraryHoldsTheLatestFileWithNamesCutToTheirField) 
   const std::string longName(600, 'n');
   TiXmlDocument document;
   document.Parse(("<Effect name=\"" + longName + "\"/><Effect name=\"b\"/>").c_str());
-  LoadEffectLibrary(document);
+  LoadEffectLibrary(document, "effects");
   ASSERT_EQ(GetEffectLibraryCount(), 2u);
   EXPECT_EQ(std::string(GetEffectLibraryEntry(0)->m_szName), longName.substr(0, 511));
   EXPECT_EQ(GetEffectLibraryEntry(2), nullptr);
@@ -130,7 +130,7 @@ TEST_F(EffectLibraryTest, TheLibraryHoldsTheLatestFileWithNamesCutToTheirField) 
   EXPECT_EQ(descs[1]->m_nId, descs[0]->m_nId + 1);
   TiXmlDocument empty;
   empty.Parse("<Effects/>");
-  LoadEffectLibrary(empty);
+  LoadEffectLibrary(empty, "empty");
   EXPECT_EQ(GetEffectLibraryCount(), 0u);
   for (CEffectDesc* desc : descs) delete desc;  // emptying the library leaves them to their taker
 }

@@ -43,8 +43,9 @@ uint8_t AlphaAt(const STextureImage& image, int x, int y) {
 // particles cover at once (the area of their quads by their opacity). The kitchen's effects
 // (the devices' and the stars over collected money) play beside faces, devices and plates:
 // each particle at most 38 pixels across, all of them together covering at most a 66-pixel
-// square. The interface's effects (a HUD star, the end of a won day) stay within half a unit
-// (192 pixels) of where they play.
+// square. The stars of the HUD and the shop and the bursts of a won day stay within half a unit
+// (192 pixels) of where they play; a burst of the won day's firework is a quarter unit across
+// its shell, which it lights up wholly, so that it shows.
 struct SEffectFile {
   const char* file;
   bool looping;
@@ -63,7 +64,7 @@ const SEffectFile kEffectFiles[] = {
     {"GriddleSizzle.xml",  true,  {"8"},           0.05f, 0.35f, 0.001f, 0.03f},
     {"WinePour.xml",       true,  {"1"},           0.05f, 0.35f, 0.001f, 0.03f},
     {"HudStar.xml",        false, {"1", "1"},      0.08f, 0.5f,  0.001f, 0.1f},
-    {"LevelCompleted.xml", false, {"8", "1 swirl"}, 0.08f, 0.5f,  0.2f,   0.1f},
+    {"LevelCompleted.xml", false, {"8", "1 swirl", "1"}, 0.24f, 0.24f, 0.05f, 0.5f},
 };
 // clang-format on
 
@@ -121,7 +122,7 @@ void InEffectSystem(const std::function<void(CEffectSystem& system)>& use) {
 
 TEST(DemoParticleTextures, ShapesStandOnTransparentTexels) {
   const std::vector<SArchiveFile> files = MakeDemoParticleTextures();
-  ASSERT_EQ(files.size(), 3u);
+  ASSERT_EQ(files.size(), 4u);
   const STextureImage star = Decode(files[0]);
   EXPECT_EQ(star.nWidth, 64);
   EXPECT_EQ(AlphaAt(star, 32, 32), 255);
@@ -142,6 +143,13 @@ TEST(DemoParticleTextures, ShapesStandOnTransparentTexels) {
   }
   EXPECT_EQ(AlphaAt(sparks, 16, 1), 0);               // the first cell's upward ray ends early
   EXPECT_GT(AlphaAt(sparks, 96 + 24, 32 + 24), 128);  // the last cell's diagonal ray reaches far out
+  // Sixteen rays, one of them straight right, each with its head short of the edge.
+  const STextureImage burst = Decode(files[3]);
+  EXPECT_EQ(burst.nWidth, 128);
+  EXPECT_EQ(AlphaAt(burst, 64, 64), 255);
+  EXPECT_GT(AlphaAt(burst, 64 + 52, 64), 240);      // a ray's head
+  EXPECT_LT(AlphaAt(burst, 64 + 52, 64 + 10), 60);  // between two rays, only the glow
+  EXPECT_EQ(AlphaAt(burst, 0, 0), 0);
 }
 
 // The effect files read as the effect resource reads them, loose and packed, with the
@@ -212,5 +220,27 @@ TEST(DemoParticleEffects, EveryEffectKeepsWithinItsReach) {
       EXPECT_LE(depth, limits->depth) << limits->file;
       EXPECT_LE(cover, limits->cover) << limits->file;
     }
+  });
+}
+
+// A burst of the won day's celebration starts at the latest 1.3 s into the 2 s the closing sign
+// takes: played once, it is over within 0.6 s, before the day's statistics come.
+TEST(DemoParticleEffects, TheCelebrationsBurstIsOverBeforeTheDaysFigures) {
+  const float kBurstLasts = 0.6f;
+  CVfsFolder folder;
+  AddEffectContent(folder, {&*std::ranges::find(kEffectFiles, std::string("LevelCompleted.xml"), &SEffectFile::file)});
+  folder.Mount(false);
+  InEffectSystem([kBurstLasts](CEffectSystem& system) {
+    std::vector<CEffectGroup*> bursts;
+    for (CEffectDesc* desc : system.ReadFile("Effects/LevelCompleted.xml")) bursts.push_back(&system.Create(*desc));
+    for (CEffectGroup* burst : bursts) burst->Play();
+    const int frames = int(std::ceil(kBurstLasts * 60));
+    for (int frame = 0; frame < frames; ++frame) {
+      system.Manager().UpdateAll(1.0f / 60);
+      if (frame == 0) {
+        for (CEffectGroup* burst : bursts) EXPECT_TRUE(burst->IsAlive()) << "frame 1";
+      }
+    }
+    for (size_t i = 0; i < bursts.size(); ++i) EXPECT_FALSE(bursts[i]->IsAlive()) << "effect " << i;
   });
 }

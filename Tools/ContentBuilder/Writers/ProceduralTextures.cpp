@@ -140,6 +140,20 @@ SRgbaImage PaintSparkAtlas(int size, int columns, int rows) {
   });
 }
 
+SRgbaImage PaintBurst(int size, int rays) {
+  return Draw(size, size, [rays](const SRgbaImage& image, int x, int y, uint8_t* t) {
+    const double dx = (x + 0.5) / image.nWidth * 2 - 1, dy = (y + 0.5) / image.nHeight * 2 - 1;
+    const double r = std::sqrt(dx * dx + dy * dy);
+    // How far round from the nearest ray, in texels at this radius.
+    const double sector = 2 * kPi / rays, angle = std::atan2(dy, dx) + kPi;
+    const double across = std::abs(angle - sector * std::round(angle / sector)) * r * image.nWidth / 2;
+    const double ray = SoftEdge(across - 1.2 * (1 - r), 1.0) * SoftEdge(r - 0.8, 0.1) * (0.3 + 0.7 * r);
+    const double head = SoftEdge(std::hypot(across * 2 / image.nWidth, r - 0.82) - 0.06, 0.06);
+    const double core = SoftEdge(r - 0.12, 0.12), glow = 0.3 * std::max(0.0, 1 - r * r);
+    Set(t, 255, 255, 255, 255 * std::max({ray, head, core, glow}));
+  });
+}
+
 SRgbaImage PaintFadedLandscape(int width, int height) {
   SRgbaImage picture = PaintLandscape(width, height);
   const SRgbaImage glow = PaintGlow(width, height);

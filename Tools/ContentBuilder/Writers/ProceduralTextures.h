@@ -17,6 +17,9 @@ SRgbaImage PaintRatingStar(int size, bool earned, const uint8_t (&rgb)[3]);
 // columns x rows cells of size texels, each a white four-rayed spark on transparent, its
 // rays longer and turned further from cell to cell.
 SRgbaImage PaintSparkAtlas(int size, int columns, int rows);
+// A firework's burst, white on transparent: rays from a small core, brighter outwards, each
+// ending in a round head short of the edge, over a faint glow that fades to the edge.
+SRgbaImage PaintBurst(int size, int rays);
 // The landscape with the glow's alpha: opaque in the middle, transparent at the edges.
 SRgbaImage PaintFadedLandscape(int width, int height);
 // A pointer's arrow of that colour with a dark rim, on transparent: its tip on the top row

@@ -70,10 +70,12 @@ TEST_P(EffectResources, TheFileIsReadAtOnceWithItsTexturesAndPaths) {
   CResourceEffect* effect = Create("<Effect Name='LevelCompleted' FileName='LevelCompleted' Load='False'/>");
   EXPECT_STREQ(effect->GetPath().GetText(), "Effects\\LevelCompleted.xml");
   EXPECT_EQ(GetEffectResource(&m_Resources.Manager(), "LevelCompleted"), effect);
-  ASSERT_EQ(effect->GetEffectCount(), 2u);
+  ASSERT_EQ(effect->GetEffectCount(), 3u);
   EXPECT_NE(effect->GetDescription(0)->m_nId, effect->GetDescription(1)->m_nId);
   EXPECT_EQ(effect->GetAssets(0).m_pTexture, m_Resources.Textures().Find("Effects\\Textures\\Sparks.MPT"));
   EXPECT_EQ(effect->GetAssets(1).m_pTexture, m_Resources.Textures().Find("Effects\\Textures\\Dot.MPT"));
+  EXPECT_EQ(effect->GetAssets(2).m_pTexture, m_Resources.Textures().Find("Effects\\Textures\\Burst.MPT"));
+  EXPECT_EQ(effect->GetAssets(2).m_pSpline, nullptr);
   EXPECT_NE(effect->GetAssets(1).m_pTexture, nullptr);
   EXPECT_EQ(effect->GetAssets(0).m_pSpline, nullptr);
   ASSERT_NE(effect->GetAssets(1).m_pSpline, nullptr);
@@ -153,11 +155,12 @@ TEST_P(EffectResources, DestroyingTheResourceDestroysEveryInstanceItMade) {
   for (CEffectGroup* group : {world, gui}) group->Play();
   for (int frame = 0; frame < 3; ++frame) Effects().UpdateAll(0.1f);
   EXPECT_TRUE(world->IsAlive());
-  EXPECT_EQ(Effects().FindLayer(1)->size(), 2u);
+  EXPECT_EQ(Effects().FindLayer(1)->size(), 3u);
 
   m_Resources.Manager().DeleteResource(effect);
   for (int32_t layer : {0, 1}) EXPECT_TRUE(Effects().FindLayer(layer)->empty()) << layer;
-  for (const char* texture : {"Effects\\Textures\\Sparks.MPT", "Effects\\Textures\\Dot.MPT"}) {
+  for (const char* texture :
+       {"Effects\\Textures\\Sparks.MPT", "Effects\\Textures\\Dot.MPT", "Effects\\Textures\\Burst.MPT"}) {
     EXPECT_EQ(m_Resources.Textures().Find(texture), nullptr) << texture;
   }
   Effects().UpdateAll(0.1f);
