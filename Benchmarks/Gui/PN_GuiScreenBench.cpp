@@ -59,7 +59,8 @@ static void BM_GuiScreenUpdate(benchmark::State& state) {
   SBenchLayout bench;
   const std::string text = BenchDocument();
   Pannato::CGuiLoader loader(&bench.resources, nullptr, nullptr);
-  std::unique_ptr<Pannato::CGuiScreen> screen(loader.LoadScreen(bench.layout, text.data(), text.size(), "Bench", 1));
+  std::unique_ptr<Pannato::CGuiScreen> screen(
+      loader.LoadScreen(bench.layout, text.data(), text.size(), "Bench", "Bench", 1));
   screen->Show(true);
   Pannato::g_PointerPosition = {5.0f, 5.0f, 0, 0};
   for (auto _ : state) screen->Update(kStep);

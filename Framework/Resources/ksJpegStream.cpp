@@ -9,6 +9,7 @@
 #include <jerror.h>
 
 #include "Fulcra/Core/ContentBudget.h"
+#include "Fulcra/Program/CloseRequest.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ bool Decode(const uint8_t* data, size_t size, EJpegScans scans, IJpegRowTarget& 
   info.out_color_space = JCS_EXT_BGRA;
   jpeg_start_decompress(&info);
   while (info.output_scanline < info.output_height) {
+    EndIfCloseRequested();
     const int32_t y = int32_t(info.output_scanline);
     JSAMPROW row = target.Row(y);
     if (jpeg_read_scanlines(&info, &row, 1) != 1) ERREXIT(&info, JERR_INPUT_EOF);

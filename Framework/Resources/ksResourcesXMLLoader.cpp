@@ -10,6 +10,7 @@
 #include "Fulcra/Core/CPkfTable.h"
 #include "Fulcra/Core/CVFS.h"
 #include "Fulcra/Core/Error.h"
+#include "Fulcra/Program/CloseRequest.h"
 #include "Fulcra/Program/LoadScreenLock.h"
 
 namespace Kestrom {
@@ -113,6 +114,7 @@ void CResourcesXMLLoader::CreateResources(CPtrList<CResourceBase>* results) {
   if (results) results->Clear();
   uint32_t done = 0;
   for (SPendingResource* pending : m_Pending) {
+    EndIfCloseRequested();
     ++done;
     if (showProgress) {
       g_LoadProgress.m_nDone = done;

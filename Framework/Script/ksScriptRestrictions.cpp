@@ -15,6 +15,7 @@
 #include <string>
 
 #include "Framework/Script/ksExposedClass.h"
+#include "Framework/Script/ksScriptFileReads.h"
 #include "Framework/Script/ksScriptPatterns.h"
 #include "Framework/Script/ksScriptTimeLimit.h"
 
@@ -70,7 +71,10 @@ int PushFileForReading(lua_State* L, const char* path) {
   }
   fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
   *slot = fdopen(descriptor, "r");
-  if (*slot) return 1;
+  if (*slot) {
+    NoteScriptFilePath(L, path);
+    return 1;
+  }
   const int error = errno;
   close(descriptor);
   return PushOpenFailure(L, path, error);
@@ -94,18 +98,19 @@ bool IsStandardInput(lua_State* L, int index) {
   return file && *static_cast<FILE**>(block) == stdin;
 }
 
-// The default input of io.read and io.lines is the first field of the environment that the
-// io library gives its functions, as the wrapped one.
-bool IsDefaultInputStandard(lua_State* L) {
-  lua_getfenv(L, lua_upvalueindex(1));
-  lua_rawgeti(L, -1, 1);
-  const bool standard = IsStandardInput(L, -1);
-  lua_pop(L, 2);
-  return standard;
-}
-
 int RefuseStandardInput(lua_State* L) {
   return luaL_error(L, "%s: scripts may not read the standard input", WrappedName(L));
+}
+
+// The default input of io.read and io.lines, the first field of the environment that the io
+// library gives its functions, as the wrapped one, is put at the bottom of the stack; the
+// standard input is refused.
+void InsertDefaultInput(lua_State* L) {
+  lua_getfenv(L, lua_upvalueindex(1));
+  lua_rawgeti(L, -1, 1);
+  lua_remove(L, -2);
+  if (IsStandardInput(L, -1)) RefuseStandardInput(L);
+  lua_insert(L, 1);
 }
 
 // Reading modes only.
@@ -124,26 +129,35 @@ int NamedInput(lua_State* L) {
   return CallWrapped(L);
 }
 
-// io.lines: no file name reads the default input; a file name is opened here and read by
-// the file's own lines, whose iterator is told (its second upvalue) to close the file at its
-// end, as the library's io.lines does.
+// io.lines: no file name reads the default input; a file name is opened here and closed at
+// the end of its lines, as the library's io.lines does.
 int LinesOfNamedOrDefaultInput(lua_State* L) {
-  if (lua_isnoneornil(L, 1)) return IsDefaultInputStandard(L) ? RefuseStandardInput(L) : CallWrapped(L);
-  ReplaceNameByFile(L);
-  lua_settop(L, 1);
-  luaL_getmetafield(L, 1, "__index");
-  lua_getfield(L, -1, "lines");
-  lua_pushvalue(L, 1);
-  lua_call(L, 1, 1);
-  lua_pushboolean(L, 1);
-  lua_setupvalue(L, -2, 2);
+  const bool named = !lua_isnoneornil(L, 1);
+  if (named) {
+    ReplaceNameByFile(L);
+  } else {
+    InsertDefaultInput(L);
+  }
+  PushScriptFileLines(L, 1, named, WrappedName(L));
   return 1;
 }
 
-int ReadDefaultInput(lua_State* L) { return IsDefaultInputStandard(L) ? RefuseStandardInput(L) : CallWrapped(L); }
+int ReadDefaultInput(lua_State* L) {
+  InsertDefaultInput(L);
+  return ReadScriptFile(L, WrappedName(L));
+}
 
 // read and lines of a file: self first.
-int ReadFile(lua_State* L) { return IsStandardInput(L, 1) ? RefuseStandardInput(L) : CallWrapped(L); }
+int ReadFile(lua_State* L) {
+  if (IsStandardInput(L, 1)) return RefuseStandardInput(L);
+  return ReadScriptFile(L, WrappedName(L));
+}
+
+int LinesOfFile(lua_State* L) {
+  if (IsStandardInput(L, 1)) return RefuseStandardInput(L);
+  PushScriptFileLines(L, 1, false, WrappedName(L));
+  return 1;
+}
 
 // Without an argument it still answers the current output, which stays the standard output.
 int OutputWithoutArgument(lua_State* L) {
@@ -357,7 +371,7 @@ void GiveLibrary(lua_State* L, const char* library, std::initializer_list<SGiven
 // The files' methods: a table of their own as __index, so that no script reaches the
 // metatable through a file (the library makes the metatable its own __index).
 void GiveFileMethods(lua_State* L) {
-  const std::initializer_list<SGiven> methods = {{"close"}, {"flush"},   {"lines", ReadFile},        {"read", ReadFile},
+  const std::initializer_list<SGiven> methods = {{"close"}, {"flush"},   {"lines", LinesOfFile},     {"read", ReadFile},
                                                  {"seek"},  {"setvbuf"}, {"write", WriteFileCounted}};
   luaL_getmetatable(L, LUA_FILEHANDLE);
   lua_newtable(L);

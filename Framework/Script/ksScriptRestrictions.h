@@ -23,6 +23,9 @@ namespace Kestrom {
 // - loadstring of a precompiled chunk (one that starts with "\27Lua"): the interpreter loads
 //   those without checking them;
 // - output (print, io.write, file:write) past kScriptOutputBytes in the interpreter's life.
+// Reads of files (file:read, io.read, the lines of file:lines and io.lines) are the
+// framework's own, on the scripts' memory and time and within one read's bound
+// (ksScriptFileReads.h).
 // print, xpcall and error are the framework's own: print counts what it writes, xpcall hands
 // its handler the error after the failed call's frames are gone, and leaves the handler out
 // for an error that ends a call past its time budget or out of memory, and error keeps

@@ -104,13 +104,15 @@ void PushPastText(lua_State* L) {
 
 void CheckHook(lua_State* L, lua_Debug* ar);
 
-// level: where the script is, 0 for the running function, 1 for its caller.
-[[noreturn]] void RaisePastTime(lua_State* L, int level) {
+// level: where the script is, 0 for the running function, 1 for its caller; doing: what the
+// native function that ran out was doing, or null.
+[[noreturn]] void RaisePastTime(lua_State* L, int level, const char* doing = nullptr) {
   // Once expired, every instruction raises, so that a pcall in the script can't keep it going.
   lua_sethook(L, CheckHook, kHookMask, 1);
   luaL_where(L, level);
+  lua_pushfstring(L, "%s%s", doing ? doing : "", doing ? ": " : "");
   PushPastText(L);
-  lua_concat(L, 2);
+  lua_concat(L, 3);
   lua_error(L);
   abort();  // lua_error does not return
 }
@@ -161,6 +163,10 @@ bool IsScriptStartupStopped() { return g_Startup.m_bStopped; }
 
 void RaiseIfPastScriptTime(lua_State* L) {
   if (IsPastScriptTime()) RaisePastTime(L, 1);
+}
+
+void RaiseIfPastScriptTime(lua_State* L, const char* doing) {
+  if (IsPastScriptTime()) RaisePastTime(L, 1, doing);
 }
 
 CScriptShowTime::CScriptShowTime() : m_fStart(g_pWall()), m_fWorkStart(g_pWork()) {}

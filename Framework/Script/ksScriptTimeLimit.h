@@ -60,6 +60,9 @@ bool IsScriptStartupStopped();
 // For a native method that a script called: raises the budget's error, placed at the
 // calling script's line, when the call has run past its time.
 void RaiseIfPastScriptTime(lua_State* L);
+// The same for a native function that works long in a loop of its own, the error's text
+// naming what it was doing: "<script>:<line>: <doing>: ran past its time budget of 3 seconds".
+void RaiseIfPastScriptTime(lua_State* L, const char* doing);
 
 // Around the showing of a picture while a script call runs, its loading included: the time
 // is not the script's, as far as the call's allowance for shows reaches.

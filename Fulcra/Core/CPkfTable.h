@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 // What the first bytes of an archive's table file say, with the list and the trie as
@@ -24,7 +25,9 @@ struct SPkfKey {
 
 // The table file of an archive (".PK2"), kept as read and searched in place. Its bytes
 // come from disk and are not trusted: every walk is bounded by the table's size, and a
-// damaged table is reported as such, never read past.
+// damaged table is reported as such, never read past. A long list of siblings gets an index
+// by segment when the table loads, so that a look-up does not try every sibling before the
+// one it wants; it finds what the walk in order finds.
 class CPkfTable {
  public:
   enum class ELookup { Found, NotFound, Damaged };
@@ -38,6 +41,9 @@ class CPkfTable {
   // Orders extensions as the table lists them: byte by byte, bytes taken as signed.
   static int CompareExtensions(const char* a, const char* b);
 
+  // Lists of at least this many siblings are indexed.
+  static const uint32_t kIndexedSiblings = 32;
+
   // False when the header or the extension list is damaged.
   bool Load(std::vector<uint8_t> bytes);
   // The archive offsets [offset, end) of the file at path.
@@ -50,10 +56,29 @@ class CPkfTable {
   bool CountExtensions();
   uint8_t FindExtension(const char* extension) const;
   ELookup Walk(const uint8_t* key, uint64_t& offset, uint64_t& end) const;
+  // The first sibling of the list whose segment starts the key: where its segment starts
+  // and how long it is.
+  ELookup FindSibling(uint64_t list, const uint8_t* key, uint64_t& segment, uint32_t& length) const;
+  ELookup FindInOrder(uint64_t node, const uint8_t* key, uint64_t& segment, uint32_t& length) const;
   bool ReadVarint(uint64_t& at, uint64_t& value) const;
   ELookup MatchSegment(uint64_t at, const uint8_t* key, uint32_t& length) const;
   ELookup ReadRecord(uint64_t at, uint64_t& offset, uint64_t& end) const;
 
+  // A node's segment and where the node's next sibling starts; false for a damaged node.
+  bool ReadNode(uint64_t node, uint64_t& segment, uint32_t& length, uint64_t& next) const;
+  void IndexSiblingLists();
+  void IndexList(uint64_t list, std::vector<bool>& seen, std::vector<uint32_t>& childLists);
+
+  // One long list's first node of each segment, by segment hash in open addressing (0 is a
+  // free slot: no segment starts at the table's first byte), and where the indexed nodes
+  // stop: the list's end, a damaged node or a node of another list.
+  struct SSiblingIndex {
+    std::vector<uint32_t> m_aSegments;
+    uint64_t m_nRestAt;
+  };
+  ELookup FindIndexed(const SSiblingIndex& index, const uint8_t* key, uint64_t& segment, uint32_t& length) const;
+
   std::vector<uint8_t> m_aBytes;
   PkfTableHeader m_Header;
+  std::unordered_map<uint64_t, SSiblingIndex> m_Indexes;  // by the list's start
 };

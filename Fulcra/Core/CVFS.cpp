@@ -104,7 +104,7 @@ void CVFS::LoadArchive() {
   printf("buildfilename: %s\n", tableName);
   m_szTableName = tableName;
   std::vector<uint8_t> table = ReadWholeFile(tableName, -1);
-  if (table.empty()) FATAL("PKF filetable is not supported");
+  if (table.empty()) FATAL("%s: PKF filetable is not supported", tableName);
   if (!m_Table.Load(std::move(table))) FATAL("%s: damaged file table", tableName);
 
   char dataName[256];
@@ -126,7 +126,7 @@ void CVFS::CheckPartFileHeader(char (&dataName)[256]) {
   uint32_t version = 0;
   for (int i = 3; i >= 0; --i) version = version << 8 | header[4 + i];
   if (version != static_cast<uint32_t>(m_Table.GetHeader().m_nPartFileVersion)) {
-    FATAL("PK2/P00 file versions don't match");
+    FATAL("%s: PK2/P00 file versions don't match", partName);
   }
 }
 

@@ -31,6 +31,9 @@ const SContentBudget kBudgets[] = {
 // clang-format on
 static_assert(std::size(kBudgets) == static_cast<size_t>(EContentMeasure::Count));
 
+// Set by the main thread when it makes a device, read by the loading thread's readers.
+std::atomic<uint32_t> LargestPictureSide{0};
+
 [[noreturn]] void Refuse(const char* path, const std::string& claim, const SContentBudget& budget) {
   FATAL("%s: %s %s, more than the %llu %s %s may have", path, claim.c_str(), budget.m_szUnit,
         static_cast<unsigned long long>(budget.m_nCount), budget.m_szUnit, budget.m_szName);
@@ -58,9 +61,16 @@ void CheckContentBudget(const char* path, EContentMeasure measure, uint64_t coun
 // Sides of up to 32 bits each: their product can't wrap.
 void CheckPictureBudget(const char* path, uint64_t width, uint64_t height) {
   const EContentMeasure texels = EContentMeasure::PictureTexels;
-  if (FitsContentBudget(texels, width * height)) return;
-  Refuse(path, std::to_string(width) + " x " + std::to_string(height), GetContentBudget(texels));
+  if (!FitsContentBudget(texels, width * height)) {
+    Refuse(path, std::to_string(width) + " x " + std::to_string(height), GetContentBudget(texels));
+  }
+  const uint32_t largest = LargestPictureSide;
+  if (largest == 0 || (width <= largest && height <= largest)) return;
+  FATAL("%s: %llu x %llu texels, wider or taller than the %u x %u texels the device takes", path,
+        static_cast<unsigned long long>(width), static_cast<unsigned long long>(height), largest, largest);
 }
+
+void SetLargestPictureSide(uint32_t side) { LargestPictureSide = side; }
 
 uint32_t CContentTally::Add(uint32_t count) {
   m_nTotal += count;

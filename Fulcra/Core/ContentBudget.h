@@ -37,8 +37,12 @@ bool FitsContentBudget(EContentMeasure measure, uint64_t count);
 // Fatal when the count passes the measure's bound, naming the file with both figures:
 // "<path>: N <unit>, more than the M <unit> <files> may have".
 void CheckContentBudget(const char* path, EContentMeasure measure, uint64_t count);
-// The same for a picture's sides: "<path>: W x H texels, more than ...".
+// The same for a picture's sides: "<path>: W x H texels, more than ..."; and fatal for a side
+// longer than the device's largest texture: "<path>: W x H texels, wider or taller than the
+// S x S texels the device takes".
 void CheckPictureBudget(const char* path, uint64_t width, uint64_t height);
+// The side of the device's largest texture, once a device is made; 0 takes any side.
+void SetLargestPictureSide(uint32_t side);
 
 // A file's records counted as they are read, the running total checked at every count.
 class CContentTally {

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "Fulcra/Core/CStr.h"
+#include "Fulcra/Core/ContentBudget.h"
 #include "Fulcra/Core/Error.h"
 #include "Fulcra/Program/CFrameTimer.h"
 #include "Fulcra/Program/EngineClock.h"
@@ -206,6 +207,7 @@ void EngineCreateDevice() {
   Caps caps = {};
   g_pDevice->GetDeviceCaps(&caps);
   g_Display.m_bLowShaders = caps.m_nPixelShaderVersion < PixelShaderVersion(2, 0);
+  SetLargestPictureSide(std::min(caps.m_nMaxTextureWidth, caps.m_nMaxTextureHeight));
   RestoreAllDeviceResources();
   ResumeRendering();
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Fulcra/Program/CFrameTimer.h"
+#include "Fulcra/Program/CloseRequest.h"
 #include "Fulcra/Program/EngineArguments.h"
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Platform/System/CommandLine.h"
@@ -22,6 +23,7 @@ void ResetDisplayState() {
   g_bAppActive = false;
   g_bReadyToRender = false;
   g_pDevice = nullptr;
+  ResetCloseRequest();
 }
 
 }  // namespace

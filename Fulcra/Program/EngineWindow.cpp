@@ -2,6 +2,7 @@
 #include "Fulcra/Input/CJoystickDX.h"
 #include "Fulcra/Input/Keyboard.h"
 #include "Fulcra/Program/CIdleSensor.h"
+#include "Fulcra/Program/CloseRequest.h"
 #include "Fulcra/Program/EngineClock.h"
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Fulcra/Program/LoadScreenLock.h"
@@ -110,6 +111,7 @@ bool EnginePumpMessages() {
   while (PeekMessage(message)) {
     if (message.id == kMsgQuit) {
       g_Display.m_bQuit = true;
+      NoteCloseRequested();
       return false;
     }
     DispatchMessage(message);

@@ -121,7 +121,8 @@ void CCompiledFx::Read(const uint8_t* data, size_t size, const char* path) {
   CFxcReader reader(data, size, path);
   reader.ReadU32();  // tag
   const uint16_t version = reader.ReadU16();
-  if (version != 0x0100 && version != 0x0101) FATAL("Unsupported version %d.%02d", version >> 8, version & 0xFF);
+  if (version != 0x0100 && version != 0x0101)
+    FATAL("%s: Unsupported version %d.%02d", path, version >> 8, version & 0xFF);
   const bool withRecords = version == 0x0101;
   m_Techniques.resize(reader.ReadCount(kSmallestTechnique));
   for (SFxTechnique& technique : m_Techniques) {

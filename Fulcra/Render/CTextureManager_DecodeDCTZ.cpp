@@ -10,6 +10,7 @@
 
 #include "Fulcra/Core/ContentBudget.h"
 #include "Fulcra/Core/Error.h"
+#include "Fulcra/Program/CloseRequest.h"
 #include "Fulcra/Render/ByteOrder.h"
 #include "Fulcra/Render/DctzTransform.h"
 #include "Fulcra/Render/TextureFiles.h"
@@ -158,9 +159,9 @@ struct SChromaPlane {
 size_t StreamSize(size_t texels) { return 128 + texels * 5 / 2; }
 
 void CheckHeader(const uint8_t* data, size_t size, const char* path) {
-  if (size < 4 || memcmp(data, "DCTZ", 4) != 0) FATAL("Not a DCTZ\n");
+  if (size < 4 || memcmp(data, "DCTZ", 4) != 0) FATAL("%s: Not a DCTZ", path);
   if (size < kHeaderSize) FATAL("%s: damaged DCTZ header", path);
-  if (ReadU16LE(data + 4) != kVersion) FATAL("Unsupported version");
+  if (ReadU16LE(data + 4) != kVersion) FATAL("%s: Unsupported version", path);
   const unsigned w = ReadU16LE(data + 6), h = ReadU16LE(data + 8);
   if (w == 0 || h == 0 || w % 16 != 0 || h % 16 != 0) FATAL("%s: bad DCTZ size %ux%u", path, w, h);
   CheckPictureBudget(path, w, h);
@@ -207,6 +208,7 @@ STextureImage DecodeDCTZ(const uint8_t* data, size_t size, const char* path) {
 
   image.pixels.resize(texels * 4);
   for (size_t row = 0; row * kStripeRows < h; ++row) {
+    EndIfCloseRequested();
     for (size_t band = 0; band < 2; ++band) {
       DecodeBlockRow(luma, yPlane, w, h, row * 2 + band, y + band * 8 * w);
       DecodeBlockRow(luma, alphaPlane, w, h, row * 2 + band, alpha + band * 8 * w);

@@ -33,10 +33,10 @@ STextureImage ReadImage(const uint8_t* data, size_t size, size_t offset, bool ex
 }  // namespace
 
 std::optional<STextureImage> DecodeMPT(const uint8_t* data, size_t size, const char* path) {
-  if (size < 4 || memcmp(data, "MPT ", 4) != 0) FATAL("Not a MPT\n");
+  if (size < 4 || memcmp(data, "MPT ", 4) != 0) FATAL("%s: Not a MPT", path);
   if (size < kMptHeaderSize) FATAL("%s: damaged MPT header", path);
   const uint16_t version = ReadU16LE(data + 4);
-  if (version != 0x0100 && version != 0x0101) FATAL("Unsupported version");
+  if (version != 0x0100 && version != 0x0101) FATAL("%s: Unsupported version", path);
   const size_t count = ReadU16LE(data + 6);
   if (count > (size - kMptHeaderSize) / kEntrySize)
     FATAL("%s: MPT entry table of %zu entries doesn't fit the file", path, count);

@@ -93,7 +93,7 @@ void CCameraSpline::Load(const char* path) {
   in.ReadString(name, kNameSize);
   const uint32_t version = in.ReadU32();
   if (version != kVersion && version != kHorizontalFovVersion) {
-    FATAL("Incorrect camera animation version, theirs %d - ours %d", static_cast<int>(version),
+    FATAL("%s: Incorrect camera animation version, theirs %d - ours %d", path, static_cast<int>(version),
           static_cast<int>(kVersion));
   }
   Clear();

@@ -179,7 +179,7 @@ SModelFile CModel::ReadFile(const char* path) {
   if (!in.IsOpen()) FATAL("Failed to load model from \"%s\"!", path);
   if (in.ReadU32() != kMagic) FATAL("CModel::CModel - \"%s\" not a BMO file!", path);
   const uint16_t version = in.ReadU16();
-  if (version > kNewestVersion) FATAL("Unsupported version %d.%02d", version >> 8, version & 0xFF);
+  if (version > kNewestVersion) FATAL("%s: Unsupported version %d.%02d", path, version >> 8, version & 0xFF);
   char name[kNameRoom];
   in.ReadString(name, sizeof(name));
   SModelFile file;

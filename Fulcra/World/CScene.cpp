@@ -217,7 +217,7 @@ void CScene::LoadFile(const char* path) {
   if (!in.IsOpen()) FATAL("Failed init scene with file \"%s\".", path);
   if (in.ReadU32() != kSceneMagic) FATAL("Wrong scene file format \"%s\".", path);
   const uint16_t version = in.ReadU16();
-  if (version > kNewestVersion) FATAL("Unsupported version %d.%02d", version >> 8, version & 0xFF);
+  if (version > kNewestVersion) FATAL("%s: Unsupported version %d.%02d", path, version >> 8, version & 0xFF);
   const uint32_t flags = version >= kFlagsVersion ? in.ReadU32() : 0;
   const bool normals = version >= kFlagsVersion ? (flags & 1) != 0 : version < kNoNormalsVersion;
   CBscReader reader(in, *this, version, normals);

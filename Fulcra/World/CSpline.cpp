@@ -20,7 +20,7 @@ float Distance(const Vector4& a, const Vector4& b) {
 void ReadPath(CVFSReader& in, uint32_t index, SSplinePath& path) {
   path.closed = in.ReadU32() != 0;
   const uint32_t count = in.ReadCount(kPointSize, "spline point");
-  if (count == 0) FATAL("SPline[%d] contains zero points", static_cast<int>(index));
+  if (count == 0) FATAL("%s: SPline[%d] contains zero points", in.GetPath(), static_cast<int>(index));
   path.points.reserve(count + (path.closed ? 1 : 0));
   for (uint32_t i = 0; i < count; ++i) {
     Vector4 point;
@@ -44,7 +44,8 @@ void CSpline::Load(const char* path) {
   in.ReadString(name, kNameSize);
   const uint32_t version = in.ReadU32();
   if (version != kVersion) {
-    FATAL("Incorrect spline version, theirs %d - ours %d", static_cast<int>(version), static_cast<int>(kVersion));
+    FATAL("%s: Incorrect spline version, theirs %d - ours %d", path, static_cast<int>(version),
+          static_cast<int>(kVersion));
   }
   Clear();
   m_Paths.resize(in.ReadCount(kPathHeaderSize, "spline path"));

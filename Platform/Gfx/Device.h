@@ -82,6 +82,8 @@ constexpr uint32_t PixelShaderVersion(uint32_t major, uint32_t minor) { return 0
 struct Caps {
   uint32_t m_nVertexShaderVersion;  // VertexShaderVersion(2, 0)
   uint32_t m_nPixelShaderVersion;   // PixelShaderVersion(2, 0)
+  uint32_t m_nMaxTextureWidth;      // known from a device; 0 before one is made
+  uint32_t m_nMaxTextureHeight;
 };
 
 enum RenderStateType : uint32_t {

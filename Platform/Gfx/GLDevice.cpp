@@ -163,8 +163,8 @@ void GLDevice::CreateSharedObjects() {
   glGenFramebuffers(1, &m_nCopyFramebuffer);
   glGenVertexArrays(1, &m_nVertexArray);
   glBindVertexArray(m_nVertexArray);
-  glGenBuffers(1, &m_nStreamVertices);
-  glGenBuffers(1, &m_nStreamIndices);
+  m_streamVertices.Create();
+  m_streamIndices.Create();
   for (uint32_t i = 0; i < kSamplerCount; ++i) {
     glGenSamplers(1, &m_aSamplers[i].m_nName);
     glBindSampler(i, m_aSamplers[i].m_nName);
@@ -173,8 +173,8 @@ void GLDevice::CreateSharedObjects() {
 
 void GLDevice::DeleteSharedObjects() {
   for (Sampler& sampler : m_aSamplers) glDeleteSamplers(1, &sampler.m_nName);
-  glDeleteBuffers(1, &m_nStreamIndices);
-  glDeleteBuffers(1, &m_nStreamVertices);
+  m_streamIndices.Delete();
+  m_streamVertices.Delete();
   glDeleteVertexArrays(1, &m_nVertexArray);
   glDeleteFramebuffers(1, &m_nCopyFramebuffer);
   glDeleteFramebuffers(1, &m_nReadFramebuffer);
@@ -233,6 +233,8 @@ void GLDevice::DeleteBackBuffer() {
 
 Result GLDevice::GetDeviceCaps(Caps* caps) {
   FillCaps(caps);
+  caps->m_nMaxTextureWidth = m_nMaxTextureSize;
+  caps->m_nMaxTextureHeight = m_nMaxTextureSize;
   return Result::Ok;
 }
 

@@ -8,6 +8,7 @@
 
 #include "Platform/Gfx/GLBuffer.h"
 #include "Platform/Gfx/GLShader.h"
+#include "Platform/Gfx/GLStreamRing.h"
 #include "Platform/Gfx/GLVertexDeclaration.h"
 
 struct MOJOSHADER_glContext;
@@ -125,7 +126,8 @@ class GLDevice final : public Device {
   const GLImage& ResolvedBackBuffer();
   void ResetViewportTo(const GLImage& image);
 
-  Result Draw(GLenum mode, const VertexSource& source, uint32_t firstVertex, uint32_t vertexCount, bool indexed);
+  // An indexed draw reads its indices from the stream of indices, from the first on.
+  Result Draw(GLenum mode, const VertexSource& source, uint32_t first, uint32_t vertexCount, bool indexed);
   bool BindShaders();
   const std::vector<VertexElement>& Layout() const;
   bool FitsBuffer(uint64_t vertexEnd, const VertexSource& source, uint32_t bufferSize) const;
@@ -148,8 +150,9 @@ class GLDevice final : public Device {
   GLuint m_nReadFramebuffer = 0;
   GLuint m_nCopyFramebuffer = 0;
   GLuint m_nVertexArray = 0;
-  GLuint m_nStreamVertices = 0;  // user-pointer draws go through these
-  GLuint m_nStreamIndices = 0;
+  // Draws from memory go through these.
+  GLStreamRing m_streamVertices{GL_ARRAY_BUFFER};
+  GLStreamRing m_streamIndices{GL_ELEMENT_ARRAY_BUFFER};
 
   GLRenderSurface* m_pRenderTarget = &m_backBuffer;
   GLRenderSurface* m_pDepthStencil = nullptr;

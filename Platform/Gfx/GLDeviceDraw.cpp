@@ -132,9 +132,9 @@ Result GLDevice::DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, co
   // As after any draw from memory, stream 0 is unset.
   m_pStreamBuffer = nullptr;
   if (primitiveCount == 0) return Result::Ok;
-  glBindBuffer(GL_ARRAY_BUFFER, m_nStreamVertices);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * stride), vertices, GL_STREAM_DRAW);
-  return Draw(mode, {m_nStreamVertices, 0, stride}, 0, static_cast<uint32_t>(count), false);
+  uint32_t offset = 0;
+  if (!m_streamVertices.Write(vertices, count * stride, &offset)) return Result::OutOfMemory;
+  return Draw(mode, {m_streamVertices.GetName(), offset, stride}, 0, static_cast<uint32_t>(count), false);
 }
 
 Result GLDevice::DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t minVertexIndex, uint32_t vertexCount,
@@ -149,12 +149,14 @@ Result GLDevice::DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t minVertexIn
   }
   m_pStreamBuffer = nullptr;
   if (primitiveCount == 0) return Result::Ok;
-  glBindBuffer(GL_ARRAY_BUFFER, m_nStreamVertices);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>((uint64_t{minVertexIndex} + vertexCount) * stride), vertices,
-               GL_STREAM_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_nStreamIndices);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * 2), indices, GL_STREAM_DRAW);
-  return Draw(mode, {m_nStreamVertices, 0, stride}, 0, static_cast<uint32_t>(count), true);
+  uint32_t vertexOffset = 0;
+  uint32_t indexOffset = 0;
+  if (!m_streamVertices.Write(vertices, (uint64_t{minVertexIndex} + vertexCount) * stride, &vertexOffset) ||
+      !m_streamIndices.Write(indices, count * 2, &indexOffset)) {
+    return Result::OutOfMemory;
+  }
+  return Draw(mode, {m_streamVertices.GetName(), vertexOffset, stride}, indexOffset / 2, static_cast<uint32_t>(count),
+              true);
 }
 
 const std::vector<VertexElement>& GLDevice::Layout() const {
@@ -178,8 +180,7 @@ bool GLDevice::BindShaders() {
   return !m_bShadersChanged;
 }
 
-Result GLDevice::Draw(GLenum mode, const VertexSource& source, uint32_t firstVertex, uint32_t vertexCount,
-                      bool indexed) {
+Result GLDevice::Draw(GLenum mode, const VertexSource& source, uint32_t first, uint32_t vertexCount, bool indexed) {
   const std::vector<VertexElement>& layout = Layout();
   if (!m_pVertexShader || layout.empty() || !BindShaders()) return Result::InvalidCall;
   BindTarget();
@@ -187,9 +188,10 @@ Result GLDevice::Draw(GLenum mode, const VertexSource& source, uint32_t firstVer
   for (const VertexElement& element : layout) SetAttribute(element, source.m_nStride, source.m_nOffset);
   MOJOSHADER_glProgramReady();
   if (indexed) {
-    glDrawElements(mode, static_cast<GLsizei>(vertexCount), GL_UNSIGNED_SHORT, nullptr);
+    const uintptr_t start = uintptr_t{first} * 2;
+    glDrawElements(mode, static_cast<GLsizei>(vertexCount), GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(start));
   } else {
-    glDrawArrays(mode, static_cast<GLint>(firstVertex), static_cast<GLsizei>(vertexCount));
+    glDrawArrays(mode, static_cast<GLint>(first), static_cast<GLsizei>(vertexCount));
   }
   return Result::Ok;
 }

@@ -76,6 +76,10 @@ struct Message {
 // Takes the next waiting message, first turning every pending system event into
 // messages; false when none is waiting. Never blocks.
 bool PeekMessage(Message& message);
+// Whether a quit or a close of a window waits among the messages, first turning every
+// pending system event into messages; none is taken, so they all come in order to the next
+// PeekMessage. Never blocks.
+bool IsCloseWaiting();
 // Hands the message to its window's procedure; 0 when the window is gone.
 intptr_t DispatchMessage(const Message& message);
 // Runs the window's procedure at once.

@@ -50,6 +50,14 @@ bool PeekMessage(Message& message) {
   return true;
 }
 
+bool IsCloseWaiting() {
+  TranslatePendingEvents();
+  return std::any_of(g_queue.begin(), g_queue.end(), [](const Message& message) {
+    return message.id == kMsgQuit || message.id == kMsgClose || message.id == kMsgDestroy ||
+           (message.id == kMsgSysCommand && message.wParam == kScClose);
+  });
+}
+
 intptr_t SendMessage(Window* window, uint32_t id, uintptr_t wParam, intptr_t lParam) {
   if (!IsLiveWindow(window) || !window->procedure) return 0;
   return window->procedure(window, id, wParam, lParam);

@@ -16,6 +16,7 @@
 #include "Framework/Utils/ksXmlRoutines.h"
 #include "Fulcra/Core/ContentBudget.h"
 #include "Fulcra/Core/Error.h"
+#include "Fulcra/Program/CloseRequest.h"
 #include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_SoundIds.h"
 #include "Src/Gui/PN_Button.h"
@@ -50,18 +51,17 @@ CGuiScreen* CGuiLoader::Load(Kestrom::IEventHandler& owner, CGuiScreen*& slot, c
   Kestrom::CResourceBuffer* buffer = Kestrom::GetBufferResource(m_pResources, document);
   if (!buffer) FATAL("GUI document \"%s\" not found", document);
   if (!buffer->IsLoaded()) buffer->Load();
-  m_pFile = buffer->GetPath().GetText();
-  slot = LoadScreen(layout, buffer->GetData(), buffer->GetSize(), document, owner.GetId());
+  slot = LoadScreen(layout, buffer->GetData(), buffer->GetSize(), document, buffer->GetPath().GetText(), owner.GetId());
   slot->Init(*m_pScene, group);
   return slot;
 }
 
 CGuiScreen* CGuiLoader::LoadScreen(Kestrom::CResourceLayout2D* layout, const char* text, size_t size,
-                                   const char* document, int32_t ownerId) {
+                                   const char* document, const char* file, int32_t ownerId) {
   m_nOwnerId = ownerId;
-  m_pDocument = document;
+  m_pDocument = file;
   TiXmlDocument xml;
-  const TiXmlElement* root = Kestrom::LoadXmlText(xml, reinterpret_cast<const uint8_t*>(text), size, document);
+  const TiXmlElement* root = Kestrom::LoadXmlText(xml, reinterpret_cast<const uint8_t*>(text), size, file);
   auto screen = std::make_unique<CGuiScreen>(document, ownerId, m_pContext ? m_pContext->m_pEventManager : nullptr);
   screen->m_pDictionary = m_pContext ? m_pContext->m_pDictionary : nullptr;
   ChargeItems(root, *screen);
@@ -77,14 +77,13 @@ CGuiScreen* CGuiLoader::LoadScreen(Kestrom::CResourceLayout2D* layout, const cha
     screen->AddTopLevelItem(LoadItem(child, *screen).release());
   }
   s_nNextItemId = (s_nNextItemId / kIdBlock + 1) * kIdBlock;
-  m_pDocument = m_pFile = nullptr;
+  m_pDocument = nullptr;
   return screen.release();
 }
 
 // Before any item is made: the document's items, those of its windows too, within their
 // bound, charged as buttons (the largest item) to what content holds.
 void CGuiLoader::ChargeItems(const TiXmlElement* root, CGuiScreen& screen) const {
-  const char* file = m_pFile ? m_pFile : m_pDocument;
   uint64_t items = 0;
   for (const TiXmlElement* child = root->FirstChildElement(); child; child = child->NextSiblingElement()) {
     if (std::strcmp(child->Value(), "GuiItem") == 0) ++items;
@@ -94,8 +93,8 @@ void CGuiLoader::ChargeItems(const TiXmlElement* root, CGuiScreen& screen) const
       ++items;
     }
   }
-  CheckContentBudget(file, EContentMeasure::GuiItems, items);
-  screen.m_ItemsCharge = CContentCharge(file, items * sizeof(CButton));
+  CheckContentBudget(m_pDocument, EContentMeasure::GuiItems, items);
+  screen.m_ItemsCharge = CContentCharge(m_pDocument, items * sizeof(CButton));
 }
 
 Kestrom::CResourceLayout2D* CGuiLoader::RequireLayout(const char* name) const {
@@ -123,6 +122,7 @@ CGuiWindow* CGuiLoader::LoadWindow(const TiXmlElement* element, CGuiScreen& scre
 }
 
 std::unique_ptr<IGuiItem> CGuiLoader::LoadItem(const TiXmlElement* element, CGuiScreen& screen) {
+  EndIfCloseRequested();
   const char* name = element->Attribute("Name");
   if (!name) FATAL("GUI document %s: item without Name", m_pDocument);
   const int32_t id = TakeItemId();

@@ -45,9 +45,10 @@ class CGuiLoader : public CMemWatch {
   // "(null)".
   CGuiScreen* Load(Kestrom::IEventHandler& owner, CGuiScreen*& slot, const char* document, const char* group,
                    Kestrom::CResourceLayout2D* layout);
-  // The screen of a document's text, its items bound but no node in any scene.
+  // The screen of a document's text, its items bound but no node in any scene. Messages name
+  // the document's file.
   CGuiScreen* LoadScreen(Kestrom::CResourceLayout2D* layout, const char* text, size_t size, const char* document,
-                         int32_t ownerId);
+                         const char* file, int32_t ownerId);
 
   // The id the next item takes.
   static int32_t GetNextItemId() { return s_nNextItemId; }
@@ -76,8 +77,7 @@ class CGuiLoader : public CMemWatch {
   Kestrom::CSceneManager* m_pScene;
   CContext* m_pContext;
   int32_t m_nOwnerId = -1;
-  const char* m_pDocument = nullptr;  // while loading
-  const char* m_pFile = nullptr;      // while loading a document's resource
+  const char* m_pDocument = nullptr;  // the file, while loading
   Kestrom::CResourceLayout2D* m_pLayout = nullptr;
 
   static inline int32_t s_nNextItemId = 0;

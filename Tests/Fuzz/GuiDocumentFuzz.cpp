@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Kestrom::CResourceManager& resources = Resources();
   RefuseFatal([&] {
     Pannato::CGuiLoader loader(&resources, nullptr, nullptr);
-    delete loader.LoadScreen(nullptr, reinterpret_cast<const char*>(data), size, "Fuzz", 1);
+    delete loader.LoadScreen(nullptr, reinterpret_cast<const char*>(data), size, "Fuzz", "Fuzz", 1);
   });
   return 0;
 }

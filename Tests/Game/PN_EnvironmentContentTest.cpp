@@ -694,8 +694,9 @@ TEST_P(EnvironmentContentTest, EveryKitchensShopLoadsOverItsLayoutWithAButtonPer
     ASSERT_NE(buffer, nullptr) << document;
     if (!buffer->IsLoaded()) buffer->Load();
     CGuiLoader loader(&m_Resources.Manager(), nullptr, nullptr);
-    std::unique_ptr<CGuiScreen> screen(
-        loader.LoadScreen(m_Level.GetUpgradeMenuLayout(), buffer->GetData(), buffer->GetSize(), document.c_str(), 1));
+    std::unique_ptr<CGuiScreen> screen(loader.LoadScreen(m_Level.GetUpgradeMenuLayout(), buffer->GetData(),
+                                                         buffer->GetSize(), document.c_str(),
+                                                         buffer->GetPath().GetText(), 1));
     ASSERT_NE(screen, nullptr) << document;
     size_t places = 0;
     for (const SIngredientUpgrade& upgrade : m_Level.GetIngredientUpgrades())

@@ -15,12 +15,12 @@
 #include <tuple>
 #include <vector>
 
+#include "Framework/Script/ksScriptFileReads.h"
 #include "Framework/Script/ksScriptRestrictions.h"
 #include "Support/ChildProcess.h"
 #include "Support/Game/ProgramCopy.h"
 #include "Support/JpegPictures.h"
 #include "Support/ProgramWindow.h"
-#include "Support/ProgressWait.h"
 #include "Support/TempFolder.h"
 #include "Support/VirtualDisplay.h"
 #include "Tools/ContentBuilder/Writers/DctzWriter.h"
@@ -107,6 +107,8 @@ struct SHostileStartup {
   // Run from the archive too. The archive changes only where the start-up and what it reads
   // come from, not what a script may do: a case shows that a start-up from it ends alike.
   bool packed = false;
+  // A file of digits just past what one read may take stands at the path "DIGITS" of the code.
+  bool digits = false;
 };
 
 // A script that works without end runs past its processor time, or on a machine busy enough
@@ -179,6 +181,9 @@ const SHostileStartup kHostileStartups[] = {
     {"ErrorTable", "SetSequence", "error({})",
      "Script error: [string \"Scripts\\UserStartup.lua\"]:3: error object is a table value"},
     {"NoClass", "", "x = 1", "no class table \"Startup\": the script defines none"},
+    // The C library would read the number's every digit into memory of its own.
+    {"HugeNumberRead", "SetSequence", "io.open('DIGITS'):read('*n')",
+     "digits.txt: more than the 16777216 bytes a script may read in one call", 1, false, true},
 };
 
 void PrintTo(const SHostileStartup& c, std::ostream* out) { *out << c.name; }
@@ -218,15 +223,19 @@ const SCaughtError kCaughtErrors[] = {
      "bad argument #2 to 'AddAppState' (const char* expected, got a text of 16777216 bytes, more than 1024)"},
 };
 
-// The code's "WRITTEN" stands for the path a script must not write.
-std::string WithWrittenPath(std::string code, const std::string& written) {
-  const size_t at = code.find("WRITTEN");
-  if (at != std::string::npos) code.replace(at, 7, written);
+// The code's placeholder (as "WRITTEN", the path a script must not write) stands for the path.
+std::string WithPath(std::string code, const std::string& placeholder, const std::string& path) {
+  const size_t at = code.find(placeholder);
+  if (at != std::string::npos) code.replace(at, placeholder.size(), path);
   return code;
 }
 
-std::string HostileScript(const SHostileStartup& c, const std::string& written) {
-  const std::string code = WithWrittenPath(c.code, written);
+std::string WithWrittenPath(const std::string& code, const std::string& written) {
+  return WithPath(code, "WRITTEN", written);
+}
+
+std::string HostileScript(const SHostileStartup& c, const std::string& written, const std::string& digits) {
+  const std::string code = WithPath(WithWrittenPath(c.code, written), "DIGITS", digits);
   if (!*c.method) return code;
   return std::string("Startup = class()\nfunction Startup:") + c.method + "()\n  " + code + "\nend\n";
 }
@@ -302,7 +311,9 @@ TEST_P(HostileStartup, EndsWithAScriptError) {
   ASSERT_FALSE(display.GetName().empty());
   CTempFolder elsewhere;
   const std::string written = elsewhere.GetPath() + "/written.txt";
-  CProgramCopy copy(packed, {{"Scripts/UserStartup.lua", HostileScript(c, written)}});
+  const std::string digits =
+      c.digits ? elsewhere.Write("digits.txt", std::string(Kestrom::GetScriptReadBytes() + 1, '7')) : "";
+  CProgramCopy copy(packed, {{"Scripts/UserStartup.lua", HostileScript(c, written, digits)}});
   CChildProcess program(copy.Start(display.GetName()));
   ASSERT_TRUE(program.IsStarted());
   // The start-up's time budget, the start-up and a margin for a loaded machine.
@@ -347,21 +358,6 @@ TEST(HostileStartupCaught, EachErrorIsRaisedWithItsMessage) {
   EXPECT_LT(program.GetPeakMemory(), kPeakMemory);
 }
 
-namespace {
-
-// Whether the copy's program writes the text to its standard output within 30 seconds, as
-// the machine's load stretches them.
-bool WaitForOutput(const CProgramCopy& copy, const std::string& text) {
-  const auto deadline = std::chrono::steady_clock::now() + UnderLoad(std::chrono::seconds(30));
-  while (ReadAll(copy.GetOutputPath()).find(text) == std::string::npos) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return true;
-}
-
-}  // namespace
-
 // A player who closes the window while the start-up's script works ends the program soon,
 // without a script error, however much of its budget the start-up has left.
 TEST_P(PannatoCopy, ClosingTheWindowEndsAStartUpThatWorks) {
@@ -375,7 +371,7 @@ TEST_P(PannatoCopy, ClosingTheWindowEndsAStartUpThatWorks) {
                                                  "end\n"}});
   CChildProcess program(copy.Start(display.GetName()));
   ASSERT_TRUE(program.IsStarted());
-  ASSERT_TRUE(WaitForOutput(copy, "working")) << ReadAll(copy.GetErrorPath());
+  ASSERT_TRUE(copy.WaitForOutput("working")) << ReadAll(copy.GetErrorPath());
   kill(program.GetPid(), SIGTERM);
   // Well before the start-up's budget would have ended it.
   EXPECT_EQ(program.WaitForExit(std::chrono::seconds(6)), 0);
@@ -424,7 +420,7 @@ TEST_P(HostileShows, ClosingTheWindowEndsAFolderShowBetweenPictures) {
   }
   CChildProcess program(copy.Start(display.GetName()));
   ASSERT_TRUE(program.IsStarted());
-  ASSERT_TRUE(WaitForOutput(copy, "showing")) << ReadAll(copy.GetErrorPath());
+  ASSERT_TRUE(copy.WaitForOutput("showing")) << ReadAll(copy.GetErrorPath());
   // Well into the pictures.
   std::this_thread::sleep_for(std::chrono::seconds(2));
   kill(program.GetPid(), SIGTERM);

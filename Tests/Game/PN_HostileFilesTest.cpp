@@ -2,6 +2,7 @@
 // ends with the program's message and its exit status within a bound, never by a signal or a
 // hang, writes nothing outside the save folder and stays within a bound of memory.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -14,12 +15,14 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
 #include "Fulcra/Core/CPkfTable.h"
 #include "Support/ChildProcess.h"
 #include "Support/ClaimedPictures.h"
+#include "Support/JpegPictures.h"
 #include "Support/OggTestKit.h"
 #include "Support/Game/ProgramCopy.h"
 #include "Support/PatchedBytes.h"
@@ -447,6 +450,19 @@ const SHostileBudget kHostileBudgets[] = {
        return CProgramCopy::Files{{"Textures/SystemCursor.MPT", Text(MptClaiming(16384, 16384))}};
      },
      PastPictures("Textures\\SystemCursor.MPT", "16384 x 16384")},
+    // Within the texels pictures may have, wider than the device's largest texture.
+    {"WideSplash",
+     [] {
+       return CProgramCopy::Files{{"Scripts/UserStartup.lua", StartupShowing("Logos\\\\Wide")},
+                                  {"Logos/Wide.dctz", Text(WriteDCTZ(SRgbaImage(32768, 512)))}};
+     },
+     "Logos\\Wide.dctz: 32768 x 512 texels, wider or taller than the "},
+    // The menu's document, named by its file rather than its resource.
+    {"GuiDocument",
+     [] {
+       return CProgramCopy::Files{{"App/Gui/MainMenu.xml", DocumentOfEmptyElements(4 << 20)}};
+     },
+     "App\\Gui\\MainMenu.xml: 1048575 XML nodes, more than the 524288 XML nodes documents may have"},
     {"JptCursor",
      [] {
        return CProgramCopy::Files{{"Textures/cursor_idle.jpt", Text(WriteJPT(JpegClaiming(8192, 8192), {}))}};
@@ -624,3 +640,74 @@ INSTANTIATE_TEST_SUITE_P(LooseAndPacked, FaultyContent,
                                          std::make_tuple(kFaultyContents[0], true),
                                          std::make_tuple(kFaultyContents[1], true)),
                          LooseOrPackedName<SFaultyContent>);
+
+namespace {
+
+// Long loads: the menu's list, or the day's, with a dozen of the largest pictures first, each
+// within the pictures' bound and loading for seconds, together for far longer than the close
+// may take.
+enum class ELongLoad { Menu, Day };
+
+struct SLongLoad {
+  const char* name;
+  ELongLoad load;
+};
+
+const SLongLoad kLongLoads[] = {{"MenusLoad", ELongLoad::Menu}, {"DaysLoad", ELongLoad::Day}};
+
+void PrintTo(const SLongLoad& c, std::ostream* out) { *out << c.name; }
+
+const int kLargePictures = 12;
+const int kLargePictureSide = 4096;
+
+// The start-up goes straight to the state whose list loads long, and says when it is done.
+std::string StartupEntering(ELongLoad load) {
+  return std::string("Startup = class()\nfunction Startup:SetSequence()\n  system.AppStart:SetStartDelay(0)\n") +
+         "  system.AppStart:AddAppState(system." + (load == ELongLoad::Menu ? "Menu" : "Game") + ", '', -1)\n" +
+         "end\nfunction Startup:ShowLogo() io.write('started\\n') io.flush() end\n";
+}
+
+// The state's list with the large pictures before its own resources, and the pictures: one
+// picture under as many names, so that each is loaded anew.
+CProgramCopy::Files LongLoadFiles(ELongLoad load) {
+  const std::string listPath =
+      load == ELongLoad::Menu ? "App/Configs/Menu_Resources.xml" : "App/Configs/Pannato_Resources.xml";
+  std::string list = FileText(PANNATO_BINARY_DIR "/Content/" + listPath);
+  const std::string root = "<Resources>";
+  const std::string picture = Text(WriteDCTZ(FlatPicture(kLargePictureSide, kLargePictureSide, {200, 90, 40, 255})));
+  CProgramCopy::Files files = {{"Scripts/UserStartup.lua", StartupEntering(load)}};
+  std::string elements;
+  for (int i = 0; i < kLargePictures; ++i) {
+    const std::string name = "Large" + std::to_string(i);
+    elements += "<Texture Name=\"" + name + "\" FileName=\"" + name + "\" Reference=\"dctz\"/>";
+    files.push_back({"Textures/" + name + ".dctz", picture});
+  }
+  files.push_back({listPath, list.insert(list.find(root) + root.size(), elements)});
+  return files;
+}
+
+class HostileLongLoad : public testing::TestWithParam<std::tuple<SLongLoad, bool>> {};
+
+}  // namespace
+
+// A player who closes the window while a state's list loads ends the program soon, between two
+// of its resources or in the middle of a picture, however many are left.
+TEST_P(HostileLongLoad, ClosingTheWindowEndsTheLoadSoon) {
+  if (!IsInstalled("Xvfb")) GTEST_SKIP() << "needs Xvfb (scripts/deps.sh)";
+  const auto& [c, packed] = GetParam();
+  CVirtualDisplay display(1024, 768);
+  ASSERT_FALSE(display.GetName().empty());
+  CProgramCopy copy(packed, LongLoadFiles(c.load));
+  CChildProcess program(copy.Start(display.GetName()));
+  ASSERT_TRUE(program.IsStarted());
+  ASSERT_TRUE(copy.WaitForOutput("started")) << FileText(copy.GetErrorPath());
+  // Well into the pictures.
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  kill(program.GetPid(), SIGTERM);
+  EXPECT_EQ(program.WaitForExit(std::chrono::seconds(2)), 0) << "a signal or a hang";
+  EXPECT_LT(program.GetPeakMemory(), kHostileMemoryLimit);
+}
+
+INSTANTIATE_TEST_SUITE_P(LooseAndPacked, HostileLongLoad,
+                         testing::Combine(testing::ValuesIn(kLongLoads), testing::Bool()),
+                         LooseOrPackedName<SLongLoad>);

@@ -5,18 +5,25 @@
 // request icon lies inside its bubble; no HUD control covers a customer's order (its bubble,
 // icons and mood bar) or the opening sign swinging over the HUD. Stops with a screen over the
 // kitchen (paused) are left to their own looks. An achievement announced during a day keeps
-// clear of the HUD.
+// clear of the HUD in every language.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Framework/Resources/ksLanguages.h"
+#include "Framework/Resources/ksXmlDictionary.h"
 #include "Framework/Scene/ksAnimatedNode.h"
 #include "Framework/Scene/ksSprite3DNode.h"
+#include "Fulcra/Program/EngineDisplay.h"
+#include "Fulcra/Render/TextLayout.h"
 #include "Fulcra/World/CAnimController.h"
+#include "Src/Game/PN_Context.h"
 #include "Src/Game/PN_Customer.h"
 #include "Src/Game/PN_Game.h"
 #include "Src/Game/PN_LevelData.h"
@@ -34,6 +41,7 @@
 #include "Src/Gui/PN_TextObjectNode.h"
 #include "Support/Game/CustomerFaces.h"
 #include "Tests/Gui/ScreenLooks.h"
+#include "Tests/Gui/ScreenTourSteps.h"
 
 namespace {
 
@@ -180,33 +188,116 @@ inline void ExpectSignOverHud(const std::string& screen, const Pannato::CGame& g
   model.SetTrackPosition(track, kept);
 }
 
-// An achievement announced during a day, its bubble at rest: with each achievement's texts in
-// turn, the bubble as drawn keeps clear of every HUD control and text as drawn without it, so
-// that it covers none of them and cuts no word.
+// The text a bubble says, without its font's colour and icon tokens.
+inline std::string SaidText(const char* text) {
+  std::string said;
+  for (const char* at = text; *at;) {
+    switch (*at) {
+      case TEXT_COLOR:
+        for (int skipped = 0; skipped < 4 && *at; ++skipped) ++at;
+        break;
+      case TEXT_ICON:
+        at += at[1] ? 2 : 1;
+        break;
+      case TEXT_RESTORE_COLOR:
+        ++at;
+        break;
+      case TEXT_NO_BREAK:
+        said += ' ';
+        ++at;
+        break;
+      default:
+        said += *at++;
+    }
+  }
+  return said;
+}
+
+// The work done in each of the game's languages in turn, the game's phrases read again in
+// each; the language there was afterwards.
+inline void InEveryLanguage(const std::function<void(const std::string& code)>& work) {
+  Kestrom::CXmlDictionary& dictionary = *Pannato::CContext::Get()->m_pDictionary;
+  const int kept = g_nLanguageIndex;
+  for (int language = 0; language < Kestrom::kLanguageCount; ++language) {
+    g_nLanguageIndex = language;
+    dictionary.Reload();
+    work(Kestrom::kLanguages[language].m_szCode);
+  }
+  g_nLanguageIndex = kept;
+  dictionary.Reload();
+}
+
+// The items shown in the frame, each as drawn.
+inline std::vector<SShownText> ShownItems(const CBackBufferPixels& frame, const std::vector<uint8_t>& unsteady,
+                                          const std::vector<STextSwitch>& items) {
+  std::vector<SShownText> shown;
+  for (const STextSwitch& item : items) {
+    if (std::optional<SShownText> found = FindShownText(frame, unsteady, item)) shown.push_back(*found);
+  }
+  return shown;
+}
+
+// An achievement announced during a day, its bubble at rest: in every language, with each
+// achievement's texts in turn, the bubble as drawn keeps clear of every HUD control and text
+// as drawn without it, so that it covers none of them and cuts no word. Texts drawn the same
+// with the same HUD (a language that reads another's phrases) are looked at once.
 inline void ExpectAnnouncementClearOfHud(const std::string& screen, const Pannato::CGame& game,
                                          Pannato::CAchievementBubble& announcer, Pannato::CTextBubble* bubble) {
   ASSERT_TRUE(bubble->m_bActive) << screen << ": no announcement";
-  std::vector<STextSwitch> hud = HudControls(game);
-  AddLayoutTexts(hud, "HUD");
-  bubble->m_bActive = false;
-  const CBackBufferPixels without = DrawProgramFrame();
-  const std::vector<uint8_t> unsteady = UnsteadyPixels(without);
-  std::vector<SShownText> drawn;
-  for (const STextSwitch& item : hud) {
-    if (std::optional<SShownText> found = FindShownText(without, unsteady, item)) drawn.push_back(*found);
-  }
-  bubble->m_bActive = true;
-  EXPECT_GE(drawn.size(), 4u) << screen << ": the HUD's controls and texts";
+  std::vector<STextSwitch> texts;
+  AddLayoutTexts(texts, "HUD");
   const STextSwitch whole{"the announcement", [bubble](bool shown) { bubble->m_bActive = shown; }, false};
-  for (int32_t achievement = 0; achievement < Pannato::kAchievementCount; ++achievement) {
-    announcer.Show(achievement);
-    const CBackBufferPixels frame = DrawProgramFrame();
-    const std::optional<SShownText> shown = FindShownText(frame, UnsteadyPixels(frame), whole);
-    ASSERT_TRUE(shown) << screen << ": achievement " << achievement + 1 << " is not drawn";
-    for (const SShownText& item : drawn) {
-      EXPECT_FALSE(shown->Overlaps(item)) << screen << ": the announcement of achievement " << achievement + 1 << " ("
-                                          << bubble->GetText() << ") covers " << item.name;
+  bubble->m_bActive = false;
+  const CBackBufferPixels first = DrawProgramFrame();
+  const std::vector<SShownText> controls = ShownItems(first, UnsteadyPixels(first), HudControls(game));
+  std::set<std::string> looked;
+  InEveryLanguage([&](const std::string& language) {
+    bubble->m_bActive = false;
+    const CBackBufferPixels without = DrawProgramFrame();
+    const std::vector<uint8_t> unsteady = UnsteadyPixels(without);
+    std::vector<SShownText> hud = ShownItems(without, unsteady, texts);
+    hud.insert(hud.end(), controls.begin(), controls.end());
+    bubble->m_bActive = true;
+    EXPECT_GE(hud.size(), 4u) << screen << " in " << language << ": the HUD's controls and texts";
+    std::string drawnHud;
+    for (const SShownText& item : hud)
+      drawnHud += std::to_string(item.left) + "," + std::to_string(item.top) + "," + std::to_string(item.right) + "," +
+                  std::to_string(item.bottom) + ";";
+    for (int32_t achievement = 0; achievement < Pannato::kAchievementCount; ++achievement) {
+      announcer.Show(achievement);
+      if (!looked.insert(drawnHud + bubble->GetText()).second) continue;
+      const CBackBufferPixels frame = DrawProgramFrame();
+      const std::optional<SShownText> shown = FindShownText(frame, unsteady, whole);
+      ASSERT_TRUE(shown) << screen << " in " << language << ": achievement " << achievement + 1 << " is not drawn";
+      for (const SShownText& item : hud) {
+        EXPECT_FALSE(shown->Overlaps(item))
+            << screen << " in " << language << ": the announcement of achievement " << achievement + 1 << " (\""
+            << SaidText(bubble->GetText()) << "\") covers " << item.name;
+      }
     }
+  });
+}
+
+const int32_t kAnnouncedAchievement = 2;
+
+// An achievement announced while the day runs: its title, then its reward, each looked at once
+// at rest and kept clear of the HUD with every achievement's texts.
+inline void AnnouncementOverHudStops(CTourSteps& looks, const std::string& screen) {
+  CGame& game = looks.m_Game;
+  looks.m_Steps.push_back(UntilStep([] { return !AchievementBubble().IsActive(); }));
+  looks.m_Steps.push_back(CheckStep([] { AchievementBubble().AnnounceAchievement(kAnnouncedAchievement); }));
+  const std::pair<const char*, Pannato::CTextBubble* (*)()> phases[] = {
+      {"-achievement", [] { return AchievementBubble().GetTitleBubble(); }},
+      {"-reward", [] { return AchievementBubble().GetRewardBubble(); }}};
+  for (const auto& [name, bubble] : phases) {
+    looks.m_Steps.push_back(
+        UntilStep([bubble = bubble] { return bubble()->m_bActive && AchievementBubble().GetTime() > 0.7f; }));
+    looks.Look(screen + name, {"HUD"},
+               [bubble = bubble] { return std::vector<STextSwitch>{WholeBubble("announcement", bubble())}; });
+    looks.m_Steps.push_back(CheckStep([&game, screen, bubble = bubble] {
+      ExpectAnnouncementClearOfHud(screen, game, AchievementBubble(), bubble());
+      AchievementBubble().Show(kAnnouncedAchievement);
+    }));
   }
 }
 

@@ -1,12 +1,13 @@
 // The game's screens in a window of another shape than 4:3. The kitchen's world may reach past
 // the centred 4:3 frame; nothing of the interface does: drawn without the world, the bars stay
 // the clear colour while a day is served (the HUD, the order bubbles of the customers walking
-// in, the tutorial's bubble), paused, at the day's statistics, in the shop, in the comics after
-// the kitchens and in the ending, and so do the splash, the menus on the way and the loading
-// screen. Behind a screen that covers the whole frame the world keeps out of the bars too.
-// The kitchen frozen behind the statistics and the shop stays as the day left it, as far as
-// it reached past the frame. The world drawn beyond the frame ends at the kitchen's room:
-// customers walking in show only inside it.
+// in, the tutorial's bubble, an achievement announced, which also keeps clear of the HUD),
+// paused, at the day's statistics, in the shop, in the comics after the kitchens and in the
+// ending, and so do the splash, the menus on the way and the loading screen. Behind a screen
+// that covers the whole frame the world keeps out of the bars too. The kitchen frozen behind
+// the statistics and the shop stays as the day left it, as far as it reached past the frame.
+// The world drawn beyond the frame ends at the kitchen's room: customers walking in show only
+// inside it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -256,6 +257,15 @@ void WalkingInFrames(int) {
   game.Run();
 }
 
+// The first kitchen's first day with an achievement announced: its title and its reward keep
+// clear of the HUD in every language at this shape too.
+void AnnouncedFrames(int) {
+  CFramedGame game(false);
+  game.m_Tour.OpenKitchen(1, kFirstDay);
+  AnnouncementOverHudStops(game.m_Tour, "an achievement announced in kitchen 1");
+  game.Run();
+}
+
 // The last kitchen's first day opened, served and paused, with the pause menu's options and
 // help.
 void PausedFrames(int) {
@@ -322,6 +332,7 @@ const SFramedGroup kGroups[] = {{"Splash", SplashFrames},
                                 {"Serving", ServingFrames},
                                 {"LaterServing", LaterServingFrames},
                                 {"WalkingIn", WalkingInFrames},
+                                {"Announced", AnnouncedFrames},
                                 {"Paused", PausedFrames},
                                 {"DayEnd", DayEndFrames},
                                 {"ComicAfterKitchen1", ComicFrames<1>},

@@ -101,29 +101,6 @@ void MenuStops(CTourSteps& looks) {
 
 int g_nKitchen = 1;
 
-const int32_t kAnnouncedAchievement = 2;
-
-// An achievement announced while the day runs: its title, then its reward, each looked at once
-// at rest and kept clear of the HUD with every achievement's texts.
-void AnnouncementOverHudStops(CTourSteps& looks, const std::string& screen) {
-  CGame& game = looks.m_Game;
-  looks.m_Steps.push_back(UntilStep([] { return !AchievementBubble().IsActive(); }));
-  looks.m_Steps.push_back(CheckStep([] { AchievementBubble().AnnounceAchievement(kAnnouncedAchievement); }));
-  const std::pair<const char*, Pannato::CTextBubble* (*)()> phases[] = {
-      {"-achievement", [] { return AchievementBubble().GetTitleBubble(); }},
-      {"-reward", [] { return AchievementBubble().GetRewardBubble(); }}};
-  for (const auto& [name, bubble] : phases) {
-    looks.m_Steps.push_back(
-        UntilStep([bubble = bubble] { return bubble()->m_bActive && AchievementBubble().GetTime() > 0.7f; }));
-    looks.Look(screen + name, {"HUD"},
-               [bubble = bubble] { return std::vector<STextSwitch>{WholeBubble("announcement", bubble())}; });
-    looks.m_Steps.push_back(CheckStep([&game, screen, bubble = bubble] {
-      ExpectAnnouncementClearOfHud(screen, game, AchievementBubble(), bubble());
-      AchievementBubble().Show(kAnnouncedAchievement);
-    }));
-  }
-}
-
 // A kitchen's days, its first day opening and serving; in the first kitchen, an achievement
 // announced over the HUD (the same in every kitchen).
 void KitchenStops(CTourSteps& looks) {

@@ -17,6 +17,7 @@
 #include "Framework/Resources/ksResourcesXMLLoader.h"
 #include "Framework/Utils/ksXmlRoutines.h"
 #include "Fulcra/Core/Error.h"
+#include "Fulcra/Program/CloseRequest.h"
 
 namespace Kestrom {
 
@@ -61,7 +62,7 @@ void ReadPlacement(const TiXmlElement* element, SLayoutObject& object) {
   ReadColor(element, object);
 }
 
-void ReadText(const TiXmlElement* element, SLayoutObject& object) {
+void ReadText(const TiXmlElement* element, SLayoutObject& object, const char* path) {
   ReadPair(element, "Pos", object.m_fX, object.m_fY);
   ReadColor(element, object);
   ReadFloat(element, "FontSize", object.m_fFontSize);
@@ -78,7 +79,7 @@ void ReadText(const TiXmlElement* element, SLayoutObject& object) {
     object.m_szText = ChildTextOrEmpty(element, "Text");
     object.m_nTextSource = SLayoutObject::kPlainText;
   } else {
-    FATAL("Unsupported text source");
+    FATAL("Layout file %s: Unsupported text source", path);
   }
 }
 
@@ -186,6 +187,7 @@ void CResourceLayout2D::BuildObjects(const TiXmlElement* layout) {
   m_pLayout->Reserve(count, m_szPath.GetText());
   for (const TiXmlElement* element = layout->FirstChildElement("Object"); element;
        element = element->NextSiblingElement("Object")) {
+    EndIfCloseRequested();
     if (SLayoutObject* object = BuildObject(element)) m_pLayout->Add(object, element->Attribute("Name") != nullptr);
   }
 }
@@ -195,7 +197,7 @@ SLayoutObject* CResourceLayout2D::BuildObject(const TiXmlElement* element) {
   if (kind == 0) return nullptr;
   auto object = std::make_unique<SLayoutObject>(kind);
   if (kind == SLayoutObject::kText) {
-    ReadText(element, *object);
+    ReadText(element, *object, m_szPath.GetText());
   } else if (kind != SLayoutObject::kGraph) {
     ReadPlacement(element, *object);
   }

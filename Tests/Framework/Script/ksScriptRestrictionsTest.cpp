@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Framework/Script/ksScriptFileReads.h"
 #include "Framework/Script/ksScriptRestrictions.h"
 #include "Framework/Script/ksScriptTimeLimit.h"
 #include "Support/PipeSwapper.h"
@@ -11,6 +12,68 @@
 #include "Support/TempFolder.h"
 
 using TestSupport::CScriptTestKit;
+
+// Reads give what the library's reads give, numbers too, however they go in chunks.
+TEST(ScriptFileReads, GiveWhatTheLibrarysReadsGive) {
+  CTempFolder folder;
+  const std::string path = folder.Write("note.txt", "  12.5e1 rest\nsecond line\n0x1F\n-3 x");
+  CScriptTestKit kit;
+  const std::string open = "local f = io.open('" + path + "') ";
+  const struct {
+    std::string code;
+    std::string error;  // empty: it runs
+  } kCases[] = {
+      {open + "assert(f:read('*n') == 125 and f:read('*l') == ' rest')", ""},
+      {open + "f:read('*l') local a, b = f:read(6, '*l') assert(a == 'second' and b == ' line')", ""},
+      {open + "f:read('*l') f:read('*l') assert(f:read('*n') == 31 and f:read('*n') == -3 and f:read('*n') == nil)",
+       ""},
+      {open + "assert(f:read('*a') == '  12.5e1 rest\\nsecond line\\n0x1F\\n-3 x' and f:read(0) == nil)", ""},
+      {open + "assert(f:read(0) == '') f:read('*l', '*l', '*l') local a, b = f:read('*a', '*a') assert(a == '-3 x' and "
+              "b == '')",
+       ""},
+      {open + "local n = 0 for line in f:lines() do n = n + 1 end assert(n == 4)", ""},
+      {"local n = 0 for line in io.lines('" + path + "') do n = n + 1 end assert(n == 4)", ""},
+      {"io.input('" + path + "') assert(io.read('*n', '*l') == 125)", ""},
+      {open + "f:read('*x')", "bad argument #1 to 'read' (invalid format)"},
+      {open + "f:close() f:read()", "attempt to use a closed file"},
+  };
+  for (const auto& c : kCases) {
+    const std::string error = kit.Run(c.code);
+    if (c.error.empty()) {
+      EXPECT_EQ(error, "") << c.code;
+    } else {
+      EXPECT_NE(error.find(c.error), std::string::npos) << c.code << ": " << error;
+    }
+  }
+}
+
+// One call reads no more than a script file may hold, on the scripts' memory: a number of
+// endless digits as much as a whole file or a line; the error names the function and the file.
+TEST(ScriptFileReads, AreBoundedAndNameTheFile) {
+  CTempFolder folder;
+  const std::string digits = folder.Write("digits.txt", std::string(Kestrom::GetScriptReadBytes() + 1, '7'));
+  const std::string large = folder.Write("large.txt", std::string(15 << 20, 'x'));
+  const std::string past = digits + ": more than the 16777216 bytes a script may read in one call";
+  CScriptTestKit kit;
+  const struct {
+    std::string code;
+    std::string error;
+  } kCases[] = {
+      {"io.open('" + digits + "'):read('*n')", "file:read: " + past},
+      {"io.open('" + digits + "'):read('*a')", "file:read: " + past},
+      {"io.open('" + digits + "'):read('*l')", "file:read: " + past},
+      {"io.open('" + digits + "'):read(2^30)", "file:read: " + past},
+      {"io.open('" + digits + "'):read(2^23, 2^23, 2)", "file:read: " + past},
+      {"io.input('" + digits + "') io.read('*n')", "io.read: " + past},
+      {"for line in io.lines('" + digits + "') do end", "io.lines: " + past},
+      {"local held = {} for i = 1, 40 do held[i] = string.rep('x', 2^20) .. i end io.open('" + large + "'):read('*a')",
+       "file:read: " + large + ": not enough memory: scripts may hold 64 MB"},
+  };
+  for (const auto& c : kCases) {
+    const std::string error = kit.Run(c.code);
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.code << ": " << error;
+  }
+}
 
 // Scripts read files but never write them; the other io functions are as they were.
 TEST(ScriptRestrictions, FilesOpenForReadingOnly) {
@@ -222,6 +285,19 @@ TEST(ScriptTimeLimit, TimeShowingPicturesIsNotTheScripts) {
   EXPECT_FALSE(Kestrom::IsPastScriptTime());
   CTestClocks::Pass(0.0, 1.0);
   EXPECT_TRUE(Kestrom::IsPastScriptTime());
+}
+
+// A long read looks at the script's time between its chunks, and names the file.
+TEST(ScriptFileReads, LookAtTheScriptsTime) {
+  CTempFolder folder;
+  const std::string large = folder.Write("large.txt", std::string(4 << 20, 'x'));
+  CScriptTestKit kit;
+  const CTestClocks clocks(kit.L(), 1.0);
+  const std::string error = kit.Run("io.open('" + large + "'):read('*a')");
+  EXPECT_NE(error.find("file:read: " + large + ": waited past the wall-clock limit of " +
+                       std::to_string(Kestrom::kScriptWaitSeconds) + " seconds"),
+            std::string::npos)
+      << error;
 }
 
 // A call that waits rather than works ends by the wall clock, and says so.

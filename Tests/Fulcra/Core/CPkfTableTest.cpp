@@ -156,3 +156,103 @@ TEST(CPkfTable, EveryTruncationOfAPackedTableIsSafe) {
     }
   }
 }
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void Append(Bytes& bytes, const Bytes& more) { bytes.insert(bytes.end(), more.begin(), more.end()); }
+
+// A trie node: the skip to its next sibling, its segment, then its body.
+Bytes Node(const std::string& segment, const Bytes& body) {
+  const uint64_t skip = segment.size() + 1 + body.size();
+  Bytes node;
+  for (int shift = 63 / 7 * 7; shift > 0; shift -= 7) {
+    if (skip >> shift) node.push_back(static_cast<uint8_t>(0x80 | (skip >> shift & 0x7F)));
+  }
+  node.push_back(static_cast<uint8_t>(skip & 0x7F));
+  Append(node, Bytes(segment.begin(), segment.end()));
+  node.push_back(0);
+  Append(node, body);
+  return node;
+}
+
+// A leaf of a one-byte file at that offset; its segment ends with the ".txt" number.
+Bytes Leaf(const std::string& segment, uint8_t offset) {
+  return Node(segment + "\x01", {0, offset, 0, 0, 0, 1, 0, 0, 0});
+}
+
+Bytes List(const std::vector<Bytes>& nodes) {
+  Bytes list;
+  for (const Bytes& node : nodes) Append(list, node);
+  list.push_back(0);
+  return list;
+}
+
+// Version 0x100 with the one extension "TXT", its trie one list of the nodes after that
+// many fillers ("F0".."Fn", at offset 200): lists of 32 siblings and more are indexed.
+Bytes TableOfSiblings(const std::vector<Bytes>& nodes, int fillers) {
+  std::vector<Bytes> all;
+  for (int i = 0; i < fillers; ++i) all.push_back(Leaf("F" + std::to_string(i), 200));
+  all.insert(all.end(), nodes.begin(), nodes.end());
+  Bytes table = {0x00, 0x01, 0x09, 0x00, 'T', 'X', 'T', 0, 0};
+  Append(table, List(all));
+  return table;
+}
+
+}  // namespace
+
+// The first sibling in order whose segment starts the key is entered and never left, with an
+// index or without one.
+TEST(CPkfTable, LongSiblingListsFindWhatTheWalkInOrderFinds) {
+  const std::vector<Bytes> nodes = {
+      Leaf("DUP", 1),
+      Leaf("DUP", 2),
+      Node("AB", List({Leaf("C", 3)})),
+      Leaf("ABC", 4),
+      Leaf("PQR", 5),
+      Node("PQ", List({Leaf("R", 6)})),
+      Node("MN", List({Leaf("X", 7)})),
+      Leaf("MNO", 8),
+      Leaf(std::string(300, 'L'), 9),
+      Leaf("Z", 10),
+  };
+  const struct {
+    const char* path;
+    ELookup result;
+    uint64_t offset;
+  } kCases[] = {
+      {"dup.txt", ELookup::Found, 1},     {"Dup.TXT", ELookup::Found, 1},    {"abc.txt", ELookup::Found, 3},
+      {"pqr.txt", ELookup::Found, 5},     {"mnx.txt", ELookup::Found, 7},    {"mno.txt", ELookup::NotFound, 0},
+      {"z.txt", ELookup::Found, 10},      {"f7.txt", ELookup::Found, 200},   {"du.txt", ELookup::NotFound, 0},
+      {"dupe.txt", ELookup::NotFound, 0}, {"dup.dat", ELookup::NotFound, 0},
+  };
+  for (int fillers : {0, 100}) {
+    CPkfTable table;
+    ASSERT_TRUE(table.Load(TableOfSiblings(nodes, fillers)));
+    for (const auto& c : kCases) {
+      if (fillers == 0 && c.offset == 200) continue;
+      uint64_t offset = 0;
+      EXPECT_EQ(Find(table, c.path, &offset), c.result) << c.path << " after " << fillers;
+      if (c.result == ELookup::Found) {
+        EXPECT_EQ(offset, c.offset) << c.path << " after " << fillers;
+      }
+    }
+  }
+}
+
+// A sibling whose skip passes the table's end: what stands before it is found; from it on,
+// the walk meets damage.
+TEST(CPkfTable, LongSiblingListsReportDamageWhereTheWalkReachesIt) {
+  const Bytes broken = {0xFF, 0xFF, 0x7F, 'B', 'A', 'D', 1, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0};
+  for (int fillers : {0, 100}) {
+    CPkfTable table;
+    ASSERT_TRUE(table.Load(TableOfSiblings({Leaf("GOOD", 1), broken, Leaf("LATE", 3)}, fillers)));
+    uint64_t offset = 0;
+    EXPECT_EQ(Find(table, "good.txt", &offset), ELookup::Found) << fillers;
+    EXPECT_EQ(offset, 1u);
+    EXPECT_EQ(Find(table, "bad.txt"), ELookup::Damaged) << fillers;
+    EXPECT_EQ(Find(table, "late.txt"), ELookup::Damaged) << fillers;
+    EXPECT_EQ(Find(table, "none.txt"), ELookup::Damaged) << fillers;
+  }
+}

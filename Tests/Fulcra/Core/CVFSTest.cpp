@@ -276,11 +276,11 @@ TEST(CVFSDeathTest, BrokenArchivesAreFatalAtTheFirstOpen) {
     const char* message;
   } const kCases[] = {
       {"no table", "Content.PK2", true, "", "Failed to open Content\\.PK2"},
-      {"empty table", "Content.PK2", false, "", "PKF filetable is not supported"},
+      {"empty table", "Content.PK2", false, "", "Content\\.PK2: PKF filetable is not supported"},
       {"damaged header", "Content.PK2", false, std::string("\x02\x01\x40\x00", 4), "Content\\.PK2: damaged file table"},
       {"not a part file", "Content.P00", false, std::string("PKG \x07\x00\x00\x00", 8), "Content\\.P00 is not a pkf"},
       {"other part-file version", "Content.P00", false, std::string("PKF \x08\x00\x00\x00", 8),
-       "PK2/P00 file versions don't match"},
+       "Content\\.P00: PK2/P00 file versions don't match"},
       {"part file cut short", "Content.P00", false, "PKF ", "Content\\.P00: Read error"},
       {"missing part", "Content.P01", true, "", "Failed to open Content\\.P01"},
   };

@@ -141,7 +141,7 @@ TEST(CCompiledFxDeathTest, OtherVersionsAreFatal) {
     written.version = version;
     CCompiledFx effect;
     EXPECT_EXIT(Read(effect, WriteFXC(written)), testing::ExitedWithCode(1),
-                std::string("CCompiledFx_Load.cpp\\([0-9]+\\): ") + message);
+                std::string("CCompiledFx_Load.cpp\\([0-9]+\\): FX\\\\Test\\.fxc: ") + message);
   }
 }
 

@@ -190,7 +190,7 @@ TEST_F(TextureManager, UnknownExtensionsAndMissingFilesAreFatal) {
       {"only", "Texture \"Tex\\\\only\" not found\\."},
       {"none.BMP", "Texture \"Tex\\\\none\\.BMP\" not found\\."},
       {"none.DCTZ", "Texture \"Tex\\\\none\\.DCTZ\" not found\\."},
-      {"odd.DCTZ", "CTextureManager_DecodeDCTZ\\.cpp\\([0-9]+\\): Not a DCTZ"},
+      {"odd.DCTZ", "CTextureManager_DecodeDCTZ\\.cpp\\([0-9]+\\): Tex\\\\odd\\.DCTZ: Not a DCTZ"},
   };
   for (const auto& c : kCases) EXPECT_EXIT(m_Manager.Load(c.name), testing::ExitedWithCode(1), c.message) << c.name;
 }

@@ -195,8 +195,10 @@ TEST(DctzDecodeDeathTest, DamagedFilesAreFatalNamingTheFile) {
     const char* message;
   };
   const Case kCases[] = {
-      {"magic", patched(0, {'D', 'C', 'T', 'X'}), "CTextureManager_DecodeDCTZ\\.cpp\\([0-9]+\\): Not a DCTZ\n"},
-      {"version", patched(4, {0x01, 0x01}), "CTextureManager_DecodeDCTZ\\.cpp\\([0-9]+\\): Unsupported version"},
+      {"magic", patched(0, {'D', 'C', 'T', 'X'}),
+       "CTextureManager_DecodeDCTZ\\.cpp\\([0-9]+\\): Textures/t\\.DCTZ: Not a DCTZ\n"},
+      {"version", patched(4, {0x01, 0x01}),
+       "CTextureManager_DecodeDCTZ\\.cpp\\([0-9]+\\): Textures/t\\.DCTZ: Unsupported version"},
       {"zero width", patched(6, {0, 0}), "Textures/t\\.DCTZ: bad DCTZ size 0x16"},
       {"width 24", patched(6, {24, 0}), "Textures/t\\.DCTZ: bad DCTZ size 24x16"},
       {"height 8", patched(8, {8, 0}), "Textures/t\\.DCTZ: bad DCTZ size 32x8"},

@@ -62,8 +62,9 @@ TEST(MptDecodeDeathTest, DamagedFilesAreFatal) {
     const char* message;
   };
   const Case kCases[] = {
-      {"magic", Patched(good, 3, {'X'}), "CTextureManager_DecodeMPT\\.cpp\\([0-9]+\\): Not a MPT\n"},
-      {"version", Patched(good, 4, {0x02, 0x01}), "CTextureManager_DecodeMPT\\.cpp\\([0-9]+\\): Unsupported version"},
+      {"magic", Patched(good, 3, {'X'}), "CTextureManager_DecodeMPT\\.cpp\\([0-9]+\\): Textures/a\\.MPT: Not a MPT\n"},
+      {"version", Patched(good, 4, {0x02, 0x01}),
+       "CTextureManager_DecodeMPT\\.cpp\\([0-9]+\\): Textures/a\\.MPT: Unsupported version"},
       {"header cut", std::vector<uint8_t>(good.begin(), good.begin() + 6), "Textures/a\\.MPT: damaged MPT header"},
       {"entry count", Patched(good, 6, {0xFF, 0x00}), "Textures/a\\.MPT: MPT entry table of 255 entries doesn't fit"},
       {"offset", Patched(good, 12, {0xF0, 0xFF, 0xFF, 0xFF}),

@@ -79,6 +79,26 @@ TEST(PictureBudgetDeathTest, ASmallFileClaimingAHugePictureIsRefusedByName) {
   }
 }
 
+TEST(PictureBudgetDeathTest, APictureWiderOrTallerThanTheDeviceTakesIsRefusedByName) {
+  const struct {
+    const char* name;
+    Reader read;
+    std::vector<uint8_t> file;
+    const char* claim;
+  } kCases[] = {
+      {"DCTZ wide", ReadDctz, DctzClaiming(32768, 512), "32768 x 512"},
+      {"MPT tall", ReadMpt, MptClaiming(1, 16385), "1 x 16385"},
+      {"BMP wide", ReadBmp, Bmp8Claiming(16385, 2), "16385 x 2"},
+      {"font page tall", ReadFontPage, FontPageClaiming(512, 32768), "512 x 32768"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EXIT((SetLargestPictureSide(16384), c.read(c.file, "Logos/Wide")), testing::ExitedWithCode(1),
+                std::string("ContentBudget\\.cpp\\([0-9]+\\): Logos/Wide: ") + c.claim +
+                    " texels, wider or taller than the 16384 x 16384 texels the device takes")
+        << c.name;
+  }
+}
+
 TEST(PictureBudget, APictureAtTheBudgetIsRead) {
   ASSERT_EQ(GetContentBudget(EContentMeasure::PictureTexels).m_nCount, 4096u * 4096u);
   const struct {

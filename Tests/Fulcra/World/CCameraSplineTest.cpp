@@ -229,7 +229,7 @@ TEST_F(CCameraSplineDeathTest, BadFilesAreFatal) {
     const char* message;
   } kCases[] = {
       {"old version", WriteCAM(oldVersion),
-       "CCameraSpline.cpp\\([0-9]+\\): Incorrect camera animation version, theirs 100 - ours 102"},
+       "CCameraSpline.cpp\\([0-9]+\\): Cameras/Test\\.cam: Incorrect camera animation version, theirs 100 - ours 102"},
       {"tracks past the end", PatchedU32(good, trackCountAt, 100),
        "Cameras/Test.cam: 100 camera track records can't fit"},
       {"keys past the end", PatchedU32(good, lastEyeCountAt, 1), "Cameras/Test.cam: 1 camera key records can't fit"},

@@ -283,7 +283,7 @@ TEST_F(CModelDeathTest, RecordsPastTheBudgetAreRefused) {
 TEST_F(CModelDeathTest, TheModelMessages) {
   std::vector<uint8_t> bytes = WriteBMO(TwoNodes(0x204));
   EXPECT_EXIT(Read(Patched(bytes, 4, {0x05, 0x02})), testing::ExitedWithCode(1),
-              "CModel\\.cpp\\([0-9]+\\): Unsupported version 2\\.05");
+              "CModel\\.cpp\\([0-9]+\\): Test\\.bmo: Unsupported version 2\\.05");
   EXPECT_EXIT(Read(Patched(bytes, 0, {'B', 'M', 'X'})), testing::ExitedWithCode(1),
               "CModel\\.cpp\\([0-9]+\\): CModel::CModel - \"Test\\.bmo\" not a BMO file!");
   EXPECT_EXIT(CModel::ReadFile("Missing.bmo"), testing::ExitedWithCode(1),

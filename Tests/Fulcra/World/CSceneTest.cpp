@@ -313,7 +313,8 @@ TEST_F(CSceneDeathTest, DamagedFilesAreFatal) {
     const char* message;
   } kCases[] = {
       {"wrong magic", wrongMagic, "CScene.cpp\\([0-9]+\\): Wrong scene file format \"Scenes/Test.bsc\"\\."},
-      {"newer version", Patched(good, 4, {0x06, 0x01}), "CScene.cpp\\([0-9]+\\): Unsupported version 1.06"},
+      {"newer version", Patched(good, 4, {0x06, 0x01}),
+       "CScene.cpp\\([0-9]+\\): Scenes/Test\\.bsc: Unsupported version 1.06"},
       {"parts past the end", Patched(good, partsAt, {0xFF, 0xFF}), "Test.bsc: 65535 part records can't fit"},
       {"vertices past the end", PatchedU32(good, partsAt + 2 + 4 + 2 + 5, 100000),
        "Test.bsc: 100000 vertices can't fit"},

@@ -106,8 +106,10 @@ TEST_F(CSplineDeathTest, BadFilesAreFatal) {
     std::vector<uint8_t> bytes;
     const char* message;
   } kCases[] = {
-      {"old version", WriteSPL(oldVersion), "CSpline.cpp\\([0-9]+\\): Incorrect spline version, theirs 101 - ours 102"},
-      {"path without points", WriteSPL(emptySecond), "CSpline.cpp\\([0-9]+\\): SPline\\[1\\] contains zero points"},
+      {"old version", WriteSPL(oldVersion),
+       "CSpline.cpp\\([0-9]+\\): Splines/Test\\.spl: Incorrect spline version, theirs 101 - ours 102"},
+      {"path without points", WriteSPL(emptySecond),
+       "CSpline.cpp\\([0-9]+\\): Splines/Test\\.spl: SPline\\[1\\] contains zero points"},
       {"paths past the end", PatchedU32(good, pathCountAt, 100000),
        "Splines/Test.spl: 100000 spline path records can't fit"},
       {"points past the end", PatchedU32(good, pointCountAt, 0x40000000),

@@ -216,6 +216,42 @@ TEST_F(DeviceGLTest, IndexedQuadsFromMemory) {
   ExpectPixels({{1, 1, kColor}, {kWidth - 2, kHeight - 2, kColor}});
 }
 
+// Draws from memory of megabytes each, more than the device streams before it starts again at
+// the front, between small ones: each draw shows its own vertices and indices.
+TEST_F(DeviceGLTest, DrawsFromMemoryShowTheirOwnVerticesHoweverMuchFollows) {
+  // A quad after a run of empty triangles that makes the draw three megabytes.
+  const auto large = [](std::vector<Vertex> quad) {
+    std::vector<Vertex> vertices((3u << 20) / sizeof(Vertex) / 3 * 3, Vertex{});
+    vertices.insert(vertices.end(), quad.begin(), quad.end());
+    return vertices;
+  };
+  const std::vector<Vertex> topLeft = Quad(-1, 1, 0, 0, kRed);
+  const std::vector<Vertex> topRight = large(Quad(0, 1, 1, 0, kGreen));
+  const std::vector<Vertex> bottomRight = large(Quad(0, 0, 1, -1, kWhite));
+  // The indexed draw skips a quad over the whole screen.
+  std::vector<Vertex> bottomLeft = Quad(-1, 1, 1, -1, 0xFFFFFF00);
+  const std::vector<Vertex> blue = Quad(-1, 0, 0, -1, kBlue);
+  bottomLeft.insert(bottomLeft.end(), blue.begin(), blue.end());
+  const uint16_t indices[] = {6, 7, 8, 9, 10, 11};
+  const uint16_t firstIndices[] = {0, 1, 2, 3, 4, 5};
+  ASSERT_EQ(m_pDevice->BeginScene(), Result::Ok);
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_EQ(m_pDevice->DrawIndexedPrimitiveUP(PT_TRIANGLELIST, 0, 6, 2, firstIndices, FMT_INDEX16, topLeft.data(),
+                                                sizeof(Vertex)),
+              Result::Ok);
+    for (const std::vector<Vertex>* vertices : {&topRight, &bottomRight}) {
+      EXPECT_EQ(m_pDevice->DrawPrimitiveUP(PT_TRIANGLELIST, static_cast<uint32_t>(vertices->size() / 3),
+                                           vertices->data(), sizeof(Vertex)),
+                Result::Ok);
+    }
+    EXPECT_EQ(m_pDevice->DrawIndexedPrimitiveUP(PT_TRIANGLELIST, 0, 12, 2, indices, FMT_INDEX16, bottomLeft.data(),
+                                                sizeof(Vertex)),
+              Result::Ok);
+  }
+  EXPECT_EQ(m_pDevice->EndScene(), Result::Ok);
+  ExpectPixels({{8, 8, kRed}, {kWidth - 8, 8, kGreen}, {8, kHeight - 8, kBlue}, {kWidth - 8, kHeight - 8, kWhite}});
+}
+
 TEST_F(DeviceGLTest, FixedVertexFormatFeedsTheShaderLikeADeclaration) {
   ASSERT_EQ(m_pDevice->SetFVF(FVF_XYZ | FVF_DIFFUSE | FVF_TEX1), Result::Ok);
   EXPECT_TRUE(FullScreenQuadShows(kColor));

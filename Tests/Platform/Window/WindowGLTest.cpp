@@ -262,6 +262,33 @@ TEST_F(WindowTest, FocusPaintMovesAndQuit) {
   EXPECT_EQ(m_nQuits, 1);
 }
 
+// A quit, the close button or Alt+F4 is seen waiting, behind other messages too; looking takes
+// nothing, so every message still comes in order.
+TEST_F(WindowTest, ACloseIsSeenWaitingAndLeftInItsPlace) {
+  EXPECT_FALSE(IsCloseWaiting());
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_TRUE(IsCloseWaiting());
+  Dispatch();
+  EXPECT_EQ(m_nQuits, 1);
+  PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+  EXPECT_FALSE(IsCloseWaiting());
+  PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+  EXPECT_TRUE(IsCloseWaiting());
+  Dispatch();
+  const std::vector<uint32_t> closed = {kMsgPaint, kMsgSysCommand, kMsgClose, kMsgDestroy};
+  EXPECT_EQ(ReceivedIds(), closed);
+  m_pWindow = nullptr;
+}
+
+TEST_F(WindowTest, AltF4IsSeenWaiting) {
+  PushKey(true, SDL_SCANCODE_F4, SDLK_F4, KMOD_LALT);
+  EXPECT_TRUE(IsCloseWaiting());
+  Dispatch();
+  m_pWindow = nullptr;
+}
+
 TEST_F(WindowTest, TheOffscreenDisplayOffersAUsableMode) {
   ASSERT_EQ(GetDisplayCount(), 1);
   DisplayMode desktop{};

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "Support/ProgressWait.h"
 #include "Support/TempFolder.h"
 #include "Support/VirtualDisplay.h"
 #include "Tools/ContentBuilder/Writers/ArchiveWriter.h"
@@ -64,7 +68,22 @@ class CProgramCopy {
     return pid;
   }
 
+  // Whether the started copy writes the text to its standard output within 30 seconds, as the
+  // machine's load stretches them.
+  bool WaitForOutput(const std::string& text) const {
+    const auto deadline = std::chrono::steady_clock::now() + UnderLoad(std::chrono::seconds(30));
+    while (ReadOutput().find(text) == std::string::npos) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
+  }
+
  private:
+  std::string ReadOutput() const {
+    std::ifstream output(GetOutputPath());
+    return std::string(std::istreambuf_iterator<char>(output), std::istreambuf_iterator<char>());
+  }
   static void LinkFile(const std::filesystem::path& from, const std::filesystem::path& to) {
     std::error_code error;
     std::filesystem::create_hard_link(from, to, error);

@@ -285,9 +285,9 @@ TEST_F(LayoutsDeathTest, BrokenLayoutsAreFatalAndNameWhatIsMissing) {
       {"Unnamed", Document("", "<Object Type='Text'><Resource Type='Font'/><TextSource>Plain</TextSource></Object>"),
        "Layout file Gui\\\\Unnamed\\.2dl: Font resource \"\" not found"},
       {"NoSource", Document("", "<Object Type='Text' Name='T'/>"),
-       "ksResourceLayout2D\\.cpp\\([0-9]+\\): Unsupported text source"},
+       "ksResourceLayout2D\\.cpp\\([0-9]+\\): Layout file Gui\\\\NoSource\\.2dl: Unsupported text source"},
       {"BadSource", Document("", "<Object Type='Text'><TextSource>plain</TextSource></Object>"),
-       "Unsupported text source"},
+       "Layout file Gui\\\\BadSource\\.2dl: Unsupported text source"},
       {"Malformed", "<L><Resources></L>", "Gui\\\\Malformed\\.2dl"},
   };
   for (const auto& c : kCases) {
