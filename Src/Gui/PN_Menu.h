@@ -130,7 +130,8 @@ class CMenu : public Kestrom::IApplicationState {
   void SetVolumes(float music, float sound);
   void SetGroupEnabled(int32_t screen, bool enabled);
 
-  Kestrom::CAppConfig* m_pAppConfig;
+  // The application's configuration the state is made with; nothing of the menu reads it yet.
+  [[maybe_unused]] Kestrom::CAppConfig* m_pAppConfig;
   IScreenFactory& m_Screens;
   int32_t m_nEnterCount = 0;
   int32_t m_nCurrentScreen = SCREEN_NONE;
