@@ -113,10 +113,11 @@ SScreenRect CopyDrawingAreaToTexture(TextureRecord* record) {
   CopyWholeBackBufferToTexture(record, {static_cast<float>(x.m_nStart) / width, static_cast<float>(y.m_nStart) / height,
                                         static_cast<float>(x.m_nStart + x.m_nSize) / width,
                                         static_cast<float>(y.m_nStart + y.m_nSize) / height});
-  const float unitsX = 512.0f / static_cast<float>(frame.m_nWidth),
-              unitsY = 512.0f / static_cast<float>(frame.m_nHeight);
-  return {1792.0f + unitsX * static_cast<float>(x.m_nStart - frame.m_nX),
-          1792.0f + unitsY * static_cast<float>(y.m_nStart - frame.m_nY),
-          1792.0f + unitsX * static_cast<float>(x.m_nStart + x.m_nSize - frame.m_nX),
-          1792.0f + unitsY * static_cast<float>(y.m_nStart + y.m_nSize - frame.m_nY)};
+  const SScreenRect& screen = kWholeVirtualScreen;
+  const float unitsX = (screen.m_fRight - screen.m_fLeft) / static_cast<float>(frame.m_nWidth),
+              unitsY = (screen.m_fBottom - screen.m_fTop) / static_cast<float>(frame.m_nHeight);
+  return {screen.m_fLeft + unitsX * static_cast<float>(x.m_nStart - frame.m_nX),
+          screen.m_fTop + unitsY * static_cast<float>(y.m_nStart - frame.m_nY),
+          screen.m_fLeft + unitsX * static_cast<float>(x.m_nStart + x.m_nSize - frame.m_nX),
+          screen.m_fTop + unitsY * static_cast<float>(y.m_nStart + y.m_nSize - frame.m_nY)};
 }
