@@ -31,7 +31,8 @@ const SContentBudget kBudgets[] = {
 // clang-format on
 static_assert(std::size(kBudgets) == static_cast<size_t>(EContentMeasure::Count));
 
-// Set by the main thread when it makes a device, read by the loading thread's readers.
+// Set by the main thread when it makes a device, read by the picture readers of whichever
+// thread loads.
 std::atomic<uint32_t> LargestPictureSide{0};
 
 [[noreturn]] void Refuse(const char* path, const std::string& claim, const SContentBudget& budget) {

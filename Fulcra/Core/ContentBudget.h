@@ -62,10 +62,10 @@ class CContentTally {
 // What all loaded content holds in memory at once (pictures' texels, decoded sounds, effect
 // instances' particle pools, models, GUI items, layout objects, documents while read), the
 // bytes counted as a resource is made and returned as it is freed. A file's own bounds keep
-// each file small; this keeps their sum below what the program can take. The loading thread
-// loads while the main thread draws and sounds decode on a worker: any thread may charge. The
-// demo holds 28 MB at most (its first kitchen set up); a picture's texels take 8 bytes each
-// (the kept copy and the device's), a decoded sound twice its samples.
+// each file small; this keeps their sum below what the program can take. The main thread
+// loads while the loading thread draws the loading screen and sounds decode on a worker: any
+// thread may charge. The demo holds 28 MB at most (its first kitchen set up); a picture's texels
+// take 8 bytes each (the kept copy and the device's), a decoded sound twice its samples.
 constexpr uint64_t kContentMemoryBound = uint64_t(384) << 20;
 uint64_t GetContentMemoryHeld();
 // The most held at once since the process began.

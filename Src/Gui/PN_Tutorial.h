@@ -40,7 +40,8 @@ class CTutorial : public ITutorial {
   static constexpr int32_t kNoStep = -1;
   // The steps that are built. The numbers index the profile's seen bytes, one for each number
   // below STEP_COUNT (kTutorialStepCount of them, a count the save file keeps); the gaps are
-  // the steps of lessons that are never entered. A new step goes before STEP_COUNT.
+  // the steps of lessons that are never entered. A new step takes one of the free numbers
+  // (7, 9 to 13, 16 to 19): a number at STEP_COUNT or past it changes the save file.
   enum EStep : int32_t {
     STEP_INTRO = 0,
     STEP_BREAD = 1,

@@ -11,8 +11,8 @@
 #include "Tools/ContentBuilder/Writers/ArchiveWriter.h"
 
 // A temporary working folder with loose content under "Content" and, once packed, the
-// same files as the archive "Content.PK2"; Mount makes a file system over either the
-// global one until the next Mount or the end of the test.
+// same files in an archive (the table "Content.PK2" beside its data); Mount makes a file
+// system over either the global one until the next Mount or the end of the test.
 class CVfsFolder {
  public:
   static constexpr const char* kBase = "Content";
