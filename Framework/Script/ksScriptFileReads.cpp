@@ -67,6 +67,15 @@ class CBoundedRead {
 
   FILE* File() const { return m_pFile; }
 
+  // The next character, counted against the bounds a few thousand at a time.
+  int Next() {
+    if (++m_nUnchecked == kCharactersPerCheck) {
+      Took(m_nUnchecked);
+      m_nUnchecked = 0;
+    }
+    return getc(m_pFile);
+  }
+
   // Up to count bytes, fewer at the file's end; false when there were none.
   bool Chars(size_t count) {
     luaL_Buffer buffer;
@@ -107,49 +116,9 @@ class CBoundedRead {
     }
   }
 
-  // A numeral after white space, as the C library's "%lf" reads one (decimal or "0x"
-  // hexadecimal, with a fraction and an exponent); the number, or nil when there is none.
-  bool Number() {
-    luaL_Buffer buffer;
-    luaL_buffinit(m_L, &buffer);
-    int c = getc(m_pFile);
-    while (c != EOF && isspace(c)) c = Next();
-    const auto take = [&] {
-      luaL_addchar(&buffer, static_cast<char>(c));
-      c = Next();
-    };
-    if (c == '+' || c == '-') take();
-    bool hexadecimal = false;
-    if (c == '0') {
-      take();
-      hexadecimal = c == 'x' || c == 'X';
-      if (hexadecimal) take();
-    }
-    const auto isDigit = [&] { return hexadecimal ? isxdigit(c) : isdigit(c); };
-    while (c != EOF && isDigit()) take();
-    if (c == '.') take();
-    while (c != EOF && isDigit()) take();
-    if (hexadecimal ? (c == 'p' || c == 'P') : (c == 'e' || c == 'E')) {
-      take();
-      if (c == '+' || c == '-') take();
-      while (c != EOF && isdigit(c)) take();
-    }
-    if (c != EOF) ungetc(c, m_pFile);
-    Took(m_nUnchecked);
-    m_nUnchecked = 0;
-    luaL_pushresult(&buffer);
-    const char* text = lua_tostring(m_L, -1);
-    char* end = nullptr;
-    const lua_Number number = strtod(text, &end);
-    const bool whole = end != text && *end == '\0';
-    lua_pop(m_L, 1);
-    if (whole) {
-      lua_pushnumber(m_L, number);
-    } else {
-      lua_pushnil(m_L);
-    }
-    return whole;
-  }
+  // A number after white space, read as the C library's "%lf" reads one (CNumeralText); the
+  // number, or nil when there is none.
+  bool Number();
 
   // Whether the file has more: an empty string when it has.
   bool MoreToCome() {
@@ -160,15 +129,6 @@ class CBoundedRead {
   }
 
  private:
-  // The next character of a number, counted.
-  int Next() {
-    if (++m_nUnchecked == kCharactersPerCheck) {
-      Took(m_nUnchecked);
-      m_nUnchecked = 0;
-    }
-    return getc(m_pFile);
-  }
-
   void Took(size_t bytes) {
     m_nTaken += bytes;
     if (m_nTaken > GetScriptReadBytes()) {
@@ -192,6 +152,117 @@ class CBoundedRead {
   size_t m_nTaken = 0;
   size_t m_nUnchecked = 0;
 };
+
+// The text of a number as the C library's "%lf" takes it from a file, after white space: a
+// sign, then "nan", "inf" or "infinity" in any case, or a decimal or "0x" hexadecimal numeral
+// with a point and an exponent, each part as far as it goes ("1e+" is 1 and takes the "e+").
+// What it takes is gone from the file whether it makes a number or not; the character that
+// ends it goes back, but for the one that breaks off a word ("infin" before "x"), which is
+// taken too.
+class CNumeralText {
+ public:
+  CNumeralText(lua_State* L, CBoundedRead& read) : m_Read(read) { luaL_buffinit(L, &m_Buffer); }
+
+  // Pushes the text; false where "%lf" refuses it, even when a start of it would convert
+  // ("infin", "0x").
+  bool Push() {
+    m_nChar = m_Read.Next();
+    while (isspace(m_nChar)) m_nChar = m_Read.Next();
+    const bool whole = Sign() && (IsWordStart() ? Word() : Numeral());
+    luaL_pushresult(&m_Buffer);
+    return whole;
+  }
+
+ private:
+  bool Sign() {
+    if (m_nChar == '+' || m_nChar == '-') {
+      m_nSigns = 1;
+      Take();
+    }
+    return m_nChar != EOF;
+  }
+
+  bool IsWordStart() const { return tolower(m_nChar) == 'n' || tolower(m_nChar) == 'i'; }
+
+  // "nan", "inf" or "infinity".
+  bool Word() {
+    const bool nan = tolower(m_nChar) == 'n';
+    if (!Letters(nan ? "nan" : "inf")) return false;
+    if (!nan && tolower(m_nChar) == 'i' && !Letters("inity")) return false;
+    PutBack();
+    return true;
+  }
+
+  bool Letters(const char* letters) {
+    for (; *letters; ++letters) {
+      if (tolower(m_nChar) != *letters) return false;
+      Take();
+    }
+    return true;
+  }
+
+  // Digits with a point and an exponent, "0x" hexadecimal ones with a binary exponent.
+  bool Numeral() {
+    bool hexadecimal = false;
+    bool digits = false;
+    if (m_nChar == '0') {
+      Take();
+      hexadecimal = tolower(m_nChar) == 'x';
+      if (hexadecimal) Take();
+      digits = !hexadecimal;
+    }
+    const int exponentMark = hexadecimal ? 'p' : 'e';
+    bool point = false;
+    bool exponent = false;
+    int last = 0;
+    const auto continues = [&] {
+      if (isdigit(m_nChar) || (hexadecimal && !exponent && isxdigit(m_nChar))) return digits = true;
+      if (exponent) return last == exponentMark && (m_nChar == '+' || m_nChar == '-');
+      if (digits && tolower(m_nChar) == exponentMark) return exponent = true;
+      if (point || m_nChar != '.') return false;
+      return point = true;
+    };
+    while (continues()) {
+      last = tolower(m_nChar);
+      Take();
+    }
+    PutBack();
+    return m_nLength > m_nSigns + (hexadecimal ? 2 : 0);
+  }
+
+  void Take() {
+    luaL_addchar(&m_Buffer, static_cast<char>(m_nChar));
+    ++m_nLength;
+    m_nChar = m_Read.Next();
+  }
+
+  void PutBack() {
+    if (m_nChar != EOF) ungetc(m_nChar, m_Read.File());
+  }
+
+  CBoundedRead& m_Read;
+  luaL_Buffer m_Buffer;
+  int m_nChar = EOF;
+  size_t m_nLength = 0;
+  size_t m_nSigns = 0;
+};
+
+bool CBoundedRead::Number() {
+  CNumeralText numeral(m_L, *this);
+  const bool whole = numeral.Push();
+  Took(m_nUnchecked);
+  m_nUnchecked = 0;
+  const char* text = lua_tostring(m_L, -1);
+  char* end = nullptr;
+  const lua_Number number = strtod(text, &end);
+  lua_pop(m_L, 1);
+  if (whole && end != text) {
+    lua_pushnumber(m_L, number);
+    return true;
+  }
+  lua_pushnil(m_L);
+  return false;
+}
 
 int PushFailure(lua_State* L) {
   const int error = errno;

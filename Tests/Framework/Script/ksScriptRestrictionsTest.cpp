@@ -47,6 +47,77 @@ TEST(ScriptFileReads, GiveWhatTheLibrarysReadsGive) {
   }
 }
 
+namespace {
+
+// What the C library's fscanf "%lf" makes of a file: the number as Lua writes it ("%.14g", "nil"
+// for none) and what is left after it.
+std::pair<std::string, std::string> ScanWithTheCLibrary(const std::string& path) {
+  FILE* file = fopen(path.c_str(), "rb");
+  double number = 0.0;
+  char text[32] = "nil";
+  if (fscanf(file, "%lf", &number) == 1) snprintf(text, sizeof text, "%.14g", number);
+  std::string rest;
+  for (int c = getc(file); c != EOF; c = getc(file)) rest += static_cast<char>(c);
+  fclose(file);
+  return {text, rest};
+}
+
+}  // namespace
+
+// A number is read as the C library's "%lf" reads one, words and hexadecimal numerals too;
+// what it takes is gone, what ends it is read next.
+TEST(ScriptFileReads, ReadANumberAsTheCLibraryDoes) {
+  CTempFolder folder;
+  CScriptTestKit kit;
+  const struct {
+    const char* text;
+    const char* number;
+    const char* rest;
+  } kCases[] = {
+      {"  \n\t12.5e1 rest", "125", " rest"},
+      {"inf", "inf", ""},
+      {"-inf x", "-inf", " x"},
+      {"+INF", "inf", ""},
+      {"Infinity!", "inf", "!"},
+      {"infx", "inf", "x"},
+      {"infin", "nil", ""},
+      {"infinx", "nil", ""},
+      {"inx", "nil", ""},
+      {"nan", "nan", ""},
+      {"-NaN;", "-nan", ";"},
+      {"nan(1)", "nan", "(1)"},
+      {"na", "nil", ""},
+      {"1e400", "inf", ""},
+      {"1e+x", "1", "x"},
+      {"1e+-2", "1", "-2"},
+      {"1e5e", "100000", "e"},
+      {"1.5.3", "1.5", ".3"},
+      {".5", "0.5", ""},
+      {"5.", "5", ""},
+      {".e1", "nil", "e1"},
+      {"-x", "nil", "x"},
+      {"- 5", "nil", " 5"},
+      {"+", "nil", ""},
+      {"0x1.8p1x", "3", "x"},
+      {"0X1P-1", "0.5", ""},
+      {"0x1e", "30", ""},
+      {"0x", "nil", ""},
+      {"0xg", "nil", "g"},
+      {"0xp1", "nil", "p1"},
+      {"0x.", "0", ""},
+      {"1,5", "1", ",5"},
+      {"12abc", "12", "abc"},
+      {"   ", "nil", ""},
+  };
+  for (const auto& c : kCases) {
+    const std::string path = folder.Write("number.txt", c.text);
+    const std::string read = kit.Eval("(function() local f = io.open('" + path +
+                                      "') local n = f:read('*n') return tostring(n) .. '|' .. f:read('*a') end)()");
+    EXPECT_EQ(read, std::string(c.number) + "|" + c.rest) << c.text;
+    EXPECT_EQ(ScanWithTheCLibrary(path), std::make_pair(std::string(c.number), std::string(c.rest))) << c.text;
+  }
+}
+
 // One call reads no more than a script file may hold, on the scripts' memory: a number of
 // endless digits as much as a whole file or a line; the error names the function and the file.
 TEST(ScriptFileReads, AreBoundedAndNameTheFile) {
