@@ -52,6 +52,18 @@ const char* PushFilePath(lua_State* L, int file) {
   return lua_tostring(L, -1);
 }
 
+// Pushes "<name>: <path>" for a read of the file at the stack index.
+const char* PushDoing(lua_State* L, int file, const char* name) {
+  PushFilePath(L, file);
+  lua_pushfstring(L, "%s: %s", name, lua_tostring(L, -1));
+  return lua_tostring(L, -1);
+}
+
+// Raises the budget's error naming the read when the script call is past its time.
+void RaiseIfPastTime(lua_State* L, int file, const char* name) {
+  if (IsPastScriptTime()) RaiseIfPastScriptTime(L, PushDoing(L, file, name));
+}
+
 // One call's reads from one file, on one account of the bytes it took. The values are made in
 // the interpreter's buffers (on the scripts' memory), so nothing else is pushed while one is
 // made; a read past a bound raises, which drops the buffer. Raising jumps past C++ frames:
@@ -132,17 +144,10 @@ class CBoundedRead {
   void Took(size_t bytes) {
     m_nTaken += bytes;
     if (m_nTaken > GetScriptReadBytes()) {
-      luaL_error(m_L, "%s: more than the %d bytes a script may read in one call", PushDoing(),
+      luaL_error(m_L, "%s: more than the %d bytes a script may read in one call", PushDoing(m_L, m_nFile, m_szName),
                  static_cast<int>(GetScriptReadBytes()));
     }
-    if (IsPastScriptTime()) RaiseIfPastScriptTime(m_L, PushDoing());
-  }
-
-  // Pushes "<name>: <path>".
-  const char* PushDoing() const {
-    PushFilePath(m_L, m_nFile);
-    lua_pushfstring(m_L, "%s: %s", m_szName, lua_tostring(m_L, -1));
-    return lua_tostring(m_L, -1);
+    RaiseIfPastTime(m_L, m_nFile, m_szName);
   }
 
   lua_State* m_L;
@@ -311,8 +316,11 @@ int ReadFormats(lua_State* L) {
 }
 
 // Runs the read with the file and what follows it on the stack, and gives its results. The
-// interpreter's own error for memory that ran out names no file: the read's does.
+// interpreter's own error for memory that ran out names no file, nor does the time limit's
+// where it stops the read as it starts: the read's errors do. Raised inside the read, an error
+// is placed at no script line: it is raised again at the line of the script that reads.
 int ReadNamingTheFile(lua_State* L, lua_CFunction read, const char* name) {
+  RaiseIfPastTime(L, 1, name);
   lua_pushstring(L, name);
   lua_pushcclosure(L, read, 1);
   lua_insert(L, 1);
@@ -325,15 +333,25 @@ int ReadNamingTheFile(lua_State* L, lua_CFunction read, const char* name) {
     return luaL_error(L, "%s: %s: not enough memory: scripts may hold %d MB", name, PushFilePath(L, 1),
                       static_cast<int>(kScriptMemoryLimit >> 20));
   }
-  if (status != 0) return lua_error(L);
+  if (status != 0) {
+    RaiseIfPastTime(L, 1, name);
+    return lua_isstring(L, -1) ? luaL_error(L, "%s", lua_tostring(L, -1)) : lua_error(L);
+  }
   return lua_gettop(L) - 1;
 }
 
-// (file; upvalue: the name for messages) the next line, or nothing at the file's end.
+// (file, whether to close it at its end; upvalue: the name for messages) the next line, or
+// nothing at the file's end.
 int ReadLine(lua_State* L) {
   CBoundedRead read(L, 1, lua_tostring(L, lua_upvalueindex(1)));
   if (read.Line()) return 1;
   if (ferror(read.File())) return luaL_error(L, "%s", strerror(errno));
+  if (lua_toboolean(L, 2)) {
+    luaL_getmetafield(L, 1, "__index");
+    lua_getfield(L, -1, "close");
+    lua_pushvalue(L, 1);
+    lua_call(L, 1, 0);
+  }
   return 0;
 }
 
@@ -342,16 +360,8 @@ int NextLine(lua_State* L) {
   lua_settop(L, 0);
   lua_pushvalue(L, lua_upvalueindex(1));
   if (!*static_cast<FILE**>(lua_touserdata(L, 1))) return luaL_error(L, "file is already closed");
-  if (ReadNamingTheFile(L, ReadLine, lua_tostring(L, lua_upvalueindex(3))) > 0) return 1;
-  if (lua_toboolean(L, lua_upvalueindex(2))) {
-    lua_settop(L, 0);
-    lua_pushvalue(L, lua_upvalueindex(1));
-    luaL_getmetafield(L, 1, "__index");
-    lua_getfield(L, -1, "close");
-    lua_pushvalue(L, 1);
-    lua_call(L, 1, 0);
-  }
-  return 0;
+  lua_pushvalue(L, lua_upvalueindex(2));
+  return ReadNamingTheFile(L, ReadLine, lua_tostring(L, lua_upvalueindex(3))) > 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -384,6 +394,7 @@ void PushScriptFileLines(lua_State* L, int file, bool closeAtEnd, const char* na
   lua_pushboolean(L, closeAtEnd);
   lua_pushstring(L, name);
   lua_pushcclosure(L, NextLine, 3);
+  MarkTimedInside(NextLine);
 }
 
 }  // namespace Kestrom
