@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <time.h>
 
 #include <cstdio>
 #include <cstring>
@@ -280,11 +281,42 @@ TEST(ScriptRestrictions, NoScriptFunctionCanBecomeAFinalizer) {
   for (const auto& c : kCases) EXPECT_EQ(kit.Run(c.code), c.error) << c.code;
 }
 
+namespace {
+
+double ThreadProcessorTime() {
+  timespec time;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+double ThreadProcessorTimeTenTimes() { return ThreadProcessorTime() * 10.0; }
+
+// The budget's clocks on the work the test does, whatever else the machine does: the wall
+// clock follows the thread's processor time, so that the wall clock's limit can't come first
+// on a busy machine, and the budget reads the framework's own clock, or the same time run ten
+// times fast.
+class CWorkClocks {
+ public:
+  explicit CWorkClocks(bool tenTimesFast) {
+    Kestrom::SetScriptClocks(ThreadProcessorTime, tenTimesFast ? ThreadProcessorTimeTenTimes : nullptr);
+  }
+  ~CWorkClocks() { Kestrom::SetScriptClocks(nullptr, nullptr); }
+  CWorkClocks(const CWorkClocks&) = delete;
+  CWorkClocks& operator=(const CWorkClocks&) = delete;
+};
+
+}  // namespace
+
 // A script that never ends is stopped after its budget, even one that catches the error.
 TEST(ScriptTimeLimit, AnEndlessScriptIsAScriptErrorNamingIt) {
   CScriptTestKit kit;
   const std::string expected =
-      "ran past its time budget of " + std::to_string(Kestrom::kScriptTimeBudgetSeconds) + " seconds";
+      "test:1: ran past its time budget of " + std::to_string(Kestrom::kScriptTimeBudgetSeconds) + " seconds";
+  {
+    const CWorkClocks clocks(false);
+    EXPECT_EQ(kit.Run("while true do end"), expected) << "on the framework's own clock";
+  }
+  const CWorkClocks clocks(true);
   for (const char* code : {
            "while true do end",
            "while true do pcall(function() while true do end end) end",
@@ -293,9 +325,7 @@ TEST(ScriptTimeLimit, AnEndlessScriptIsAScriptErrorNamingIt) {
            // Time in library functions counts as it is spent, between the script's instructions.
            "while true do local s = string.rep('x', 2^22) end",
        }) {
-    const std::string error = kit.Run(code);
-    EXPECT_EQ(error.rfind("test:1: ", 0), 0u) << code << ": " << error;
-    EXPECT_NE(error.find(expected), std::string::npos) << code << ": " << error;
+    EXPECT_EQ(kit.Run(code), expected) << code;
   }
   EXPECT_EQ(kit.Run("x = 0 for i = 1, 100000 do x = x + i end"), "") << "the next call has a budget of its own";
   // Repeating an empty string takes no time, however often it is asked for.
