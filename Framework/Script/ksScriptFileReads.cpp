@@ -52,6 +52,18 @@ const char* PushFilePath(lua_State* L, int file) {
   return lua_tostring(L, -1);
 }
 
+// Pushes "<name>: <path>" for a read of the file at the stack index.
+const char* PushDoing(lua_State* L, int file, const char* name) {
+  PushFilePath(L, file);
+  lua_pushfstring(L, "%s: %s", name, lua_tostring(L, -1));
+  return lua_tostring(L, -1);
+}
+
+// Raises the budget's error naming the read when the script call is past its time.
+void RaiseIfPastTime(lua_State* L, int file, const char* name) {
+  if (IsPastScriptTime()) RaiseIfPastScriptTime(L, PushDoing(L, file, name));
+}
+
 // One call's reads from one file, on one account of the bytes it took. The values are made in
 // the interpreter's buffers (on the scripts' memory), so nothing else is pushed while one is
 // made; a read past a bound raises, which drops the buffer. Raising jumps past C++ frames:
@@ -66,6 +78,15 @@ class CBoundedRead {
   }
 
   FILE* File() const { return m_pFile; }
+
+  // The next character, counted against the bounds a few thousand at a time.
+  int Next() {
+    if (++m_nUnchecked == kCharactersPerCheck) {
+      Took(m_nUnchecked);
+      m_nUnchecked = 0;
+    }
+    return getc(m_pFile);
+  }
 
   // Up to count bytes, fewer at the file's end; false when there were none.
   bool Chars(size_t count) {
@@ -107,49 +128,9 @@ class CBoundedRead {
     }
   }
 
-  // A numeral after white space, as the C library's "%lf" reads one (decimal or "0x"
-  // hexadecimal, with a fraction and an exponent); the number, or nil when there is none.
-  bool Number() {
-    luaL_Buffer buffer;
-    luaL_buffinit(m_L, &buffer);
-    int c = getc(m_pFile);
-    while (c != EOF && isspace(c)) c = Next();
-    const auto take = [&] {
-      luaL_addchar(&buffer, static_cast<char>(c));
-      c = Next();
-    };
-    if (c == '+' || c == '-') take();
-    bool hexadecimal = false;
-    if (c == '0') {
-      take();
-      hexadecimal = c == 'x' || c == 'X';
-      if (hexadecimal) take();
-    }
-    const auto isDigit = [&] { return hexadecimal ? isxdigit(c) : isdigit(c); };
-    while (c != EOF && isDigit()) take();
-    if (c == '.') take();
-    while (c != EOF && isDigit()) take();
-    if (hexadecimal ? (c == 'p' || c == 'P') : (c == 'e' || c == 'E')) {
-      take();
-      if (c == '+' || c == '-') take();
-      while (c != EOF && isdigit(c)) take();
-    }
-    if (c != EOF) ungetc(c, m_pFile);
-    Took(m_nUnchecked);
-    m_nUnchecked = 0;
-    luaL_pushresult(&buffer);
-    const char* text = lua_tostring(m_L, -1);
-    char* end = nullptr;
-    const lua_Number number = strtod(text, &end);
-    const bool whole = end != text && *end == '\0';
-    lua_pop(m_L, 1);
-    if (whole) {
-      lua_pushnumber(m_L, number);
-    } else {
-      lua_pushnil(m_L);
-    }
-    return whole;
-  }
+  // A number after white space, read as the C library's "%lf" reads one (CNumeralText); the
+  // number, or nil when there is none.
+  bool Number();
 
   // Whether the file has more: an empty string when it has.
   bool MoreToCome() {
@@ -160,29 +141,13 @@ class CBoundedRead {
   }
 
  private:
-  // The next character of a number, counted.
-  int Next() {
-    if (++m_nUnchecked == kCharactersPerCheck) {
-      Took(m_nUnchecked);
-      m_nUnchecked = 0;
-    }
-    return getc(m_pFile);
-  }
-
   void Took(size_t bytes) {
     m_nTaken += bytes;
     if (m_nTaken > GetScriptReadBytes()) {
-      luaL_error(m_L, "%s: more than the %d bytes a script may read in one call", PushDoing(),
+      luaL_error(m_L, "%s: more than the %d bytes a script may read in one call", PushDoing(m_L, m_nFile, m_szName),
                  static_cast<int>(GetScriptReadBytes()));
     }
-    if (IsPastScriptTime()) RaiseIfPastScriptTime(m_L, PushDoing());
-  }
-
-  // Pushes "<name>: <path>".
-  const char* PushDoing() const {
-    PushFilePath(m_L, m_nFile);
-    lua_pushfstring(m_L, "%s: %s", m_szName, lua_tostring(m_L, -1));
-    return lua_tostring(m_L, -1);
+    RaiseIfPastTime(m_L, m_nFile, m_szName);
   }
 
   lua_State* m_L;
@@ -192,6 +157,117 @@ class CBoundedRead {
   size_t m_nTaken = 0;
   size_t m_nUnchecked = 0;
 };
+
+// The text of a number as the C library's "%lf" takes it from a file, after white space: a
+// sign, then "nan", "inf" or "infinity" in any case, or a decimal or "0x" hexadecimal numeral
+// with a point and an exponent, each part as far as it goes ("1e+" is 1 and takes the "e+").
+// What it takes is gone from the file whether it makes a number or not; the character that
+// ends it goes back, but for the one that breaks off a word ("infin" before "x"), which is
+// taken too.
+class CNumeralText {
+ public:
+  CNumeralText(lua_State* L, CBoundedRead& read) : m_Read(read) { luaL_buffinit(L, &m_Buffer); }
+
+  // Pushes the text; false where "%lf" refuses it, even when a start of it would convert
+  // ("infin", "0x").
+  bool Push() {
+    m_nChar = m_Read.Next();
+    while (isspace(m_nChar)) m_nChar = m_Read.Next();
+    const bool whole = Sign() && (IsWordStart() ? Word() : Numeral());
+    luaL_pushresult(&m_Buffer);
+    return whole;
+  }
+
+ private:
+  bool Sign() {
+    if (m_nChar == '+' || m_nChar == '-') {
+      m_nSigns = 1;
+      Take();
+    }
+    return m_nChar != EOF;
+  }
+
+  bool IsWordStart() const { return tolower(m_nChar) == 'n' || tolower(m_nChar) == 'i'; }
+
+  // "nan", "inf" or "infinity".
+  bool Word() {
+    const bool nan = tolower(m_nChar) == 'n';
+    if (!Letters(nan ? "nan" : "inf")) return false;
+    if (!nan && tolower(m_nChar) == 'i' && !Letters("inity")) return false;
+    PutBack();
+    return true;
+  }
+
+  bool Letters(const char* letters) {
+    for (; *letters; ++letters) {
+      if (tolower(m_nChar) != *letters) return false;
+      Take();
+    }
+    return true;
+  }
+
+  // Digits with a point and an exponent, "0x" hexadecimal ones with a binary exponent.
+  bool Numeral() {
+    bool hexadecimal = false;
+    bool digits = false;
+    if (m_nChar == '0') {
+      Take();
+      hexadecimal = tolower(m_nChar) == 'x';
+      if (hexadecimal) Take();
+      digits = !hexadecimal;
+    }
+    const int exponentMark = hexadecimal ? 'p' : 'e';
+    bool point = false;
+    bool exponent = false;
+    int last = 0;
+    const auto continues = [&] {
+      if (isdigit(m_nChar) || (hexadecimal && !exponent && isxdigit(m_nChar))) return digits = true;
+      if (exponent) return last == exponentMark && (m_nChar == '+' || m_nChar == '-');
+      if (digits && tolower(m_nChar) == exponentMark) return exponent = true;
+      if (point || m_nChar != '.') return false;
+      return point = true;
+    };
+    while (continues()) {
+      last = tolower(m_nChar);
+      Take();
+    }
+    PutBack();
+    return m_nLength > m_nSigns + (hexadecimal ? 2 : 0);
+  }
+
+  void Take() {
+    luaL_addchar(&m_Buffer, static_cast<char>(m_nChar));
+    ++m_nLength;
+    m_nChar = m_Read.Next();
+  }
+
+  void PutBack() {
+    if (m_nChar != EOF) ungetc(m_nChar, m_Read.File());
+  }
+
+  CBoundedRead& m_Read;
+  luaL_Buffer m_Buffer;
+  int m_nChar = EOF;
+  size_t m_nLength = 0;
+  size_t m_nSigns = 0;
+};
+
+bool CBoundedRead::Number() {
+  CNumeralText numeral(m_L, *this);
+  const bool whole = numeral.Push();
+  Took(m_nUnchecked);
+  m_nUnchecked = 0;
+  const char* text = lua_tostring(m_L, -1);
+  char* end = nullptr;
+  const lua_Number number = strtod(text, &end);
+  lua_pop(m_L, 1);
+  if (whole && end != text) {
+    lua_pushnumber(m_L, number);
+    return true;
+  }
+  lua_pushnil(m_L);
+  return false;
+}
 
 int PushFailure(lua_State* L) {
   const int error = errno;
@@ -240,8 +316,11 @@ int ReadFormats(lua_State* L) {
 }
 
 // Runs the read with the file and what follows it on the stack, and gives its results. The
-// interpreter's own error for memory that ran out names no file: the read's does.
+// interpreter's own error for memory that ran out names no file, nor does the time limit's
+// where it stops the read as it starts: the read's errors do. Raised inside the read, an error
+// is placed at no script line: it is raised again at the line of the script that reads.
 int ReadNamingTheFile(lua_State* L, lua_CFunction read, const char* name) {
+  RaiseIfPastTime(L, 1, name);
   lua_pushstring(L, name);
   lua_pushcclosure(L, read, 1);
   lua_insert(L, 1);
@@ -254,15 +333,25 @@ int ReadNamingTheFile(lua_State* L, lua_CFunction read, const char* name) {
     return luaL_error(L, "%s: %s: not enough memory: scripts may hold %d MB", name, PushFilePath(L, 1),
                       static_cast<int>(kScriptMemoryLimit >> 20));
   }
-  if (status != 0) return lua_error(L);
+  if (status != 0) {
+    RaiseIfPastTime(L, 1, name);
+    return lua_isstring(L, -1) ? luaL_error(L, "%s", lua_tostring(L, -1)) : lua_error(L);
+  }
   return lua_gettop(L) - 1;
 }
 
-// (file; upvalue: the name for messages) the next line, or nothing at the file's end.
+// (file, whether to close it at its end; upvalue: the name for messages) the next line, or
+// nothing at the file's end.
 int ReadLine(lua_State* L) {
   CBoundedRead read(L, 1, lua_tostring(L, lua_upvalueindex(1)));
   if (read.Line()) return 1;
   if (ferror(read.File())) return luaL_error(L, "%s", strerror(errno));
+  if (lua_toboolean(L, 2)) {
+    luaL_getmetafield(L, 1, "__index");
+    lua_getfield(L, -1, "close");
+    lua_pushvalue(L, 1);
+    lua_call(L, 1, 0);
+  }
   return 0;
 }
 
@@ -271,16 +360,8 @@ int NextLine(lua_State* L) {
   lua_settop(L, 0);
   lua_pushvalue(L, lua_upvalueindex(1));
   if (!*static_cast<FILE**>(lua_touserdata(L, 1))) return luaL_error(L, "file is already closed");
-  if (ReadNamingTheFile(L, ReadLine, lua_tostring(L, lua_upvalueindex(3))) > 0) return 1;
-  if (lua_toboolean(L, lua_upvalueindex(2))) {
-    lua_settop(L, 0);
-    lua_pushvalue(L, lua_upvalueindex(1));
-    luaL_getmetafield(L, 1, "__index");
-    lua_getfield(L, -1, "close");
-    lua_pushvalue(L, 1);
-    lua_call(L, 1, 0);
-  }
-  return 0;
+  lua_pushvalue(L, lua_upvalueindex(2));
+  return ReadNamingTheFile(L, ReadLine, lua_tostring(L, lua_upvalueindex(3))) > 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -313,6 +394,7 @@ void PushScriptFileLines(lua_State* L, int file, bool closeAtEnd, const char* na
   lua_pushboolean(L, closeAtEnd);
   lua_pushstring(L, name);
   lua_pushcclosure(L, NextLine, 3);
+  MarkTimedInside(NextLine);
 }
 
 }  // namespace Kestrom

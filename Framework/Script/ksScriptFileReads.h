@@ -11,9 +11,12 @@ namespace Kestrom {
 // through the C library, which takes any run of digits into memory of its own, and a line or
 // a whole file in one native loop where no hook reaches; these reads go in chunks instead,
 // each held by the interpreter (so on the scripts' memory), and between chunks they look at
-// the script's time. One call reads at most GetScriptReadBytes(), a script file's own bound. A
-// read past any of them raises "<name>: <path>: " and what ran out: the time, the memory or
-// the read's bound. Main thread only, while a script call runs.
+// the script's time; a number is what the C library's "%lf" reads ("inf", "nan" and "0x"
+// numerals too). One call reads at most GetScriptReadBytes(), a script file's own bound. A
+// read past any of them raises "<script>:<line>: <name>: <path>: " and what ran out: the time,
+// the memory or the read's bound; the time's error names the read also where the time ran out
+// as the read was called, or in the instructions of a loop just before its next read.
+// Main thread only, while a script call runs.
 
 size_t GetScriptReadBytes();
 

@@ -450,6 +450,8 @@ void RestrictScriptLibraries(lua_State* L) {
   // clang-format on
   lua_pop(L, 1);
   GiveFileMethods(L);
+  MarkTimedInside(ReadDefaultInput);
+  MarkTimedInside(ReadFile);
 }
 
 }  // namespace Kestrom

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 namespace Kestrom {
 
@@ -17,6 +18,9 @@ namespace {
 // call into a library function or a native method is checked as it starts.
 const int kInstructionsPerCheck = 10000;
 const int kHookMask = LUA_MASKCOUNT | LUA_MASKCALL;
+// Time found past in the script's own instructions ends the script at its next call, or after
+// as many instructions: the next read of a loop of reads then raises the error, naming its file.
+const int kInstructionsToNextCall = 100;
 
 // Reading the thread's own processor time asks the kernel, so the checks read it at most
 // this often (in seconds of the wall clock, which costs nothing to read).
@@ -60,6 +64,7 @@ struct SStartupBudget {
 
 SCallBudget g_Call;
 SStartupBudget g_Startup;
+std::vector<lua_CFunction> g_TimedInside;
 
 bool IsStopRequested(double now) {
   if (!g_Startup.m_bActive || !g_Startup.m_StopRequested || now - g_Startup.m_fLastStopCheck < kStopCheckInterval) {
@@ -104,12 +109,32 @@ void PushPastText(lua_State* L) {
 
 void CheckHook(lua_State* L, lua_Debug* ar);
 
-// level: where the script is, 0 for the running function, 1 for its caller; doing: what the
-// native function that ran out was doing, or null.
+// Pushes "<script>:<line>: " for the nearest script function from the level up; false when
+// there is none.
+bool PushPlaceFrom(lua_State* L, int level) {
+  lua_Debug ar;
+  for (; lua_getstack(L, level, &ar); ++level) {
+    lua_getinfo(L, "Sl", &ar);
+    if (ar.currentline > 0) {
+      lua_pushfstring(L, "%s:%d: ", ar.short_src, ar.currentline);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The place of the nearest script function from the level up, else the running function's
+// (a script function that native code is calling), else "".
+void PushScriptPlace(lua_State* L, int level) {
+  if (!PushPlaceFrom(L, level) && !PushPlaceFrom(L, 0)) lua_pushliteral(L, "");
+}
+
+// level: where to look for the script's line from, 0 for the running function, 1 for its
+// caller; doing: what the native function that ran out was doing, or null.
 [[noreturn]] void RaisePastTime(lua_State* L, int level, const char* doing = nullptr) {
   // Once expired, every instruction raises, so that a pcall in the script can't keep it going.
   lua_sethook(L, CheckHook, kHookMask, 1);
-  luaL_where(L, level);
+  PushScriptPlace(L, level);
   lua_pushfstring(L, "%s%s", doing ? doing : "", doing ? ": " : "");
   PushPastText(L);
   lua_concat(L, 3);
@@ -117,8 +142,25 @@ void CheckHook(lua_State* L, lua_Debug* ar);
   abort();  // lua_error does not return
 }
 
+// Whether the function a call event calls raises the budget's error itself.
+bool IsCallTimedInside(lua_State* L, lua_Debug* ar) {
+  lua_getinfo(L, "f", ar);
+  const lua_CFunction function = lua_tocfunction(L, -1);
+  lua_pop(L, 1);
+  return function && std::find(g_TimedInside.begin(), g_TimedInside.end(), function) != g_TimedInside.end();
+}
+
 void CheckHook(lua_State* L, lua_Debug* ar) {
-  if (IsPastScriptTime()) RaisePastTime(L, ar->event == LUA_HOOKCALL ? 1 : 0);
+  if (!IsPastScriptTime()) return;
+  if (ar->event != LUA_HOOKCOUNT) {
+    if (IsCallTimedInside(L, ar)) return;
+    RaisePastTime(L, ar->event == LUA_HOOKCALL ? 1 : 0);
+  }
+  if (lua_gethookcount(L) == kInstructionsPerCheck) {
+    lua_sethook(L, CheckHook, kHookMask, kInstructionsToNextCall);
+    return;
+  }
+  RaisePastTime(L, 0);
 }
 
 }  // namespace
@@ -160,6 +202,12 @@ bool IsPastScriptTime() {
 }
 
 bool IsScriptStartupStopped() { return g_Startup.m_bStopped; }
+
+void MarkTimedInside(int (*function)(lua_State* L)) {
+  if (std::find(g_TimedInside.begin(), g_TimedInside.end(), function) == g_TimedInside.end()) {
+    g_TimedInside.push_back(function);
+  }
+}
 
 void RaiseIfPastScriptTime(lua_State* L) {
   if (IsPastScriptTime()) RaisePastTime(L, 1);

@@ -11,8 +11,9 @@ namespace Kestrom {
 // busy machine doesn't end a script that works as much as ever. The budget belongs to the call
 // from native code that started running script code; whatever runs inside it (a require, a
 // loader, a native method that calls back into scripts) shares it. Past it the script raises
-// "<script>:<line>: ran past its time budget of 3 seconds", at every function call and every
-// few instructions, and at once after a pcall caught it, until the error reaches the native
+// "<script>:<line>: ran past its time budget of 3 seconds", the line being that of the nearest
+// script function wherever the time ran out: at every function call and every few
+// instructions, and at once after a pcall caught it, until the error reaches the native
 // caller, which reports it. While a start-up runs (CScriptStartupTime), all its calls together
 // have kScriptStartupBudgetSeconds, and a close request ends it at the next check. A call that
 // waits rather than works (a native method that blocks) ends after kScriptWaitSeconds of the
@@ -63,6 +64,10 @@ void RaiseIfPastScriptTime(lua_State* L);
 // The same for a native function that works long in a loop of its own, the error's text
 // naming what it was doing: "<script>:<line>: <doing>: ran past its time budget of 3 seconds".
 void RaiseIfPastScriptTime(lua_State* L, const char* doing);
+// A native function that raises the budget's error itself, naming what it was doing, before it
+// does anything that takes time: a call of it is let start past the time, so that its own
+// error is the one raised.
+void MarkTimedInside(int (*function)(lua_State* L));
 
 // Around the showing of a picture while a script call runs, its loading included: the time
 // is not the script's, as far as the call's allowance for shows reaches.

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <time.h>
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "Framework/Script/ksScriptFileReads.h"
 #include "Framework/Script/ksScriptRestrictions.h"
@@ -47,32 +51,102 @@ TEST(ScriptFileReads, GiveWhatTheLibrarysReadsGive) {
   }
 }
 
+namespace {
+
+// What the C library's fscanf "%lf" makes of a file: the number as Lua writes it ("%.14g", "nil"
+// for none) and what is left after it.
+std::pair<std::string, std::string> ScanWithTheCLibrary(const std::string& path) {
+  FILE* file = fopen(path.c_str(), "rb");
+  double number = 0.0;
+  char text[32] = "nil";
+  if (fscanf(file, "%lf", &number) == 1) snprintf(text, sizeof text, "%.14g", number);
+  std::string rest;
+  for (int c = getc(file); c != EOF; c = getc(file)) rest += static_cast<char>(c);
+  fclose(file);
+  return {text, rest};
+}
+
+}  // namespace
+
+// A number is read as the C library's "%lf" reads one, words and hexadecimal numerals too;
+// what it takes is gone, what ends it is read next.
+TEST(ScriptFileReads, ReadANumberAsTheCLibraryDoes) {
+  CTempFolder folder;
+  CScriptTestKit kit;
+  const struct {
+    const char* text;
+    const char* number;
+    const char* rest;
+  } kCases[] = {
+      {"  \n\t12.5e1 rest", "125", " rest"},
+      {"inf", "inf", ""},
+      {"-inf x", "-inf", " x"},
+      {"+INF", "inf", ""},
+      {"Infinity!", "inf", "!"},
+      {"infx", "inf", "x"},
+      {"infin", "nil", ""},
+      {"infinx", "nil", ""},
+      {"inx", "nil", ""},
+      {"nan", "nan", ""},
+      {"-NaN;", "-nan", ";"},
+      {"nan(1)", "nan", "(1)"},
+      {"na", "nil", ""},
+      {"1e400", "inf", ""},
+      {"1e+x", "1", "x"},
+      {"1e+-2", "1", "-2"},
+      {"1e5e", "100000", "e"},
+      {"1.5.3", "1.5", ".3"},
+      {".5", "0.5", ""},
+      {"5.", "5", ""},
+      {".e1", "nil", "e1"},
+      {"-x", "nil", "x"},
+      {"- 5", "nil", " 5"},
+      {"+", "nil", ""},
+      {"0x1.8p1x", "3", "x"},
+      {"0X1P-1", "0.5", ""},
+      {"0x1e", "30", ""},
+      {"0x", "nil", ""},
+      {"0xg", "nil", "g"},
+      {"0xp1", "nil", "p1"},
+      {"0x.", "0", ""},
+      {"1,5", "1", ",5"},
+      {"12abc", "12", "abc"},
+      {"   ", "nil", ""},
+  };
+  for (const auto& c : kCases) {
+    const std::string path = folder.Write("number.txt", c.text);
+    const std::string read = kit.Eval("(function() local f = io.open('" + path +
+                                      "') local n = f:read('*n') return tostring(n) .. '|' .. f:read('*a') end)()");
+    EXPECT_EQ(read, std::string(c.number) + "|" + c.rest) << c.text;
+    EXPECT_EQ(ScanWithTheCLibrary(path), std::make_pair(std::string(c.number), std::string(c.rest))) << c.text;
+  }
+}
+
 // One call reads no more than a script file may hold, on the scripts' memory: a number of
-// endless digits as much as a whole file or a line; the error names the function and the file.
+// endless digits as much as a whole file or a line; the error names the script's line, the
+// function and the file.
 TEST(ScriptFileReads, AreBoundedAndNameTheFile) {
   CTempFolder folder;
   const std::string digits = folder.Write("digits.txt", std::string(Kestrom::GetScriptReadBytes() + 1, '7'));
   const std::string large = folder.Write("large.txt", std::string(15 << 20, 'x'));
   const std::string past = digits + ": more than the 16777216 bytes a script may read in one call";
+  const std::string fileRead = "test:1: file:read: ";
   CScriptTestKit kit;
   const struct {
     std::string code;
     std::string error;
   } kCases[] = {
-      {"io.open('" + digits + "'):read('*n')", "file:read: " + past},
-      {"io.open('" + digits + "'):read('*a')", "file:read: " + past},
-      {"io.open('" + digits + "'):read('*l')", "file:read: " + past},
-      {"io.open('" + digits + "'):read(2^30)", "file:read: " + past},
-      {"io.open('" + digits + "'):read(2^23, 2^23, 2)", "file:read: " + past},
-      {"io.input('" + digits + "') io.read('*n')", "io.read: " + past},
-      {"for line in io.lines('" + digits + "') do end", "io.lines: " + past},
+      {"io.open('" + digits + "'):read('*n')", fileRead + past},
+      {"io.open('" + digits + "'):read('*a')", fileRead + past},
+      {"io.open('" + digits + "'):read('*l')", fileRead + past},
+      {"io.open('" + digits + "'):read(2^30)", fileRead + past},
+      {"io.open('" + digits + "'):read(2^23, 2^23, 2)", fileRead + past},
+      {"io.input('" + digits + "') io.read('*n')", "test:1: io.read: " + past},
+      {"for line in io.lines('" + digits + "') do end", "test:1: io.lines: " + past},
       {"local held = {} for i = 1, 40 do held[i] = string.rep('x', 2^20) .. i end io.open('" + large + "'):read('*a')",
-       "file:read: " + large + ": not enough memory: scripts may hold 64 MB"},
+       fileRead + large + ": not enough memory: scripts may hold 64 MB"},
   };
-  for (const auto& c : kCases) {
-    const std::string error = kit.Run(c.code);
-    EXPECT_NE(error.find(c.error), std::string::npos) << c.code << ": " << error;
-  }
+  for (const auto& c : kCases) EXPECT_EQ(kit.Run(c.code), c.error) << c.code;
 }
 
 // Scripts read files but never write them; the other io functions are as they were.
@@ -207,11 +281,42 @@ TEST(ScriptRestrictions, NoScriptFunctionCanBecomeAFinalizer) {
   for (const auto& c : kCases) EXPECT_EQ(kit.Run(c.code), c.error) << c.code;
 }
 
+namespace {
+
+double ThreadProcessorTime() {
+  timespec time;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+double ThreadProcessorTimeTenTimes() { return ThreadProcessorTime() * 10.0; }
+
+// The budget's clocks on the work the test does, whatever else the machine does: the wall
+// clock follows the thread's processor time, so that the wall clock's limit can't come first
+// on a busy machine, and the budget reads the framework's own clock, or the same time run ten
+// times fast.
+class CWorkClocks {
+ public:
+  explicit CWorkClocks(bool tenTimesFast) {
+    Kestrom::SetScriptClocks(ThreadProcessorTime, tenTimesFast ? ThreadProcessorTimeTenTimes : nullptr);
+  }
+  ~CWorkClocks() { Kestrom::SetScriptClocks(nullptr, nullptr); }
+  CWorkClocks(const CWorkClocks&) = delete;
+  CWorkClocks& operator=(const CWorkClocks&) = delete;
+};
+
+}  // namespace
+
 // A script that never ends is stopped after its budget, even one that catches the error.
 TEST(ScriptTimeLimit, AnEndlessScriptIsAScriptErrorNamingIt) {
   CScriptTestKit kit;
   const std::string expected =
-      "ran past its time budget of " + std::to_string(Kestrom::kScriptTimeBudgetSeconds) + " seconds";
+      "test:1: ran past its time budget of " + std::to_string(Kestrom::kScriptTimeBudgetSeconds) + " seconds";
+  {
+    const CWorkClocks clocks(false);
+    EXPECT_EQ(kit.Run("while true do end"), expected) << "on the framework's own clock";
+  }
+  const CWorkClocks clocks(true);
   for (const char* code : {
            "while true do end",
            "while true do pcall(function() while true do end end) end",
@@ -220,9 +325,7 @@ TEST(ScriptTimeLimit, AnEndlessScriptIsAScriptErrorNamingIt) {
            // Time in library functions counts as it is spent, between the script's instructions.
            "while true do local s = string.rep('x', 2^22) end",
        }) {
-    const std::string error = kit.Run(code);
-    EXPECT_EQ(error.rfind("test:1: ", 0), 0u) << code << ": " << error;
-    EXPECT_NE(error.find(expected), std::string::npos) << code << ": " << error;
+    EXPECT_EQ(kit.Run(code), expected) << code;
   }
   EXPECT_EQ(kit.Run("x = 0 for i = 1, 100000 do x = x + i end"), "") << "the next call has a budget of its own";
   // Repeating an empty string takes no time, however often it is asked for.
@@ -298,6 +401,85 @@ TEST(ScriptFileReads, LookAtTheScriptsTime) {
                        std::to_string(Kestrom::kScriptWaitSeconds) + " seconds"),
             std::string::npos)
       << error;
+}
+
+namespace {
+
+// Clocks that end the budget on one side of a loop of reads: at the first reading, from a
+// given one on, taken while script code runs (its own instructions) or while native code
+// does (a read, as it is called, starts or goes on). The wall clock moves on at each reading
+// far enough that every check reads the processor time, and no further than the wall clock's
+// limit allows a few thousand checks.
+class CSideClocks {
+ public:
+  CSideClocks(lua_State* L, bool scriptSide, int from) {
+    s_L = L;
+    s_bScriptSide = scriptSide;
+    s_nFrom = from;
+    s_nReadings = 0;
+    s_fWall = 1000.0;
+    s_fWork = 1000.0;
+    Kestrom::SetScriptClocks(Wall, Work);
+  }
+  ~CSideClocks() { Kestrom::SetScriptClocks(nullptr, nullptr); }
+  CSideClocks(const CSideClocks&) = delete;
+  CSideClocks& operator=(const CSideClocks&) = delete;
+
+ private:
+  static double Wall() { return s_fWall += 0.005; }
+  static double Work() {
+    if (++s_nReadings >= s_nFrom && IsScriptRunning() == s_bScriptSide) s_fWork = 2000.0;
+    return s_fWork;
+  }
+  static bool IsScriptRunning() {
+    lua_Debug ar;
+    return lua_getstack(s_L, 0, &ar) && lua_getinfo(s_L, "S", &ar) && strcmp(ar.what, "C") != 0;
+  }
+
+  static inline lua_State* s_L = nullptr;
+  static inline bool s_bScriptSide = false;
+  static inline int s_nFrom = 0;
+  static inline int s_nReadings = 0;
+  static inline double s_fWall = 0.0;
+  static inline double s_fWork = 0.0;
+};
+
+}  // namespace
+
+// A loop of reads stopped by the time limit names the script's line and the file it reads,
+// whether the time ran out in a read or in the loop's own instructions (the first check of
+// those comes some hundred lines in, as the loop counts to 30 after each line).
+TEST(ScriptFileReads, ALoopOfReadsPastItsTimeNamesItsLineAndFile) {
+  CTempFolder folder;
+  std::string lines;
+  for (int i = 0; i < 5000; ++i) lines += "12\n";
+  const std::string path = folder.Write("lines.txt", lines);
+  const std::string past =
+      path + ": ran past its time budget of " + std::to_string(Kestrom::kScriptTimeBudgetSeconds) + " seconds";
+  const std::string open = "local f = io.open('" + path + "') ";
+  const std::string body = " for i = 1, 30 do end ";
+  const struct {
+    std::string code;
+    const char* doing;
+  } kLoops[] = {
+      {"for line in io.lines('" + path + "') do" + body + "end", "io.lines"},
+      {open + "for line in f:lines() do" + body + "end", "file:lines"},
+      {open + "while f:read('*l') do" + body + "end", "file:read"},
+      {"io.input('" + path + "') while io.read('*n') do" + body + "end", "io.read"},
+  };
+  CScriptTestKit kit;
+  for (const auto& loop : kLoops) {
+    const std::string expected = "test:1: " + std::string(loop.doing) + ": " + past;
+    {
+      const CSideClocks clocks(kit.L(), true, 10);
+      EXPECT_EQ(kit.Run(loop.code), expected) << "in the loop's instructions: " << loop.code;
+    }
+    // A few readings on, one after another, so that each place in a read is the first.
+    for (int from = 40; from < 48; ++from) {
+      const CSideClocks clocks(kit.L(), false, from);
+      EXPECT_EQ(kit.Run(loop.code), expected) << "in a read from reading " << from << ": " << loop.code;
+    }
+  }
 }
 
 // A call that waits rather than works ends by the wall clock, and says so.
