@@ -34,7 +34,7 @@ void ResetCloseRequest() {
 }
 
 bool IsCloseRequested() {
-  if (IsMainThread() && !g_bCloseRequested && (g_Display.m_bQuit || LookAtWaitingMessages())) NoteCloseRequested();
+  if (IsMainThread() && !g_bCloseRequested && LookAtWaitingMessages()) NoteCloseRequested();
   return g_bCloseRequested;
 }
 

@@ -54,5 +54,7 @@ int EngineMain(int argumentCount, const char* const* arguments, GameMainFunction
   }
   if (EngineUpdate()) gameMain(g_nArgumentCount);
   EngineShutdown();
+  // The close that ended this run is not one asked of what the process does next.
+  ResetCloseRequest();
   return 0;
 }

@@ -55,6 +55,7 @@ void ExitSizeMove() {
 // window the program can only end.
 void WindowDestroyed() {
   g_Display.m_bQuit = true;
+  NoteCloseRequested();
   SetCursorVisible(true);
   const bool took = TakeLoadScreenLock();
   if (g_pDevice) EngineReleaseDevice();

@@ -117,7 +117,7 @@ inline void TypeLetter(std::vector<SInputStep>& steps, SDL_Scancode key, const c
 inline bool RunProgramFrames(Kestrom::CApplication& application, std::vector<SInputStep> steps) {
   CScriptedInput input(std::move(steps));
   application.Run();
-  g_Display.m_bQuit = false;
+  TestSupport::TakeBackQuit();
   return input.HasEnded();
 }
 

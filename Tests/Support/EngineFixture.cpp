@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Fulcra/Program/CloseRequest.h"
 #include "Fulcra/Program/EngineDisplay.h"
 #include "Platform/Gfx/ShaderAssembler.h"
 #include "Support/GLDeviceFixture.h"
@@ -13,6 +14,11 @@ namespace TestSupport {
 int RunEngine(GameMainFunction game, std::vector<const char*> arguments) {
   arguments.insert(arguments.begin(), "Pannato");
   return EngineMain(static_cast<int>(arguments.size()), arguments.data(), game);
+}
+
+void TakeBackQuit() {
+  g_Display.m_bQuit = false;
+  ResetCloseRequest();
 }
 
 std::vector<uint8_t> AssembleCode(const char* source) {

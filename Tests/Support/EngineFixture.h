@@ -13,6 +13,10 @@ namespace TestSupport {
 // of the game; the arguments follow the program's name. Returns the entry's status.
 int RunEngine(GameMainFunction game, std::vector<const char*> arguments = {});
 
+// Takes back the quit the pump took, and the close it noted, so that the frames can run on:
+// for tests that run a program's frames in steps, or pump outside a run of the engine.
+void TakeBackQuit();
+
 // Shader assembly to byte code; fails the test on bad assembly.
 std::vector<uint8_t> AssembleCode(const char* source);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -20,12 +21,14 @@
 #include "Framework/App/ksModule.h"
 #include "Framework/App/ksSystemRoutines.h"
 #include "Framework/Resources/ksResourceManager.h"
+#include "Framework/Resources/ksResourcesXMLLoader.h"
 #include "Framework/Resources/ksXmlDictionary.h"
 #include "Fulcra/Core/CVFS.h"
 #include "Fulcra/Core/Error.h"
 #include "Fulcra/Program/CFrameTimer.h"
 #include "Fulcra/Program/EngineClock.h"
 #include "Fulcra/Render/RenderStates.h"
+#include "Fulcra/Render/TextureFiles.h"
 #include "Fulcra/World/CCollider.h"
 #include "Fulcra/World/CCollisionManager.h"
 #include "Fulcra/World/CViewCamera.h"
@@ -33,6 +36,9 @@
 #include "Support/ScriptTestKit.h"
 #include "Support/TempFolder.h"
 #include "Support/TestResources.h"
+#include "Support/VfsFolder.h"
+#include "Tools/ContentBuilder/Writers/DctzWriter.h"
+#include "Tools/ContentBuilder/Writers/ProceduralTextures.h"
 
 using namespace Kestrom;
 
@@ -485,6 +491,46 @@ TEST_F(ApplicationTest, ExitQuitsInItsFirstFrameAndIgnoresExitRequests) {
   EXPECT_EQ(frames, 2);
   // Once in Init and once for "Exit": no second switch into "Exit".
   EXPECT_EQ(Filter("start Debug").size(), 2u);
+}
+
+namespace {
+
+// Runs in a process of its own: on a fault the load ends that process half-way with status 0.
+class ApplicationEndDeathTest : public ApplicationTest {};
+
+// The status the process ends with once the loads after the run have done their work.
+const int kLoadsDone = 3;
+const int kPictureSize = 64;
+
+// A picture decoded and a list created, each between its items asking whether to close: true
+// when both came out whole.
+bool PictureAndListLoad() {
+  const std::vector<uint8_t> file = WriteDCTZ(PaintChecker(kPictureSize, kPictureSize, 8));
+  const STextureImage picture = DecodeDCTZ(file.data(), file.size(), "After.dctz");
+  CVfsFolder folder;
+  folder.Add("Lists/After.xml",
+             "<Resources><Texture Name=\"First\" FileName=\"first\"/><Texture Name=\"Second\" FileName=\"second\"/>"
+             "</Resources>");
+  folder.Mount(false);
+  CResourceManager manager;
+  manager.AddLoader("Texture", new TestSupport::CTestLoader("Texture", "Textures\\", ".dds"));
+  CResourcesXMLLoader loader(&manager);
+  loader.LoadFile("Lists/After.xml");
+  loader.CreateResources(nullptr);
+  return picture.pixels.size() == size_t{kPictureSize} * kPictureSize * 4 && manager.GetResource("Texture", "Second");
+}
+
+}  // namespace
+
+// The application ends as its states run out ("Exit" quits through the pump); what the same
+// process loads next is not a load the player asked to close.
+TEST_F(ApplicationEndDeathTest, AnEndedApplicationsQuitEndsNoLoadAfterIt) {
+  EXPECT_EXIT(
+      {
+        Play([&](CApplication&) { FinishAtOnce(m_Factory.m_pStart); });
+        std::_Exit(PictureAndListLoad() ? kLoadsDone : 1);
+      },
+      testing::ExitedWithCode(kLoadsDone), "");
 }
 
 TEST_F(ApplicationTest, ADurationFinishesTheStateInTheFirstFrameItsTimerExceedsIt) {

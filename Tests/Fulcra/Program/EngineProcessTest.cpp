@@ -3,17 +3,16 @@
 #include <string>
 
 #include "Fulcra/Program/Engine.h"
-#include "Fulcra/Program/EngineDisplay.h"
 #include "Platform/System/FileSystem.h"
+#include "Support/EngineFixture.h"
 #include "Support/TempFolder.h"
 
 TEST(EngineProcess, AQuitPostedEndsTheNextPump) {
-  g_Display.m_bQuit = false;
   EXPECT_TRUE(EnginePumpMessages());
   EnginePostQuit();
   EXPECT_FALSE(EnginePumpMessages());
   EXPECT_FALSE(EnginePumpMessages());
-  g_Display.m_bQuit = false;
+  TestSupport::TakeBackQuit();
 }
 
 TEST(EngineProcess, TheProgramFolderIsTheTestProgramsOwn) {
