@@ -3,6 +3,7 @@
 #include "Platform/Window/KeyboardState.h"
 #include "Platform/Window/SDLWindow.h"
 #include "Platform/Window/VirtualKeys.h"
+#include "Platform/Window/X11WindowLoss.h"
 
 namespace Platform {
 
@@ -242,6 +243,9 @@ void TranslateEvent(const SDL_Event& event) {
       return;
     case SDL_MOUSEWHEEL:
       if (Window* window = FindWindow(event.wheel.windowID)) TranslateWheel(window, event.wheel);
+      return;
+    case SDL_SYSWMEVENT:
+      NoteX11Event(*event.syswm.msg);
       return;
     default:
       return;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Platform/Window/X11WindowLoss.h"
 #include "Platform/Window/X11WindowSize.h"
 
 namespace Platform {
@@ -47,6 +48,7 @@ GLSurface* GLSurface::Create(const char* title, int width, int height, bool visi
   if (!context) return Fail(window);
   SDL_GL_SetSwapInterval(0);
   SDL_GL_MakeCurrent(window, nullptr);
+  WatchX11Window(window);
   return new GLSurface(window, context);
 }
 
@@ -54,7 +56,7 @@ const char* GLSurface::GetCreateError() { return CreateError.c_str(); }
 
 GLSurface::~GLSurface() {
   SDL_GL_DeleteContext(m_pContext);
-  SDL_DestroyWindow(m_pWindow);
+  DestroyX11Window(m_pWindow);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -17,6 +17,7 @@ void TranslatePendingEvents() {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) TranslateEvent(event);
+  PostClosesOfLostWindows();
 }
 
 }  // namespace

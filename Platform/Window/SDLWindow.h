@@ -18,11 +18,14 @@ struct Window {
   SDL_Window* sdlWindow;
   WindowProcedure procedure;
   bool destroying;  // kMsgDestroy is on its way; a second DestroyWindow does nothing
+  bool lossTold;    // the system took the window away, and its close was posted
 };
 
 // The living window SDL knows by this id, null when it is gone.
 Window* FindWindow(uint32_t sdlWindowId);
 bool IsLiveWindow(Window* window);
+// Closes each window the system took away, as a close from its frame would, once.
+void PostClosesOfLostWindows();
 // Drops every waiting message of a window that is going away.
 void DropMessagesOf(Window* window);
 // Once the video side has stopped, nothing waiting means anything any more.

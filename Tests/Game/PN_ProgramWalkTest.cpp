@@ -38,6 +38,8 @@ namespace {
 // A screen larger than the window, so that full screen shows in the window's size.
 const SWindowSize kScreen = {1280, 1024}, kWindowed = {1024, 768};
 const std::chrono::seconds kShowLimit(90), kExitLimit(60);
+// A program whose window is taken away ends about as soon as a close would end it.
+const std::chrono::seconds kGoneLimit(5);
 // JPT pictures of one colour come back within a few levels; a thin ring's within more.
 const int kTolerance = 4, kRingTolerance = 12;
 // Where every screen of the menu shows its ground alone, at 4:3 and on the narrower 5:4.
@@ -123,7 +125,7 @@ class CProgramWalk {
     ASSERT_TRUE(m_pWindow->Find("Pannato", kShowLimit)) << "no window titled Pannato";
     m_pWindow->Press("Return");
   }
-  int WaitForExit() { return m_pProgram->WaitForExit(kExitLimit); }
+  int WaitForExit(std::chrono::seconds limit = kExitLimit) { return m_pProgram->WaitForExit(limit); }
   void ExitFromTheMainMenu() {
     Click("MainMenu", "ButtonExit");
     ASSERT_EQ(WaitForExit(), 0);
@@ -152,6 +154,14 @@ class CProgramWalk {
   testing::AssertionResult ShowsKitchen() const {
     const SLayoutPoint score = m_Places.ObjectPoint("HUD", "root/score/scoreTex");
     return Shows({score.x + kBesideScore.x, score.y + kBesideScore.y}, SHudColours::kScorePanel);
+  }
+
+  // From the main menu into the first kitchen's day.
+  void PlayTheFirstDay() {
+    Click("MainMenu", "ButtonPlay");
+    ASSERT_TRUE(ShowsGround(SMenuScreenColours::kGrounds[kLevelsGround])) << "the level selection";
+    Click("LevelSelection", "Level_1");
+    ASSERT_TRUE(ShowsKitchen());
   }
 
   // On the profile screen: a free slot, a cook and a name typed key by key (xdotool's names),
@@ -449,4 +459,36 @@ TEST(ProgramWalk, ALetterHeldWhileAnotherWindowTakesTheFocusIsTypedOnce) {
   const SSavedGame windowed(walk.GetDataFolder());
   ASSERT_TRUE(windowed.loaded);
   ExpectCurrentCook(windowed.save, 2, kChef, 2);
+}
+
+// Another program takes the window away during a day, in full screen and in a window: the game
+// ends as a close from the window manager ends it, the save as the day found it. When the
+// display cuts the game off, it ends at once with a message, the save untouched as well.
+TEST(ProgramWalk, AWindowTakenAwayFromOutsideEndsTheGameAndKeepsTheSave) {
+  if (!HasTools() || !IsInstalled("openbox")) GTEST_SKIP() << kToolsMissing << " and openbox";
+  CProgramWalk walk(kScreen, true, kCLocale, EWindowManager::kOpenbox);
+  ASSERT_TRUE(walk.IsReady());
+  struct SCase {
+    bool fullScreen;
+    SWindowSize size;
+    void (CProgramWindow::*takeAway)() const;
+    int status;
+  };
+  const SCase cases[] = {{true, kScreen, &CProgramWindow::DestroyFromOutside, 0},
+                         {false, kWindowed, &CProgramWindow::DestroyFromOutside, 0},
+                         {false, kWindowed, &CProgramWindow::CutItsClientOff, 1}};
+  for (const SCase& taken : cases) {
+    SCOPED_TRACE(testing::Message() << (taken.fullScreen ? "full screen" : "in a window") << ", exit status "
+                                    << taken.status);
+    ASSERT_NO_FATAL_FAILURE(WritePlayedSave(walk.GetDataFolder(), taken.fullScreen));
+    ASSERT_NO_FATAL_FAILURE(walk.Start());
+    ASSERT_TRUE(walk.ShowsMainMenu());
+    ASSERT_NO_FATAL_FAILURE(walk.PlayTheFirstDay());
+    ASSERT_TRUE(walk.Window().WaitForSize(taken.size, kShowLimit));
+    const std::string before = FileBytes(walk.GetSavePath());
+    ASSERT_FALSE(before.empty());
+    (walk.Window().*taken.takeAway)();
+    EXPECT_EQ(walk.WaitForExit(kGoneLimit), taken.status);
+    EXPECT_EQ(FileBytes(walk.GetSavePath()), before);
+  }
 }

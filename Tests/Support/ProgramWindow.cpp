@@ -228,6 +228,18 @@ void CProgramWindow::Type(const std::string& letters) const {
   for (char letter : letters) Press(std::string(1, letter));
 }
 
+void CProgramWindow::DestroyFromOutside() const {
+  if (!m_pConnection || !m_nWindow) return;
+  XDestroyWindow(m_pConnection, m_nWindow);
+  XSync(m_pConnection, False);
+}
+
+void CProgramWindow::CutItsClientOff() const {
+  if (!m_pConnection || !m_nWindow) return;
+  XKillClient(m_pConnection, m_nWindow);
+  XSync(m_pConnection, False);
+}
+
 void CProgramWindow::WaitForFrames(int count) const {
   CProgressWait wait(m_nProgram, kFrameLimit);
   bool gone = false;

@@ -82,6 +82,10 @@ class CProgramWindow {
   // would) for that long and gives it back to the program's window.
   void LendTheFocus(std::chrono::milliseconds away) const;
   void Type(const std::string& letters) const;
+  // Another client destroys the window, as `xdotool windowclose` does.
+  void DestroyFromOutside() const;
+  // The server cuts off the client the window belongs to, as `xkill -id` does.
+  void CutItsClientOff() const;
 
  private:
   // Fails the test when the program draws no frames in time; ends early once the window goes.
