@@ -265,7 +265,9 @@ namespace {
 // Random tries over a small alphabet, so that siblings' segments repeat, start one another,
 // differ in case only or are empty, in lists on either side of the index's threshold; some
 // nodes are laid over their next sibling (their children are the siblings after them), and
-// some tables are damaged afterwards. The paths of the leaves are noted as keys.
+// some tables are damaged afterwards. The paths of the leaves are noted as keys. A few tables
+// are nodes laid over each other every second byte, each segment running on to the next of
+// the zeros set in the table's ones, so that their bytes add up to many times the table's.
 class CTrieMaker {
  public:
   explicit CTrieMaker(uint32_t seed) : m_Random(seed) {}
@@ -274,6 +276,7 @@ class CTrieMaker {
   Bytes MakeTable(std::vector<std::string>& paths) {
     m_nLeaves = 0;
     Bytes table = {0x00, 0x01, 0x0D, 0x00, 'D', 'D', 'S', 0, 'T', 'X', 'T', 0, 0};
+    if (Pick(20) == 0) return OverlaidNodes(table, paths);
     Append(table, MakeList(0, "", paths));
     if (Pick(3) == 0) Damage(table);
     return table;
@@ -330,6 +333,14 @@ class CTrieMaker {
     }
     list.push_back(0);
     return list;
+  }
+
+  Bytes OverlaidNodes(Bytes& table, std::vector<std::string>& paths) {
+    const int runs = 30 + Pick(20);
+    const size_t run = static_cast<size_t>(20 + Pick(40));
+    for (size_t at = 0; at < run * static_cast<size_t>(runs); ++at) table.push_back(at % run == run - 1 ? 0 : 1);
+    for (int length = 0; length < 80; ++length) paths.push_back(std::string(static_cast<size_t>(length), 1) + ".DDS");
+    return table;
   }
 
   // A few bytes of the trie changed, or the table cut short.
