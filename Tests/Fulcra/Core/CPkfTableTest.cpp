@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "Fulcra/Core/CPkfTable.h"
+#include "Fulcra/Program/CloseRequest.h"
 #include "Tools/ContentBuilder/Writers/ArchiveWriter.h"
 
 namespace {
@@ -216,6 +218,7 @@ TEST(CPkfTable, LongSiblingListsFindWhatTheWalkInOrderFinds) {
       Leaf("MNO", 8),
       Leaf(std::string(300, 'L'), 9),
       Leaf("Z", 10),
+      Node("", List({Leaf("Q", 11)})),  // takes every key the siblings before it leave
   };
   const struct {
     const char* path;
@@ -225,7 +228,7 @@ TEST(CPkfTable, LongSiblingListsFindWhatTheWalkInOrderFinds) {
       {"dup.txt", ELookup::Found, 1},     {"Dup.TXT", ELookup::Found, 1},    {"abc.txt", ELookup::Found, 3},
       {"pqr.txt", ELookup::Found, 5},     {"mnx.txt", ELookup::Found, 7},    {"mno.txt", ELookup::NotFound, 0},
       {"z.txt", ELookup::Found, 10},      {"f7.txt", ELookup::Found, 200},   {"du.txt", ELookup::NotFound, 0},
-      {"dupe.txt", ELookup::NotFound, 0}, {"dup.dat", ELookup::NotFound, 0},
+      {"dupe.txt", ELookup::NotFound, 0}, {"dup.dat", ELookup::NotFound, 0}, {"q.txt", ELookup::Found, 11},
   };
   for (int fillers : {0, 100}) {
     CPkfTable table;
@@ -255,4 +258,156 @@ TEST(CPkfTable, LongSiblingListsReportDamageWhereTheWalkReachesIt) {
     EXPECT_EQ(Find(table, "late.txt"), ELookup::Damaged) << fillers;
     EXPECT_EQ(Find(table, "none.txt"), ELookup::Damaged) << fillers;
   }
+}
+
+namespace {
+
+// Random tries over a small alphabet, so that siblings' segments repeat, start one another,
+// differ in case only or are empty, in lists on either side of the index's threshold; some
+// nodes are laid over their next sibling (their children are the siblings after them), and
+// some tables are damaged afterwards. The paths of the leaves are noted as keys. A few tables
+// are nodes laid over each other every second byte, each segment running on to the next of
+// the zeros set in the table's ones, so that their bytes add up to many times the table's.
+class CTrieMaker {
+ public:
+  explicit CTrieMaker(uint32_t seed) : m_Random(seed) {}
+
+  // Version 0x100 with the extensions "DDS" (1) and "TXT" (2).
+  Bytes MakeTable(std::vector<std::string>& paths) {
+    m_nLeaves = 0;
+    Bytes table = {0x00, 0x01, 0x0D, 0x00, 'D', 'D', 'S', 0, 'T', 'X', 'T', 0, 0};
+    if (Pick(20) == 0) return OverlaidNodes(table, paths);
+    Append(table, MakeList(0, "", paths));
+    if (Pick(3) == 0) Damage(table);
+    return table;
+  }
+
+  // A path as a player's code might spell it, or a near miss of it.
+  std::string Spell(const std::string& path) {
+    std::string key = path;
+    for (char& c : key) {
+      if (c >= 'A' && c <= 'Z' && Pick(2) == 0) c = static_cast<char>(c - 'A' + 'a');
+      if (c == '\\' && Pick(2) == 0) c = '/';
+    }
+    if (Pick(6) == 0 && !key.empty()) key.erase(static_cast<size_t>(Pick(static_cast<int>(key.size()))), 1);
+    if (Pick(6) == 0) key.insert(static_cast<size_t>(Pick(static_cast<int>(key.size()) + 1)), 1, "AB\\"[Pick(3)]);
+    return key;
+  }
+
+  int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_Random); }
+
+ private:
+  static constexpr const char* kExtensions[] = {"", "DDS", "TXT"};
+
+  // Empty ones are few: the walk enters the first and never leaves it.
+  std::string MakeSegment() {
+    const int kind = Pick(60);
+    if (kind == 0) return "";
+    if (kind == 1) return std::string(static_cast<size_t>(253 + Pick(6)), 'A');
+    std::string segment;
+    for (int length = 1 + Pick(3); length > 0; --length) segment += Pick(12) == 0 ? 'a' : "AB\\"[Pick(3)];
+    return segment;
+  }
+
+  int ListLength(int depth) {
+    if (depth == 0 || (depth == 1 && Pick(4) == 0)) return Pick(2) == 0 ? 26 + Pick(12) : 60 + Pick(40);
+    return 1 + Pick(8);
+  }
+
+  Bytes MakeList(int depth, const std::string& path, std::vector<std::string>& paths) {
+    Bytes list;
+    for (int count = ListLength(depth); count > 0; --count) {
+      std::string segment = MakeSegment();
+      if (depth < 2 && Pick(5 << depth) == 0) {
+        Append(list, Node(segment, MakeList(depth + 1, path + segment, paths)));
+      } else if (Pick(12) == 0) {
+        Append(list, Node(segment, {}));  // its children are the siblings after it
+      } else {
+        const uint8_t number = static_cast<uint8_t>(1 + Pick(2));
+        paths.push_back(path + segment + "." + kExtensions[number]);
+        ++m_nLeaves;
+        Append(list,
+               Node(segment + static_cast<char>(number),
+                    {0, static_cast<uint8_t>(m_nLeaves), static_cast<uint8_t>(m_nLeaves >> 8), 0, 0, 1, 0, 0, 0}));
+      }
+    }
+    list.push_back(0);
+    return list;
+  }
+
+  Bytes OverlaidNodes(Bytes& table, std::vector<std::string>& paths) {
+    const int runs = 30 + Pick(20);
+    const size_t run = static_cast<size_t>(20 + Pick(40));
+    for (size_t at = 0; at < run * static_cast<size_t>(runs); ++at) table.push_back(at % run == run - 1 ? 0 : 1);
+    for (int length = 0; length < 80; ++length) paths.push_back(std::string(static_cast<size_t>(length), 1) + ".DDS");
+    return table;
+  }
+
+  // A few bytes of the trie changed, or the table cut short.
+  void Damage(Bytes& table) {
+    const size_t trieAt = 13;
+    if (Pick(2) == 0) {
+      table.resize(trieAt + 1 + static_cast<size_t>(Pick(static_cast<int>(table.size() - trieAt))));
+      return;
+    }
+    for (int flips = 1 + Pick(3); flips > 0; --flips) {
+      table[trieAt + static_cast<size_t>(Pick(static_cast<int>(table.size() - trieAt)))] =
+          static_cast<uint8_t>(Pick(256));
+    }
+  }
+
+  std::mt19937 m_Random;
+  uint32_t m_nLeaves = 0;
+};
+
+std::string Name(ELookup result, uint64_t offset) {
+  if (result == ELookup::Found) return "Found at " + std::to_string(offset);
+  return result == ELookup::NotFound ? "NotFound" : "Damaged";
+}
+
+}  // namespace
+
+// The index only speeds the look-up: over random and damaged tries, every key, as written or
+// spelled otherwise, gets the same answer from it as from the walk in order.
+TEST(CPkfTable, IndexedLookUpsAnswerAsTheWalkInOrder) {
+  CTrieMaker maker(81);
+  int lookUps = 0;
+  int found = 0;
+  int disagreements = 0;
+  std::string examples;
+  for (int tables = 0; tables < 600; ++tables) {
+    std::vector<std::string> paths;
+    CPkfTable table;
+    if (!table.Load(maker.MakeTable(paths))) continue;
+    for (int keys = 0; keys < 150 && !paths.empty(); ++keys) {
+      const std::string key = maker.Spell(paths[static_cast<size_t>(maker.Pick(static_cast<int>(paths.size())))]);
+      uint64_t offset[2] = {};
+      uint64_t end[2] = {};
+      const ELookup indexed = table.Lookup(key.c_str(), offset[0], end[0]);
+      const ELookup walked = table.LookupInOrder(key.c_str(), offset[1], end[1]);
+      ++lookUps;
+      found += walked == ELookup::Found;
+      if (indexed == walked && (walked != ELookup::Found || (offset[0] == offset[1] && end[0] == end[1]))) continue;
+      if (++disagreements <= 5) {
+        examples += "\n  table " + std::to_string(tables) + " \"" + key + "\": indexed " + Name(indexed, offset[0]) +
+                    ", walked " + Name(walked, offset[1]);
+      }
+    }
+  }
+  EXPECT_EQ(disagreements, 0) << "of " << lookUps << " look-ups" << examples;
+  EXPECT_GT(found, lookUps / 4) << "the keys must mostly find files for the answers to say something";
+}
+
+// Indexing the largest tables takes seconds: like other long loads, it listens for a close
+// between its items and ends the program there.
+TEST(CPkfTable, IndexingEndsTheProgramAClosingPlayerAskedToEnd) {
+  const Bytes table = TableOfSiblings({}, 10000);
+  EXPECT_EXIT(
+      {
+        NoteCloseRequested();
+        CPkfTable indexed;
+        indexed.Load(table);
+        exit(2);
+      },
+      testing::ExitedWithCode(0), "");
 }
