@@ -17,6 +17,7 @@
 #include "Src/Game/PN_Player.h"
 #include "Src/Game/PN_SoundPlayer.h"
 #include "Src/Game/PN_Stats.h"
+#include "Src/Gui/PN_AnimatedTextBubble.h"
 #include "Src/Gui/PN_GuiLevelProgress.h"
 #include "Src/Gui/PN_OpeningSign.h"
 #include "Tests/Game/GameKit.h"
@@ -242,6 +243,27 @@ void CheckEventsByState(CGameRun& run, CRecordingScreens& screens) {
   EXPECT_FALSE(game.IsPaused());
 }
 
+// A restart part-way through the opening or the closing starts the new day's sign and fades
+// from their beginnings: the sign swings in from its start, and a closing lasts its whole fade.
+void CheckRestartsStartTheFadesAnew(CGameRun& run) {
+  CGame& game = run.Game();
+  Send(game, CGame::EVENT_RESTART);
+  Advance(game, kEndFadeFrames / 2);
+  ASSERT_EQ(game.GetGameState(), CGame::GS_OPENING);
+  Send(game, CGame::EVENT_RESTART);
+  Advance(game, 1);
+  EXPECT_LT(game.GetOpeningSign()->GetProgress(), 0.05f) << "the sign swings in from its start";
+  EXPECT_LT(game.GetGoalAnnouncement()->GetProgress(), 0.05f) << "the goal slides in from its start";
+
+  ServeWith(game, game.GetLevel(), 0);
+  Send(game, CGame::EVENT_DAY_OVER);
+  Advance(game, kEndFadeFrames / 2);
+  ServeWith(game, game.GetLevel(), 0);
+  Send(game, CGame::EVENT_DAY_OVER);
+  Advance(game, kEndFadeFrames - 1);
+  EXPECT_EQ(game.GetGameState(), CGame::GS_DAY_LOST) << "the closing after a restart lasts its whole fade";
+}
+
 TEST(GameDayLoop, TheDaysStatesFollowEachOtherAsTheScreensClose) {
   SGameFolders folders;
   CRecordingScreens screens;
@@ -258,6 +280,7 @@ TEST(GameDayLoop, TheDaysStatesFollowEachOtherAsTheScreensClose) {
     CheckCounterCustomersLost(game);
     CheckShopAndSelection(game, screens, writer);
     CheckEventsByState(game, screens);
+    CheckRestartsStartTheFadesAnew(game);
     return false;
   });
   ASSERT_TRUE(run.Run());
