@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,8 +19,6 @@
 #include "Fulcra/Render/ScreenFrame.h"
 #include "Src/Game/PN_Game.h"
 #include "Src/Gui/PN_AnimatedTextBubble.h"
-#include "Src/Gui/PN_GuiNodes.h"
-#include "Src/Gui/PN_OpeningSign.h"
 #include "Src/Gui/PN_TextBubble.h"
 #include "Tests/Framework/Scene/SceneFrame.h"
 #include "Tests/Gui/ScreenLooks.h"
@@ -102,8 +99,8 @@ inline void LookAtOpeningFirstFrame(const Pannato::CGame& game, const std::strin
   const SShownText place = PixelBox(x - bubble.m_fWidth / 2, y - bubble.m_fHeight / 2, x + bubble.m_fWidth / 2,
                                     y + bubble.m_fHeight / 2, frame.GetWidth(), frame.GetHeight());
   EXPECT_LE(place.bottom, UpperHalfEnd(frame.GetWidth(), frame.GetHeight()))
-      << name << ": the goal's bubble drawn low over the kitchen on the day's first frame, at [" << place.left
-      << ", " << place.right << "] x [" << place.top << ", " << place.bottom << "]";
+      << name << ": the goal's bubble drawn low over the kitchen on the day's first frame, at [" << place.left << ", "
+      << place.right << "] x [" << place.top << ", " << place.bottom << "]";
 }
 
 }  // namespace
