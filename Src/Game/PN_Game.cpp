@@ -462,15 +462,18 @@ void CGame::SetKitchenGroupsEnabled(bool enabled) {
   m_pScene->SetGroupVisible("MiniGame", !enabled);
 }
 
+// Every opening swings the sign and slides the goal in from their starts, also one that
+// replaces a day still opening or closing.
 void CGame::OpenDay() {
   SetKitchenGroupsEnabled(true);
+  m_fOpeningFade = 0.0f;
+  m_fEndFade = 0.0f;
   m_pOpeningSign->Reset();
   m_pOpeningSign->Show(false);
   SetNodeShown(*m_pOpeningSign, true);
   m_pGoalAnnouncement->SetDuration(kAnnouncementDuration);
   CTextBubble& bubble = *m_pGoalAnnouncement->GetBubble();
   bubble.m_fWrapWidth = 1000.0f;
-  bubble.m_Position = {0.0f, -0.7f, 0.0f, 0.0f};
   bubble.m_fTextSize = 25.0f;
   std::copy(kAnnouncementInk, kAnnouncementInk + 4, bubble.m_aColor);
   bubble.m_fFadeOutTime = 0.2f;

@@ -57,6 +57,8 @@ void CAchievementBubble::Start(bool start) {
   m_pTitle->m_bActive = start;
   m_pReward->m_bActive = false;
   m_bActive = start;
+  // A frame may be drawn before the next update: the title stands where its slide has it.
+  if (start) PlaceCurrent();
 }
 
 void CAchievementBubble::AnnounceAchievement(int32_t achievement) {
@@ -78,6 +80,10 @@ void CAchievementBubble::Update(float step) {
     m_pReward->m_bActive = false;
     m_bActive = false;
   }
+  PlaceCurrent();
+}
+
+void CAchievementBubble::PlaceCurrent() {
   const float shown = Clamp(2.0f - std::fabs(4.0f * (m_fTime * 0.5f) - 2.0f), 0.0f, 1.0f);
   CTextBubble* current = m_pReward->m_bActive ? m_pReward : m_pTitle;
   current->m_Position = {0.0f, kHiddenY - kSlide * shown, 0.0f, 0.0f};

@@ -27,7 +27,7 @@ class CAchievementBubble : public CMemWatch, public IAchievementAnnouncer {
   // after the star, and its reward from the game's statistics (0 without them) in the phrase
   // "ACHIEVEMENT_REWARD"; a phrase that is no format of one integer shows as it stands.
   void Show(int32_t achievement);
-  // Starts the title (or ends everything).
+  // Starts the title, placed at once where its slide has it (or ends everything).
   void Start(bool start);
   void Update(float step);
   // Show, then Start.
@@ -41,6 +41,10 @@ class CAchievementBubble : public CMemWatch, public IAchievementAnnouncer {
   const char* GetRewardText() const { return m_szReward; }
 
  private:
+  // The bubble shown (the reward's once it is active, else the title's) where the slide has
+  // it at the time.
+  void PlaceCurrent();
+
   CTextBubble* m_pTitle = nullptr;
   CTextBubble* m_pReward = nullptr;
   bool m_bActive = false;

@@ -24,6 +24,10 @@ void CAnimatedTextBubble::SetText(const char* text) { m_pBubble->SetText(text); 
 void CAnimatedTextBubble::SetActive(bool active) {
   m_bActive = active;
   m_pBubble->m_bActive = active;
+  if (!active) return;
+  // A frame may be drawn before the first update: the bubble stands where its slide begins.
+  m_fTime = 0.0f;
+  PlaceBubble();
 }
 
 void CAnimatedTextBubble::Update(float step) {
@@ -33,6 +37,10 @@ void CAnimatedTextBubble::Update(float step) {
     m_fTime = 0.0f;
     SetActive(false);
   }
+  PlaceBubble();
+}
+
+void CAnimatedTextBubble::PlaceBubble() {
   const float d = m_fDuration;
   const float shown = Clamp(2 * d - std::fabs(4 * d * (m_fTime / d) - 2 * d), 0.0f, 1.0f);
   m_pBubble->m_Position = {0.0f, kBubbleHiddenY - kBubbleSlide * shown, 0.0f, 0.0f};

@@ -20,7 +20,8 @@ class CAnimatedTextBubble : public CMemWatch {
   // gives it to the scene's group "HUD", which owns it from then on.
   void Init(Kestrom::CSceneManager& scene);
   void SetText(const char* text);
-  // Its own and its bubble's.
+  // Its own and its bubble's. Activated, it starts from the beginning, its bubble at once
+  // where the slide begins (above the screen).
   void SetActive(bool active);
   bool IsActive() const { return m_bActive; }
   // time / duration.
@@ -34,6 +35,9 @@ class CAnimatedTextBubble : public CMemWatch {
   CTextBubble* GetBubble() const { return m_pBubble; }
 
  private:
+  // The bubble where the slide has it at the announcement's time.
+  void PlaceBubble();
+
   CTextBubble* m_pBubble = nullptr;
   bool m_bActive = false;
   float m_fTime = 0.0f;

@@ -83,7 +83,7 @@ TEST(GameDay, AGoodDayPlayedThroughTheWindowIsWonEarlyAndSaved) {
       case CGame::GS_OPENING:
         if (day.GetLevel() == 0) break;
         goal = day.GetGoalText();
-        goalMoney = std::lround(day.GetLevelData()->GetMinimumMoneyToWin());
+        goalMoney = std::lround(std::ceil(day.GetLevelData()->GetMinimumMoneyToWin()));
         return false;
       case CGame::GS_SERVING:
         player.Pump();

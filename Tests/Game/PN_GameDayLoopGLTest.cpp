@@ -17,6 +17,8 @@
 #include "Src/Game/PN_Player.h"
 #include "Src/Game/PN_SoundPlayer.h"
 #include "Src/Game/PN_Stats.h"
+#include "Src/Gui/PN_AnimatedTextBubble.h"
+#include "Src/Gui/PN_GuiLevelProgress.h"
 #include "Src/Gui/PN_OpeningSign.h"
 #include "Tests/Game/GameKit.h"
 #include "Tests/Game/SoundPlayerKit.h"
@@ -59,9 +61,15 @@ void ServeWith(CGame& game, int32_t level, float money) {
 
 std::vector<std::string> TakeLog(CRecordingScreens& screens) { return std::exchange(screens.m_Log, {}); }
 
-// The day's text of the goal, as the dictionary words it.
+// The day's text of the goal, as the dictionary words it: the goal's money in whole coins.
 std::string GoalText(const CGame& game) {
-  return "Today's goal: $" + std::to_string(int(std::lround(game.GetLevelData()->GetMinimumMoneyToWin())));
+  return "Today's goal: $" + std::to_string(int(std::ceil(game.GetLevelData()->GetMinimumMoneyToWin())));
+}
+
+// The sum a goal text shows, read as a player reads it.
+int ShownSum(const std::string& text) {
+  const size_t digits = text.find_first_of("0123456789");
+  return digits == std::string::npos ? -1 : std::stoi(text.substr(digits));
 }
 
 struct SDayEnd {
@@ -235,6 +243,27 @@ void CheckEventsByState(CGameRun& run, CRecordingScreens& screens) {
   EXPECT_FALSE(game.IsPaused());
 }
 
+// A restart part-way through the opening or the closing starts the new day's sign and fades
+// from their beginnings: the sign swings in from its start, and a closing lasts its whole fade.
+void CheckRestartsStartTheFadesAnew(CGameRun& run) {
+  CGame& game = run.Game();
+  Send(game, CGame::EVENT_RESTART);
+  Advance(game, kEndFadeFrames / 2);
+  ASSERT_EQ(game.GetGameState(), CGame::GS_OPENING);
+  Send(game, CGame::EVENT_RESTART);
+  Advance(game, 1);
+  EXPECT_LT(game.GetOpeningSign()->GetProgress(), 0.05f) << "the sign swings in from its start";
+  EXPECT_LT(game.GetGoalAnnouncement()->GetProgress(), 0.05f) << "the goal slides in from its start";
+
+  ServeWith(game, game.GetLevel(), 0);
+  Send(game, CGame::EVENT_DAY_OVER);
+  Advance(game, kEndFadeFrames / 2);
+  ServeWith(game, game.GetLevel(), 0);
+  Send(game, CGame::EVENT_DAY_OVER);
+  Advance(game, kEndFadeFrames - 1);
+  EXPECT_EQ(game.GetGameState(), CGame::GS_DAY_LOST) << "the closing after a restart lasts its whole fade";
+}
+
 TEST(GameDayLoop, TheDaysStatesFollowEachOtherAsTheScreensClose) {
   SGameFolders folders;
   CRecordingScreens screens;
@@ -251,6 +280,48 @@ TEST(GameDayLoop, TheDaysStatesFollowEachOtherAsTheScreensClose) {
     CheckCounterCustomersLost(game);
     CheckShopAndSelection(game, screens, writer);
     CheckEventsByState(game, screens);
+    CheckRestartsStartTheFadesAnew(game);
+    return false;
+  });
+  ASSERT_TRUE(run.Run());
+}
+
+// Every day of the demo's kitchens, opened: the sum its goal text shows ends the day won, with
+// the HUD's bar full and the day recorded as won in the profile; one coin less ends it lost.
+void CheckEveryDaysGoal(CGameRun& run, CRecordingScreens& screens) {
+  CGame& game = run.Game();
+  for (int32_t level = 0; level < CGame::kLevelCount; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    game.StartLevel(level);
+    Send(game, CGame::EVENT_RESTART);
+    const std::string text = game.GetGoalText();
+    const int shown = ShownSum(text);
+    ASSERT_GT(shown, 0) << text;
+    SCOPED_TRACE(text + ", the goal " + std::to_string(game.GetLevelData()->GetMinimumMoneyToWin()));
+
+    ServeWith(game, level, float(shown - 1));
+    EXPECT_LT(game.GetProgress(), 1.0f);
+    EXPECT_FALSE(game.GetProgressBar()->m_bGoalSoundPlayed) << "the bar reached its goal a coin short";
+    Send(game, CGame::EVENT_DAY_OVER);
+    EXPECT_EQ(game.GetGameState(), CGame::GS_DAY_LOST) << "a coin less than the sum shown";
+
+    ServeWith(game, level, float(shown));
+    EXPECT_GE(game.GetProgress(), 1.0f);
+    EXPECT_TRUE(game.GetProgressBar()->m_bGoalSoundPlayed) << "the bar short of its goal at the sum shown";
+    Send(game, CGame::EVENT_DAY_OVER);
+    EXPECT_EQ(game.GetGameState(), CGame::GS_DAY_WON) << "the sum shown";
+    ASSERT_TRUE(AdvanceTo(game, CGame::GS_DAY_STATISTICS));
+    EXPECT_TRUE(game.IsDayWon());
+    EXPECT_GE(run.Profile().m_afLevelProgress[level], 1.0f) << "the day recorded as won";
+    screens.m_pStatistics->SetVisible(false);
+  }
+}
+
+TEST(GameDayLoop, EveryDaysGoalTextShowsTheLeastSumThatWins) {
+  SGameFolders folders;
+  CRecordingScreens screens;
+  CGameRun run(screens, [&screens](CGameRun& game) {
+    CheckEveryDaysGoal(game, screens);
     return false;
   });
   ASSERT_TRUE(run.Run());

@@ -102,7 +102,7 @@ TEST_P(GameSetUp, EnterBuildsTheDayAndLeaveTakesTheContextAway) {
     EXPECT_TRUE(HasMusicVolume(game.Game(), 0.3f)) << "the profile's volume";
     EXPECT_EQ(game.Game().GetGameState(), Pannato::CGame::GS_OPENING);
     EXPECT_EQ(game.Game().GetLevel(), 3);
-    const long goal = std::lround(game.Game().GetLevelData()->GetMinimumMoneyToWin());
+    const long goal = std::lround(std::ceil(game.Game().GetLevelData()->GetMinimumMoneyToWin()));
     EXPECT_EQ(game.Game().GetGoalText(), "Today's goal: $" + std::to_string(goal));
     checked = true;
     return false;

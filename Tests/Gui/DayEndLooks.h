@@ -185,7 +185,7 @@ inline void RetriedStatisticsStops(CTourSteps& looks, const std::string& name) {
       counted = counted || FigureDigits(game, figure) != "0";
     EXPECT_TRUE(counted) << "the day before the retry showed figures of its own";
   }));
-  looks.Click("statistics", "root/buttons/retry");
+  looks.ClickToOpenDay("statistics", "root/buttons/retry", name + "-day-opening");
   looks.GameState(CGame::GS_SERVING);
   looks.EndDayWon();
   StatisticsOpeningStop(looks, name, [&game, name] {

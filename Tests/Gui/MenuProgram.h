@@ -150,8 +150,9 @@ inline Kestrom::SLayoutObject* FindLoadedObject(const char* layout, const char* 
   return found;
 }
 
-// A click on a layout object, at the place it has when the click's turn comes.
-inline void ClickObject(std::vector<SInputStep>& steps, const char* layout, const char* object) {
+// A click on a layout object, at the place it has when the click's turn comes, and frames
+// for what it opens to come in.
+inline void ClickObject(std::vector<SInputStep>& steps, const char* layout, const char* object, int framesAfter = 5) {
   steps.push_back(CheckStep([layout, object] {
     if (const Kestrom::SLayoutObject* found = FindLoadedObject(layout, object)) {
       const SPlace place = Projected(found->m_fX, found->m_fY);
@@ -160,7 +161,7 @@ inline void ClickObject(std::vector<SInputStep>& steps, const char* layout, cons
   }));
   steps.push_back(ButtonStep(true));
   steps.push_back(ButtonStep(false));
-  Wait(steps, 5);
+  Wait(steps, framesAfter);
 }
 
 // The share of the frames' pixels, on a grid of 16, that differ.

@@ -57,6 +57,24 @@ TEST(AnimatedTextBubble, SlidesInStaysAndSlidesOutWithinTwoSeconds) {
   EXPECT_EQ(announcement.GetProgress(), 0.5f);
 }
 
+// A frame may be drawn between the start and the first update: a started announcement's bubble
+// already stands above the screen, where its slide begins, wherever it stood before; started
+// again part-way, it begins anew.
+TEST(AnimatedTextBubble, StartsAboveTheScreenBeforeItsFirstUpdate) {
+  CBubbleFixture fixture;
+  CAnimatedTextBubble announcement;
+  announcement.Init(fixture.m_Scene);
+  CTextBubble& bubble = *announcement.GetBubble();
+  bubble.m_Position = {0.0f, -0.7f, 0.0f, 0.0f};
+  announcement.SetActive(true);
+  EXPECT_FLOAT_EQ(bubble.m_Position.y, 1.2f);
+  announcement.Update(1.0f);
+  EXPECT_FLOAT_EQ(bubble.m_Position.y, 0.45f);
+  announcement.SetActive(true);
+  EXPECT_EQ(announcement.GetProgress(), 0.0f);
+  EXPECT_FLOAT_EQ(bubble.m_Position.y, 1.2f);
+}
+
 class AchievementBubble : public ::testing::Test {
  protected:
   AchievementBubble() {
@@ -105,6 +123,14 @@ TEST_F(AchievementBubble, TheTitleThenTheRewardSlideForTwoSecondsEach) {
   EXPECT_FALSE(title.m_bActive);
   EXPECT_FALSE(reward.m_bActive);
   EXPECT_EQ(m_Bubble.GetTime(), 0.0f);
+}
+
+// The title, started, stands where its slide begins before any update, not where a bubble made
+// in the middle of the screen stood.
+TEST_F(AchievementBubble, TheTitleStartsAboveTheScreenBeforeItsFirstUpdate) {
+  m_Bubble.Show(0);
+  m_Bubble.Start(true);
+  EXPECT_FLOAT_EQ(m_Bubble.GetTitleBubble()->m_Position.y, 1.15f);
 }
 
 TEST_F(AchievementBubble, StartFalseEndsAtOnce) {

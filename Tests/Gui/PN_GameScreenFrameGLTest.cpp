@@ -267,7 +267,7 @@ void AnnouncedFrames(int) {
 }
 
 // The last kitchen's first day opened, served and paused, with the pause menu's options and
-// help.
+// help; then restarted from the pause menu, its opening's first frames looked at.
 void PausedFrames(int) {
   CFramedGame game(false);
   CTourSteps& tour = game.m_Tour;
@@ -278,6 +278,7 @@ void PausedFrames(int) {
   Wait(tour.m_Steps, 5);
   tour.Look("the pause menu", {});
   PauseScreenStops(tour);
+  tour.ClickToOpenDay("PauseMenu", "root/buttons/Restart", "the day restarted from the pause menu");
   game.Run();
 }
 

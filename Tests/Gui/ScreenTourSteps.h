@@ -32,6 +32,7 @@
 #include "Src/Gui/PN_OpeningSign.h"
 #include "Src/Gui/PN_TextBubble.h"
 #include "Src/Gui/PN_UpgradeMenu.h"
+#include "Tests/Gui/DayOpeningLooks.h"
 #include "Tests/Gui/MenuProgram.h"
 #include "Tests/Gui/ScreenLooks.h"
 
@@ -200,6 +201,16 @@ class CTourSteps {
     Wait(m_Steps, 10);
   }
   void Click(const char* layout, const char* object) { ClickObject(m_Steps, layout, object); }
+  // A click that opens a day (a day chosen, a retry): the day's first frame looked at as
+  // soon as it was presented.
+  void ClickToOpenDay(const char* layout, const char* object, const std::string& name) {
+    ClickObject(m_Steps, layout, object, 0);
+    m_Steps.push_back(UntilStep([this, name] {
+      if (m_Game.GetGameState() != CGame::GS_OPENING || Kestrom::GetLoadScreen()) return false;
+      LookAtOpeningFirstFrame(m_Game, name);
+      return true;
+    }));
+  }
   // A menu screen from the main menu and back.
   void MenuScreen(const char* button, int32_t screen, const char* layout, const std::string& name) {
     Click("MainMenu", button);
@@ -231,7 +242,7 @@ class CTourSteps {
     KitchenDays(kitchen);
     Look("2" + n + "-levels-kitchen" + n, {"LevelSelection"});
     m_Steps.push_back(CheckStep(CLookedAtLoadingScreen::Want));
-    Click("LevelSelection", day);
+    ClickToOpenDay("LevelSelection", day, "3" + n + "-kitchen" + n + "-opening-first-frame");
     GameState(CGame::GS_OPENING);
     // Its own picture, without texts but the word "loading".
     LookAtLoading([n](const CBackBufferPixels& frame) { WriteScreenPicture(frame, "2" + n + "-loading-kitchen" + n); });
@@ -240,6 +251,7 @@ class CTourSteps {
     m_Steps.push_back(UntilStep([this] { return m_Game.GetOpeningSign()->GetProgress() >= kSignAboutToRest; }));
     Look("3" + n + "-kitchen" + n + "-opening", {},
          [this] { return BubbleTexts("goal", m_Game.GetGoalAnnouncement()->GetBubble()); });
+    m_Steps.push_back(CheckStep([this, n] { ExpectGoalBubbleHigh(m_Game, "kitchen " + n + " opening", true); }));
     GameState(CGame::GS_SERVING);
     Wait(m_Steps, 200);
     Look("4" + n + "-kitchen" + n, {"HUD"}, [this] { return OrderBubbles(m_Game); });
@@ -278,7 +290,7 @@ class CTourSteps {
     Screen(CMenu::SCREEN_LEVELS);
     Look("05-levels-kitchen1", {"LevelSelection"});
     m_Steps.push_back(CheckStep(CLookedAtLoadingScreen::Want));
-    Click("LevelSelection", kFirstDay);
+    ClickToOpenDay("LevelSelection", kFirstDay, "06-kitchen1-opening-first-frame");
     GameState(CGame::GS_SERVING);
     LookAtLoading(lookAtLoadingScreen);
     m_Steps.push_back(UntilStep([this] { return m_Game.GetTutorial() && m_Game.GetTutorial()->IsRunning(); }));
