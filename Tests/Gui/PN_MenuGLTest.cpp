@@ -137,6 +137,8 @@ void CreateProfileAndExit(int) {
   const char* const groups[] = {"MainMenu", "ProfileMenu", "DialogBox"};
   std::vector<uint32_t> counts;
   for (const char* group : groups) counts.push_back(scene.FindGroup(group)->m_Members.GetCount());
+  // The Exit asked the program to close, which would end the reload below between its items.
+  TestSupport::TakeBackQuit();
   g_nLanguageIndex = LanguageIndexOf("de");
   menu.ReloadScreens();
   g_nLanguageIndex = 0;
