@@ -1,7 +1,8 @@
 # Read by ctest through pannato_discover_suites: adds a test for each suite that ${exe}
 # lists (for each test of the suites in ${one_by_one}), stopped after ${timeout} seconds for
 # each of its tests, run with ${environment}. Each suite's results, with every test's time,
-# go to Testing/Suites/<suite>.xml below ${results}.
+# go to Testing/Suites/<suite>.xml below ${results}; a suite that ends before its results are
+# written, or runs no test, fails (GTestRunToTheEnd.sh).
 get_filename_component(program "${exe}" NAME)
 if(NOT EXISTS "${exe}")
   add_test("${program}_NOT_BUILT" "${program}_NOT_BUILT")
@@ -51,8 +52,8 @@ foreach(suite IN LISTS suites)
     endif()
     string(REPLACE ".*" "" name "${filter}")
     string(REPLACE "/" "_" xml "${name}")
-    add_test("${name}" "${exe}" "--gtest_filter=${filter}" "--gtest_death_test_style=${style}"
-             "--gtest_output=xml:${results}/Testing/Suites/${xml}.xml")
+    add_test("${name}" bash "${CMAKE_CURRENT_LIST_DIR}/GTestRunToTheEnd.sh" "${results}/Testing/Suites/${xml}.xml"
+             "${exe}" "--gtest_filter=${filter}" "--gtest_death_test_style=${style}")
     set_tests_properties("${name}" PROPERTIES TIMEOUT ${limit} COST ${cost} ENVIRONMENT "${environment}")
   endforeach()
 endforeach()
